@@ -1,0 +1,83 @@
+// tavctl -- drives the programs' windows from test scripts under Wine, where no window manager
+// routes clicks and keys: finds windows by class or title, posts commands, sets and reads
+// control texts.
+//
+//   tavctl wait <window> [seconds]            exit 0 once the window exists
+//   tavctl gone <window> [seconds]            exit 0 once it no longer exists
+//   tavctl close <window>                     post WM_CLOSE
+//   tavctl command <window> <id>              post WM_COMMAND id
+//   tavctl post <window> <message> <wParam> <lParam>
+//   tavctl click <window> <control id>        press a button of a dialog
+//   tavctl settext <window> <control id> <text>
+//   tavctl gettext <window> [control id]      print the text
+//   tavctl list                               print the top-level windows
+// <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HWND FindByName(const char* name) {
+  if (strncmp(name, "#dialog:", 8) == 0) return FindWindowA("#32770", name + 8);
+  HWND w = FindWindowA(name, nullptr);
+  return w ? w : FindWindowA(nullptr, name);
+}
+
+BOOL CALLBACK ListWindow(HWND w, LPARAM) {
+  char cls[128], title[256];
+  GetClassNameA(w, cls, sizeof cls);
+  GetWindowTextA(w, title, sizeof title);
+  printf("%p %s \"%s\"%s\n", (void*)w, cls, title, IsWindowVisible(w) ? " visible" : "");
+  return TRUE;
+}
+
+int Wait(const char* name, int seconds, bool present) {
+  for (int i = 0; i < seconds * 10; i++) {
+    if ((FindByName(name) != nullptr) == present) return 0;
+    Sleep(100);
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const char* verb = argv[1];
+  if (!strcmp(verb, "list")) return EnumWindows(ListWindow, 0) ? 0 : 1;
+  if (argc < 3) return 2;
+  if (!strcmp(verb, "wait")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, true);
+  if (!strcmp(verb, "gone")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, false);
+  HWND w = FindByName(argv[2]);
+  if (!w) {
+    fprintf(stderr, "tavctl: no window %s\n", argv[2]);
+    return 1;
+  }
+  if (!strcmp(verb, "close")) return PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (!strcmp(verb, "command") && argc > 3) return PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[3]), 0) ? 0 : 1;
+  if (!strcmp(verb, "post") && argc > 5)
+    return PostMessageA(w, (UINT)strtoul(argv[3], nullptr, 0), (WPARAM)strtoul(argv[4], nullptr, 0),
+                        (LPARAM)strtol(argv[5], nullptr, 0))
+               ? 0
+               : 1;
+  if (!strcmp(verb, "click") && argc > 3) {
+    int id = atoi(argv[3]);
+    HWND control = GetDlgItem(w, id);
+    return PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)control) ? 0 : 1;
+  }
+  if (!strcmp(verb, "settext") && argc > 4) {
+    HWND control = GetDlgItem(w, atoi(argv[3]));
+    return control && SendMessageA(control, WM_SETTEXT, 0, (LPARAM)argv[4]) ? 0 : 1;
+  }
+  if (!strcmp(verb, "gettext")) {
+    HWND target = argc > 3 ? GetDlgItem(w, atoi(argv[3])) : w;
+    char text[1024] = {};
+    SendMessageA(target, WM_GETTEXT, sizeof text, (LPARAM)text);
+    printf("%s\n", text);
+    return 0;
+  }
+  return 2;
+}
