@@ -21,7 +21,8 @@ for t in "${targets[@]}"; do
     native) configure_and_build build/native ;;
     asan)   configure_and_build build/native-asan -DTAV_SANITIZE=ON ;;
     win64)  configure_and_build build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake ;;
-    win32)  configure_and_build build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DTAV_BUILD_TESTS=OFF ;;
+    # The 32-bit programs go to a folder of their own: they cannot run here.
+    win32)  dist="$root/build/dist-win32" configure_and_build build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DTAV_BUILD_TESTS=OFF ;;
     all)    "$0" native asan win64 win32 ;;
     *) echo "build: unknown target $t" >&2; exit 2 ;;
   esac
