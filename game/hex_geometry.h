@@ -110,6 +110,5 @@ void GetHexNeighbours(int x, int y, HexInfo out[6]);
 int GetPartyRecords(int partyIndex, PartyRecord** party, WeaponRecord** weapon);
 
 // The nation 1-4 of a party index (index / 40 + 1), 255 for 255 or any index outside 0-159: the
-// combat rules' way to
-// GetPartyNation.
+// combat rules' way to GetPartyNation.
 u8 GetPartyNationOfIndex(int partyIndex);
