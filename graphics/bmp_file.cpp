@@ -1,0 +1,271 @@
+// bmp_file.cpp -- BMP and packed-DIB reading and writing, bounded by the data's length.
+#include "graphics/bmp_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "graphics/message_boxes.h"
+#include "support/disk_file.h"
+
+namespace {
+
+uint16_t Read16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
+uint32_t Read32(const uint8_t* p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+
+int IsKnownBitCount(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+uint32_t ColorCountByBits(int bits) { return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0; }
+
+BitmapRemapHook g_remapHook = nullptr;
+
+}  // namespace
+
+uint32_t GetDibColorCount(const DibInfoHeader* header) {
+  if (!header) return 0;
+  if (header->size == kBmpCoreHeaderSize) {
+    // A core header keeps its bit count at offset 10.
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(header);
+    return ColorCountByBits(Read16(p + 10));
+  }
+  if (header->clrUsed != 0) return header->clrUsed;
+  return ColorCountByBits(header->bitCount);
+}
+
+uint32_t GetDibImageSize(int32_t width, int32_t height, int bitCount) {
+  if (width <= 0 || height == 0 || bitCount <= 0 || bitCount > 32) return 0;
+  uint64_t rows = height < 0 ? (uint64_t)(-(int64_t)height) : (uint64_t)height;
+  uint64_t stride = ((uint64_t)bitCount * (uint64_t)width + 31) / 32 * 4;
+  uint64_t total = stride * rows;
+  return total > 0x7FFFFFFFu ? 0 : (uint32_t)total;
+}
+
+int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
+  if (!out) return 0;
+  memset(out, 0, sizeof *out);
+  if (!data) return 0;
+  size_t pos = 0;
+  uint32_t offBits = 0;
+  if (size >= sizeof(BmpFileHeader) && Read16(data) == kBmpFileType) {
+    offBits = Read32(data + 10);
+    pos = sizeof(BmpFileHeader);
+    out->hadFileHeader = 1;
+  }
+  if (size - pos < 4) return 0;
+  uint32_t headerSize = Read32(data + pos);
+  if (headerSize > size - pos) return 0;
+  DibInfoHeader h = {};
+  size_t entryBytes;
+  uint32_t colorCount;
+  if (headerSize == kBmpCoreHeaderSize) {
+    const uint8_t* c = data + pos;
+    h.width = Read16(c + 4);
+    h.height = Read16(c + 6);
+    h.planes = Read16(c + 8);
+    h.bitCount = Read16(c + 10);
+    colorCount = ColorCountByBits(h.bitCount);
+    entryBytes = 3;
+  } else if (headerSize == kBmpInfoHeaderSize) {
+    memcpy(&h, data + pos, sizeof h);
+    colorCount = GetDibColorCount(&h);
+    entryBytes = 4;
+  } else {
+    return 0;
+  }
+  h.size = kBmpInfoHeaderSize;
+  pos += headerSize;
+  out->rawHeaderSize = headerSize;
+  if (h.compression != 0 || !IsKnownBitCount(h.bitCount)) return 0;
+  if (h.width <= 0 || h.width > kDibMaxSide) return 0;
+  if (h.height == 0 || h.height > kDibMaxSide || h.height < -kDibMaxSide) return 0;
+  if (colorCount > 256) return 0;
+  if (out->hadFileHeader) {
+    // The bits offset wins: the table is what fits between the header and the image.
+    if (offBits < pos || offBits > size) return 0;
+    size_t room = (offBits - pos) / entryBytes;
+    if (colorCount > room) colorCount = (uint32_t)room;
+    out->bitsOffset = offBits;
+  } else {
+    if ((size - pos) / entryBytes < colorCount) return 0;
+    out->bitsOffset = pos + colorCount * entryBytes;
+  }
+  for (uint32_t i = 0; i < colorCount; i++) {
+    const uint8_t* e = data + pos + i * entryBytes;
+    out->colors[i].blue = e[0];
+    out->colors[i].green = e[1];
+    out->colors[i].red = e[2];
+    out->colors[i].reserved = entryBytes == 4 ? e[3] : 0;
+  }
+  h.clrUsed = colorCount;
+  if (h.clrImportant > colorCount) h.clrImportant = colorCount;
+  h.sizeImage = GetDibImageSize(h.width, h.height, h.bitCount);
+  if (h.sizeImage == 0) return 0;
+  if (out->bitsOffset > size || size - out->bitsOffset < h.sizeImage) return 0;
+  out->header = h;
+  return 1;
+}
+
+// ---------------------------------------------------------------- packed DIBs
+
+DibColor* GetPackedDibColors(PackedDib* dib) { return dib ? reinterpret_cast<DibColor*>(dib + 1) : nullptr; }
+
+uint8_t* GetPackedDibBits(PackedDib* dib) {
+  return dib ? reinterpret_cast<uint8_t*>(GetPackedDibColors(dib) + GetDibColorCount(dib)) : nullptr;
+}
+
+size_t GetPackedDibSize(const PackedDib* dib) {
+  if (!dib) return 0;
+  uint32_t image = dib->sizeImage ? dib->sizeImage : GetDibImageSize(dib->width, dib->height, dib->bitCount);
+  return sizeof(DibInfoHeader) + GetDibColorCount(dib) * sizeof(DibColor) + image;
+}
+
+void FreePackedDib(PackedDib* dib) { free(dib); }
+
+PackedDib* MakePackedDib(const DibLayout& layout, const uint8_t* image) {
+  size_t table = layout.header.clrUsed * sizeof(DibColor);
+  size_t total = sizeof(DibInfoHeader) + table + layout.header.sizeImage;
+  uint8_t* block = static_cast<uint8_t*>(calloc(1, total));
+  if (!block) return nullptr;
+  memcpy(block, &layout.header, sizeof(DibInfoHeader));
+  memcpy(block + sizeof(DibInfoHeader), layout.colors, table);
+  if (image) memcpy(block + sizeof(DibInfoHeader) + table, image, layout.header.sizeImage);
+  return reinterpret_cast<PackedDib*>(block);
+}
+
+PackedDib* ReadDibFromMemory(const void* data, size_t size) {
+  DibLayout layout;
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  if (!ReadDibLayout(bytes, size, &layout)) return nullptr;
+  return MakePackedDib(layout, bytes + layout.bitsOffset);
+}
+
+// Reads an open file from its position to its end; 1/0.
+static int ReadRestOfFile(DiskFile& file, std::vector<uint8_t>& bytes) {
+  int32_t start = file.SeekDiskFile(0, 1);
+  int32_t end = file.SeekDiskFile(0, 2);
+  if (start < 0 || end < start || file.SeekDiskFile(start, 0) != start) return 0;
+  bytes.resize((size_t)(end - start));
+  if (bytes.empty()) return 1;
+  return file.ReadDiskFile(bytes.data(), (uint32_t)bytes.size()) == (int32_t)bytes.size();
+}
+
+PackedDib* ReadDibFile(DiskFile& file) {
+  std::vector<uint8_t> bytes;
+  if (!ReadRestOfFile(file, bytes)) return nullptr;
+  return ReadDibFromMemory(bytes.data(), bytes.size());
+}
+
+PackedDib* LoadPackedDibFile(const char* path) {
+  if (!path) return nullptr;
+  DiskFile file;
+  if (!file.OpenDiskFileWithMode(path, kDiskModeReadExisting, nullptr)) return nullptr;
+  PackedDib* dib = ReadDibFile(file);
+  file.CloseDiskFile();
+  return dib;
+}
+
+PackedDib* LoadPackedDibResource(const char* name) {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  if (!name || !PlatformFindBitmapResource(name, &data, &size)) return nullptr;
+  DibLayout layout;
+  if (!ReadDibLayout(data, size, &layout) || layout.rawHeaderSize != kBmpInfoHeaderSize || layout.header.bitCount != 8) {
+    ShowMessageBox(nullptr, "Unknown DIB format", "FATAL ERROR", kMbOk | kMbIconError);
+    return nullptr;
+  }
+  // Callers index a full table: it is padded with black to 256 entries.
+  layout.header.clrUsed = 256;
+  return MakePackedDib(layout, data + layout.bitsOffset);
+}
+
+PackedDib* LoadPackedDib(const char* name, int fromFile) { return fromFile ? LoadPackedDibFile(name) : LoadPackedDibResource(name); }
+
+// ---------------------------------------------------------------- writers
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+  out[at] = (uint8_t)v;
+  out[at + 1] = (uint8_t)(v >> 8);
+}
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; i++) out[at + i] = (uint8_t)(v >> (8 * i));
+}
+
+// Lays out file header and info header at the start of `out` (sized by the caller).
+void PutHeaders(std::vector<uint8_t>& out, const DibInfoHeader& h, uint32_t tableBytes) {
+  uint32_t offBits = (uint32_t)(sizeof(BmpFileHeader) + sizeof(DibInfoHeader) + tableBytes);
+  Put16(out, 0, kBmpFileType);
+  Put32(out, 2, (uint32_t)out.size());
+  Put32(out, 10, offBits);
+  memcpy(&out[sizeof(BmpFileHeader)], &h, sizeof h);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildBmpFile(const DibBitmap& bitmap, const DibColor* colours) {
+  std::vector<uint8_t> out;
+  if (!bitmap.IsValid() || !bitmap.GetBits()) return out;
+  const int width = bitmap.GetWidth();
+  const int rows = bitmap.GetHeight();
+  const int stride = bitmap.GetStride();
+  DibInfoHeader h = {};
+  h.size = kBmpInfoHeaderSize;
+  h.width = width;
+  h.height = rows;
+  h.planes = 1;
+  h.bitCount = 8;
+  h.sizeImage = (uint32_t)stride * (uint32_t)rows;
+  h.clrUsed = 256;
+  const uint32_t tableBytes = 256 * sizeof(DibColor);
+  const size_t imageAt = sizeof(BmpFileHeader) + sizeof(DibInfoHeader) + tableBytes;
+  out.assign(imageAt + h.sizeImage, 0);
+  PutHeaders(out, h, tableBytes);
+  DibColor* table = reinterpret_cast<DibColor*>(&out[sizeof(BmpFileHeader) + sizeof(DibInfoHeader)]);
+  if (colours) {
+    memcpy(table, colours, tableBytes);
+  } else {
+    bitmap.GetColorTable(0, 256, table);  // entries past the count stay black
+  }
+  for (int i = 0; i < 256; i++) table[i].reserved = 0;
+  // File rows run bottom-up whatever the bitmap's orientation.
+  for (int r = 0; r < rows; r++) {
+    memcpy(&out[imageAt + (size_t)r * stride], bitmap.GetPixelAddress(0, rows - 1 - r), (size_t)stride);
+  }
+  return out;
+}
+
+std::vector<uint8_t> BuildBmpFileFromPackedDib(const PackedDib* dib) {
+  std::vector<uint8_t> out;
+  if (!dib || dib->size != kBmpInfoHeaderSize) return out;
+  DibInfoHeader h = *dib;
+  if (h.sizeImage == 0) h.sizeImage = GetDibImageSize(h.width, h.height, h.bitCount);
+  if (h.clrUsed == 0) h.clrUsed = GetDibColorCount(&h);
+  const uint32_t tableBytes = h.clrUsed * (uint32_t)sizeof(DibColor);
+  const size_t imageAt = sizeof(BmpFileHeader) + sizeof(DibInfoHeader) + tableBytes;
+  out.assign(imageAt + h.sizeImage, 0);
+  PutHeaders(out, h, tableBytes);
+  PackedDib* source = const_cast<PackedDib*>(dib);
+  memcpy(&out[sizeof(BmpFileHeader) + sizeof(DibInfoHeader)], GetPackedDibColors(source), tableBytes);
+  memcpy(&out[imageAt], GetPackedDibBits(source), h.sizeImage);
+  return out;
+}
+
+int SaveBitmapFile(const char* path, const DibBitmap* bitmap, const DibColor* colours) {
+  if (!path || !bitmap) return 0;
+  std::vector<uint8_t> bytes = BuildBmpFile(*bitmap, colours);
+  if (bytes.empty()) return 0;
+  return WriteFileReplacing(path, bytes.data(), (uint32_t)bytes.size());
+}
+
+int WriteBmpToHandle(DiskFile& file, const PackedDib* dib) {
+  std::vector<uint8_t> bytes = BuildBmpFileFromPackedDib(dib);
+  if (bytes.empty()) return 0;
+  return file.WriteDiskFile(bytes.data(), (uint32_t)bytes.size()) == (int32_t)bytes.size();
+}
+
+void SetBitmapRemapHook(BitmapRemapHook hook) { g_remapHook = hook; }
+
+void RunBitmapRemapHook(PackedDib* dib) {
+  if (g_remapHook && dib) g_remapHook(dib);
+}

@@ -1,0 +1,141 @@
+// dib_bitmap.cpp -- DibBitmap: the portable pixel core, the loader by name and the blank bitmap.
+#include "graphics/dib_bitmap.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "graphics/bmp_file.h"
+#include "graphics/program_folder.h"
+#include "support/disk_file.h"
+
+namespace {
+
+// Reads a whole file; 1/0 (0 as well when the file cannot be opened).
+int ReadFileBytes(DiskFile& file, std::vector<uint8_t>& bytes) {
+  int32_t end = file.SeekDiskFile(0, 2);
+  if (end < 0 || file.SeekDiskFile(0, 0) != 0) return 0;
+  bytes.resize((size_t)end);
+  if (bytes.empty()) return 1;
+  return file.ReadDiskFile(bytes.data(), (uint32_t)bytes.size()) == end;
+}
+
+}  // namespace
+
+DibBitmap::DibBitmap() {}
+
+DibBitmap::DibBitmap(const char* name) {
+  if (!name) return;
+  name_ = name;
+  OpenDIB(name);
+}
+
+DibBitmap::DibBitmap(WindowRef window, int width, int height, const DibColor* colours) {
+  int rows = height < 0 ? -height : height;
+  if (width <= 0 || width > kDibMaxSide || rows <= 0 || rows > kDibMaxSide) return;
+  DibInfoHeader& h = info_.header;
+  h.size = sizeof(DibInfoHeader);
+  h.width = width;
+  h.height = height;
+  h.planes = 1;
+  h.bitCount = 8;
+  h.sizeImage = (uint32_t)((width * 8 + 31) / 32 * 4) * (uint32_t)rows;
+  h.clrUsed = 256;
+  h.clrImportant = 256;
+  if (colours) {
+    memcpy(info_.colors, colours, sizeof info_.colors);
+  } else {
+    DibColor system[256] = {};
+    PlatformGetSystemPaletteColors(window, system);
+    for (int i = 0; i < 256; i++) info_.colors[i] = {system[i].blue, system[i].green, system[i].red, 0};
+  }
+  valid_ = MakeSurface(window);
+}
+
+DibBitmap::~DibBitmap() { Release(); }
+
+void DibBitmap::Release() {
+  if (section_) PlatformDeleteDibSurface(section_, bits_);
+  section_ = nullptr;
+  bits_ = nullptr;
+  valid_ = 0;
+  info_ = DibInfo{};
+}
+
+int DibBitmap::MakeSurface(WindowRef window) {
+  section_ = PlatformCreateDibSurface(window, &info_, &bits_);
+  if (!section_ || !bits_) {
+    section_ = nullptr;
+    bits_ = nullptr;
+    info_ = DibInfo{};
+    return 0;
+  }
+  return 1;
+}
+
+int DibBitmap::LoadFromMemory(const uint8_t* data, size_t size, const char* name) {
+  if (valid_) return 0;
+  DibLayout layout;
+  if (!ReadDibLayout(data, size, &layout) || layout.header.bitCount != 8) return 0;
+  info_.header = layout.header;
+  memcpy(info_.colors, layout.colors, sizeof info_.colors);
+  if (!MakeSurface(nullptr)) return 0;
+  memcpy(bits_, data + layout.bitsOffset, layout.header.sizeImage);
+  valid_ = 1;
+  if (name) name_ = name;
+  return 1;
+}
+
+void DibBitmap::OpenDIB(const char* name) {
+  const uint8_t* resource = nullptr;
+  size_t resourceSize = 0;
+  if (PlatformFindBitmapResource(name, &resource, &resourceSize)) {
+    if (!LoadFromMemory(resource, resourceSize, name)) ShowMessageBox(nullptr, "リード失敗", "OpenDIB", kMbOk);
+    return;
+  }
+  DiskFile file;
+  std::string found = name;
+  if (!file.OpenDiskFileWithMode(name, kDiskModeReadExisting, nullptr)) {
+    found = std::string(GetProgramFolder()) + name;
+    if (!file.OpenDiskFileWithMode(found.c_str(), kDiskModeReadExisting, nullptr)) {
+      char text[300];
+      snprintf(text, sizeof text, "オープン失敗 %s", name);
+      ShowMessageBox(nullptr, text, "OpenDIB", kMbOk);
+      return;
+    }
+  }
+  std::vector<uint8_t> bytes;
+  int read = ReadFileBytes(file, bytes);
+  file.CloseDiskFile();
+  if (!read || !LoadFromMemory(bytes.data(), bytes.size(), found.c_str())) {
+    ShowMessageBox(nullptr, "リード失敗", "OpenDIB", kMbOk);
+  }
+}
+
+int DibBitmap::GetHeight() const {
+  if (!valid_) return 0;
+  return info_.header.height < 0 ? -info_.header.height : info_.header.height;
+}
+
+ptrdiff_t DibBitmap::GetRowStep() const { return IsTopDown() ? GetStride() : -(ptrdiff_t)GetStride(); }
+
+uint8_t* DibBitmap::GetPixelAddress(int x, int y) const {
+  if (!bits_ || x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return nullptr;
+  size_t row = IsTopDown() ? (size_t)y : (size_t)(GetHeight() - y - 1);
+  return bits_ + row * (size_t)GetStride() + (size_t)x;
+}
+
+uint32_t DibBitmap::GetPixelColor(int x, int y) const {
+  const uint8_t* p = GetPixelAddress(x, y);
+  if (!p) return 0;
+  DibColor c = *p < info_.header.clrUsed ? info_.colors[*p] : DibColor{0, 0, 0, 0};
+  return 0x02000000u + (uint32_t)c.blue * 65536u + (uint32_t)c.green * 256u + c.red;
+}
+
+int DibBitmap::GetColorTable(int first, int count, DibColor* destination) const {
+  if (!valid_ || !destination || first < 0) return 0;
+  int copied = 0;
+  for (int i = first; i < (int)info_.header.clrUsed && i < 256 && copied < count; i++) destination[copied++] = info_.colors[i];
+  return copied;
+}
