@@ -4,6 +4,19 @@
 #include "network/play_mode.h"
 #include "support/seeded_random.h"
 
-int RandomDraw() { return IsLocalGame() ? NextLocalRandom() : NextRandom(); }
+namespace {
+void (*g_recorder)(int kind, int value) = nullptr;
 
-int RandomPercent() { return RandomDraw() % 100; }
+int Draw(int kind) {
+  int r = IsLocalGame() ? NextLocalRandom() : NextRandom();
+  int value = kind == kRandomDrawPercent ? r % 100 : r;
+  if (g_recorder) g_recorder(kind, value);
+  return value;
+}
+}  // namespace
+
+int RandomDraw() { return Draw(kRandomDrawRaw); }
+
+int RandomPercent() { return Draw(kRandomDrawPercent); }
+
+void SetRandomDrawRecorder(void (*recorder)(int kind, int value)) { g_recorder = recorder; }

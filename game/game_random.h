@@ -8,5 +8,14 @@
 
 // A raw draw, 0 to 32767: NextRandom() in a network game, NextLocalRandom() in a local game.
 int RandomDraw();
-// A percentage, 0 to 99: RandomDraw() modulo 100 (one draw).
+// A percentage, 0 to 99: one draw modulo 100.
 int RandomPercent();
+
+// Kinds of draw reported to the recorder.
+enum RandomDrawKind {
+  kRandomDrawRaw = 0,
+  kRandomDrawPercent = 1,
+};
+// Test seam: every draw is reported to `recorder` (kind, value returned) after it is made.
+// Null (the default) reports nothing. The draws themselves are never changed.
+void SetRandomDrawRecorder(void (*recorder)(int kind, int value));

@@ -1,0 +1,21 @@
+// fixed_random.cpp -- the fixed sequence of 30 values and its read position.
+#include "graphics/fixed_random.h"
+
+const int16_t FixedRandomTable[kFixedRandomCount] = {
+    86, 40, 26, 12, 16, 98, 0, 11, 45, 39, 58, 11, 50, 28, 48,
+    3,  8,  9,  50, 89, 66, 54, 20, 11, 16, 64, 81, 13, 72, 65,
+};
+
+namespace {
+int g_fixedRandomIndex = 0;  // always 0-29
+}
+
+int NextFixedRandom() {
+  int value = FixedRandomTable[g_fixedRandomIndex];
+  g_fixedRandomIndex = (g_fixedRandomIndex + 1) % kFixedRandomCount;
+  return value;
+}
+
+void ResetFixedRandom() { g_fixedRandomIndex = 0; }
+
+int GetFixedRandomIndex() { return g_fixedRandomIndex; }
