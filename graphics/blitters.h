@@ -1,0 +1,51 @@
+// blitters.h -- rectangle copies of 8-bit pixels between bitmaps, opaque or with a key byte.
+//
+// Two families: between DibBitmap objects (KvDIBitBlt keyed, CopyDibRect opaque; tiles,
+// sprites, transitions, pictures) and between raw headers and bits (BlitDibRect,
+// InvertDibRectByMask; the map rendering, whose destination may be top-down). Rectangles are in
+// image coordinates, y from the top. Both families end in row kernels that walk rows in memory
+// order with a signed step per side (the pointer distance from one row to the next).
+// Key bytes in use: 0 (tiles, sprites, map), 255 (the opening's wipes), 250 (cell transitions).
+// Nothing here allocates; nothing writes outside the destination or reads outside the source.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/dib_bitmap.h"
+
+// Copies the source rectangle at (sx, sy) to (dx, dy), leaving every destination pixel whose
+// source pixel equals the key. Returns 1 when something was copied, 0 when nothing was (a null
+// bitmap, dx or dy past the destination, sx or sy outside the source, nothing left after
+// clipping: a negative dx or dy shortens the rectangle and moves the source start).
+int KvDIBitBlt(DibBitmap* destination, int dx, int dy, int width, int height, DibBitmap* source, int sx, int sy, uint8_t key);
+// The same clipping, copying every pixel.
+int CopyDibRect(DibBitmap* destination, int dx, int dy, int width, int height, DibBitmap* source, int sx, int sy);
+
+// Row kernels. `rowBytes` bytes of `rows` rows; then each pointer moves by its step.
+// Writes only the bytes that differ from the key; nothing for a zero length or pointer.
+void CopyRowsSkippingKey(uint8_t* destination, const uint8_t* source, int rowBytes, int rows, ptrdiff_t destinationStep,
+                         ptrdiff_t sourceStep, uint8_t key);
+// Opaque copy aligned on the destination's 4-byte words; returns the lead-in length
+// (4 - destination address mod 4, at most the row length), 0 when nothing was copied.
+int CopyRowsAligned(uint8_t* destination, const uint8_t* source, int rowBytes, int rows, ptrdiff_t destinationStep,
+                    ptrdiff_t sourceStep);
+// The kernels of BlitDibRect: destination base + offset is the first row's first byte.
+void BlitKeyed8(uint8_t* destinationBase, ptrdiff_t destinationOffset, const uint8_t* source, int rowBytes, int rows,
+                ptrdiff_t destinationStep, ptrdiff_t sourceStep, uint8_t key);
+void BlitCopy8(uint8_t* destinationBase, ptrdiff_t destinationOffset, const uint8_t* source, int rowBytes, int rows,
+               ptrdiff_t destinationStep, ptrdiff_t sourceStep);
+
+// Copies (sx, sy, width, height) of an 8-bit source to (dx, dy) of an 8-bit destination, either
+// bottom-up or top-down (negative height). keyed = 1 skips source pixels equal to the key; any
+// other value copies them all. The rectangle is clipped to the source and to the destination;
+// returns 1 when something was copied, 0 otherwise (also for null pointers or other bit counts).
+int BlitDibRect(const DibInfoHeader* destinationHeader, uint8_t* destinationBits, int dx, int dy, int width, int height,
+                const uint8_t* sourceBits, const DibInfoHeader* sourceHeader, int sx, int sy, uint8_t key, int keyed);
+// Clipped as BlitDibRect; inverts (bitwise NOT) each destination pixel whose mask pixel differs
+// from the key. Returns 1/0 as BlitDibRect.
+int InvertDibRectByMask(const DibInfoHeader* destinationHeader, uint8_t* destinationBits, int dx, int dy, int width,
+                        int height, const uint8_t* maskBits, const DibInfoHeader* maskHeader, int sx, int sy, uint8_t key);
+
+// The debugger text of a refused call (OutputDebugString on Win32, standard error natively).
+void PlatformBlitterDebugText(const char* text);
