@@ -37,8 +37,10 @@ inline constexpr HexCompass kHexOrderB[6] = {kHexSW, kHexW, kHexNW, kHexNE, kHex
 inline constexpr HexCompass kHexRoadBitOrder[6] = {kHexNE, kHexE, kHexSE, kHexNW, kHexW, kHexSW};
 
 // ---- MapData orders (kept here so that every direction order lives in one place) ----
-// GetNeighbourHex (W, SW, SE, E, NE, NW) and the shore and river scans (SE, E, NE, NW, W, SW)
-// are added here by the MapData module.
+// GetNeighbourHex directions 0-5: the neighbours that MapData's editing paints and links.
+inline constexpr HexCompass kHexOrderMapNeighbour[6] = {kHexW, kHexSW, kHexSE, kHexE, kHexNE, kHexNW};
+// The shore and river scans of the whole-map pictures: shore slot d faces kHexOrderShoreScan[d].
+inline constexpr HexCompass kHexOrderShoreScan[6] = {kHexSE, kHexE, kHexNE, kHexNW, kHexW, kHexSW};
 
 // Order B as offset tables of 16-bit values: index = the order-B direction 0-5.
 struct HexOffsetTable {
