@@ -38,6 +38,10 @@ void SetSessionQueryHooks(const SessionQueryHooks* hooks) {
   if (hooks->isSessionHost) g_session.isSessionHost = hooks->isSessionHost;
 }
 
+int SessionOwnSlot() { return g_session.getOwnNetSlot(); }
+int SessionSlotCountryIndex(int slot) { return g_session.getSlotCountryIndex(slot); }
+int SessionIsHost() { return g_session.isSessionHost(); }
+
 int IsLocalHumanController(int controller) {
   if (controller == kControllerNone0 || controller == kControllerNone1 || controller == kControllerComputer)
     return 0;

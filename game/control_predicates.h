@@ -21,6 +21,11 @@ struct SessionQueryHooks {
 };
 // Installs the hooks; entries left null keep their defaults. Null restores all defaults.
 void SetSessionQueryHooks(const SessionQueryHooks* hooks);
+// The answers of the hooks: this machine's slot, the nation index a slot chose, and whether the
+// session is hosted here.
+int SessionOwnSlot();
+int SessionSlotCountryIndex(int slot);
+int SessionIsHost();
 
 // ---- Control ----
 // 1 when the controller stands for the person at this machine: 2 or 4 in a local game, 5 + own
