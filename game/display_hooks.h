@@ -12,6 +12,21 @@ struct DisplayHooks {
   void (*refreshToolWindows)();            // WM_TOOLREFRESH to the tool windows
   void (*broadcastPhaseChanged)(int newNation);  // WM_PHASECHANGED
   void (*scrollToHex)(int x, int y);
+  // ---- the turn driver and the order machine ----
+  void (*scrollToHexForced)(int x, int y);        // ScrollToHex with force
+  void (*redrawHexInBuffer)(int x, int y);        // back buffer only, nothing sent to the screen
+  void (*drawUnitSpriteAtHex)(int x, int y, int weapon, int nation, int acted);  // map hex
+  void (*showHexCursor)(int x, int y, int force); // activate the view, scroll, blink twice
+  void (*showCommandWindow)(int show);
+  int (*enableToolWindows)(int enable, int check);
+  void (*showPlayerWindows)(int show);
+  void (*notifyToolPanelPhase)();                 // WM_PHASECHANGED to the tool panel
+  void (*forceNextToolRefresh)();
+  int (*refreshSlotWindow)(int slot);             // WM_TOOLREFRESH to one window slot
+  void (*broadcastToToolWindows)(unsigned message, int wParam, int lParam);
+  void (*repaintCommandWindow)();                 // its buttons follow the order state
+  void (*openThinkProgressWindow)();              // the thinking progress window
+  void (*notifyThinkProgress)(int percent);       // -1 closes it
 };
 
 // Installs the hooks; entries left null keep doing nothing. Null restores all defaults.
@@ -23,3 +38,28 @@ void RedrawHexArea(int x, int y);
 void RefreshToolWindows();
 void BroadcastPhaseChanged(int newNation);
 void ScrollToHex(int x, int y);
+void ScrollToHexForced(int x, int y);
+void RedrawHexInBuffer(int x, int y);
+void DrawUnitSpriteAtHex(int x, int y, int weapon, int nation, int acted);
+void ShowHexCursor(int x, int y, int force);
+void ShowCommandWindow(int show);
+// Headless (no hook) it returns 0.
+int EnableToolWindows(int enable, int check);
+void ShowPlayerWindows(int show);
+void NotifyToolPanelPhase();
+void ForceNextToolRefresh();
+int RefreshSlotWindow(int slot);
+void BroadcastToToolWindows(unsigned message, int wParam, int lParam);
+void RepaintCommandWindow();
+void OpenThinkProgressWindow();
+void NotifyThinkProgress(int percent);
+
+// Private window messages the rules name.
+enum {
+  kWmToolRefresh = 1124,
+  kWmPhaseChanged = 1134,
+  kWmPhaseStep = 1135,
+  kWmGameOver = 1136,
+};
+// Window slot of the HQ overview.
+enum { kSlotHqOverview = 0 };
