@@ -75,7 +75,14 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
   h.size = kBmpInfoHeaderSize;
   pos += headerSize;
   out->rawHeaderSize = headerSize;
-  if (h.compression != 0 || !IsKnownBitCount(h.bitCount)) return 0;
+  if (!IsKnownBitCount(h.bitCount)) return 0;
+  // Run-length images are decoded (RLE8 at 8 bits, RLE4 at 4 bits, bottom-up only).
+  const uint32_t compression = h.compression, encodedSize = h.sizeImage;
+  if (compression == kBmpRle8 ? h.bitCount != 8 || h.height < 0
+      : compression == kBmpRle4 ? h.bitCount != 4 || h.height < 0
+      : compression != 0) {
+    return 0;
+  }
   if (h.width <= 0 || h.width > kDibMaxSide) return 0;
   if (h.height == 0 || h.height > kDibMaxSide || h.height < -kDibMaxSide) return 0;
   if (colorCount > 256) return 0;
@@ -84,6 +91,8 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
     if (offBits < pos || offBits > size) return 0;
     size_t room = (offBits - pos) / entryBytes;
     if (colorCount > room) colorCount = (uint32_t)room;
+    // A palette image needs a colour; a zero count would read as a full table.
+    if (colorCount == 0 && h.bitCount <= 8) return 0;
     out->bitsOffset = offBits;
   } else {
     if ((size - pos) / entryBytes < colorCount) return 0;
@@ -99,9 +108,75 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
   h.clrUsed = colorCount;
   if (h.clrImportant > colorCount) h.clrImportant = colorCount;
   h.sizeImage = GetDibImageSize(h.width, h.height, h.bitCount);
-  if (h.sizeImage == 0) return 0;
-  if (out->bitsOffset > size || size - out->bitsOffset < h.sizeImage) return 0;
+  h.compression = 0;
+  if (h.sizeImage == 0 || out->bitsOffset > size) return 0;
+  out->encoding = compression;
+  if (compression == 0) {
+    if (size - out->bitsOffset < h.sizeImage) return 0;
+    out->encodedSize = h.sizeImage;
+  } else {
+    size_t rest = size - out->bitsOffset;
+    out->encodedSize = encodedSize != 0 && encodedSize < rest ? encodedSize : rest;
+  }
   out->header = h;
+  return 1;
+}
+
+namespace {
+
+// Decodes run-length data into bottom-up rows of `stride` bytes (4 or 8 bits per pixel).
+// Pixels the runs leave out stay 0; runs past a row's end or past the last row are dropped.
+void DecodeRle(const uint8_t* in, size_t n, int bits, int32_t width, int32_t rows, uint8_t* out, size_t stride) {
+  auto put = [&](int64_t x, int64_t y, uint8_t v) {
+    if (x < 0 || x >= width || y < 0 || y >= rows) return;
+    uint8_t* row = out + (size_t)y * stride;
+    if (bits == 8) {
+      row[x] = v;
+    } else {
+      uint8_t& b = row[x / 2];
+      b = (x & 1) ? (uint8_t)((b & 0xF0) | (v & 0x0F)) : (uint8_t)((b & 0x0F) | (v << 4));
+    }
+  };
+  int64_t x = 0, y = 0;
+  size_t i = 0;
+  while (i + 1 < n && y < rows) {
+    uint8_t count = in[i], value = in[i + 1];
+    i += 2;
+    if (count > 0) {
+      for (int k = 0; k < count; k++, x++) put(x, y, bits == 8 ? value : (k & 1) ? (value & 0x0F) : (value >> 4));
+    } else if (value == 0) {
+      x = 0, y++;
+    } else if (value == 1) {
+      break;
+    } else if (value == 2) {
+      if (i + 1 >= n) break;
+      x += in[i], y += in[i + 1];
+      i += 2;
+    } else {
+      size_t bytes = bits == 8 ? value : (value + 1u) / 2;
+      if (bytes > n - i) break;
+      for (int k = 0; k < value; k++, x++) {
+        uint8_t b = bits == 8 ? in[i + k] : in[i + k / 2];
+        put(x, y, bits == 8 ? b : (k & 1) ? (b & 0x0F) : (b >> 4));
+      }
+      i += (bytes + 1) & ~(size_t)1;  // absolute runs are padded to 16 bits
+    }
+  }
+}
+
+}  // namespace
+
+int ReadDibImageBytes(const uint8_t* data, size_t size, const DibLayout& layout, uint8_t* out) {
+  if (!data || !out || layout.bitsOffset > size || size - layout.bitsOffset < layout.encodedSize) return 0;
+  const uint8_t* in = data + layout.bitsOffset;
+  if (layout.encoding == 0) {
+    if (layout.encodedSize < layout.header.sizeImage) return 0;
+    memcpy(out, in, layout.header.sizeImage);
+    return 1;
+  }
+  memset(out, 0, layout.header.sizeImage);
+  const size_t stride = layout.header.sizeImage / (size_t)layout.header.height;
+  DecodeRle(in, layout.encodedSize, layout.header.bitCount, layout.header.width, layout.header.height, out, stride);
   return 1;
 }
 
@@ -121,14 +196,17 @@ size_t GetPackedDibSize(const PackedDib* dib) {
 
 void FreePackedDib(PackedDib* dib) { free(dib); }
 
-PackedDib* MakePackedDib(const DibLayout& layout, const uint8_t* image) {
+PackedDib* MakePackedDib(const DibLayout& layout, const uint8_t* data, size_t size) {
   size_t table = layout.header.clrUsed * sizeof(DibColor);
   size_t total = sizeof(DibInfoHeader) + table + layout.header.sizeImage;
   uint8_t* block = static_cast<uint8_t*>(calloc(1, total));
   if (!block) return nullptr;
   memcpy(block, &layout.header, sizeof(DibInfoHeader));
   memcpy(block + sizeof(DibInfoHeader), layout.colors, table);
-  if (image) memcpy(block + sizeof(DibInfoHeader) + table, image, layout.header.sizeImage);
+  if (!ReadDibImageBytes(data, size, layout, block + sizeof(DibInfoHeader) + table)) {
+    free(block);
+    return nullptr;
+  }
   return reinterpret_cast<PackedDib*>(block);
 }
 
@@ -136,7 +214,7 @@ PackedDib* ReadDibFromMemory(const void* data, size_t size) {
   DibLayout layout;
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   if (!ReadDibLayout(bytes, size, &layout)) return nullptr;
-  return MakePackedDib(layout, bytes + layout.bitsOffset);
+  return MakePackedDib(layout, bytes, size);
 }
 
 // Reads an open file from its position to its end; 1/0.
@@ -175,7 +253,7 @@ PackedDib* LoadPackedDibResource(const char* name) {
   }
   // Callers index a full table: it is padded with black to 256 entries.
   layout.header.clrUsed = 256;
-  return MakePackedDib(layout, data + layout.bitsOffset);
+  return MakePackedDib(layout, data, size);
 }
 
 PackedDib* LoadPackedDib(const char* name, int fromFile) { return fromFile ? LoadPackedDibFile(name) : LoadPackedDibResource(name); }

@@ -5,8 +5,9 @@
 //     where the image starts (counted from the file header).
 //  2. A 40-byte info header, or a 12-byte core header (16-bit width, height, planes, bit count)
 //     converted to a 40-byte one with its RGBTRIPLE table turned into RGBQUAD entries. Any other
-//     header size, a compressed image, a width or height of 0 or above kDibMaxSide, or more than
-//     256 colours is refused.
+//     header size, a width or height of 0 or above kDibMaxSide, or more than 256 colours is
+//     refused. Run-length images (RLE8 at 8 bits, RLE4 at 4 bits) are decoded; other
+//     compressions are refused. What is read is always uncompressed.
 //  3. The colour count is colours-used, else 2, 16 or 256 for 1, 4 or 8 bits per pixel, else
 //     0. With a file header the table is cut to what fits before the bits offset.
 //  4. The image size is always computed from width, height and bit count (rows padded to 4
@@ -38,6 +39,8 @@ enum {
   kBmpFileType = 0x4D42,
   kBmpCoreHeaderSize = 12,
   kBmpInfoHeaderSize = 40,
+  kBmpRle8 = 1,  // compression values
+  kBmpRle4 = 2,
 };
 
 // What the header reader found in a BMP file image or packed DIB.
@@ -47,6 +50,8 @@ struct DibLayout {
   size_t bitsOffset;       // where the image bytes start in the data
   int hadFileHeader;       // 1 when a "BM" file header was read
   uint32_t rawHeaderSize;  // 12 or 40: the header as found
+  uint32_t encoding;       // the image's compression as found: 0, kBmpRle8 or kBmpRle4
+  size_t encodedSize;      // bytes of image data at bitsOffset (all inside the data)
 };
 
 // Colours in the table of a 12- or 40-byte header (the rules above); 0 for other bit counts.
@@ -55,6 +60,9 @@ uint32_t GetDibColorCount(const DibInfoHeader* header);
 uint32_t GetDibImageSize(int32_t width, int32_t height, int bitCount);
 // Reads the headers and table of `size` bytes at `data`; 1 on success, 0 when refused.
 int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out);
+// Writes the image of a layout read from the same data, uncompressed (header.sizeImage bytes),
+// to `out`; 1/0.
+int ReadDibImageBytes(const uint8_t* data, size_t size, const DibLayout& layout, uint8_t* out);
 
 // A packed DIB: one block holding a 40-byte header, its colour table (clrUsed entries) and the
 // image. Made by the readers, freed by FreePackedDib.
@@ -63,8 +71,8 @@ void FreePackedDib(PackedDib* dib);
 DibColor* GetPackedDibColors(PackedDib* dib);
 uint8_t* GetPackedDibBits(PackedDib* dib);
 size_t GetPackedDibSize(const PackedDib* dib);  // header + table + image
-// Makes a packed DIB of a layout and its image bytes; null when out of memory.
-PackedDib* MakePackedDib(const DibLayout& layout, const uint8_t* image);
+// Makes a packed DIB of a layout and the data it was read from; null when out of memory.
+PackedDib* MakePackedDib(const DibLayout& layout, const uint8_t* data, size_t size);
 
 // Readers: each returns the block, or null on any failure (no box, except the resource reader).
 // A BMP file image or packed DIB in memory (e.g. a locked bitmap resource).

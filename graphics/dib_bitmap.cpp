@@ -81,7 +81,10 @@ int DibBitmap::LoadFromMemory(const uint8_t* data, size_t size, const char* name
   info_.header = layout.header;
   memcpy(info_.colors, layout.colors, sizeof info_.colors);
   if (!MakeSurface(nullptr)) return 0;
-  memcpy(bits_, data + layout.bitsOffset, layout.header.sizeImage);
+  if (!ReadDibImageBytes(data, size, layout, bits_)) {
+    Release();
+    return 0;
+  }
   valid_ = 1;
   if (name) name_ = name;
   return 1;

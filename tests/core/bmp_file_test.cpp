@@ -50,3 +50,208 @@ TEST(BmpWriter, SaveBitmapFileWritesTheBytes) {
   // Pixel (0, 0) is the first byte of the last row in the file.
   EXPECT_EQ((uint8_t)bytes[1078 + 1159 * 1552], 7);
 }
+
+// ---------------------------------------------------------------- readers
+
+#include "graphics/dib_bitmap_native.h"
+#include "graphics/message_boxes.h"
+#include "tests/core/bmp_test_util.h"
+
+namespace {
+
+// Checks a packed DIB against the spec it was made from (8 or 4 bits, bottom-up rows).
+void ExpectSpecPixels(PackedDib* dib, const BmpSpec& spec, int colors) {
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib->size, 40u);
+  EXPECT_EQ(dib->width, spec.width);
+  EXPECT_EQ(dib->clrUsed, (uint32_t)colors);
+  for (int i = 0; i < colors; i++) {
+    uint8_t bgr[3];
+    SpecColor(i, bgr);
+    DibColor c = GetPackedDibColors(dib)[i];
+    ASSERT_TRUE(c.blue == bgr[0] && c.green == bgr[1] && c.red == bgr[2]) << i;
+  }
+  const int rows = spec.height < 0 ? -spec.height : spec.height;
+  const int stride = (spec.bits * spec.width + 31) / 32 * 4;
+  EXPECT_EQ(dib->sizeImage, (uint32_t)(stride * rows));
+  for (int y = 0; y < rows; y++) {
+    int memRow = dib->height < 0 ? y : rows - 1 - y;
+    for (int x = 0; x < spec.width; x++) {
+      uint8_t b = GetPackedDibBits(dib)[memRow * stride + x * spec.bits / 8];
+      int v = spec.bits == 8 ? b : (x & 1) ? b & 15 : b >> 4;
+      ASSERT_EQ(v, SpecPixel(x, y, spec.colors)) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(BmpReader, AcceptedLayoutsReadTheRightPixelsAndColours) {
+  struct Case {
+    const char* what;
+    BmpSpec spec;
+    int colors;  // the table the reader should keep
+  } cases[] = {
+      {"file header, colours-used 0", [] { BmpSpec s; return s; }(), 256},
+      {"no file header", [] { BmpSpec s; s.fileHeader = false; return s; }(), 256},
+      {"colours-used 16", [] { BmpSpec s; s.colors = 16; s.clrUsed = 16; return s; }(), 16},
+      {"colours-used 16, no file header", [] { BmpSpec s; s.colors = 16; s.clrUsed = 16; s.fileHeader = false; return s; }(), 16},
+      {"table shorter than implied, bits offset says so", [] { BmpSpec s; s.colors = 20; return s; }(), 20},
+      {"gap before the image", [] { BmpSpec s; s.extraGap = 6; s.width = 9; return s; }(), 256},
+      {"image size too large in the header", [] { BmpSpec s; s.sizeImage = 1000000; return s; }(), 256},
+      {"image size too small in the header", [] { BmpSpec s; s.sizeImage = 3; return s; }(), 256},
+      {"top-down rows", [] { BmpSpec s; s.height = -4; s.width = 6; return s; }(), 256},
+      {"core header, 8 bits", [] { BmpSpec s; s.core = true; return s; }(), 256},
+      {"core header, 4 bits, 16 triples", [] { BmpSpec s; s.core = true; s.bits = 4; s.colors = 16; return s; }(), 16},
+      {"4 bits", [] { BmpSpec s; s.bits = 4; s.colors = 16; s.width = 7; return s; }(), 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = MakeBmpBytes(c.spec);
+    PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
+    ExpectSpecPixels(dib, c.spec, c.colors);
+    FreePackedDib(dib);
+  }
+}
+
+TEST(BmpReader, RefusesWhatItCannotReadWithoutReadingOutside) {
+  std::string good = MakeBmpBytes(BmpSpec());
+  auto with32 = [&](size_t at, uint32_t v) {
+    std::string s = good;
+    for (int i = 0; i < 4; i++) s[at + i] = (char)(uint8_t)(v >> (8 * i));
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"header size 64", with32(14, 64)},
+      {"header size 108", with32(14, 108)},
+      {"bitfields", with32(30, 3)},
+      {"RLE8 at 4 bits", MakeBmpBytes([] { BmpSpec s; s.bits = 4; s.colors = 16; return s; }()).replace(30, 1, "\x01")},
+      {"unknown compression", with32(30, 9)},
+      {"width 0", with32(18, 0)},
+      {"height 0", with32(22, 0)},
+      {"negative width", with32(18, 0xFFFFFFFF)},
+      {"width too large", with32(18, 100000)},
+      {"height most negative", with32(22, 0x80000000)},
+      {"bit count 7", good.substr(0, 28) + std::string("\x07\x00", 2) + good.substr(30)},
+      {"301 colours", with32(46, 301)},
+      {"image cut short", good.substr(0, good.size() - 1)},
+      {"bits offset past the end", with32(10, (uint32_t)good.size() + 1)},
+      {"bits offset inside the header", with32(10, 20)},
+      {"bits offset leaves no colour", with32(10, 54)},
+      {"only a file header", good.substr(0, 14)},
+      {"three bytes", good.substr(0, 3)},
+      {"empty", std::string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Copied into a block of exactly its size, so that ASan sees any read past it.
+    std::vector<uint8_t> exact(c.bytes.begin(), c.bytes.end());
+    EXPECT_EQ(ReadDibFromMemory(exact.data(), exact.size()), nullptr);
+    DibBitmap bitmap;
+    EXPECT_EQ(bitmap.LoadFromMemory(exact.data(), exact.size(), "x"), 0);
+    EXPECT_EQ(bitmap.GetWidth(), 0);
+  }
+}
+
+TEST(BmpReader, DecodesRunLengthImages) {
+  // 5 x 2 at 8 bits: bottom row a run of three 5s, then an absolute run 1 2 3 on the top row
+  // after a delta of one column.
+  BmpSpec spec;
+  spec.width = 5, spec.height = 2, spec.colors = 4, spec.clrUsed = 4;
+  std::string bytes = MakeBmpBytes(spec);
+  const size_t imageAt = 14 + 40 + 16;
+  bytes.resize(imageAt);
+  const char rle[] = {3, 5, 0, 0, 0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 0, 1};
+  bytes.append(rle, sizeof rle);
+  bytes[30] = 1;  // RLE8
+  PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib->compression, 0u);
+  const uint8_t want[16] = {5, 5, 5, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0, 0, 0, 0};  // two rows of 8
+  EXPECT_EQ(memcmp(GetPackedDibBits(dib), want, 16), 0);
+  FreePackedDib(dib);
+}
+
+TEST(BmpReader, ResourceReaderTakesOnly8BitAndFillsTheTable) {
+  ClearRecordedMessageBoxes();
+  BmpSpec four;
+  four.bits = 4, four.colors = 16, four.fileHeader = false;
+  SetNativeBitmapResource("TESTFOURBIT", MakeBmpBytes(four));
+  EXPECT_EQ(LoadPackedDibResource("TESTFOURBIT"), nullptr);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "Unknown DIB format");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "FATAL ERROR");
+
+  BmpSpec eight;
+  eight.colors = 16, eight.clrUsed = 16, eight.fileHeader = false;
+  SetNativeBitmapResource("#8999", MakeBmpBytes(eight));
+  PackedDib* dib = LoadPackedDib("#8999", 0);
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib->clrUsed, 256u);
+  EXPECT_EQ(GetPackedDibColors(dib)[200].red, 0);  // padding entries are black
+  eight.colors = 16;
+  const int stride = 8;
+  for (int x = 0; x < 5; x++) EXPECT_EQ(GetPackedDibBits(dib)[2 * stride + x], SpecPixel(x, 0, 16));
+  FreePackedDib(dib);
+  EXPECT_EQ(LoadPackedDibResource("NOSUCHRESOURCE"), nullptr);
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  SetNativeBitmapResource("TESTFOURBIT", "");
+  SetNativeBitmapResource("#8999", "");
+}
+
+TEST(BmpReader, FileReadersAndPackedWriterRoundTrip) {
+  TempFolder dir;
+  BmpSpec spec;
+  spec.width = 9, spec.colors = 40, spec.clrUsed = 40, spec.sizeImage = 12 * 3;
+  dir.Write("in.bmp", MakeBmpBytes(spec));
+  PackedDib* dib = LoadPackedDib(dir.Path("in.bmp").c_str(), 1);
+  ExpectSpecPixels(dib, spec, 40);
+  {
+    DiskFile out(dir.Path("out.bmp").c_str(), kDiskWrite | kDiskCreate);
+    ASSERT_EQ(WriteBmpToHandle(out, dib), 1);
+  }
+  EXPECT_EQ(dir.Read("out.bmp"), dir.Read("in.bmp"));  // the same layout gives the same bytes
+  FreePackedDib(dib);
+  EXPECT_EQ(LoadPackedDibFile(dir.Path("missing.bmp").c_str()), nullptr);
+  // ReadDibFile starts at the file's position.
+  dir.Write("offset.bin", std::string("xyz") + MakeBmpBytes(spec));
+  DiskFile in(dir.Path("offset.bin").c_str(), kDiskModeReadExisting);
+  ASSERT_EQ(in.SeekDiskFile(3, 0), 3);
+  PackedDib* shifted = ReadDibFile(in);
+  ExpectSpecPixels(shifted, spec, 40);
+  FreePackedDib(shifted);
+}
+
+TEST(BmpWriter, RoundTripKeepsEveryIndexInBothOrientations) {
+  std::vector<DibColor> table = Ramp();
+  for (int height : {9, -9}) {
+    DibBitmap picture(nullptr, 33, height, table.data());
+    for (int y = 0; y < 9; y++)
+      for (int x = 0; x < 33; x++) *picture.GetPixelAddress(x, y) = (uint8_t)(y * 33 + x);
+    std::vector<uint8_t> file = BuildBmpFile(picture, nullptr);
+    DibBitmap back;
+    ASSERT_EQ(back.LoadFromMemory(file.data(), file.size(), "back"), 1);
+    EXPECT_FALSE(back.IsTopDown());
+    ASSERT_EQ(back.GetWidth(), 33);
+    ASSERT_EQ(back.GetHeight(), 9);
+    for (int y = 0; y < 9; y++)
+      for (int x = 0; x < 33; x++) ASSERT_EQ(*back.GetPixelAddress(x, y), (uint8_t)(y * 33 + x)) << x << "," << y;
+    EXPECT_EQ(memcmp(back.GetColors(), table.data(), 1024), 0);
+  }
+}
+
+TEST(BmpWriter, RemapHookRunsOnlyWhenSet) {
+  static int calls = 0;
+  RunBitmapRemapHook(nullptr);
+  SetBitmapRemapHook([](PackedDib*) { calls++; });
+  std::string bytes = MakeBmpBytes(BmpSpec());
+  PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
+  RunBitmapRemapHook(dib);
+  SetBitmapRemapHook(nullptr);
+  RunBitmapRemapHook(dib);
+  EXPECT_EQ(calls, 1);
+  FreePackedDib(dib);
+}

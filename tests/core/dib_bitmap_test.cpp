@@ -1,0 +1,185 @@
+// DibBitmap: geometry, colours, the blank bitmap and the loader's order and failures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "graphics/dib_bitmap.h"
+#include "graphics/dib_bitmap_native.h"
+#include "graphics/message_boxes.h"
+#include "graphics/program_folder.h"
+#include "tests/core/bmp_test_util.h"
+#include "tests/core/test_support.h"
+
+namespace {
+
+std::vector<DibColor> Grey() {
+  std::vector<DibColor> t(256);
+  for (int i = 0; i < 256; i++) t[i] = {(uint8_t)i, (uint8_t)(i / 2), (uint8_t)(255 - i), 0};
+  return t;
+}
+
+// Restores the program folder and the recorded boxes after a test.
+struct LoaderFixture : ::testing::Test {
+  std::string savedFolder = GetProgramFolder();
+  LoaderFixture() { ClearRecordedMessageBoxes(); }
+  ~LoaderFixture() override {
+    SetProgramFolder(savedFolder.c_str());
+    ClearRecordedMessageBoxes();
+  }
+};
+
+}  // namespace
+
+TEST(DibBitmap, GeometryOfABottomUpBitmap) {
+  std::vector<DibColor> t = Grey();
+  DibBitmap b(nullptr, 33, 5, t.data());
+  ASSERT_TRUE(b.IsValid());
+  EXPECT_EQ(b.GetStride(), 36);
+  EXPECT_EQ(b.GetWidth(), 33);
+  EXPECT_EQ(b.GetHeight(), 5);
+  EXPECT_EQ(b.GetRowStep(), -36);
+  EXPECT_NE(b.GetBitmap(), nullptr);
+  EXPECT_EQ(b.GetPixelAddress(0, 0), b.GetBits() + 4 * 36);  // first byte of the last row
+  EXPECT_EQ(b.GetPixelAddress(32, 4), b.GetBits() + 32);     // the first row's last pixel
+  EXPECT_EQ(b.GetPixelAddress(33, 0), nullptr);
+  EXPECT_EQ(b.GetPixelAddress(0, 5), nullptr);
+  EXPECT_EQ(b.GetPixelAddress(-1, 0), nullptr);
+  EXPECT_EQ(b.GetPixelAddress(0, -1), nullptr);
+  const DibInfoHeader& h = b.GetInfo()->header;
+  EXPECT_EQ(h.size, 40u);
+  EXPECT_EQ(h.bitCount, 8);
+  EXPECT_EQ(h.sizeImage, 36u * 5);
+  EXPECT_EQ(h.clrUsed, 256u);
+  EXPECT_EQ(h.clrImportant, 256u);
+  for (int i = 0; i < 36 * 5; i++) ASSERT_EQ(b.GetBits()[i], 0);
+}
+
+TEST(DibBitmap, TopDownSurfaceCountsRowsFromTheFirstInMemory) {
+  std::vector<DibColor> t = Grey();
+  DibBitmap b(nullptr, 6, -4, t.data());
+  ASSERT_TRUE(b.IsTopDown());
+  EXPECT_EQ(b.GetHeight(), 4);
+  EXPECT_EQ(b.GetRowStep(), 8);
+  EXPECT_EQ(b.GetPixelAddress(1, 0), b.GetBits() + 1);
+  EXPECT_EQ(b.GetPixelAddress(1, 3), b.GetBits() + 3 * 8 + 1);
+}
+
+TEST(DibBitmap, ColoursComeFromTheTableWithinItsCount) {
+  std::vector<DibColor> t = Grey();
+  DibBitmap b(nullptr, 4, 4, t.data());
+  *b.GetPixelAddress(2, 1) = 200;
+  EXPECT_EQ(b.GetPixelColor(2, 1), 0x02000000u + 200u * 65536 + 100u * 256 + 55u);
+  EXPECT_EQ(b.GetPixelColor(4, 1), 0u);
+  DibColor out[8];
+  EXPECT_EQ(b.GetColorTable(250, 8, out), 6);
+  EXPECT_EQ(out[0].blue, 250);
+  EXPECT_EQ(b.GetColorTable(0, 3, out), 3);
+  EXPECT_EQ(b.GetColorTable(256, 3, out), 0);
+
+  // A file with a 16-entry table: the count bounds every access; indices above read black.
+  BmpSpec spec;
+  spec.colors = 16, spec.clrUsed = 16;
+  std::string bytes = MakeBmpBytes(spec);
+  bytes[14 + 40 + 16 * 4] = (char)100;  // pixel (0, 2) uses an index past the table
+  DibBitmap small;
+  ASSERT_EQ(small.LoadFromMemory((const uint8_t*)bytes.data(), bytes.size(), "small"), 1);
+  EXPECT_EQ(small.GetColorCount(), 16);
+  DibColor all[256];
+  EXPECT_EQ(small.GetColorTable(0, 256, all), 16);
+  EXPECT_EQ(small.GetPixelColor(0, 2), 0x02000000u);
+  uint8_t bgr[3];
+  SpecColor(SpecPixel(1, 0, 16), bgr);
+  EXPECT_EQ(small.GetPixelColor(1, 0), 0x02000000u + bgr[0] * 65536u + bgr[1] * 256u + bgr[2]);
+}
+
+TEST(DibBitmap, BlankBitmapsOutsideTheSizesAreEmpty) {
+  for (auto wh : {std::pair<int, int>{0, 5}, {5, 0}, {-3, 5}, {kDibMaxSide + 1, 1}, {1, -(kDibMaxSide + 1)}}) {
+    DibBitmap b(nullptr, wh.first, wh.second, nullptr);
+    EXPECT_FALSE(b.IsValid());
+    EXPECT_EQ(b.GetWidth(), 0);
+    EXPECT_EQ(b.GetBits(), nullptr);
+    EXPECT_EQ(b.GetInfo(), nullptr);
+  }
+  DibBitmap none(nullptr);
+  EXPECT_FALSE(none.IsValid());
+  EXPECT_STREQ(none.GetName(), "");
+  // Natively there is no system palette: a blank bitmap without colours is black.
+  DibBitmap black(nullptr, 2, 2, nullptr);
+  ASSERT_TRUE(black.IsValid());
+  EXPECT_EQ(black.GetPixelColor(0, 0), 0x02000000u);
+}
+
+TEST_F(LoaderFixture, ResourceThenFileThenProgramFolder) {
+  TempFolder dir;
+  BmpSpec resource;
+  resource.width = 3, resource.fileHeader = false;
+  SetNativeBitmapResource("TESTLOADORDER", MakeBmpBytes(resource));
+  BmpSpec file;
+  file.width = 7;
+  dir.Write("TESTLOADORDER", MakeBmpBytes(file));
+  dir.Write("inside.bmp", MakeBmpBytes(file));
+  SetProgramFolder(dir.Root().c_str());
+
+  DibBitmap fromResource("TESTLOADORDER");
+  EXPECT_EQ(fromResource.GetWidth(), 3);
+  EXPECT_STREQ(fromResource.GetName(), "TESTLOADORDER");
+  DibBitmap asGiven(dir.Path("inside.bmp").c_str());
+  EXPECT_EQ(asGiven.GetWidth(), 7);
+  EXPECT_EQ(std::string(asGiven.GetName()), dir.Path("inside.bmp"));
+  DibBitmap inFolder("inside.bmp");
+  EXPECT_EQ(inFolder.GetWidth(), 7);
+  EXPECT_EQ(std::string(inFolder.GetName()), std::string(GetProgramFolder()) + "inside.bmp");
+  for (int y = 0; y < 3; y++)
+    for (int x = 0; x < 7; x++) ASSERT_EQ(*inFolder.GetPixelAddress(x, y), SpecPixel(x, y, 256));
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  SetNativeBitmapResource("TESTLOADORDER", "");
+}
+
+TEST_F(LoaderFixture, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
+  TempFolder dir;
+  SetProgramFolder(dir.Root().c_str());
+  {
+    DibBitmap missing("nosuch.bmp");
+    EXPECT_FALSE(missing.IsValid());
+    EXPECT_EQ(missing.GetWidth(), 0);
+    EXPECT_EQ(missing.GetBits(), nullptr);
+    ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "オープン失敗 nosuch.bmp");
+    EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "OpenDIB");
+  }
+  ClearRecordedMessageBoxes();
+  BmpSpec four;
+  four.bits = 4, four.colors = 16;
+  dir.Write("four.bmp", MakeBmpBytes(four));
+  dir.Write("short.bmp", MakeBmpBytes(BmpSpec()).substr(0, 100));
+  SetNativeBitmapResource("TESTBADRESOURCE", "junk");
+  for (const char* name : {"four.bmp", "short.bmp", "TESTBADRESOURCE"}) {
+    DibBitmap bad(name);
+    EXPECT_FALSE(bad.IsValid()) << name;
+  }
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 3u);
+  for (const auto& box : GetRecordedMessageBoxes()) {
+    EXPECT_EQ(box.text, "リード失敗");
+    EXPECT_EQ(box.caption, "OpenDIB");
+  }
+  SetNativeBitmapResource("TESTBADRESOURCE", "");
+}
+
+TEST_F(LoaderFixture, CoreHeaderFileLoadsAsAFortyByteHeader) {
+  TempFolder dir;
+  BmpSpec core;
+  core.core = true, core.width = 6;
+  dir.Write("core.bmp", MakeBmpBytes(core));
+  DibBitmap b(dir.Path("core.bmp").c_str());
+  ASSERT_TRUE(b.IsValid());
+  EXPECT_EQ(b.GetInfo()->header.size, 40u);
+  EXPECT_EQ(b.GetColorCount(), 256);
+  uint8_t bgr[3];
+  SpecColor(17, bgr);
+  EXPECT_EQ(b.GetColors()[17].blue, bgr[0]);
+  EXPECT_EQ(b.GetColors()[17].red, bgr[2]);
+  EXPECT_EQ(b.GetColors()[17].reserved, 0);
+  EXPECT_EQ(*b.GetPixelAddress(5, 2), SpecPixel(5, 2, 256));
+}
