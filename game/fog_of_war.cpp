@@ -4,6 +4,7 @@
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
 #include "game/hex_geometry.h"
+#include "game/turn_driver.h"
 
 namespace {
 
@@ -11,13 +12,6 @@ enum {
   kAllNationBits = 0x0F,
   kPartyOffMapMask = kPartyAboard | kPartyStored | kPartyStoredReplenishing,  // 0x38
 };
-
-// A nation in play takes part (controller not 0 or 1) and has not fallen; the turn driver
-// asks the same.
-int NationSeesThisTurn(const NationRecord* record) {
-  return record->controller != kControllerNone0 && record->controller != kControllerNone1 &&
-         record->turnOfFall == 0;
-}
 
 }  // namespace
 
@@ -35,7 +29,7 @@ void RecomputeFog() {
 
 void MarkNationSight(int nation) {
   const NationRecord* record = GetNation(nation);
-  if (!record || !NationSeesThisTurn(record)) return;
+  if (!record || !IsNationInPlay(nation)) return;
   u8 mask = record->allianceBits;
   for (int i = 0; i < kSiteCount; ++i) {
     const SiteRecord* site = GetSite(i);

@@ -3,19 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "game/control_predicates.h"
+#include "game/selection.h"
+#include "game/turn_driver.h"
+#include "game/unit_orders.h"
 #include "network/play_mode.h"
 #include "tests/core/range_fixture.h"
 
 namespace {
 
 int g_slot = 0;
+int g_host = 1;
 int OwnSlot() { return g_slot; }
+int IsHost() { return g_host; }
 int SlotCountry(int slot) { return slot == 2 ? 3 : 0; }
 
 class ControlTest : public RangeWorld {
  protected:
   void TearDown() override {
     SetSessionQueryHooks(nullptr);
+    ResetTurnDriver();
+    ResetPartyOrder(0);
     RangeWorld::TearDown();
   }
 };
@@ -157,6 +164,74 @@ TEST_F(ControlTest, LeavingACarrier) {
   EXPECT_EQ(CanPartyLeaveCarrier(lorry), 1);  // not aboard
   EXPECT_EQ(CanPartyLeaveCarrier(255), 0);
   EXPECT_EQ(CanPartyLeaveCarrier(free), 0);
+}
+
+TEST_F(ControlTest, OutOfThisUsersHands) {
+  struct Case { int local, host, thinking, currentController, expected; };
+  const Case cases[] = {
+      {1, 1, 0, kControllerHuman, 0},    {1, 1, 1, kControllerHuman, 1},
+      {1, 1, 0, kControllerComputer, 0}, {1, 1, 1, kControllerComputer, 1},
+      {0, 1, 1, kControllerNetSlot0, 1}, {0, 1, 0, kControllerNetSlot0, 0},
+      {0, 1, 0, kControllerComputer, 1}, {0, 0, 1, kControllerNetSlot0, 0},
+      {0, 0, 0, 6, 1},
+  };
+  SessionQueryHooks hooks = {OwnSlot, SlotCountry, IsHost};
+  SetSessionQueryHooks(&hooks);
+  g_slot = 0;
+  for (const Case& c : cases) {
+    SetLocalGame(c.local);
+    g_host = c.host;
+    SetThinkingFlag(c.thinking);
+    SetController(1, c.currentController);
+    EXPECT_EQ(IsComputerOrRemoteInControl(), c.expected)
+        << "local " << c.local << " host " << c.host << " thinking " << c.thinking << " controller "
+        << c.currentController;
+  }
+}
+
+TEST_F(ControlTest, SelectedSiteAndTheOrdersSavedCell) {
+  SetController(1, kControllerHuman);
+  PlaceSite(10, kSiteAirBase, 1, 4, 4, 2);
+  int waiting = PlaceParty(1, 7, kTank, 0, 0);
+  GetParty(waiting)->flags = kPartyFlag2;
+  SelectHex(4, 4, 0);
+  EXPECT_EQ(CheckSiteAllocation(), 2);
+  SelectHex(5, 4, 0);
+  EXPECT_EQ(CheckSiteAllocation(), 0);
+  // The origin copy until the party moved away; then the destination copy.
+  int tank = PlaceParty(1, 2, kTank, 8, 8);
+  HexCell origin = {kTerrainForest, 1, (u8)tank, 10, 0, 0x01};
+  HexCell destination = {kTerrainPlain, 0, 255, 255, 0x12, 0x03};
+  *GetSavedOriginCell() = origin;
+  *GetSavedDestinationCell() = destination;
+  PartyOrderState* order = GetPartyOrderState();
+  order->originX = order->destX = 8;
+  order->originY = order->destY = 8;
+  struct Case { int state, destX; const HexCell* expected; };
+  const Case cases[] = {{kOrderSelected, 8, GetSavedOriginCell()}, {kOrderMoved, 8, GetSavedOriginCell()},
+                        {kOrderSelected, 9, GetSavedOriginCell()}, {kOrderMoved, 9, GetSavedDestinationCell()}};
+  for (const Case& c : cases) {
+    order->state = c.state;
+    order->destX = (u8)c.destX;
+    EXPECT_EQ(GetOrderHexCopy(), c.expected) << c.state << " " << c.destX;
+  }
+  order->state = kOrderSelected;
+  HexInfo info = {};
+  info.x = 3;
+  info.partyRecord = nullptr;
+  GetOrderHexInfo(&info);
+  EXPECT_EQ(info.x, 3);
+  EXPECT_EQ(info.terrain, kTerrainForest);
+  EXPECT_EQ(info.sightMask, 0x01);
+  EXPECT_EQ(info.party, tank);
+  EXPECT_EQ(info.weaponRecord, GetWeaponTable() + kTank);
+  EXPECT_EQ(info.partyRecord, nullptr);
+  EXPECT_EQ(info.siteRecord, GetSite(10));
+  GetSavedOriginCell()->party = 190;  // a damaged byte names no record
+  GetSavedOriginCell()->site = 250;
+  GetOrderHexInfo(&info);
+  EXPECT_EQ(info.weaponRecord, nullptr);
+  EXPECT_EQ(info.siteRecord, nullptr);
 }
 
 }  // namespace
