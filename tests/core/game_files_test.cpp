@@ -480,25 +480,25 @@ TEST_F(GameFilesTest, SiteKindDefaultsAndNationResets) {
   sites[1].sightRange = 0;
   sites[2].capacity = 16;
   ApplySiteKindDefaults();
-  EXPECT_EQ(sites[0].income, 500);
-  EXPECT_EQ(sites[0].capacity, 6);
-  EXPECT_EQ(sites[1].sightRange, 6);
-  EXPECT_EQ(sites[1].serviceFlags, 1);
-  EXPECT_EQ(sites[2].capacity, 6);
-  EXPECT_EQ(sites[2].productionMask, 1);
-  EXPECT_EQ(sites[3].capacity, 0);  // a free row is left alone
+  EXPECT_EQ(+sites[0].income, 500);
+  EXPECT_EQ(+sites[0].capacity, 6);
+  EXPECT_EQ(+sites[1].sightRange, 6);
+  EXPECT_EQ(+sites[1].serviceFlags, 1);
+  EXPECT_EQ(+sites[2].capacity, 6);
+  EXPECT_EQ(+sites[2].productionMask, 1);
+  EXPECT_EQ(+sites[3].capacity, 0);  // a free row is left alone
 
   SetLocalGame(1);
   NationRecord* nations = GetNationTable();
   nations[2].controller = 5;  // a network slot: not this machine's person in a local game
   ResetNationsForGame();
-  EXPECT_EQ(nations[0].thinkLevel, 2);  // the person here
-  EXPECT_EQ(nations[1].thinkLevel, 2);  // the computer
-  EXPECT_EQ(nations[2].thinkLevel, 1);
-  EXPECT_EQ(nations[3].allianceBits, 0);  // controller 1 takes no part
-  EXPECT_EQ(nations[3].funds, 0);
-  EXPECT_EQ(nations[0].funds, 10000);
-  for (int n = 0; n < kNationCount; n++) EXPECT_EQ(nations[n].byte23, 255);
+  EXPECT_EQ(+nations[0].thinkLevel, 2);  // the person here
+  EXPECT_EQ(+nations[1].thinkLevel, 2);  // the computer
+  EXPECT_EQ(+nations[2].thinkLevel, 1);
+  EXPECT_EQ(+nations[3].allianceBits, 0);  // controller 1 takes no part
+  EXPECT_EQ(+nations[3].funds, 0);
+  EXPECT_EQ(+nations[0].funds, 10000);
+  for (int n = 0; n < kNationCount; n++) EXPECT_EQ(+nations[n].byte23, 255);
 }
 
 TEST_F(GameFilesTest, WeaponListsSortWithEmptyLast) {
@@ -527,20 +527,20 @@ TEST_F(GameFilesTest, SiteRecountAndRefill) {
     EXPECT_EQ(h->siteTotals[0], 1);  // the capital
     EXPECT_EQ(h->siteTotals[1], 1);  // the neutral city counts in the totals
     EXPECT_EQ(h->siteTotals[2], 1);
-    EXPECT_EQ(GetNation(1)->siteCounts[0], 1);
-    EXPECT_EQ(GetNation(1)->capital, MakePositionWord(3, 4));
-    EXPECT_EQ(GetNation(2)->siteCounts[2], 1);
-    EXPECT_EQ(GetNation(2)->siteCounts[1], 0);
+    EXPECT_EQ(+GetNation(1)->siteCounts[0], 1);
+    EXPECT_EQ(+GetNation(1)->capital, MakePositionWord(3, 4));
+    EXPECT_EQ(+GetNation(2)->siteCounts[2], 1);
+    EXPECT_EQ(+GetNation(2)->siteCounts[1], 0);
   }
   WeaponRecord* w = GetWeaponTable() + 12;
   w->fuel = 120;
   w->attacks = 5;
   RefillAllParties();
-  EXPECT_EQ(GetParty(0)->strength, 10);
-  EXPECT_EQ(GetParty(0)->fuel, 120);
-  EXPECT_EQ(GetParty(0)->ammunition, 5);
-  EXPECT_EQ(GetParty(0)->morale, 30);
-  EXPECT_EQ(GetParty(1)->strength, 0);  // a free row stays free
+  EXPECT_EQ(+GetParty(0)->strength, 10);
+  EXPECT_EQ(+GetParty(0)->fuel, 120);
+  EXPECT_EQ(+GetParty(0)->ammunition, 5);
+  EXPECT_EQ(+GetParty(0)->morale, 30);
+  EXPECT_EQ(+GetParty(1)->strength, 0);  // a free row stays free
 }
 
 }  // namespace

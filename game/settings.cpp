@@ -1,0 +1,254 @@
+// settings.cpp -- reading and writing "ovwin.ini" and the folders it names.
+#include "game/settings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/game_tables.h"
+#include "game/profile_store.h"
+#include "graphics/program_folder.h"
+
+const char kSettingsFileName[] = "ovwin.ini";
+const char kSettingsSection[] = "DI dar Udizuza";
+const char kSettingsVersion[] = "1.00 Rel2";
+const char kInstallRegistryKey[] = "Software\\Brackwell Corporation\\Orvanta\\1.00.000\\INFO";
+const char kInstallRegistryValue[] = "OVTPATH";
+
+namespace {
+
+const char* const kFolderKeys[kFolderCount] = {"ZrPath",       "WeaponPath", "BackgroundPath",
+                                               "MusicPath",    "MapImagePath", "FirePath",
+                                               "MapFilePath",  "GameFilePath", "ChimePath"};
+// The default of each folder below the base folder (null: below the program folder).
+const char* const kBaseFolderDefaults[kFolderCount] = {"run\\", "real\\", "realbg\\", nullptr, "map\\",
+                                                       "fire\\", "map\\",  nullptr,    "chime\\"};
+const char* const kSizeKeys[3] = {"ZrWinSize", "ViewWinSize", "PartyTblSize"};
+const char* const kPointKeys[kWindowPointCount] = {
+    "HqPoint",    "PartyTblPoint", "ProgressPoint",    "ToolPoint",   "CommandPoint",
+    "ViewPoint",  "PartyInfoPoint", "TerrainInfoPoint", "NationPoint", "WeaponPoint",
+    "TerrainPoint", "LabelPoint",  "ChatPoint",        "MainPoint"};
+
+struct SwitchKey {
+  const char* key;
+  int fallback;  // the value when the key is missing or empty
+  bool written;  // written back at exit
+};
+const SwitchKey kSwitches[kEnvironmentSwitchCount] = {
+    {"RealFightSw", 1, true},   {"RealFightStatus", 0, true}, {"OthercountriesRealFightSw", 1, true},
+    {"CntSw", 1, true},         {"BombSw", 1, true},          {"PartySw", 1, true},
+    {"BuildSw", 1, true},       {"WinSw", 1, true},           {"FontStatus", 0, true},
+    {"WindowSw", 1, true},      {"WindowStatus", 0, true},    {"PosStatus", 3, true},
+    {"MusicSw", 1, true},       {"SoundEffectSw", 1, true},   {"ChimeSw", 1, true},
+    {"ChimeCnt", 1, true},      {"ChimeSelect", 0, true},     {"ScrollWidth", 8, false},
+    {"ToolStatus", 0, true},    {"CommandStatus", 0, true},   {"AlameCount", 1, true},
+    {"HexFrame", 0, false},
+};
+
+enum { kReadBufferSize = 1024 };  // wider than any field, so an overlong value is seen whole
+
+EnvironmentSettings g_liveEnvironment = {};
+bool g_settingsRead = false;
+
+std::string SettingsFilePath() { return std::string(GetProgramFolder()) + kSettingsFileName; }
+
+bool EndsWithSeparator(const std::string& s) { return !s.empty() && (s.back() == '\\' || s.back() == '/'); }
+
+// Copies `text` into a field of kSettingsTextSize bytes when it fits with its zero.
+bool PutText(char* field, const std::string& text) {
+  if (text.size() >= kSettingsTextSize) return false;
+  memcpy(field, text.c_str(), text.size() + 1);
+  return true;
+}
+
+// A decimal integer as the profile functions read it: leading blanks, a sign, digits up to the
+// first other character; no digits give 0. Clamped to the 32-bit range.
+s32 ParseProfileInt(const char* text) {
+  while (*text == ' ' || *text == '\t') text++;
+  bool negative = *text == '-';
+  if (*text == '-' || *text == '+') text++;
+  long long value = 0;
+  for (; *text >= '0' && *text <= '9'; text++) {
+    value = value * 10 + (*text - '0');
+    if (value > 0x80000000LL) value = 0x80000000LL;
+  }
+  if (negative) value = -value;
+  if (value > 0x7FFFFFFFLL) value = 0x7FFFFFFFLL;
+  return (s32)value;
+}
+
+std::string ReadValue(const std::string& file, const char* key) {
+  char value[kReadBufferSize];
+  ReadProfileString(file.c_str(), kSettingsSection, key, value, sizeof value);
+  return value;
+}
+
+int ReadInt(const std::string& file, const char* key, int fallback) {
+  std::string value = ReadValue(file, key);
+  return value.empty() ? fallback : ParseProfileInt(value.c_str());
+}
+
+// Reads `count` comma-separated integers; missing or empty key: the fallbacks. Numbers that
+// the text lacks keep their fallbacks.
+void ReadInts(const std::string& file, const char* key, int count, const s32* fallbacks, s32* out) {
+  for (int i = 0; i < count; i++) out[i] = fallbacks[i];
+  std::string value = ReadValue(file, key);
+  if (value.empty()) return;
+  size_t start = 0;
+  for (int i = 0; i < count && start <= value.size(); i++) {
+    size_t comma = value.find(',', start);
+    std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    out[i] = ParseProfileInt(part.c_str());
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+
+// The base folder: "CDROMDrive" as written, or else the registry's install folder; with a
+// trailing backslash. Empty when there is none that leaves room for every folder below it.
+std::string ReadBaseFolder(const std::string& file, bool* fromRegistry) {
+  const size_t longestSuffix = strlen("realbg\\");
+  std::string base = ReadValue(file, "CDROMDrive");
+  *fromRegistry = false;
+  if (!base.empty()) {
+    if (!EndsWithSeparator(base)) base += '\\';
+    if (base.size() + longestSuffix < kSettingsTextSize) return base;
+  }
+  char value[kReadBufferSize];
+  if (!ReadRegistryString(kInstallRegistryKey, kInstallRegistryValue, value, sizeof value)) return "";
+  base = value;
+  if (!EndsWithSeparator(base)) base += '\\';
+  if (base.size() + longestSuffix >= kSettingsTextSize) return "";
+  *fromRegistry = true;
+  return base;
+}
+
+}  // namespace
+
+int ReadSettings() {
+  g_settingsRead = false;
+  const std::string file = SettingsFilePath();
+  SettingsRecord r;
+  memset(&r, 0, sizeof r);
+
+  char version[8];  // read as the file has it, then always the program's own version
+  ReadProfileString(file.c_str(), kSettingsSection, "Version", version, sizeof version);
+  strcpy(r.version, kSettingsVersion);
+
+  bool fromRegistry = false;
+  std::string base = ReadBaseFolder(file, &fromRegistry);
+  if (base.empty() || !PutText(r.baseFolder, base)) return 0;
+
+  const std::string program = GetProgramFolder();
+  for (int k = 0; k < kFolderCount; k++) {
+    std::string fallback = kBaseFolderDefaults[k] ? base + kBaseFolderDefaults[k]
+                                                  : (k == kFolderGameFile ? program + "save\\" : program);
+    if (!PutText(r.folders[k], fallback)) return 0;
+    if (fromRegistry && k != kFolderMusic) continue;  // a base from the registry: the defaults
+    std::string value = ReadValue(file, kFolderKeys[k]);
+    if (value.empty()) continue;
+    if (!EndsWithSeparator(value)) value += '\\';
+    PutText(r.folders[k], value);  // a folder too long for its field keeps the default
+  }
+
+  const s32 noSize[2] = {kNoWindowSize, kNoWindowSize};
+  for (int i = 0; i < 3; i++) {
+    s32 v[2];  // the record's fields are packed: read into aligned numbers first
+    ReadInts(file, kSizeKeys[i], 2, noSize, v);
+    r.sizes[i][0] = v[0];
+    r.sizes[i][1] = v[1];
+  }
+  const s32 noPoint[3] = {-1, -1, 0};
+  for (int i = 0; i < kWindowPointCount; i++) {
+    s32 v[3];
+    ReadInts(file, kPointKeys[i], 3, noPoint, v);
+    r.points[i] = {v[0], v[1], v[2]};
+  }
+  u8* switches = reinterpret_cast<u8*>(&r.environment);
+  for (int i = 0; i < kEnvironmentSwitchCount; i++)
+    switches[i] = (u8)ReadInt(file, kSwitches[i].key, kSwitches[i].fallback);
+
+  r.debugFlag = ReadInt(file, "DebugFlag", 0);
+  r.halvik = ReadInt(file, "Halvik", 0);
+  const char* nationKeys[4] = {"Blue", "Red", "Green", "Yellow"};
+  for (int n = 0; n < 4; n++) r.nationOverrides[n] = ReadInt(file, nationKeys[n], 0);
+  r.scoutFlag = ReadInt(file, "ScoutFlag", 0);
+
+  *GetSettings() = r;
+  g_liveEnvironment = r.environment;
+  g_settingsRead = true;
+  return 1;
+}
+
+int WriteSettings() {
+  if (!g_settingsRead) return 0;  // never overwrite the person's file with what was not read
+  const std::string file = SettingsFilePath();
+  const char* f = file.c_str();
+  SettingsRecord* r = GetSettings();
+  r->environment = g_liveEnvironment;
+  char text[64];
+  int ok = 1;
+  auto put = [&](const char* key, const char* value) { ok &= WriteProfileString(f, kSettingsSection, key, value) ? 1 : 0; };
+
+  put("Version", kSettingsVersion);
+  put("CDROMDrive", r->baseFolder);
+  for (int k = 0; k < kFolderCount; k++) put(kFolderKeys[k], r->folders[k]);
+  for (int i = 0; i < 3; i++) {
+    snprintf(text, sizeof text, "%d,%d", (int)r->sizes[i][0], (int)r->sizes[i][1]);
+    put(kSizeKeys[i], text);
+  }
+  for (int i = 0; i < kWindowPointCount; i++) {
+    const WindowPoint& p = r->points[i];
+    snprintf(text, sizeof text, "%d,%d,%d", (int)p.x, (int)p.y, (int)p.state);
+    put(kPointKeys[i], text);
+  }
+  const u8* switches = reinterpret_cast<const u8*>(&r->environment);
+  for (int i = 0; i < kEnvironmentSwitchCount; i++) {
+    if (!kSwitches[i].written) continue;  // "ScrollWidth" and "HexFrame" stay as the person typed them
+    snprintf(text, sizeof text, "%d", switches[i]);
+    put(kSwitches[i].key, text);
+  }
+  return ok;
+}
+
+int HaveSettingsBeenRead() { return g_settingsRead ? 1 : 0; }
+
+EnvironmentSettings* GetEnvironmentSettings() { return &g_liveEnvironment; }
+
+char* GetFolderPath(int k, char** out) {
+  if (k < 0 || k >= kFolderCount) return nullptr;
+  char* folder = GetSettings()->folders[k];
+  if (out) *out = folder;
+  return folder;
+}
+
+int SetFolderPath(int k, const char* path) {
+  if (k < 0 || k >= kFolderCount || !path) return 0;
+  return PutText(GetSettings()->folders[k], path) ? 1 : 0;
+}
+
+char* MakeFolderFilePath(int k, char* destination, size_t size, const char* name) {
+  if (!destination || size == 0) return nullptr;
+  destination[0] = '\0';
+  const char* folder = GetFolderPath(k, nullptr);
+  if (!folder || !name) return nullptr;
+  int n = snprintf(destination, size, "%s%s", folder, name);
+  if (n < 0 || (size_t)n >= size) {
+    destination[0] = '\0';
+    return nullptr;
+  }
+  return destination;
+}
+
+void ApplySettingsOverrides() {
+  const SettingsRecord* s = GetSettings();
+  NationRecord* nations = GetNationTable();
+  for (int n = 0; n < kNationCount; n++) {
+    u8 controller = nations[n].controller;
+    if (controller == kControllerNone0 || controller == kControllerNone1) continue;
+    if (s->nationOverrides[n] == 1) nations[n].controller = kControllerHuman;
+    if (s->nationOverrides[n] == 2) nations[n].controller = kControllerComputer;
+  }
+  if (s->scoutFlag == 1) GetGameHeader()->searchFlag = 1;
+  if (s->scoutFlag == 2) GetGameHeader()->searchFlag = 0;
+}

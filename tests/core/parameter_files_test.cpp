@@ -1,0 +1,126 @@
+// Parameter files: exact sizes, missing files end the start-up with "Weapon Error", short
+// files are taken as they are, and "product.zrp" is read and written in place of its body.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "game/game_tables.h"
+#include "game/parameter_files.h"
+#include "graphics/message_boxes.h"
+#include "graphics/program_folder.h"
+#include "tests/core/test_support.h"
+
+namespace {
+
+std::string Pattern(size_t size, int seed) {
+  std::string s(size, '\0');
+  for (size_t i = 0; i < size; i++) s[i] = (char)((i * 31 + seed) & 0xFF);
+  return s;
+}
+
+class ParameterFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(AllocGameData(), 1);
+    previousFolder_ = GetProgramFolder();
+    ASSERT_EQ(SetProgramFolder(dir_.Root().c_str()), 1);
+    ClearRecordedMessageBoxes();
+    // Lower-case names on disk: the program's names match without regard to case.
+    dir_.Write("weapon.prm", "ZRWPNIN" + std::string(9, '\0') + Pattern(16575, 1));
+    dir_.Write("thinkcmd.prm", Pattern(1152, 2));
+    dir_.Write("product.zrp", "ZRPRDCT" + std::string(9, '\x01') + Pattern(1216, 3));
+  }
+  void TearDown() override {
+    SetProgramFolder(previousFolder_.c_str());
+    FreeGameData();
+  }
+  static std::string Weapons() { return std::string(reinterpret_cast<const char*>(GetWeaponTable()), 16575); }
+  static std::string Think() { return std::string(reinterpret_cast<const char*>(GetThinkCommandTable()), 1152); }
+  static void ExpectWeaponError() {
+    ASSERT_FALSE(GetRecordedMessageBoxes().empty());
+    EXPECT_EQ(GetRecordedMessageBoxes().back().text, "Weapon Error");
+    EXPECT_EQ(GetRecordedMessageBoxes().back().caption, "ERROR");
+  }
+
+  TempFolder dir_;
+  std::string previousFolder_;
+};
+
+TEST_F(ParameterFilesTest, ExactFilesFillEveryTable) {
+  EXPECT_EQ(kWeaponFileSize, 16591);
+  EXPECT_EQ(kThinkCommandFileSize, 1152);
+  EXPECT_EQ(kProductFileSize, 1232);
+  ASSERT_EQ(LoadParameterFiles(), 1);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  EXPECT_EQ(Weapons(), Pattern(16575, 1));  // all 255 records; the header is not looked at
+  EXPECT_EQ(Think(), Pattern(1152, 2));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetProductionTypeTable()), 1216), Pattern(1216, 3));
+  EXPECT_EQ(GetTerrainTable(), GetConstantTerrainTable());
+}
+
+TEST_F(ParameterFilesTest, MissingFilesEndTheStartUp) {
+  struct Case {
+    const char* missing;
+    size_t boxes;  // the product reader shows its own box first
+  } cases[] = {{"thinkcmd.prm", 1}, {"weapon.prm", 1}, {"product.zrp", 2}};
+  for (const Case& c : cases) {
+    TempFolder other;
+    ASSERT_EQ(SetProgramFolder(other.Root().c_str()), 1);
+    for (const char* name : {"weapon.prm", "thinkcmd.prm", "product.zrp"})
+      if (strcmp(name, c.missing) != 0) other.Write(name, dir_.Read(name));
+    ClearRecordedMessageBoxes();
+    memset(GetWeaponTable(), 0, 16575);
+    EXPECT_EQ(LoadParameterFiles(), 0) << c.missing;
+    ASSERT_EQ(GetRecordedMessageBoxes().size(), c.boxes) << c.missing;
+    ExpectWeaponError();
+    if (c.boxes == 2) {
+      EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "product.zrp");
+      EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ファイルをオープンできません。");
+    }
+    if (strcmp(c.missing, "thinkcmd.prm") == 0) {
+      EXPECT_EQ(Weapons(), Pattern(16575, 1));  // the catalogue was read before
+    }
+  }
+}
+
+TEST_F(ParameterFilesTest, ShortFilesAreTakenAsTheyAre) {
+  memset(GetWeaponTable(), 0x77, 16575);
+  memset(GetThinkCommandTable(), 0x66, 1152);
+  dir_.Write("weapon.prm", "ZRWPNIN" + std::string(9, '\0') + Pattern(100, 1));
+  dir_.Write("thinkcmd.prm", Pattern(6, 2));
+  ASSERT_EQ(LoadParameterFiles(), 1);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  EXPECT_EQ(Weapons().substr(0, 100), Pattern(100, 1));
+  EXPECT_EQ(Weapons().substr(100), std::string(16475, '\x77'));  // the rest keeps what it had
+  EXPECT_EQ(Think().substr(0, 6), Pattern(6, 2));
+  EXPECT_EQ(Think().substr(6), std::string(1146, '\x66'));
+
+  dir_.Write("weapon.prm", "ZRWP");  // shorter than its header: no header byte lands in a weapon
+  ASSERT_EQ(LoadParameterFiles(), 1);
+  EXPECT_EQ(Weapons().substr(0, 100), Pattern(100, 1));
+}
+
+TEST_F(ParameterFilesTest, ProductTypesWriteKeepsTheHeader) {
+  ProductionType types[16];
+  memset(types, 0xAB, sizeof types);
+  ASSERT_EQ(WriteProductExp(nullptr, types), 1);
+  std::string file = dir_.Read("product.zrp");
+  ASSERT_EQ(file.size(), 1232u);
+  EXPECT_EQ(file.substr(0, 16), "ZRPRDCT" + std::string(9, '\x01'));
+  EXPECT_EQ(file.substr(16), std::string(1216, '\xAB'));
+  ProductionType back[16];
+  ASSERT_EQ(ReadProductExp(nullptr, back), 1);
+  EXPECT_EQ(memcmp(back, types, sizeof types), 0);
+
+  TempFolder empty;  // the game never creates the file
+  ASSERT_EQ(SetProgramFolder(empty.Root().c_str()), 1);
+  EXPECT_EQ(WriteProductExp(nullptr, types), 0);
+  EXPECT_EQ(ReadProductExp(nullptr, back), 0);
+  EXPECT_EQ(empty.Read("product.zrp"), "");
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 2u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "product.zrp");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ファイルをオープンできません。");
+}
+
+}  // namespace
