@@ -8,7 +8,7 @@ char g_programFolder[kProgramFolderSize] = "";
 }  // namespace
 
 int SetProgramFolder(const char* folder) {
-  if (!folder) return 0;
+  if (!folder) folder = "";
   size_t length = strlen(folder);
   bool needSeparator = length > 0 && folder[length - 1] != '\\' && folder[length - 1] != '/';
   if (length + (needSeparator ? 1 : 0) + 1 > sizeof g_programFolder) return 0;

@@ -8,8 +8,8 @@
 enum { kProgramFolderSize = 260 };  // with the trailing backslash and the zero
 
 // Stores `folder` as the program folder, adding a trailing backslash when it ends in neither
-// '\' nor '/' (and is not empty). Returns 1; returns 0 and keeps the previous folder when the
-// folder is null or would not fit in kProgramFolderSize bytes.
+// '\' nor '/' (and is not empty); null clears it. Returns 1; returns 0 and keeps the previous
+// folder when the folder would not fit in kProgramFolderSize bytes.
 int SetProgramFolder(const char* folder);
 
 // The program folder with its trailing backslash; "" until set (the working folder).
