@@ -1,0 +1,123 @@
+// DibBitmap in a DIB section: a bitmap resource loaded, blitted and drawn through GDI, and the
+// game palette realised.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "graphics/blitters.h"
+#include "graphics/bmp_file.h"
+#include "graphics/bmp_file_win32.h"
+#include "graphics/dib_bitmap.h"
+#include "graphics/game_palette.h"
+#include "graphics/game_palette_win32.h"
+#include "graphics/message_boxes.h"
+
+namespace {
+
+// The test resource: 8 x 4, pixel (x, y) = x + 16y + 1 except 0 where (x + y) % 3 == 0;
+// colour i = (red i, green 255 - i, blue 2i).
+int ResourcePixel(int x, int y) { return (x + y) % 3 ? x + 16 * y + 1 : 0; }
+
+}  // namespace
+
+TEST(GraphicsWin32, BitmapResourceLoadsIntoADibSectionAndBlits) {
+  DibBitmap sprite("TESTBMP8");
+  ASSERT_TRUE(sprite.IsValid());
+  EXPECT_EQ(sprite.GetWidth(), 8);
+  EXPECT_EQ(sprite.GetHeight(), 4);
+  DIBSECTION section = {};
+  ASSERT_EQ(GetObjectA((HBITMAP)sprite.GetBitmap(), sizeof section, &section), (int)sizeof section);
+  EXPECT_EQ(section.dsBm.bmBits, sprite.GetBits());  // the pixels are the section's own
+  EXPECT_EQ(section.dsBmih.biBitCount, 8);
+  for (int y = 0; y < 4; y++)
+    for (int x = 0; x < 8; x++) ASSERT_EQ(*sprite.GetPixelAddress(x, y), ResourcePixel(x, y)) << x << "," << y;
+
+  DibColor table[256];
+  ASSERT_EQ(sprite.GetColorTable(0, 256, table), 256);
+  DibBitmap canvas(nullptr, 16, 16, table);
+  ASSERT_TRUE(canvas.IsValid());
+  memset(canvas.GetBits(), 200, (size_t)canvas.GetStride() * 16);
+  ASSERT_EQ(KvDIBitBlt(&canvas, 5, 3, 8, 4, &sprite, 0, 0, 0), 1);
+  // GDI sees the same pixels through the section.
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, (HBITMAP)canvas.GetBitmap());
+  GdiFlush();
+  for (int y = 0; y < 4; y++) {
+    for (int x = 0; x < 8; x++) {
+      int index = ResourcePixel(x, y) ? ResourcePixel(x, y) : 200;
+      COLORREF want = RGB(index, 255 - index, (index * 2) & 255);
+      ASSERT_EQ(GetPixel(memory, 5 + x, 3 + y), want) << x << "," << y;
+    }
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+
+  HPALETTE own = (HPALETTE)sprite.CreatePalette();
+  ASSERT_NE(own, nullptr);
+  PALETTEENTRY entry = {};
+  EXPECT_EQ(GetPaletteEntries(own, 0, 0, nullptr), 256u);
+  GetPaletteEntries(own, 100, 1, &entry);
+  EXPECT_EQ(entry.peRed, 100);
+  EXPECT_EQ(entry.peFlags, PC_NOCOLLAPSE);
+  DeleteObject(own);
+}
+
+TEST(GraphicsWin32, PackedResourceReaderRefusesFourBits) {
+  ClearRecordedMessageBoxes();
+  PackedDib* dib = LoadPackedDibResource("TESTBMP8");
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib->clrUsed, 256u);
+  EXPECT_EQ(GetPackedDibBits(dib)[3 * 8 + 1], ResourcePixel(1, 0));  // top row, last in memory
+  FreePackedDib(dib);
+  EXPECT_EQ(LoadPackedDibResource("TESTBMP4"), nullptr);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "Unknown DIB format");
+  ClearRecordedMessageBoxes();
+}
+
+TEST(GraphicsWin32, GamePaletteIsBuiltAndRealised) {
+  DeleteGamePalette();
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(RealizeGamePalette(screen), 0);  // nothing built yet
+  EXPECT_EQ(RealizeGamePalette(nullptr), 0);
+  DibColor table[256];
+  for (int i = 0; i < 256; i++) table[i] = {(uint8_t)i, (uint8_t)i, (uint8_t)(255 - i), 0};
+  SetGameColorTable(table);
+  CreateGamePalette(nullptr);
+  HPALETTE palette = GetGamePalette();
+  ASSERT_NE(palette, nullptr);
+  PALETTEENTRY entries[256] = {};
+  ASSERT_EQ(GetPaletteEntries(palette, 0, 256, entries), 256u);
+  EXPECT_EQ(entries[100].peRed, 155);
+  EXPECT_EQ(entries[100].peBlue, 100);
+  EXPECT_EQ(entries[100].peFlags, PC_NOCOLLAPSE);
+  EXPECT_EQ(entries[65].peFlags, PC_NOCOLLAPSE | PC_RESERVED);
+  EXPECT_EQ(entries[255].peRed & entries[255].peGreen & entries[255].peBlue, 255);  // static white
+  EXPECT_EQ(RealizeGamePalette(screen), 1);
+  ReleaseDC(nullptr, screen);
+  ClearSystemPalette();
+  DeleteGamePalette();
+  EXPECT_EQ(GetGamePalette(), nullptr);
+}
+
+TEST(GraphicsWin32, ResourceBitmapWithItsOwnPaletteRunsTheRemapHook) {
+  static int remapped = 0;
+  SetBitmapRemapHook([](PackedDib*) { remapped++; });
+  HPALETTE palette = nullptr;
+  HBITMAP bitmap = LoadBitmapResourceWithPalette(9001, &palette);
+  SetBitmapRemapHook(nullptr);
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(remapped, 1);
+  BITMAP info = {};
+  GetObjectA(bitmap, sizeof info, &info);
+  EXPECT_EQ(info.bmWidth, 8);
+  EXPECT_EQ(info.bmHeight, 4);
+  EXPECT_EQ(GetPaletteEntries(palette, 0, 0, nullptr), 256u);
+  DeleteBitmapAndPalette(bitmap, palette);
+  HPALETTE none = (HPALETTE)1;
+  EXPECT_EQ(LoadBitmapResourceWithPalette(9002, &none), nullptr);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(LoadBitmapFileWithPalette("no-such-file.bmp", &none), nullptr);
+}
