@@ -14,6 +14,7 @@
 #include "graphics/bmp_file.h"
 #include "graphics/dib_bitmap.h"
 #include "graphics/dib_bitmap_native.h"
+#include "support/native_paths.h"
 
 #ifndef TAV_SOURCE_DIR
 #define TAV_SOURCE_DIR "."
@@ -33,7 +34,7 @@ std::string SourceRoot() {
 }
 
 int ReadFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(ResolveNativePath(path.c_str()), std::ios::binary);
   if (!in) return 0;
   std::stringstream s;
   s << in.rdbuf();
@@ -54,6 +55,13 @@ void ParseBitmapLines(const std::string& script, std::map<std::string, std::stri
     if (q2 == std::string::npos) continue;
     std::string file = line.substr(q1 + 1, q2 - q1 - 1);
     for (char& c : file) if (c == '\\') c = '/';
+    for (size_t at; (at = file.find("//")) != std::string::npos;) file.erase(at, 1);  // "a\\b" in a script
+    if (file.empty()) continue;
+    if (file[0] != '/') {
+      // Relative names are found beside the script first, then on the include path.
+      std::string beside = std::filesystem::path(script).parent_path().string() + "/" + file;
+      if (std::filesystem::exists(beside)) file = beside;
+    }
     std::string key = isdigit((unsigned char)name[0]) ? "#" + std::to_string(atoi(name.c_str())) : UpperName(name.c_str());
     files.emplace(key, file);
   }
@@ -69,13 +77,15 @@ ResourceStore& Store() {
   static ResourceStore store;
   if (!store.scanned) {
     store.scanned = true;
-    // The game's scripts (resources/tavrin*.rc), in name order.
-    std::error_code ec;
+    // The game's scripts (tavrin*.rc in resources/ and the generated build/art/), in name order.
     std::vector<std::string> scripts;
-    for (const auto& entry : std::filesystem::directory_iterator(SourceRoot() + "/resources", ec)) {
-      std::string file = entry.path().filename().string();
-      if (file.compare(0, 6, "tavrin") == 0 && file.size() > 3 && file.compare(file.size() - 3, 3, ".rc") == 0) {
-        scripts.push_back(entry.path().string());
+    for (const char* folder : {"/resources", "/build/art"}) {
+      std::error_code ec;
+      for (const auto& entry : std::filesystem::directory_iterator(SourceRoot() + folder, ec)) {
+        std::string file = entry.path().filename().string();
+        if (file.compare(0, 6, "tavrin") == 0 && file.size() > 3 && file.compare(file.size() - 3, 3, ".rc") == 0) {
+          scripts.push_back(entry.path().string());
+        }
       }
     }
     std::sort(scripts.begin(), scripts.end());
@@ -106,8 +116,9 @@ int PlatformFindBitmapResource(const char* name, const uint8_t** data, size_t* s
     auto file = store.files.find(key);
     if (file == store.files.end()) return 0;
     std::string root = SourceRoot(), bytes;
-    if (!ReadFile(root + "/resources/" + file->second, bytes) && !ReadFile(root + "/" + file->second, bytes) &&
-        !ReadFile(root + "/build/art/" + file->second, bytes)) {
+    const std::string& name = file->second;
+    if (!(name[0] == '/' && ReadFile(name, bytes)) && !ReadFile(root + "/" + name, bytes) &&
+        !ReadFile(root + "/resources/" + name, bytes) && !ReadFile(root + "/build/art/" + name, bytes)) {
       return 0;
     }
     // A resource holds the packed DIB without the file header.

@@ -1,8 +1,9 @@
 // dib_bitmap_native.h -- native build only: the stand-in for the program's bitmap resources.
 //
-// Natively the bitmap resources are the BITMAP lines of resources/tavrin*.rc (`NAME BITMAP
-// "file"`, a number N giving the name "#N"), their files looked up in resources/, the source
-// tree and build/art/. Tests may add or replace one by name.
+// Natively the bitmap resources are the BITMAP lines (`NAME BITMAP "file"`, a plain number N
+// giving the name "#N"; symbols are not expanded) of tavrin*.rc in resources/ and build/art/,
+// their files found beside the script, in the source tree, resources/ or build/art/. Tests may
+// add or replace one by name.
 #pragma once
 
 #include <cstdint>
