@@ -59,27 +59,27 @@ TEST(BmpWriter, SaveBitmapFileWritesTheBytes) {
 
 namespace {
 
-// Checks a packed DIB against the spec it was made from (8 or 4 bits, bottom-up rows).
-void ExpectSpecPixels(PackedDib* dib, const BmpSpec& spec, int colors) {
+// Checks a packed DIB against the recipe it was made from (8 or 4 bits, bottom-up rows).
+void ExpectRecipePixels(PackedDib* dib, const BmpRecipe& recipe, int colors) {
   ASSERT_NE(dib, nullptr);
   EXPECT_EQ(dib->size, 40u);
-  EXPECT_EQ(dib->width, spec.width);
+  EXPECT_EQ(dib->width, recipe.width);
   EXPECT_EQ(dib->clrUsed, (uint32_t)colors);
   for (int i = 0; i < colors; i++) {
     uint8_t bgr[3];
-    SpecColor(i, bgr);
+    RecipeColor(i, bgr);
     DibColor c = GetPackedDibColors(dib)[i];
     ASSERT_TRUE(c.blue == bgr[0] && c.green == bgr[1] && c.red == bgr[2]) << i;
   }
-  const int rows = spec.height < 0 ? -spec.height : spec.height;
-  const int stride = (spec.bits * spec.width + 31) / 32 * 4;
+  const int rows = recipe.height < 0 ? -recipe.height : recipe.height;
+  const int stride = (recipe.bits * recipe.width + 31) / 32 * 4;
   EXPECT_EQ(dib->sizeImage, (uint32_t)(stride * rows));
   for (int y = 0; y < rows; y++) {
     int memRow = dib->height < 0 ? y : rows - 1 - y;
-    for (int x = 0; x < spec.width; x++) {
-      uint8_t b = GetPackedDibBits(dib)[memRow * stride + x * spec.bits / 8];
-      int v = spec.bits == 8 ? b : (x & 1) ? b & 15 : b >> 4;
-      ASSERT_EQ(v, SpecPixel(x, y, spec.colors)) << x << "," << y;
+    for (int x = 0; x < recipe.width; x++) {
+      uint8_t b = GetPackedDibBits(dib)[memRow * stride + x * recipe.bits / 8];
+      int v = recipe.bits == 8 ? b : (x & 1) ? b & 15 : b >> 4;
+      ASSERT_EQ(v, RecipePixel(x, y, recipe.colors)) << x << "," << y;
     }
   }
 }
@@ -89,33 +89,33 @@ void ExpectSpecPixels(PackedDib* dib, const BmpSpec& spec, int colors) {
 TEST(BmpReader, AcceptedLayoutsReadTheRightPixelsAndColours) {
   struct Case {
     const char* what;
-    BmpSpec spec;
+    BmpRecipe recipe;
     int colors;  // the table the reader should keep
   } cases[] = {
-      {"file header, colours-used 0", [] { BmpSpec s; return s; }(), 256},
-      {"no file header", [] { BmpSpec s; s.fileHeader = false; return s; }(), 256},
-      {"colours-used 16", [] { BmpSpec s; s.colors = 16; s.clrUsed = 16; return s; }(), 16},
-      {"colours-used 16, no file header", [] { BmpSpec s; s.colors = 16; s.clrUsed = 16; s.fileHeader = false; return s; }(), 16},
-      {"table shorter than implied, bits offset says so", [] { BmpSpec s; s.colors = 20; return s; }(), 20},
-      {"gap before the image", [] { BmpSpec s; s.extraGap = 6; s.width = 9; return s; }(), 256},
-      {"image size too large in the header", [] { BmpSpec s; s.sizeImage = 1000000; return s; }(), 256},
-      {"image size too small in the header", [] { BmpSpec s; s.sizeImage = 3; return s; }(), 256},
-      {"top-down rows", [] { BmpSpec s; s.height = -4; s.width = 6; return s; }(), 256},
-      {"core header, 8 bits", [] { BmpSpec s; s.core = true; return s; }(), 256},
-      {"core header, 4 bits, 16 triples", [] { BmpSpec s; s.core = true; s.bits = 4; s.colors = 16; return s; }(), 16},
-      {"4 bits", [] { BmpSpec s; s.bits = 4; s.colors = 16; s.width = 7; return s; }(), 16},
+      {"file header, colours-used 0", [] { BmpRecipe s; return s; }(), 256},
+      {"no file header", [] { BmpRecipe s; s.fileHeader = false; return s; }(), 256},
+      {"colours-used 16", [] { BmpRecipe s; s.colors = 16; s.clrUsed = 16; return s; }(), 16},
+      {"colours-used 16, no file header", [] { BmpRecipe s; s.colors = 16; s.clrUsed = 16; s.fileHeader = false; return s; }(), 16},
+      {"table shorter than implied, bits offset says so", [] { BmpRecipe s; s.colors = 20; return s; }(), 20},
+      {"gap before the image", [] { BmpRecipe s; s.extraGap = 6; s.width = 9; return s; }(), 256},
+      {"image size too large in the header", [] { BmpRecipe s; s.sizeImage = 1000000; return s; }(), 256},
+      {"image size too small in the header", [] { BmpRecipe s; s.sizeImage = 3; return s; }(), 256},
+      {"top-down rows", [] { BmpRecipe s; s.height = -4; s.width = 6; return s; }(), 256},
+      {"core header, 8 bits", [] { BmpRecipe s; s.core = true; return s; }(), 256},
+      {"core header, 4 bits, 16 triples", [] { BmpRecipe s; s.core = true; s.bits = 4; s.colors = 16; return s; }(), 16},
+      {"4 bits", [] { BmpRecipe s; s.bits = 4; s.colors = 16; s.width = 7; return s; }(), 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string bytes = MakeBmpBytes(c.spec);
+    std::string bytes = MakeBmpBytes(c.recipe);
     PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
-    ExpectSpecPixels(dib, c.spec, c.colors);
+    ExpectRecipePixels(dib, c.recipe, c.colors);
     FreePackedDib(dib);
   }
 }
 
 TEST(BmpReader, RefusesWhatItCannotReadWithoutReadingOutside) {
-  std::string good = MakeBmpBytes(BmpSpec());
+  std::string good = MakeBmpBytes(BmpRecipe());
   auto with32 = [&](size_t at, uint32_t v) {
     std::string s = good;
     for (int i = 0; i < 4; i++) s[at + i] = (char)(uint8_t)(v >> (8 * i));
@@ -128,7 +128,7 @@ TEST(BmpReader, RefusesWhatItCannotReadWithoutReadingOutside) {
       {"header size 64", with32(14, 64)},
       {"header size 108", with32(14, 108)},
       {"bitfields", with32(30, 3)},
-      {"RLE8 at 4 bits", MakeBmpBytes([] { BmpSpec s; s.bits = 4; s.colors = 16; return s; }()).replace(30, 1, "\x01")},
+      {"RLE8 at 4 bits", MakeBmpBytes([] { BmpRecipe s; s.bits = 4; s.colors = 16; return s; }()).replace(30, 1, "\x01")},
       {"unknown compression", with32(30, 9)},
       {"width 0", with32(18, 0)},
       {"height 0", with32(22, 0)},
@@ -159,9 +159,9 @@ TEST(BmpReader, RefusesWhatItCannotReadWithoutReadingOutside) {
 TEST(BmpReader, DecodesRunLengthImages) {
   // 5 x 2 at 8 bits: bottom row a run of three 5s, then an absolute run 1 2 3 on the top row
   // after a delta of one column.
-  BmpSpec spec;
-  spec.width = 5, spec.height = 2, spec.colors = 4, spec.clrUsed = 4;
-  std::string bytes = MakeBmpBytes(spec);
+  BmpRecipe recipe;
+  recipe.width = 5, recipe.height = 2, recipe.colors = 4, recipe.clrUsed = 4;
+  std::string bytes = MakeBmpBytes(recipe);
   const size_t imageAt = 14 + 40 + 16;
   bytes.resize(imageAt);
   const char rle[] = {3, 5, 0, 0, 0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 0, 1};
@@ -177,7 +177,7 @@ TEST(BmpReader, DecodesRunLengthImages) {
 
 TEST(BmpReader, ResourceReaderTakesOnly8BitAndFillsTheTable) {
   ClearRecordedMessageBoxes();
-  BmpSpec four;
+  BmpRecipe four;
   four.bits = 4, four.colors = 16, four.fileHeader = false;
   SetNativeBitmapResource("TESTFOURBIT", MakeBmpBytes(four));
   EXPECT_EQ(LoadPackedDibResource("TESTFOURBIT"), nullptr);
@@ -185,7 +185,7 @@ TEST(BmpReader, ResourceReaderTakesOnly8BitAndFillsTheTable) {
   EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "Unknown DIB format");
   EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "FATAL ERROR");
 
-  BmpSpec eight;
+  BmpRecipe eight;
   eight.colors = 16, eight.clrUsed = 16, eight.fileHeader = false;
   SetNativeBitmapResource("#8999", MakeBmpBytes(eight));
   PackedDib* dib = LoadPackedDib("#8999", 0);
@@ -194,7 +194,7 @@ TEST(BmpReader, ResourceReaderTakesOnly8BitAndFillsTheTable) {
   EXPECT_EQ(GetPackedDibColors(dib)[200].red, 0);  // padding entries are black
   eight.colors = 16;
   const int stride = 8;
-  for (int x = 0; x < 5; x++) EXPECT_EQ(GetPackedDibBits(dib)[2 * stride + x], SpecPixel(x, 0, 16));
+  for (int x = 0; x < 5; x++) EXPECT_EQ(GetPackedDibBits(dib)[2 * stride + x], RecipePixel(x, 0, 16));
   FreePackedDib(dib);
   EXPECT_EQ(LoadPackedDibResource("NOSUCHRESOURCE"), nullptr);
   EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
@@ -204,11 +204,11 @@ TEST(BmpReader, ResourceReaderTakesOnly8BitAndFillsTheTable) {
 
 TEST(BmpReader, FileReadersAndPackedWriterRoundTrip) {
   TempFolder dir;
-  BmpSpec spec;
-  spec.width = 9, spec.colors = 40, spec.clrUsed = 40, spec.sizeImage = 12 * 3;
-  dir.Write("in.bmp", MakeBmpBytes(spec));
+  BmpRecipe recipe;
+  recipe.width = 9, recipe.colors = 40, recipe.clrUsed = 40, recipe.sizeImage = 12 * 3;
+  dir.Write("in.bmp", MakeBmpBytes(recipe));
   PackedDib* dib = LoadPackedDib(dir.Path("in.bmp").c_str(), 1);
-  ExpectSpecPixels(dib, spec, 40);
+  ExpectRecipePixels(dib, recipe, 40);
   {
     DiskFile out(dir.Path("out.bmp").c_str(), kDiskWrite | kDiskCreate);
     ASSERT_EQ(WriteBmpToHandle(out, dib), 1);
@@ -217,11 +217,11 @@ TEST(BmpReader, FileReadersAndPackedWriterRoundTrip) {
   FreePackedDib(dib);
   EXPECT_EQ(LoadPackedDibFile(dir.Path("missing.bmp").c_str()), nullptr);
   // ReadDibFile starts at the file's position.
-  dir.Write("offset.bin", std::string("xyz") + MakeBmpBytes(spec));
+  dir.Write("offset.bin", std::string("xyz") + MakeBmpBytes(recipe));
   DiskFile in(dir.Path("offset.bin").c_str(), kDiskModeReadExisting);
   ASSERT_EQ(in.SeekDiskFile(3, 0), 3);
   PackedDib* shifted = ReadDibFile(in);
-  ExpectSpecPixels(shifted, spec, 40);
+  ExpectRecipePixels(shifted, recipe, 40);
   FreePackedDib(shifted);
 }
 
@@ -247,7 +247,7 @@ TEST(BmpWriter, RemapHookRunsOnlyWhenSet) {
   static int calls = 0;
   RunBitmapRemapHook(nullptr);
   SetBitmapRemapHook([](PackedDib*) { calls++; });
-  std::string bytes = MakeBmpBytes(BmpSpec());
+  std::string bytes = MakeBmpBytes(BmpRecipe());
   PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
   RunBitmapRemapHook(dib);
   SetBitmapRemapHook(nullptr);

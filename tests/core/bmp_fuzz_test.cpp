@@ -24,21 +24,21 @@ struct XorShift {
 
 std::vector<std::string> Seeds() {
   std::vector<std::string> seeds;
-  BmpSpec s;
+  BmpRecipe s;
   seeds.push_back(MakeBmpBytes(s));
   s.fileHeader = false;
   seeds.push_back(MakeBmpBytes(s));
-  BmpSpec core;
+  BmpRecipe core;
   core.core = true, core.width = 6;
   seeds.push_back(MakeBmpBytes(core));
-  BmpSpec four;
+  BmpRecipe four;
   four.bits = 4, four.colors = 16, four.width = 7;
   seeds.push_back(MakeBmpBytes(four));
-  BmpSpec small;
+  BmpRecipe small;
   small.colors = 20, small.clrUsed = 20, small.height = -4;
   seeds.push_back(MakeBmpBytes(small));
   // A run-length image: runs, an end of line, a delta, an absolute run, the end.
-  BmpSpec rle;
+  BmpRecipe rle;
   rle.width = 5, rle.height = 2, rle.colors = 4, rle.clrUsed = 4;
   std::string r = MakeBmpBytes(rle).substr(0, 14 + 40 + 16);
   const char runs[] = {3, 5, 0, 0, 0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 0, 1};

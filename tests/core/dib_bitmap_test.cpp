@@ -79,9 +79,9 @@ TEST(DibBitmap, ColoursComeFromTheTableWithinItsCount) {
   EXPECT_EQ(b.GetColorTable(256, 3, out), 0);
 
   // A file with a 16-entry table: the count bounds every access; indices above read black.
-  BmpSpec spec;
-  spec.colors = 16, spec.clrUsed = 16;
-  std::string bytes = MakeBmpBytes(spec);
+  BmpRecipe recipe;
+  recipe.colors = 16, recipe.clrUsed = 16;
+  std::string bytes = MakeBmpBytes(recipe);
   bytes[14 + 40 + 16 * 4] = (char)100;  // pixel (0, 2) uses an index past the table
   DibBitmap small;
   ASSERT_EQ(small.LoadFromMemory((const uint8_t*)bytes.data(), bytes.size(), "small"), 1);
@@ -90,7 +90,7 @@ TEST(DibBitmap, ColoursComeFromTheTableWithinItsCount) {
   EXPECT_EQ(small.GetColorTable(0, 256, all), 16);
   EXPECT_EQ(small.GetPixelColor(0, 2), 0x02000000u);
   uint8_t bgr[3];
-  SpecColor(SpecPixel(1, 0, 16), bgr);
+  RecipeColor(RecipePixel(1, 0, 16), bgr);
   EXPECT_EQ(small.GetPixelColor(1, 0), 0x02000000u + bgr[0] * 65536u + bgr[1] * 256u + bgr[2]);
 }
 
@@ -113,10 +113,10 @@ TEST(DibBitmap, BlankBitmapsOutsideTheSizesAreEmpty) {
 
 TEST_F(LoaderFixture, ResourceThenFileThenProgramFolder) {
   TempFolder dir;
-  BmpSpec resource;
+  BmpRecipe resource;
   resource.width = 3, resource.fileHeader = false;
   SetNativeBitmapResource("TESTLOADORDER", MakeBmpBytes(resource));
-  BmpSpec file;
+  BmpRecipe file;
   file.width = 7;
   dir.Write("TESTLOADORDER", MakeBmpBytes(file));
   dir.Write("inside.bmp", MakeBmpBytes(file));
@@ -132,7 +132,7 @@ TEST_F(LoaderFixture, ResourceThenFileThenProgramFolder) {
   EXPECT_EQ(inFolder.GetWidth(), 7);
   EXPECT_EQ(std::string(inFolder.GetName()), std::string(GetProgramFolder()) + "inside.bmp");
   for (int y = 0; y < 3; y++)
-    for (int x = 0; x < 7; x++) ASSERT_EQ(*inFolder.GetPixelAddress(x, y), SpecPixel(x, y, 256));
+    for (int x = 0; x < 7; x++) ASSERT_EQ(*inFolder.GetPixelAddress(x, y), RecipePixel(x, y, 256));
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   SetNativeBitmapResource("TESTLOADORDER", "");
 }
@@ -150,10 +150,10 @@ TEST_F(LoaderFixture, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
     EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "OpenDIB");
   }
   ClearRecordedMessageBoxes();
-  BmpSpec four;
+  BmpRecipe four;
   four.bits = 4, four.colors = 16;
   dir.Write("four.bmp", MakeBmpBytes(four));
-  dir.Write("short.bmp", MakeBmpBytes(BmpSpec()).substr(0, 100));
+  dir.Write("short.bmp", MakeBmpBytes(BmpRecipe()).substr(0, 100));
   SetNativeBitmapResource("TESTBADRESOURCE", "junk");
   for (const char* name : {"four.bmp", "short.bmp", "TESTBADRESOURCE"}) {
     DibBitmap bad(name);
@@ -169,7 +169,7 @@ TEST_F(LoaderFixture, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
 
 TEST_F(LoaderFixture, CoreHeaderFileLoadsAsAFortyByteHeader) {
   TempFolder dir;
-  BmpSpec core;
+  BmpRecipe core;
   core.core = true, core.width = 6;
   dir.Write("core.bmp", MakeBmpBytes(core));
   DibBitmap b(dir.Path("core.bmp").c_str());
@@ -177,9 +177,9 @@ TEST_F(LoaderFixture, CoreHeaderFileLoadsAsAFortyByteHeader) {
   EXPECT_EQ(b.GetInfo()->header.size, 40u);
   EXPECT_EQ(b.GetColorCount(), 256);
   uint8_t bgr[3];
-  SpecColor(17, bgr);
+  RecipeColor(17, bgr);
   EXPECT_EQ(b.GetColors()[17].blue, bgr[0]);
   EXPECT_EQ(b.GetColors()[17].red, bgr[2]);
   EXPECT_EQ(b.GetColors()[17].reserved, 0);
-  EXPECT_EQ(*b.GetPixelAddress(5, 2), SpecPixel(5, 2, 256));
+  EXPECT_EQ(*b.GetPixelAddress(5, 2), RecipePixel(5, 2, 256));
 }
