@@ -4,9 +4,19 @@
 // when it cannot be shown: the market notice shows nothing, the boarding choice is cancelled.
 #pragma once
 
+struct BattleRecord;
+struct EngagementResult;
+
 struct DialogHooks {
   int (*showMarketNotice)(int nation);  // ShowPliceDialog: the market price at turn start
   int (*chooseCarrier)();               // PlaceOn: the carrier to board, 255 cancelled
+  // ---- battles ----
+  // The battle forecast: 1 (IDOK) to fight, 0 to call the battle off.
+  int (*showTempBattleDialog)(int attacker, int defender, const EngagementResult* attack,
+                              const EngagementResult* defence);
+  int (*showRealFight)(const BattleRecord* record);           // the battle animation
+  int (*showBattleResultDialog)(const BattleRecord* record);  // the short result panel
+  int (*showLabelBreachNotice)(int label);                    // a victory label was breached
 };
 
 void SetDialogHooks(const DialogHooks* hooks);
@@ -16,3 +26,10 @@ DialogHooks* GetDialogHooks();
 int ShowPliceDialog(int nation);
 // 255 headless (cancelled).
 int PlaceOn();
+// 1 headless: the forecast confirms itself when the game window is not active.
+int ShowTempBattleDialog(int attacker, int defender, const EngagementResult* attack,
+                         const EngagementResult* defence);
+// 1 headless (nothing shown).
+int ShowRealFight(const BattleRecord* record);
+int ShowBattleResultDialog(const BattleRecord* record);
+int ShowLabelBreachNotice(int label);

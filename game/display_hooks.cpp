@@ -65,3 +65,12 @@ void OpenThinkProgressWindow() {
 void NotifyThinkProgress(int percent) {
   if (g_display.notifyThinkProgress) g_display.notifyThinkProgress(percent);
 }
+void SetViewMessage(const char* text, int colour) {
+  if (g_display.setViewMessage) g_display.setViewMessage(text, colour);
+}
+void ShowHexMarker(int x, int y) {
+  if (g_display.showHexMarker) g_display.showHexMarker(x, y);
+}
+int PutBomberPattern(const BattleRecord* record, int kind) {
+  return g_display.putBomberPattern ? g_display.putBomberPattern(record, kind) : 1;
+}

@@ -6,6 +6,8 @@
 // when a rule needs a new way to reach the display.
 #pragma once
 
+struct BattleRecord;
+
 struct DisplayHooks {
   void (*redrawMapView)();                 // the whole visible map
   void (*redrawHexArea)(int x, int y);     // one hex and its neighbours
@@ -27,6 +29,10 @@ struct DisplayHooks {
   void (*repaintCommandWindow)();                 // its buttons follow the order state
   void (*openThinkProgressWindow)();              // the thinking progress window
   void (*notifyThinkProgress)(int percent);       // -1 closes it
+  // ---- battles ----
+  void (*setViewMessage)(const char* text, int colour);  // the map view's message bar
+  void (*showHexMarker)(int x, int y);            // the marker on a hex a stray shot hit
+  int (*putBomberPattern)(const BattleRecord* record, int kind);  // firing, explosions, blast
 };
 
 // Installs the hooks; entries left null keep doing nothing. Null restores all defaults.
@@ -53,6 +59,10 @@ void BroadcastToToolWindows(unsigned message, int wParam, int lParam);
 void RepaintCommandWindow();
 void OpenThinkProgressWindow();
 void NotifyThinkProgress(int percent);
+void SetViewMessage(const char* text, int colour);
+void ShowHexMarker(int x, int y);
+// The battle effect on the map after a battle (kind 1 a battle, 2 with area fire); headless 1.
+int PutBomberPattern(const BattleRecord* record, int kind);
 
 // Private window messages the rules name.
 enum {

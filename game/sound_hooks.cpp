@@ -26,3 +26,12 @@ int PlayChime(int chime, int limit, int* count) {
   ++*count;
   return 1;
 }
+void PlayExplosionSound0() {
+  if (g_sound.playExplosionSound) g_sound.playExplosionSound(0);
+}
+void PlayExplosionSound1() {
+  if (g_sound.playExplosionSound) g_sound.playExplosionSound(1);
+}
+void PlayExplosionSound2() {
+  if (g_sound.playExplosionSound) g_sound.playExplosionSound(2);
+}

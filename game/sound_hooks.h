@@ -10,6 +10,7 @@ struct SoundHooks {
   void (*selectNationMusic)();                // open the current nation's anthem
   void (*startMusic)();
   void (*playChime)(int chime);               // the turn chime, synchronously
+  void (*playExplosionSound)(int which);      // "exp0.wav" to "exp2.wav", asynchronously
 };
 
 void SetSoundHooks(const SoundHooks* hooks);
@@ -19,5 +20,10 @@ void PlayMoveSound(int on, int weapon);
 void StopMusic();
 void SelectNationMusic();
 void StartMusic();
+// The explosion sounds: 0 a combat result (a stray shot's hit), 1 firing on the map, 2 the
+// bomber pattern.
+void PlayExplosionSound0();
+void PlayExplosionSound1();
+void PlayExplosionSound2();
 // Plays chime `chime` when *count < limit and counts it; 1 when played, else 0.
 int PlayChime(int chime, int limit, int* count);

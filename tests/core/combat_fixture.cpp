@@ -61,6 +61,7 @@ void CombatFixture::ClearTables() {
     l->target = kNoIndex;
     l->weaponClass = kNoIndex;
   }
+  memset(GetTurnStatsTable(), 0, sizeof(TurnStats) * kNationCount * kTurnStatsTurns);
   GameHeader* h = GetGameHeader();
   h->turn = 1;
   h->nationInCharge = 1;
