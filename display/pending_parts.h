@@ -1,0 +1,99 @@
+// pending_parts.h -- the entry points of windows and subsystems that are not built yet, which
+// the start-up, the main frame and the window slots already call (Win32).
+//
+// Each is defined in pending_parts_win32.cpp as a stand-in that does nothing (or answers as if
+// the window or subsystem were absent). When a window or subsystem arrives, its own source
+// defines the function under the same name: delete the stand-in and its declaration here and
+// include the real header instead.
+#pragma once
+
+#include <windows.h>
+
+// ---- Window classes and creators of the managed windows ----
+LRESULT CALLBACK HQWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ToolPanelWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK CommandWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ViewFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK UnitInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK TerrainInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+int RegisterViewMapClass(HINSTANCE instance);
+int RegisterUnitTableClasses();
+int RegisterStatusTableClasses();
+ATOM RegisterSiteInfoWndClass();
+int RegisterTerrainListClass();
+int RegisterWeaponWindowClass();
+int RegisterLabelTableClass();
+HWND CreateHQWindow(HWND owner);
+HWND CreateUnitTable(HWND mdiClient);
+HWND CreateStatusTable(HWND mdiClient);
+HWND CreateToolPanel(HWND owner);
+HWND CreateCommandWindow(HWND owner);
+HWND CreateMapView(HWND mdiClient);
+HWND CreateUnitInfoWindow(HWND owner);
+HWND CreateTerrainInfoWindow(HWND owner);
+HWND SiteInfoWndMain();
+HWND CreateWeaponWindow(HWND mdiClient);
+HWND CreateTerrainListWindow(HWND mdiClient);
+HWND CreateLabelTable(HWND mdiClient);
+HWND OpenChatDialog(HWND parent);
+
+// ---- Tool panel and map view ----
+void SetToolPanelButtonsEnabled(int enable);
+int IsEndPhasePressed();
+void ClearEndPhasePressed();
+void ToggleMapZoom();
+int GetZoomFlag();  // 1 at 32-pixel hexes, 0 at 16
+void SetViewGeometry(int mapSize, int hexPixels);
+void SetViewTitle();
+void BuildPlaceNameIndex();
+int LoadMapGraphics();
+void FreeMapGraphics();
+void FreeWholeMapImage();
+int RenderWholeMapImage();
+
+// ---- Music ----
+void InitMusic(HWND frame);
+void CloseMusic();
+void PlayThemeMusic();
+void RepeatMusic();
+
+// ---- Dialogs and presentation ----
+int OnNewOrOpenGame(HWND frame, int command, const char* path);
+int SaveCheck(HWND window, int command);
+void SetConfig(HWND frame);
+void ProductionEdit(HWND frame);
+int ShowGameConditionsDialog(HWND owner, int reviewMode);
+int ShowOpeningSequence(HWND window);
+int IsGameEffectShowing();
+int IsProductionDialogRunning();
+void LoadSmallUnitIcons();
+void LoadRealFightUnitIcons();
+void FreeSmallUnitIcons();
+void FreeRealFightUnitIcons();
+void ShowRealFightTestDialog(HWND frame);
+const char* GetLastFilePath();
+
+// ---- Computer player ----
+int AllocRegionSurvey();
+void FreeRegionSurvey();
+int StepThinkAction();
+
+// ---- Network session ----
+int CreateGameSession();   // makes the GameSession object; 1/0
+void DeleteGameSession();  // stops its thread and session
+int HasGameSession();
+void SetNetEventWindow(HWND window, UINT message);
+int StartSessionFromLobby();  // 1 not lobbied or joined, 0 joining failed
+void OnNetEvent(WPARAM wParam, LPARAM lParam);
+void ResetToLocalGame();
+int IsLocalGameOrHost();
+void LeaveNetworkGame();
+int StartHostingSession(HWND frame);
+int StartJoiningSession(HWND frame);
+int RunNetworkGameSetup(HWND frame, int host);
+void RunNetworkSetupTestEntry(HWND frame);
+void RunNetworkIdleStep();
+int HasNetworkIdleWork();  // 1 while the network step has something to do
+void SetNetBusy(int bit, int on);
+void BroadcastGameOver();
+void CreateTransferProgressDialogs(HWND frame);

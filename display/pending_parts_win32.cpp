@@ -1,0 +1,154 @@
+// pending_parts_win32.cpp -- stand-ins for windows and subsystems that are not built yet.
+//
+// Each function answers as if its window or subsystem were absent, so the program starts, shows
+// its frame and menu and ends cleanly without them. The comment on each names what replaces
+// it; whoever builds that part deletes the stand-in here (and its line in pending_parts.h).
+#include <windows.h>
+
+#include "display/pending_parts.h"
+#include "game/turn_driver.h"
+#include "network/play_mode.h"
+
+// ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
+
+// The HQ overview window.
+LRESULT CALLBACK HQWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+// The tool panel.
+LRESULT CALLBACK ToolPanelWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+// The command window.
+LRESULT CALLBACK CommandWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+// The map view frame (an MDI child).
+LRESULT CALLBACK ViewFrameWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefMDIChildProcA(w, m, wp, lp); }
+// The unit information window.
+LRESULT CALLBACK UnitInfoWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+// The terrain information window.
+LRESULT CALLBACK TerrainInfoWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+// The map view's drawing child class: filled by the map view window.
+int RegisterViewMapClass(HINSTANCE) { return 1; }
+// The unit table's classes: filled by the unit table.
+int RegisterUnitTableClasses() { return 1; }
+// The status table's classes: filled by the status table.
+int RegisterStatusTableClasses() { return 1; }
+// The site and nation information window's class: filled by that window.
+ATOM RegisterSiteInfoWndClass() { return 1; }
+// The terrain list's class: filled by the terrain list window.
+int RegisterTerrainListClass() { return 1; }
+// The weapon encyclopaedia's class: filled by the weapon encyclopaedia.
+int RegisterWeaponWindowClass() { return 1; }
+// The label table's class: filled by the label table.
+int RegisterLabelTableClass() { return 1; }
+// Creators: each filled by its window; until then the slot stays without a window.
+HWND CreateHQWindow(HWND) { return nullptr; }
+HWND CreateUnitTable(HWND) { return nullptr; }
+HWND CreateStatusTable(HWND) { return nullptr; }
+HWND CreateToolPanel(HWND) { return nullptr; }
+HWND CreateCommandWindow(HWND) { return nullptr; }
+HWND CreateMapView(HWND) { return nullptr; }
+HWND CreateUnitInfoWindow(HWND) { return nullptr; }
+HWND CreateTerrainInfoWindow(HWND) { return nullptr; }
+HWND SiteInfoWndMain() { return nullptr; }
+HWND CreateWeaponWindow(HWND) { return nullptr; }
+HWND CreateTerrainListWindow(HWND) { return nullptr; }
+HWND CreateLabelTable(HWND) { return nullptr; }
+// The chat dialog: filled by the network chat.
+HWND OpenChatDialog(HWND) { return nullptr; }
+
+// ---- Tool panel and map view ----
+
+// The tool panel's buttons: filled by the tool panel.
+void SetToolPanelButtonsEnabled(int) {}
+// The tool panel's end-phase button state: filled by the tool panel.
+int IsEndPhasePressed() { return 0; }
+void ClearEndPhasePressed() {}
+// Zoom and view geometry: filled by the map view and its geometry.
+void ToggleMapZoom() {}
+int GetZoomFlag() { return 1; }
+void SetViewGeometry(int, int) {}
+// The map view frame's caption: filled by the map view window.
+void SetViewTitle() {}
+// The place-name index of the map labels: filled by the map rendering.
+void BuildPlaceNameIndex() {}
+// Sprite sheets, tile sheets and the back buffer: filled by the map graphics.
+int LoadMapGraphics() { return 1; }
+void FreeMapGraphics() {}
+void FreeWholeMapImage() {}
+int RenderWholeMapImage() { return 1; }
+
+// ---- Music: filled by the music player ----
+void InitMusic(HWND) {}
+void CloseMusic() {}
+void PlayThemeMusic() {}
+void RepeatMusic() {}
+
+// ---- Dialogs and presentation ----
+
+// The new-game and open-game flow: filled by it; until then no game starts.
+int OnNewOrOpenGame(HWND, int, const char*) { return 0; }
+// The quit and save confirmation: filled by it; until then the caller may go on.
+int SaveCheck(HWND, int) { return 1; }
+// The environment settings dialog.
+void SetConfig(HWND) {}
+// The production-type editor.
+void ProductionEdit(HWND) {}
+// The game conditions dialog (review mode).
+int ShowGameConditionsDialog(HWND, int) { return 0; }
+// The opening sequence.
+int ShowOpeningSequence(HWND) { return 1; }
+// The end-of-game results: whether they are on screen.
+int IsGameEffectShowing() { return 0; }
+// The production dialog: whether it runs.
+int IsProductionDialogRunning() { return 0; }
+// The unit icon sheets of the production lists and the battle panels.
+void LoadSmallUnitIcons() {}
+void LoadRealFightUnitIcons() {}
+void FreeSmallUnitIcons() {}
+void FreeRealFightUnitIcons() {}
+// The battle animation's test dialog.
+void ShowRealFightTestDialog(HWND) {}
+// The file pickers' last chosen path.
+const char* GetLastFilePath() { return ""; }
+
+// ---- Computer player ----
+
+// The region survey's table: filled by the region survey.
+int AllocRegionSurvey() { return 1; }
+void FreeRegionSurvey() {}
+// One step of the think program: filled by the think-program interpreter (100: nothing to do).
+int StepThinkAction() { return 100; }
+
+// ---- Network session: filled by the game session object and the network setup ----
+
+namespace {
+int g_sessionMade = 0;
+}  // namespace
+
+int CreateGameSession() {
+  g_sessionMade = 1;
+  return 1;
+}
+void DeleteGameSession() { g_sessionMade = 0; }
+int HasGameSession() { return g_sessionMade; }
+void SetNetEventWindow(HWND, UINT) {}
+// Not started by a lobby.
+int StartSessionFromLobby() { return 1; }
+void OnNetEvent(WPARAM, LPARAM) {}
+// Back to a stand-alone game: the play mode local, auto-play and a pending phase step cleared.
+void ResetToLocalGame() {
+  SetLocalGame(1);
+  ClearAutoPlayFlag();
+  ClearPhaseStepPending();
+}
+int IsLocalGameOrHost() { return IsLocalGame(); }
+void LeaveNetworkGame() {}
+int StartHostingSession(HWND) { return 0; }
+int StartJoiningSession(HWND) { return 0; }
+int RunNetworkGameSetup(HWND, int) { return 0; }
+void RunNetworkSetupTestEntry(HWND) {}
+void RunNetworkIdleStep() {}
+// The network step has work while a phase step is pending or the computer thinks.
+int HasNetworkIdleWork() { return IsPhaseStepPending() || GetThinkingFlag(); }
+void SetNetBusy(int, int) {}
+// The host's game-over message: filled by the in-game synchronisation.
+void BroadcastGameOver() {}
+// The two hidden file-transfer progress dialogs: filled by the file transfer.
+void CreateTransferProgressDialogs(HWND) {}

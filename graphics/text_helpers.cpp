@@ -1,0 +1,32 @@
+// text_helpers.cpp -- spaces removed from typed names, on Shift-JIS character boundaries.
+#include "graphics/text_helpers.h"
+
+#include "support/sjis_text.h"
+
+namespace {
+bool IsHalfWidthSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+}  // namespace
+
+const char* RemoveSpaces(const char* text) {
+  static char buffer[256];
+  int n = 0;
+  if (text) {
+    size_t length = SjisFitLength(text, 255);
+    for (size_t i = 0; i < length;) {
+      unsigned char c = (unsigned char)text[i];
+      if (IsSjisLeadByte(c) && i + 1 < length) {
+        bool fullWidthSpace = c == 0x81 && (unsigned char)text[i + 1] == 0x40;
+        if (!fullWidthSpace) {
+          buffer[n++] = text[i];
+          buffer[n++] = text[i + 1];
+        }
+        i += 2;
+        continue;
+      }
+      if (!IsHalfWidthSpace(c)) buffer[n++] = (char)c;
+      i++;
+    }
+  }
+  buffer[n] = 0;
+  return buffer;
+}
