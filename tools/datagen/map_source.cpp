@@ -7,7 +7,7 @@
 //     default nations first, then the grid, the sites with their hexes, the roads (bits on both
 //     ends of every step), the labels, the counts and capital positions the game recomputes on
 //     load (kept consistent here all the same) and the graphic layer.
-//  3. CheckMapImage looks only at the finished image, so it also guards images made otherwise.
+//  3. CheckMapPlayability looks only at the finished image, so it also guards images made otherwise.
 #include "tools/datagen/map_source.h"
 
 #include <cmath>
@@ -141,12 +141,12 @@ int StoreComment(char* field, const std::vector<Keyed>& lines, const std::string
   std::string utf8;
   for (size_t i = 0; i < lines.size(); i++) utf8 += (i ? "\n" : "") + lines[i].value;
   std::string sjis;
-  if (!ConvertToShiftJis(utf8, &sjis) || sjis.size() >= kMapCommentSize) {
+  if (!ConvertToShiftJis(utf8, &sjis) || sjis.size() >= kMapSourceCommentSize) {
     *error = source + ":" + std::to_string(lines.empty() ? 0 : lines[0].line) +
              ": comment: must be Shift-JIS text of at most 511 bytes";
     return 0;
   }
-  memset(field, 0, kMapCommentSize);
+  memset(field, 0, kMapSourceCommentSize);
   memcpy(field, sjis.data(), sjis.size());
   return 1;
 }
@@ -161,7 +161,7 @@ int ParseSwitch(const Keyed& k, int* value) {
 void ClearMapImage(DatagenMapImage* m) {
   memset(m, 0, sizeof(*m));
   memcpy(m->header.magic, "ZRMAP20", 8);
-  m->header.version = kMapFormatVersion;
+  m->header.version = kMapSourceVersion;
   m->game.turnLimit = 100;
   m->game.searchFlag = 1;
   m->game.mapSize = kMapSize;
@@ -235,47 +235,50 @@ int BuildMapHeader(const MapSourceData& d, const std::string& source, DatagenMap
 int BuildNation(const NationSource& ns, int n, const ProductionTypeSet& types, const std::string& source,
                 DatagenMapImage* m, std::string* error) {
   NationRecord* r = &m->nations[n - 1];
-  std::string at = source + ":" + std::to_string(ns.line) + ": nation " + std::to_string(n) + ": ";
   if (!ns.line) return 1;  // not given: a nation that takes no part, with the defaults
+  // Problems name the line of their key, or the section's line for a missing key.
+  auto at = [&](const Keyed& k) {
+    return source + ":" + std::to_string(k.line ? k.line : ns.line) + ": nation " + std::to_string(n) + ": ";
+  };
   if (ns.player.value == "human") r->controller = kControllerHuman;
   else if (ns.player.value == "computer") r->controller = kControllerComputer;
   else if (ns.player.value == "none") r->controller = kControllerNone1;
   else {
-    *error = at + "player: human, computer or none";
+    *error = at(ns.player) + "player: human, computer or none";
     return 0;
   }
   if (ns.name.line && (ns.name.value.empty() || !StoreFieldText(r->name, sizeof(r->name), ns.name.value))) {
-    *error = at + "name: must be Shift-JIS text of 1-16 bytes";
+    *error = at(ns.name) + "name: must be Shift-JIS text of 1-16 bytes";
     return 0;
   }
   if (!StoreComment(m->comments[n], ns.comment, source, error)) return 0;
   if (r->controller == kControllerNone1) return 1;
   if (!ns.name.line) {
-    *error = at + "a nation that takes part needs a name";
+    *error = at(ns.name) + "a nation that takes part needs a name";
     return 0;
   }
   if (ns.think.value == "normal" || !ns.think.line) r->thinkLevel = 2;
   else if (ns.think.value == "hard") r->thinkLevel = 3;
   else {
-    *error = at + "think: normal or hard";
+    *error = at(ns.think) + "think: normal or hard";
     return 0;
   }
   long v;
   if (!ParseNumber(ns.funds.value, 1, 9999999, &v)) {
-    *error = at + "funds: a budget of 1-9999999 is needed";
+    *error = at(ns.funds) + "funds: a budget of 1-9999999 is needed";
     return 0;
   }
   r->funds = (s32)v;
   for (const std::string& word : SplitWords(ns.allies.value)) {
     long a;
     if (!ParseNumber(word, 1, 4, &a) || a == n) {
-      *error = at + "allies: other nations' numbers 1-4";
+      *error = at(ns.allies) + "allies: other nations' numbers 1-4";
       return 0;
     }
     r->allianceBits |= (u8)(1 << (a - 1));
   }
-  if (!ParseNumber(ns.type.value, 0, kProductionTypeRows - 1, &v) || !ProductionTypeHasWeapons(types.types[v])) {
-    *error = at + "type: a production type 0-15 that lists weapons is needed";
+  if (!ParseNumber(ns.type.value, 0, kProductionTypeSlots - 1, &v) || !ProductionTypeHasWeapons(types.types[v])) {
+    *error = at(ns.type) + "type: a production type 0-15 that lists weapons is needed";
     return 0;
   }
   r->productionType = (u8)v;
@@ -635,7 +638,7 @@ int CheckNations(const DatagenMapImage& m, const WeaponCatalogue& weapons, const
       *error = at + "budget 1-9999999, think level 2 (normal) or 3 (hard) and market rate 100 are needed";
       return 0;
     }
-    if (r.productionType >= kProductionTypeRows || !ProductionTypeHasWeapons(types.types[r.productionType])) {
+    if (r.productionType >= kProductionTypeSlots || !ProductionTypeHasWeapons(types.types[r.productionType])) {
       *error = at + "its production type lists no weapons";
       return 0;
     }
@@ -769,10 +772,10 @@ void FloodReachableHexes(const DatagenMapImage& map, const WeaponRecord& mover, 
   }
 }
 
-int CheckMapImage(const DatagenMapImage& m, const WeaponCatalogue& weapons, const ProductionTypeSet& types,
+int CheckMapPlayability(const DatagenMapImage& m, const WeaponCatalogue& weapons, const ProductionTypeSet& types,
                   int reach, const std::string& source, std::string* error) {
   if (memcmp(m.header.magic, "ZRMAP20", 8) != 0 || m.header.kind != 0 || m.header.writtenByHeaderWriter != 0 ||
-      m.header.version != kMapFormatVersion) {
+      m.header.version != kMapSourceVersion) {
     *error = source + ": the file header must be \"ZRMAP20\", kind 0, version 100";
     return 0;
   }
@@ -783,8 +786,8 @@ int CheckMapImage(const DatagenMapImage& m, const WeaponCatalogue& weapons, cons
     *error = source + ": the map header needs a title, a turn limit of 1-100, level 0-9 and no game in progress";
     return 0;
   }
-  for (int i = 0; i < kMapCommentCount; i++) {
-    if (memchr(m.comments[i], 0, kMapCommentSize) == nullptr) {
+  for (int i = 0; i < kMapSourceComments; i++) {
+    if (memchr(m.comments[i], 0, kMapSourceCommentSize) == nullptr) {
       *error = source + ": comment " + std::to_string(i) + " is not zero-terminated";
       return 0;
     }
@@ -808,7 +811,7 @@ int ConvertMapSource(const std::string& text, const std::string& source, const W
   if (ok) {
     CountMapSites(m);
     for (int i = 0; i < kHexCount; i++) m->graphics[i] = kTerrainGraphicClass[m->hexes[i].terrain & 15];
-    ok = CheckMapImage(*m, weapons, types, reach, source, error);
+    ok = CheckMapPlayability(*m, weapons, types, reach, source, error);
   }
   if (ok) image->assign(reinterpret_cast<const u8*>(m), reinterpret_cast<const u8*>(m) + sizeof(*m));
   delete m;

@@ -29,17 +29,17 @@
 #include "tools/datagen/weapon_catalogue.h"
 
 enum {
-  kMapFileSize = 41870,
-  kMapCommentCount = 5,
-  kMapCommentSize = 512,
-  kMapFormatVersion = 100,
+  kMapSourceImageSize = 41870,
+  kMapSourceComments = 5,
+  kMapSourceCommentSize = 512,
+  kMapSourceVersion = 100,
 };
 
 #pragma pack(push, 1)
 // The game's map file image, section by section.
 struct DatagenMapImage {
   FileHeader header;                              // "ZRMAP20", kind 0, byte 9 = 0, version 100
-  char comments[kMapCommentCount][kMapCommentSize];  // 0 the map's, 1-4 one per nation
+  char comments[kMapSourceComments][kMapSourceCommentSize];  // 0 the map's, 1-4 one per nation
   GameHeader game;
   SiteRecord sites[kSiteCount];
   NationRecord nations[kNationCount];
@@ -48,7 +48,7 @@ struct DatagenMapImage {
   PlaceLabel labels[kGamePlaceLabelCount];
 };
 #pragma pack(pop)
-static_assert(sizeof(DatagenMapImage) == kMapFileSize, "map image size");
+static_assert(sizeof(DatagenMapImage) == kMapSourceImageSize, "map image size");
 static_assert(offsetof(DatagenMapImage, game) == 2576 && offsetof(DatagenMapImage, sites) == 2662 &&
                   offsetof(DatagenMapImage, nations) == 15462 && offsetof(DatagenMapImage, hexes) == 15942 &&
                   offsetof(DatagenMapImage, graphics) == 29766 && offsetof(DatagenMapImage, labels) == 32070,
@@ -58,14 +58,14 @@ static_assert(offsetof(DatagenMapImage, game) == 2576 && offsetof(DatagenMapImag
 enum MapReach { kReachByLand = 0, kReachByTransport = 1 };
 
 // Converts one map source (`source` names it in messages) into a map image and checks it
-// (CheckMapImage). Returns 1, or 0 with a message naming the file and line or hex.
+// (CheckMapPlayability). Returns 1, or 0 with a message naming the file and line or hex.
 int ConvertMapSource(const std::string& text, const std::string& source, const WeaponCatalogue& weapons,
                      const ProductionTypeSet& types, std::vector<u8>* image, std::string* error);
 
 // The playability checks of a map image: terrain, sites and their hexes, counts and capital
 // positions, nations, alliances, weapon lists, roads, naval bases, labels and the reach rule.
 // Returns 1, or 0 with a message (prefixed by `source`).
-int CheckMapImage(const DatagenMapImage& map, const WeaponCatalogue& weapons, const ProductionTypeSet& types,
+int CheckMapPlayability(const DatagenMapImage& map, const WeaponCatalogue& weapons, const ProductionTypeSet& types,
                   int reach, const std::string& source, std::string* error);
 
 // Marks in `reached` (2,304 cells) every hex a weapon can reach from (x, y) over any number of

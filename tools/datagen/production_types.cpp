@@ -14,11 +14,11 @@ const char* const kListKeys[3] = {"air", "ground", "sea"};
 int ParseProductionTypes(const std::string& text, const std::string& source, const WeaponCatalogue& weapons,
                          ProductionTypeSet* out, std::string* error) {
   memset(out->types, 0, sizeof(out->types));
-  for (int t = 0; t < kProductionTypeRows; t++) {
+  for (int t = 0; t < kProductionTypeSlots; t++) {
     memset(out->types[t].lists, kNoIndex, sizeof(out->types[t].lists));
     out->names[t].clear();
   }
-  int seen[kProductionTypeRows] = {0};
+  int seen[kProductionTypeSlots] = {0};
   int current = -1;
   for (const SourceLine& line : SplitSourceLines(text)) {
     if (IsCommentOrBlank(line.text)) continue;
@@ -27,7 +27,7 @@ int ParseProductionTypes(const std::string& text, const std::string& source, con
     if (t[0] == '[') {
       long n;
       if (t.size() < 8 || t.compare(0, 6, "[type ") != 0 || t.back() != ']' ||
-          !ParseNumber(t.substr(6, t.size() - 7), 0, kProductionTypeRows - 1, &n)) {
+          !ParseNumber(t.substr(6, t.size() - 7), 0, kProductionTypeSlots - 1, &n)) {
         *error = at + "expected a section [type 0] to [type 15]";
         return 0;
       }
@@ -91,7 +91,7 @@ int ParseProductionTypes(const std::string& text, const std::string& source, con
       type->lists[list][i] = (u8)w;
     }
   }
-  for (int n = 0; n < kProductionTypeRows; n++) {
+  for (int n = 0; n < kProductionTypeSlots; n++) {
     if (!seen[n] || out->names[n].empty()) {
       *error = source + ": type " + std::to_string(n) + " is missing or has no name";
       return 0;
@@ -108,7 +108,7 @@ int ProductionTypeHasWeapons(const ProductionType& type) {
 }
 
 std::vector<u8> BuildProductionFile(const ProductionTypeSet& set) {
-  std::vector<u8> bytes(kProductionFileSize, 0);
+  std::vector<u8> bytes(kProductionFileBytes, 0);
   FileHeader header;
   memset(&header, 0, sizeof(header));
   memcpy(header.magic, "ZRPRDCT", 8);

@@ -9,15 +9,15 @@
 #include "tools/datagen/weapon_catalogue.h"
 
 enum {
-  kProductionTypeRows = 16,
-  kProductionFileSize = 16 + kProductionTypeRows * 76,  // 1,232 bytes
+  kProductionTypeSlots = 16,
+  kProductionFileBytes = 16 + kProductionTypeSlots * 76,  // 1,232 bytes
   kProductionListLength = 20,
 };
 
 // The parsed types and their UTF-8 names.
 struct ProductionTypeSet {
-  ProductionType types[kProductionTypeRows];
-  std::string names[kProductionTypeRows];
+  ProductionType types[kProductionTypeSlots];
+  std::string names[kProductionTypeSlots];
 };
 
 // Parses and checks the text of production_types.txt: sections "[type N]" (0-15, each once)

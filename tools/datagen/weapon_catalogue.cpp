@@ -331,7 +331,7 @@ int FindWeaponByName(const WeaponCatalogue& catalogue, const std::string& nameOr
 }
 
 std::vector<u8> BuildWeaponFile(const WeaponCatalogue& catalogue) {
-  std::vector<u8> bytes(kWeaponFileSize, 0);
+  std::vector<u8> bytes(kCatalogueFileBytes, 0);
   FileHeader header;
   memset(&header, 0, sizeof(header));
   memcpy(header.magic, "ZRWPNIN", 8);

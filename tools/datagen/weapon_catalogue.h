@@ -8,7 +8,7 @@
 #include "game/game_records.h"
 
 enum {
-  kWeaponFileSize = 16 + kWeaponCount * 65,  // 16,591 bytes
+  kCatalogueFileBytes = 16 + kWeaponCount * 65,  // 16,591 bytes
   kReachProbeWeapon = 67,                    // the computer player's reachability mover
   kLargeIconCount = 208,                     // sprites of the 32-pixel unit sheet
   kSmallIconCount = 19,                      // sprites of the 16-pixel unit sheet
