@@ -462,7 +462,9 @@ int WriteHeadder(const char* path, int magicIndex, int kind) {
 
 int SaveGameFile(const char* path) {
   if (g_waitCursor) g_waitCursor(1);
+  bool existed = path && DiskFileExists(path);
   int ok = AccessGameFile(path, 2) && AccessGameFile(path, 8) && WriteHeadder(path, kMagicGame, kFileKindGame);
+  if (!ok && path && !existed) DeleteDiskFile(path);  // no empty file is left where there was none
   if (g_waitCursor) g_waitCursor(0);
   if (!ok) ShowErrorMessage(" ", 103);
   return ok;

@@ -209,6 +209,12 @@ TEST_F(GameFilesTest, FailedSaveKeepsThePreviousFile) {
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, " ");
   EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ファイルに書き込みできません。");
+
+  // A failed first save leaves no empty file behind.
+  std::string fresh = dir_.Path("fresh.ozg");
+  dir_.Write("fresh.ozg.tmp/block", "");
+  EXPECT_EQ(SaveGameFile(fresh.c_str()), 0);
+  EXPECT_EQ(DiskFileExists(fresh.c_str()), 0);
 }
 
 TEST_F(GameFilesTest, SaveCommentFollowsTheExample) {
