@@ -21,10 +21,10 @@ std::vector<DibColor> Grey() {
 }
 
 // Restores the program folder and the recorded boxes after a test.
-struct LoaderFixture : ::testing::Test {
+struct DibBitmapLoader : ::testing::Test {
   std::string savedFolder = GetProgramFolder();
-  LoaderFixture() { ClearRecordedMessageBoxes(); }
-  ~LoaderFixture() override {
+  DibBitmapLoader() { ClearRecordedMessageBoxes(); }
+  ~DibBitmapLoader() override {
     SetProgramFolder(savedFolder.c_str());
     ClearRecordedMessageBoxes();
   }
@@ -111,7 +111,7 @@ TEST(DibBitmap, BlankBitmapsOutsideTheSizesAreEmpty) {
   EXPECT_EQ(black.GetPixelColor(0, 0), 0x02000000u);
 }
 
-TEST_F(LoaderFixture, ResourceThenFileThenProgramFolder) {
+TEST_F(DibBitmapLoader, ResourceThenFileThenProgramFolder) {
   TempFolder dir;
   BmpRecipe resource;
   resource.width = 3, resource.fileHeader = false;
@@ -137,7 +137,7 @@ TEST_F(LoaderFixture, ResourceThenFileThenProgramFolder) {
   SetNativeBitmapResource("TESTLOADORDER", "");
 }
 
-TEST_F(LoaderFixture, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
+TEST_F(DibBitmapLoader, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
   TempFolder dir;
   SetProgramFolder(dir.Root().c_str());
   {
@@ -167,7 +167,7 @@ TEST_F(LoaderFixture, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
   SetNativeBitmapResource("TESTBADRESOURCE", "");
 }
 
-TEST_F(LoaderFixture, CoreHeaderFileLoadsAsAFortyByteHeader) {
+TEST_F(DibBitmapLoader, CoreHeaderFileLoadsAsAFortyByteHeader) {
   TempFolder dir;
   BmpRecipe core;
   core.core = true, core.width = 6;
