@@ -38,16 +38,28 @@ inline int SearchSees(const HexCell* cell, int nation, int fogOn) {
   return (cell->sightMask >> (nation - 1)) & 1;
 }
 
+// The entry cost of one cell: code 0 and unknown codes or movement types are never entered;
+// a road serves every movement type but air and sea; rivers and shallows need their ability.
+inline int CellEntryCost(const HexCell* cell, const WeaponRecord* weapon, const TerrainRecord* table) {
+  int type = weapon->moveType, terrain = cell->terrain;
+  if (type >= kMoveTypeCount || terrain >= kTerrainCount || terrain == kTerrainBlocked) return kWorkNoEntry;
+  if (type != kMoveTypeAir && type != kMoveTypeSea && (cell->roads & kRoadBitsMask))
+    return table[kTerrainRoad].moveCost[type];
+  if (terrain == kTerrainRiver && !(weapon->abilityFlags & kAbilityRivers)) return kWorkNoEntry;
+  if (terrain == kTerrainShallows && !(weapon->abilityFlags & kAbilityShallows)) return kWorkNoEntry;
+  return table[terrain].moveCost[type];
+}
+
 // Entry costs of every cell for the weapon; every state 0, every cost -1; the start entry cost
 // 255 (no route comes back through it) and accumulated cost 0.
 void SetEntryCosts(WorkCell* grid, const WeaponRecord* weapon, int startX, int startY) {
-  for (int y = 0; y < kMapSize; ++y)
-    for (int x = 0; x < kMapSize; ++x) {
-      WorkCell* cell = &grid[CellIndex(x, y)];
-      cell->value = (u8)GetEntryCost(weapon, x, y);
-      cell->state = kWorkOutOfRange;
-      cell->cost = kWorkUnreached;
-    }
+  const HexCell* cells = GetHexTable();
+  const TerrainRecord* table = GetTerrainTable();
+  for (int i = 0; i < kHexCount; ++i) {
+    grid[i].value = (u8)CellEntryCost(&cells[i], weapon, table);
+    grid[i].state = kWorkOutOfRange;
+    grid[i].cost = kWorkUnreached;
+  }
   WorkCell* start = &grid[CellIndex(startX, startY)];
   start->value = kWorkNoEntry;
   start->cost = 0;
@@ -155,16 +167,7 @@ void ClearWorkGridValues(WorkCell* grid) {
 
 int GetEntryCost(const WeaponRecord* weapon, int x, int y) {
   if (!weapon || !IsOnMap(x, y)) return kWorkNoEntry;
-  int type = weapon->moveType;
-  const HexCell* cell = GetHexCell(x, y);
-  int terrain = cell->terrain;
-  if (type >= kMoveTypeCount || terrain >= kTerrainCount || terrain == kTerrainBlocked) return kWorkNoEntry;
-  const TerrainRecord* table = GetTerrainTable();
-  if (type != kMoveTypeAir && type != kMoveTypeSea && (cell->roads & kRoadBitsMask))
-    return table[kTerrainRoad].moveCost[type];
-  if (terrain == kTerrainRiver && !(weapon->abilityFlags & kAbilityRivers)) return kWorkNoEntry;
-  if (terrain == kTerrainShallows && !(weapon->abilityFlags & kAbilityShallows)) return kWorkNoEntry;
-  return table[terrain].moveCost[type];
+  return CellEntryCost(GetHexCell(x, y), weapon, GetTerrainTable());
 }
 
 int HasZoneOfControl(const PartyRecord* enemy, int moverAltitude) {
