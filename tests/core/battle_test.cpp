@@ -238,6 +238,40 @@ TEST_F(BattleTest, AreaFireDestroysAWeakNeighbourOnce) {
   EXPECT_EQ(Party(a)->experience, 250);  // never above 250
 }
 
+// A nation whose ruin check (triggered by an area-fire victim carrying its victory label) wipes
+// all its parties: the main target, already gone when the losses are applied, is not processed
+// again and not booked twice.
+void RuinWipesNationTwo(int nation) {
+  g_seen.ruinChecks.push_back(nation);
+  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {
+    int index = (nation - 1) * kPartySlotsPerNation + slot;
+    const PartyRecord* p = GetParty(index);
+    if (p->weapon == kNoIndex) continue;
+    RemovePartyFromHex(p->x, p->y, index);
+    DeletePartyWithCargo(index, 0);
+  }
+}
+
+TEST_F(BattleTest, ATargetGoneBeforeTheLossesIsNotProcessedAgain) {
+  BattleLinks links = {};
+  links.checkNationRuin = RuinWipesNationTwo;
+  SetBattleLinks(&links);
+  GetWeaponTable()[kRocket].arms[1].attack = 250;
+  int a = PlaceParty(1, 0, kRocket, 10, 10);
+  int d = PlaceParty(2, 0, kTank, 12, 10);
+  int victim = PlaceParty(2, 1, kTank, 13, 10, 1);
+  const int row = (2 - 1) * kLabelsPerNation + 8;
+  GetLabelTable()[row].target = (u16)(victim + 1);
+  Party(victim)->labelSlots[1] = row;
+  EXPECT_EQ(RunBattle(a, d, 0), kBattleAreaFire);
+  EXPECT_EQ(g_seen.ruinChecks, std::vector<int>{2});
+  EXPECT_EQ(Party(d)->weapon, kNoIndex);
+  EXPECT_EQ(Party(d)->strength, 0);
+  EXPECT_EQ(Stats(2)->partiesLost, 1);  // the blast victim only
+  EXPECT_EQ(GetHexCell(12, 10)->party, kNoIndex);
+  EXPECT_TRUE(Party(a)->flags & kPartyNoMoraleGain);
+}
+
 struct StrayCase {
   const char* name;
   int firstWeapon;   // weapon of the aimed-at party
