@@ -180,7 +180,7 @@ class MapData {
   static void SetTypeChangeable(int value);
   static int GetLevel();
   static void SetLevel(int value);
-  static const char* GetPictureName(int index);  // 0-1: the 16-byte field; "" outside
+  static const char* GetPictureName(int index);  // 0-1: the 16-byte field (a full one has no zero); "" outside
   static void SetPictureName(int index, const char* text);
 
   // Zeroes the five site totals and counts every used site with an owner by its kind (10-14).
@@ -296,24 +296,46 @@ class MapData {
   static u8* GetDirtyFlags();                // 48 x 48, index y * 48 + x
   static HexCopyEntry* GetCopyBuffer();      // 2,304 entries
 
-  // ---- editing (map_edit.cpp) ----
+  // ---- editing (map_edit.cpp); every primitive skips hexes off the map ----
+  // Paints one hex (and its six neighbours with the seven-hex pen, outside copy kind and road
+  // mode): the site on it is removed, a site terrain (10-14) creates a site (when no row is free
+  // the hex keeps its terrain and nothing more is painted); road bits are the pen's road byte,
+  // or the hex's own when that is 0. In mark mode it adds the mark code to the overlay slots
+  // instead; in road-erase kind it clears road bits only. The fifth argument is ignored.
   static void PaintHex(int x, int y, int terrain, int owner, int ignored);
+  // Paints the hex line from (x0, y0) to (x1, y1); in road mode links its hexes with roads.
   static void PaintHexLine(int x0, int y0, int x1, int y1, int terrain, int owner, int roadByte);
+  // Paints the rectangle between two corners (both included), row by row.
   static void PaintHexBox(int x0, int y0, int x1, int y1, int terrain, int owner, int roadByte);
+  // Sets the facing road bits of two neighbouring hexes; nothing for hexes that are not.
   static void LinkRoad(int x0, int y0, int x1, int y1);
-  static int AddSite(int x, int y, int owner, int kind);  // the row, 255 when none is free
+  // Takes the first free site row for a site of `kind` at (x, y), with the kind's defaults and
+  // the kind's name; returns the row, 255 when none is free.
+  static int AddSite(int x, int y, int owner, int kind);
+  // Frees the site rows standing at (x, y); 1 when there was one. The hex is not touched.
   static int DeleteSiteAt(int x, int y);
+  // Copy and paste: the block is clipped to the map when copied (copy kind only) and pasted by
+  // each entry's place in the block, even rows or odd rows shifted to keep the hex shape.
   static void ClearCopyBuffer();
   static void CopyHexToBuffer(int x, int y, int entry);
   static void CopyBoxToBuffer(int x0, int y0, int x1, int y1);
   static void PasteCopyBuffer(int x0, int y0, int x1, int y1);
+  // Outlines: mark hexes dirty (redrawn with normal = 0, the editor's marker) and redraw them.
   static void MarkHexDirty(int x, int y);
   static void MarkLineDirty(int x0, int y0, int x1, int y1);
   static void MarkBoxDirty(int x0, int y0, int x1, int y1);
   static void RedrawDirtyHexes();
+  // Applies the tool at a pixel by draw kind (pen and road erase paint; line and box take the
+  // start, then paint; copy runs the copy states). Operations never start off the map.
   static void OnToolClick(MapPoint pixel);
-  static int TrackEditTool(MapPoint pixel);  // 1 when it redrew an outline
+  // Redraws the dirty hexes and marks the outline of the operation in progress up to the pointed
+  // hex; 1 when an operation was in progress (the caller repaints), else 0.
+  static int TrackEditTool(MapPoint pixel);
+  // Abandons a started line, box or copy and leaves road mode; 0 when there was nothing to cancel.
   static int CancelEditTool();
+  // The palette item of the hex under a pixel (terrain code; 11 + (owner - 1) * 5 + kind - 10
+  // for a site with an owner 1-5); 0 off the map. The editor's build also sets the pen from it
+  // and tells the penPicked hook.
   static int PickHex(MapPoint pixel);
 
   // The pen and tool state that the editor's tools set.
