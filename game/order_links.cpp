@@ -4,11 +4,14 @@
 
 #include <cstring>
 
+#include "game/battle.h"
+#include "game/battle_links.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
 #include "game/game_tables.h"
 #include "game/hex_geometry.h"
 #include "game/hex_marks.h"
+#include "game/settings.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
 
@@ -21,9 +24,6 @@ enum {
   kClassLandingShip = 16,
   kClassTransportShip = 17,
   kClassInfantry = 18,
-  kSettingsEnvironment = 2798,
-  kSettingsHalvik = 2824,
-  kEnvironmentSwitches = 22,
 };
 
 PartyRecord* UsedParty(int index) {
@@ -71,32 +71,14 @@ void RemoveFromList(u8* list, int count, int index) {
 
 int TerrainAt(int x, int y) { return IsOnMap(x, y) ? GetHexCell(x, y)->terrain : -1; }
 
-// Empties a party record (interim stand-in of the battle module's deletion).
-void WipeParty(int index) {
-  PartyRecord* party = GetParty(index);
-  if (!party) return;
-  memset(party->name, '*', sizeof(party->name));
-  party->weapon = kNoIndex;
-  party->strength = 0;
-  party->x = party->y = kNoIndex;
-  party->fuel = 0;
-  party->flags = 0;
-  party->experience = 0;
-  party->morale = 0;
-  party->cargoCount = 0;
-  party->ammunition = 0;
-  memset(party->cargo, kNoIndex, sizeof(party->cargo));
-  party->carrier = 0;
-}
-
 }  // namespace
 
 namespace links {
 
-// ---- battles (interim: no battle module yet; nothing is fought, nothing is marked) ----
-int BattleAtOrder() { return 0; }
-int MarkAttackTargets(int) { return 0; }
-void ResolveAmbush(int, int) {}
+// ---- battles ----
+int BattleAtOrder() { return ::BattleAtOrder(); }
+int MarkAttackTargets(int party) { return ::MarkAttackTargets(party); }
+void ResolveAmbush(int mover, int ambusher) { ::ResolveAmbush(mover, ambusher, 0); }
 
 
 // ---- transport, stowing, transformation ----
@@ -295,12 +277,16 @@ int CalcMoveFuelUse(const WeaponRecord* weapon, int hexesMoved) {
   return hexesMoved;
 }
 
+// Interim: the crash notice joins with the supply rules.
 int CrashPartyOutOfFuel(int partyIndex) {
   PartyRecord* party = UsedParty(partyIndex);
   if (!party) return 0;
   const WeaponRecord* weapon = WeaponOf(party);
   if (weapon && weapon->moveType == 0 && !IsStowed(party) && !(party->flags & kPartyAboard)) {
-    WipeParty(partyIndex);
+    int nation = GetPartyNation(partyIndex);
+    battle_links::AddStrengthLost(nation, party->strength, party->weapon);
+    battle_links::AddPartiesLost(nation, 1);
+    DeletePartyWithCargo(partyIndex, 0);
     return 1;
   }
   party->fuel = 0;
@@ -339,15 +325,11 @@ void InitSitesForGame() {}
 int RemindVictoryLabel(int) { return 1; }
 
 // ---- settings ----
-int GetHalvikSetting() {
-  s32 value = 0;
-  memcpy(&value, reinterpret_cast<const u8*>(GetSettings()) + kSettingsHalvik, 4);
-  return value;
-}
+int GetHalvikSetting() { return GetSettings()->halvik; }
 
 int GetEnvironmentSwitch(int index) {
-  if (index < 0 || index >= kEnvironmentSwitches) return 0;
-  return reinterpret_cast<const u8*>(GetSettings())[kSettingsEnvironment + index];
+  if (index < 0 || index >= kEnvironmentSwitchCount) return 0;
+  return reinterpret_cast<const u8*>(GetEnvironmentSettings())[index];
 }
 
 // ---- computer player (interim: nothing to do, so its phases complete at once) ----

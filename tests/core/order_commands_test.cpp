@@ -43,7 +43,7 @@ TEST_F(OrderCommands, ThreeCancelsFromAMovedUnitInBattleModeStepBackToIdle) {
   EXPECT_EQ(GetPartyOrderState()->state, kOrderIdle);
   EXPECT_EQ(LastCommandWindowShow(), 0);
   EXPECT_EQ(Party(tank)->x, 10);
-  EXPECT_EQ(Party(tank)->fuel, 50);
+  EXPECT_EQ(int(Party(tank)->fuel), 50);
   EXPECT_EQ(before.FirstDifference(TableImage::Take()), "");
 }
 
@@ -58,7 +58,7 @@ TEST_F(OrderCommands, StowingSpendsTheMoveFuelEvenWithoutAMoveAndRestoresTheCell
   ASSERT_EQ(GetCommandButtonState(3), 1);
   ASSERT_EQ(OnOrderCommand(kCommandStow), 1);
   const PartyRecord* p = Party(fighter);
-  EXPECT_EQ(p->fuel, 45) << "half the speed for an aircraft that burns fuel when idle";
+  EXPECT_EQ(int(p->fuel), 45) << "half the speed for an aircraft that burns fuel when idle";
   EXPECT_TRUE(p->flags & kPartyStored);
   EXPECT_TRUE(p->flags & kPartyActed);
   EXPECT_EQ(GetSite(base)->stored[0], fighter);
@@ -79,7 +79,7 @@ TEST_F(OrderCommands, StowingAfterAMoveRestoresTheDestinationCell) {
   UpdateCommandButtons();
   ASSERT_EQ(GetCommandButtonState(3), 1);
   ASSERT_EQ(OnOrderCommand(kCommandStow), 1);
-  EXPECT_EQ(Party(tank)->fuel, 47);
+  EXPECT_EQ(int(Party(tank)->fuel), 47);
   EXPECT_EQ(Party(tank)->x, 13);
   EXPECT_EQ(GetSite(base)->stored[0], tank);
   EXPECT_EQ(GetHexCell(13, 10)->party, kNoIndex);
@@ -95,7 +95,7 @@ TEST_F(OrderCommands, AnUndoneWalkIsNotChargedByALaterStow) {
   ASSERT_EQ(PointAt(13, 10), 1);
   ASSERT_EQ(OnOrderCommand(kCommandCancel), 1);  // back to the origin, nothing spent
   ASSERT_EQ(OnOrderCommand(kCommandStow), 1);
-  EXPECT_EQ(Party(tank)->fuel, 50) << "the cancelled walk's steps are not paid";
+  EXPECT_EQ(int(Party(tank)->fuel), 50) << "the cancelled walk's steps are not paid";
   EXPECT_EQ(Party(tank)->x, 10);
   EXPECT_TABLE_INVARIANTS();
 }
@@ -114,7 +114,7 @@ TEST_F(OrderCommands, BoardingWithoutMovingSpendsNothingAndRestoresTheCell) {
   ASSERT_EQ(GetCommandButtonState(4), 1);
   ASSERT_EQ(OnOrderCommand(kCommandLoad), 1);
   const PartyRecord* p = Party(tank);
-  EXPECT_EQ(p->fuel, 50);
+  EXPECT_EQ(int(p->fuel), 50);
   EXPECT_TRUE(p->flags & kPartyAboard);
   EXPECT_EQ(p->carrier, ship);
   EXPECT_EQ(Party(ship)->cargo[0], tank);
@@ -138,7 +138,7 @@ TEST_F(OrderCommands, BoardingAfterAMoveSpendsFuelAndRestoresTheDestinationCell)
   UpdateCommandButtons();
   ASSERT_EQ(GetCommandButtonState(4), 1);
   ASSERT_EQ(OnOrderCommand(kCommandLoad), 1);
-  EXPECT_EQ(Party(tank)->fuel, 47);
+  EXPECT_EQ(int(Party(tank)->fuel), 47);
   EXPECT_TRUE(Party(tank)->flags & kPartyAboard);
   EXPECT_EQ(memcmp(GetHexCell(13, 10), &baseCell, sizeof baseCell), 0);
   EXPECT_EQ(GetHexCell(10, 10)->party, kNoIndex);
@@ -185,7 +185,7 @@ TEST_F(OrderCommands, TransformChangesTheWeaponSpendsFuelAndCompletes) {
   EXPECT_EQ(p->weapon, kOwOccupier);
   EXPECT_TRUE(p->flags & kPartyTransformed);
   EXPECT_TRUE(p->flags & kPartyActed);
-  EXPECT_EQ(p->fuel, 48);
+  EXPECT_EQ(int(p->fuel), 48);
   EXPECT_EQ(p->x, 12);
   EXPECT_EQ(GetHexCell(12, 10)->party, infantry);
   EXPECT_EQ(g_relays, 1);

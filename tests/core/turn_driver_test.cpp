@@ -137,10 +137,10 @@ TEST_F(TurnDriver, EndActionPhaseBurnsIdleFuelAndClearsActedFlags) {
   Party(tank)->flags = kPartyActed;
   EndActionPhase();
   EXPECT_EQ(GetGameHeader()->phase, kPhaseProduction);
-  EXPECT_EQ(Party(fighter)->fuel, 45);
-  EXPECT_EQ(Party(acted)->fuel, 50) << "an aircraft that acted burns nothing";
-  EXPECT_EQ(Party(acted)->flags, 0);
-  EXPECT_EQ(Party(tank)->flags, 0);
+  EXPECT_EQ(int(Party(fighter)->fuel), 45);
+  EXPECT_EQ(int(Party(acted)->fuel), 50) << "an aircraft that acted burns nothing";
+  EXPECT_EQ(int(Party(acted)->flags), 0);
+  EXPECT_EQ(int(Party(tank)->flags), 0);
   EndActionPhase();  // wrong phase now
   EXPECT_EQ(GetGameHeader()->phase, kPhaseProduction);
 }
@@ -379,8 +379,8 @@ TEST_F(NetworkTurnDriver, TheGuestEndingItsActionPhaseBurnsIdleFuelLikeEveryMach
 
   LoadMachine(host);
   TableImage onHost = TableImage::Take();
-  EXPECT_EQ(Party(fighter)->fuel, 45);
-  EXPECT_EQ(Party(tank)->flags, 0);
+  EXPECT_EQ(int(Party(fighter)->fuel), 45);
+  EXPECT_EQ(int(Party(tank)->flags), 0);
   LoadMachine(guest);
   EXPECT_EQ(onHost.FirstDifference(TableImage::Take()), "") << "the guest that ended the phase";
   LoadMachine(other);

@@ -14,6 +14,7 @@
 #include "game/unit_orders.h"
 #include "graphics/message_boxes.h"
 #include "network/relay_hooks.h"
+#include "support/seeded_random.h"
 #include "tests/core/invariants.h"
 #include "tests/core/order_fixture.h"
 
@@ -101,8 +102,8 @@ TEST_F(UnitOrders, ConfirmedMoveTakesPositionFuelActedAndSight) {
   const PartyRecord* p = Party(tank);
   EXPECT_EQ(p->x, 14);
   EXPECT_EQ(p->y, 10);
-  EXPECT_EQ(p->fuel, 46);
-  EXPECT_EQ(p->flags, kPartyActed);
+  EXPECT_EQ(int(p->fuel), 46);
+  EXPECT_EQ(int(p->flags), kPartyActed);
   EXPECT_EQ(GetHexCell(14, 10)->party, tank);
   EXPECT_EQ(GetHexCell(10, 10)->party, kNoIndex);
   EXPECT_TRUE(IsHexVisibleToNation(16, 10, 1)) << "sight around the destination";
@@ -116,8 +117,8 @@ TEST_F(UnitOrders, ConfirmInPlaceCompletesWithoutFuel) {
   ASSERT_TRUE(Select(tank));
   ASSERT_EQ(PointAt(10, 10), 1);
   ASSERT_EQ(ConfirmAt(10, 10), 1);
-  EXPECT_EQ(Party(tank)->fuel, 50);
-  EXPECT_EQ(Party(tank)->flags, kPartyActed);
+  EXPECT_EQ(int(Party(tank)->fuel), 50);
+  EXPECT_EQ(int(Party(tank)->flags), kPartyActed);
   EXPECT_TABLE_INVARIANTS();
 }
 
@@ -151,7 +152,7 @@ TEST_F(UnitOrders, HiddenPartyInThePathStopsTheMoveAndTheRefusedStepIsPaid) {
   EXPECT_EQ(p->x, 12);
   EXPECT_EQ(p->y, 10);
   EXPECT_TRUE(p->flags & kPartyActed);
-  EXPECT_EQ(p->fuel, 50 - 3) << "two steps made and the refused one";
+  EXPECT_EQ(int(p->fuel), 50 - 3) << "two steps made and the refused one";
   EXPECT_EQ(GetHexCell(13, 10)->party, scout);
   EXPECT_EQ(GetPartyOrderState()->state, kOrderIdle);
   ASSERT_EQ(g_relayed.size(), 1u);
@@ -184,6 +185,9 @@ TEST_F(UnitOrders, AmbusherNextToThePathStopsTheMoverAndShowsTheNotice) {
   EXPECT_TRUE(p->flags & kPartyActed);
   EXPECT_LT(GetHexDistance(p->x, p->y, 13, 11), 2) << "stopped next to the ambusher";
   EXPECT_EQ(GetHexCell(13, 11)->party, enemy);
+  EXPECT_LT(p->morale, 20) << "the ambusher's counter-attack hit the mover";
+  EXPECT_EQ(Party(enemy)->morale, 20 - 6) << "the mover dealt nothing";
+  EXPECT_TRUE(p->flags & kPartyNoMoraleGain);
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, " ");
   EXPECT_EQ(GetRecordedMessageBoxes()[0].text.rfind("敵W0", 0), 0u);
@@ -213,6 +217,7 @@ TEST_F(UnitOrders, AReplayedAmbushedMoveChargesTheSameStepsEverywhere) {
     int tank = PlaceParty(1, 0, kOwTank, 10, 10, 50);
     PlaceParty(2, 0, c.weapon, c.x, c.y);
     TableImage start = TableImage::Take();
+    SetLocalRandomSeed(1234);
     g_relayed.clear();
     GetRelayHooks()->relayUnitOrder = RecordRelay;
     ASSERT_TRUE(Select(tank));
@@ -224,6 +229,7 @@ TEST_F(UnitOrders, AReplayedAmbushedMoveChargesTheSameStepsEverywhere) {
     GetRelayHooks()->relayUnitOrder = nullptr;
     memcpy(GetHexTable(), start.hexes.data(), start.hexes.size());
     memcpy(GetPartyTable(), start.parties.data(), start.parties.size());
+    SetLocalRandomSeed(1234);
     ReplayMove(g_relayed[0].party, g_relayed[0].destX, g_relayed[0].destY);
     EXPECT_EQ(acting.FirstDifference(TableImage::Take()), "") << c.name;
     TearDown();
@@ -242,7 +248,7 @@ TEST_F(UnitOrders, AnAircraftThatRunsOutOfFuelCrashesAtItsDestination) {
   ASSERT_TRUE(Select(tank));
   ASSERT_EQ(PointAt(22, 10), 1);
   ASSERT_EQ(ConfirmAt(22, 10), 1);
-  EXPECT_EQ(Party(tank)->fuel, 0) << "a ground party stays with fuel 0";
+  EXPECT_EQ(int(Party(tank)->fuel), 0) << "a ground party stays with fuel 0";
   EXPECT_EQ(Party(tank)->x, 22);
   EXPECT_TABLE_INVARIANTS();
 }
