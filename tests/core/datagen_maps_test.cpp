@@ -135,15 +135,17 @@ TEST_F(DatagenMapsTest, EachMapHoldsWhatAGameNeeds) {
     int taking = 0;
     for (int n = 1; n <= 4; n++) {
       const NationRecord* r = GetNation(n);
-      EXPECT_EQ(r->capital, nations[n - 1].capital);
+      u16 capital = r->capital, storedCapital = nations[n - 1].capital;  // packed fields: copies
+      EXPECT_EQ(capital, storedCapital);
       EXPECT_EQ(memcmp(r->siteCounts, nations[n - 1].siteCounts, 8), 0);
       if (!TakesPart(*r)) continue;
       taking++;
       EXPECT_TRUE(IsJapanese(r->name));
       EXPECT_TRUE(IsJapanese(m->comments[n])) << "nation " << n;
-      EXPECT_NE(r->capital, 0xFFFF);
-      EXPECT_GE(r->funds, 1);
-      EXPECT_LE(r->funds, 9999999);
+      s32 funds = r->funds;
+      EXPECT_NE(capital, 0xFFFF);
+      EXPECT_GE(funds, 1);
+      EXPECT_LE(funds, 9999999);
       EXPECT_TRUE(r->thinkLevel == 2 || r->thinkLevel == 3);
       EXPECT_LT(r->productionType, 10);
       int listed = 0;
