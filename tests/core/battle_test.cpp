@@ -151,7 +151,7 @@ TEST_F(BattleTest, CounterAttackIsApplied) {
   EXPECT_FALSE(Party(d)->flags & kPartyNoMoraleGain);
   EXPECT_EQ(Stats(1)->enemyStrengthDestroyed, 4);
   EXPECT_EQ(Stats(1)->strengthLost, 6);
-  EXPECT_EQ(Stats(1)->valueLost, 600);
+  EXPECT_EQ((int)Stats(1)->valueLost, 600);
   EXPECT_EQ(Stats(2)->enemyStrengthDestroyed, 6);
   EXPECT_EQ(Stats(2)->strengthLost, 4);
   const BattleRecord* r = GetBattleRecord();
@@ -549,7 +549,7 @@ TEST_F(BattleTest, AmbushOnlyTheAmbusherHurts) {
   int e = PlaceParty(2, 0, kTank, 11, 10);
   ResolveAmbush(m, e, 0);
   const BattleRecord* r = GetBattleRecord();
-  EXPECT_EQ(r->attackerFires, 0);
+  EXPECT_EQ((int)r->attackerFires, 0);
   EXPECT_EQ(r->attacker, m);
   EXPECT_EQ(r->defender, e);
   EXPECT_EQ(r->attack.hits, 0);
