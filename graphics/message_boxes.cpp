@@ -12,6 +12,14 @@ MessageBoxHooks g_hooks = {nullptr};
 std::vector<RecordedMessageBox> g_recorded;
 int g_headlessAnswer = 0;
 
+// Loads string `id` cut to at most `chars` characters (a two-byte character counts as one).
+void LoadStringChars(int id, char* out, size_t size, int chars) {
+  LoadStringInto(id, out, (int)size);
+  size_t i = 0;
+  for (int n = 0; out[i] != 0 && n < chars; n++) i += IsSjisLeadByte((unsigned char)out[i]) && out[i + 1] ? 2 : 1;
+  out[i] = 0;
+}
+
 int RecordMessageBox(const char* text, const char* caption, unsigned type) {
   g_recorded.push_back({text ? text : "", caption ? caption : "", type});
   if (g_headlessAnswer != 0) return g_headlessAnswer;
@@ -28,8 +36,8 @@ int ShowMessageBox(WindowRef owner, const char* text, const char* caption, unsig
 }
 
 void ShowWarningMessage(WindowRef owner, int id, const char* caption, const char* prefix) {
-  char text[40];
-  LoadStringInto(id, text, sizeof text);
+  char text[80];
+  LoadStringChars(id, text, sizeof text, 39);
   char full[300];
   snprintf(full, sizeof full, "%s%s", prefix ? prefix : "", text);
   ShowMessageBox(owner, full, caption, kMbOk | kMbIconWarning);
@@ -42,8 +50,8 @@ void ShowStringMessage(WindowRef owner, int id, const char* caption) {
 }
 
 int AskOkCancelMessage(WindowRef owner, int id, const char* caption) {
-  char text[40];
-  LoadStringInto(id, text, sizeof text);
+  char text[80];
+  LoadStringChars(id, text, sizeof text, 39);
   return ShowMessageBox(owner, text, caption, kMbIconQuestion | kMbOkCancel);
 }
 
