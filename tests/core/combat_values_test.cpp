@@ -270,3 +270,23 @@ TEST_F(CombatValuesTest, UncappedExpectedHits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catalogue values from a file are never used as indices: an altitude class outside 0-2, a
+// terrain code outside the table or a party off the map give no value.
+TEST_F(CombatValuesTest, BadCatalogueValuesGiveNoValue) {
+  MakeWeapon(20, 9, 7, kNone, {1, 50, 60, 0}, kNone);  // altitude 9, movement type 7
+  int a = PlaceParty(1, 0, kTank, 10, 10);
+  int odd = PlaceParty(2, 0, 20, 11, 10);
+  EXPECT_EQ(CalcAttackValue(a, odd, 0, 1), 0);
+  EXPECT_EQ(CalcDefenceValue(1, GetWeapon(20), a, nullptr), 1);  // no slot against class 9
+  EXPECT_EQ(CalcTerrainDefence(odd, 1, 1), 0);
+  SetTerrain(10, 10, 200);
+  EXPECT_EQ(CalcTerrainDefence(a, 1, 1), 0);
+  Party(a)->x = kNoIndex;
+  EXPECT_EQ(CalcTerrainDefence(a, 1, 1), 0);
+  EXPECT_EQ(CalcSupportBonus(a, 1, odd), 0);
+}
+
+}  // namespace
