@@ -119,9 +119,10 @@ void CompleteOrderMoveImpl(int quiet) {
 // The first neighbour (order A) of (x, y) holding a party of another nation that the current
 // nation does not see itself and that can ambush the order party; 255 when none.
 int FindAmbusher(int x, int y) {
+  int nation = CurrentNation();
+  if (nation < 1 || nation > kNationCount) return kNoIndex;
   HexInfo around[6];
   GetHexNeighbours(x, y, around);
-  int nation = CurrentNation();
   for (const HexInfo& info : around) {
     if (info.party == kNoIndex || !GetParty(info.party)) continue;
     if (GetPartyNation(info.party) == g_order.nation) continue;

@@ -11,7 +11,10 @@
 #include "game/dialog_hooks.h"
 #include "game/display_hooks.h"
 #include "game/frame_hooks.h"
+#include "game/order_commands.h"
 #include "game/order_links.h"
+#include "game/settings.h"
+#include "game/sound_hooks.h"
 #include "game/selection.h"
 #include "game/turn_driver.h"
 #include "network/play_mode.h"
@@ -435,6 +438,117 @@ TEST_F(NetworkTurnDriver, TheHostEndsTheGameAtTheTurnLimitWithTheSignal) {
   g_slot = 1;  // a guest learns the end from the host
   EXPECT_EQ(AdvanceTurn(), 0);
   EXPECT_FALSE(IsGameOverDeclared());
+}
+
+}  // namespace
+
+namespace {
+
+class TurnDriverFrame : public OrderWorld {};
+
+int g_activeAfter = 0;
+int g_pumps = 0;
+std::vector<int> g_flash;
+int g_chimes = 0;
+int FakePump() {
+  ++g_pumps;
+  return g_pumps % 2;  // a message, then an idle pass, and so on
+}
+int FakeFrameActive() { return g_pumps >= g_activeAfter; }
+void RecordFlash(int on) { g_flash.push_back(on); }
+void CountChime(int) { ++g_chimes; }
+
+TEST_F(TurnDriverFrame, WaitForLocalPlayerWaitsForTheFrameAndPlaysTheChimes) {
+  struct Case {
+    const char* name;
+    int activeAfter, chimeSw, chimeCnt, chimes;
+    std::vector<int> flash;
+  } cases[] = {
+      {"inactive frame: flash, wait, two chimes", 9, 1, 2, 2, {1, 0}},
+      {"inactive frame, chimes off", 9, 0, 2, 0, {1, 0}},
+      {"active frame: only the chimes", 0, 1, 3, 3, {}},
+      {"active frame, chimes off: nothing", 0, 0, 3, 0, {}},
+  };
+  for (const Case& c : cases) {
+    g_activeAfter = c.activeAfter;
+    g_pumps = 0;
+    g_flash.clear();
+    g_chimes = 0;
+    GetFrameHooks()->pumpMessage = FakePump;
+    GetFrameHooks()->isMainFrameActive = FakeFrameActive;
+    GetFrameHooks()->setCaptionFlash = RecordFlash;
+    GetSoundHooks()->playChime = CountChime;
+    GetEnvironmentSettings()->chimeSw = (u8)c.chimeSw;
+    GetEnvironmentSettings()->chimeCnt = (u8)c.chimeCnt;
+    WaitForLocalPlayer();
+    EXPECT_EQ(g_chimes, c.chimes) << c.name;
+    EXPECT_EQ(g_flash, c.flash) << c.name;
+    if (c.activeAfter) {
+      EXPECT_GE(g_pumps, c.activeAfter) << c.name;
+    }
+  }
+  SetController(1, kControllerComputer);  // not played here: no wait at all
+  g_pumps = 0;
+  WaitForLocalPlayer();
+  EXPECT_EQ(g_pumps, 0);
+}
+
+int QuitAtOnce() { return -1; }
+
+TEST_F(TurnDriverFrame, TheQuitMessageEndsThePumps) {
+  GetFrameHooks()->pumpMessage = QuitAtOnce;
+  GetFrameHooks()->isMainFrameActive = nullptr;  // never active
+  GetGameHeader()->phase = kPhaseTurnStart;
+  WaitForLocalPlayer();  // returns although the frame never becomes active
+  RunPendingPhases();    // takes the quit message before any phase runs
+  EXPECT_EQ(GetGameHeader()->phase, kPhaseTurnStart);
+}
+
+TEST_F(TurnDriverFrame, InitGameProgressStartsOnceAndKeepsALoadedPosition) {
+  GameHeader* h = GetGameHeader();
+  h->started = 0;
+  h->turn = 7;
+  h->nationInCharge = 3;
+  h->phase = 4;
+  InitGameProgress();
+  EXPECT_EQ(h->turn, 1);
+  EXPECT_EQ(h->nationInCharge, 1);
+  EXPECT_EQ(h->phase, 0);
+  EXPECT_EQ(h->started, 1);
+  h->turn = 7;
+  h->nationInCharge = 2;
+  h->phase = 5;
+  InitGameProgress();
+  EXPECT_EQ(h->turn, 7);
+  EXPECT_EQ(h->nationInCharge, 2);
+  EXPECT_EQ(h->phase, 5);
+  EXPECT_EQ(h->sightNation, 1) << "a computer's turn keeps the last person's view";
+}
+
+TEST_F(TurnDriverFrame, BadPositionsAndNationsFromFilesIndexNothingOutside) {
+  GameHeader* h = GetGameHeader();
+  h->phase = kPhaseAction;
+  int lost = OrderWorld::PlaceParty(1, 1, kOwTank, 5, 5);
+  GetHexCell(5, 5)->party = kNoIndex;
+  Party(lost)->x = 60;
+  Party(lost)->y = 200;
+  SelectNextParty();
+  EXPECT_EQ(GetSelectedUnitIndex(), kNoIndex) << "a party off the map is not offered";
+  for (int nation : {0, 5, 200}) {
+    h->nationInCharge = (u8)nation;
+    EXPECT_EQ(RunPhase(kPhaseAction), 1) << nation;
+    ClearActedFlags();
+    SelectNextParty();
+    SelectNextSite();
+    EXPECT_EQ(CountDeployedParties(nation), 0);
+    SelectNextNation();
+    EXPECT_TRUE(IsNationInPlay(h->nationInCharge)) << "a nation in play is found from " << nation;
+  }
+  GetHexCell(6, 6)->terrain = 200;  // a terrain code outside the table
+  int infantry = OrderWorld::PlaceParty(1, 2, kOwInfantry, 6, 6);
+  ASSERT_TRUE(Select(infantry));
+  UpdateCommandButtons();
+  EXPECT_EQ(GetCommandButtonState(2), 0) << "no transform on an unknown terrain";
 }
 
 }  // namespace
