@@ -1,0 +1,3 @@
+// art_icons.cpp -- icons.
+#include "tools/artgen/art_kit.h"
+void PaintIconsAndCursors(ArtContext&) {}

@@ -1,0 +1,40 @@
+// art_kit.h -- small drawing helpers the painters share: owner shades, scaled shapes, bevels,
+// the hex tiles of the terrain and the building pictures.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/artgen/art_context.h"
+
+// Light, body and shadow of an owner (0 or 5 neutral, 1-4 the nations).
+struct OwnerShades {
+  uint8_t light;
+  uint8_t body;
+  uint8_t dark;
+};
+OwnerShades GetOwnerShades(const ArtContext& art, int owner);
+
+// A polygon given in 32-pixel tile units, scaled to a tile of size w and shifted by (dx, dy).
+std::vector<ArtPoint> Scaled(std::initializer_list<ArtPoint> points, int w, double dx = 0, double dy = 0);
+
+// A raised (or, with pressed, sunken) frame of the window colours.
+void DrawBevel(const ArtContext& art, ArtImage& image, int x, int y, int w, int h, int pressed);
+
+// Directions of the map's road weights, in weight order: W 1, SW 2, SE 4, E 8, NE 16, NW 32.
+// The point where a road or river leaves the hex through that edge, in 32-pixel units.
+ArtPoint GetHexEdgeMidpoint(int direction);
+ArtPoint GetHexCentre();
+
+// Terrain tiles (art_terrain.cpp), w = 32 or 16, cut to the hex shape (outside is 0).
+// terrain: 1 plain .. 6 mountain, 8 sea, 9 shallows.
+ArtImage DrawTerrainTile(const ArtContext& art, int terrain, int w);
+// Building tiles on their own ground: kind 0 capital, 1 air base, 2 army base, 3 naval base,
+// 4 city; owner 0-5; harbour = -1 ordinary, else the side the sea is on for a naval base
+// (0 east (group A), 1 west (group C), 2 north (group B)).
+ArtImage DrawBuildingTile(const ArtContext& art, int kind, int owner, int w, int harbour);
+// A road (river = 0) or river (1) piece leaving by the weight directions of `weights`; not cut.
+ArtImage DrawRoadPiece(const ArtContext& art, int weights, int river, int w);
+// The tile with the hex frame drawn on its top and left edges (each boundary of the map then
+// gets one line).
+void DrawHexFrame(const ArtContext& art, ArtImage& tile);

@@ -1,0 +1,3 @@
+// art_panels.cpp -- panels.
+#include "tools/artgen/art_kit.h"
+void PaintPanels(ArtContext&) {}
