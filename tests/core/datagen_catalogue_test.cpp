@@ -245,7 +245,7 @@ TEST(DatagenCatalogue, BadProductionTypeLinesAreRefused) {
     const char* replacement;
     const char* expect;
   } cases[] = {
-      {u8"name = ヴァルドリア軍", u8"name = ヴァルドリア王国陸海空軍", "name"},
+      {u8"name = アメリカ型", u8"name = アメリカ合衆国陸海空軍型", "name"},
       {"[type 3]", "[type 2]", "twice"},
       {"air = ", u8"air = どこにもない兵器", "no weapon"},
       {"ground = ", "ground = 0", "ground list"},
