@@ -211,6 +211,9 @@ TEST_F(OrderCommands, IdsOutsideTheSixAndCommandsWithoutAnOrderAreIgnored) {
   for (int id = kCommandBattle; id <= kCommandCancel; ++id) EXPECT_EQ(OnOrderCommand(id), 0) << "idle " << id;
   EXPECT_EQ(GetCommandButtonState(6), 0);
   SetCommandButtonState(9, 1);
+  UpdateCommandButtons();  // idle: nothing to finish
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(GetCommandButtonState(row), 0) << row;
+  EXPECT_EQ(GetCommandButtonState(5), 1);
 }
 
 }  // namespace

@@ -348,6 +348,20 @@ TEST_F(UnitOrders, SelectionStateReadsCellsAndIgnoresBadIndices) {
   SetViewingCountry(0, 0);
   SetViewingCountry(5, 0);
   EXPECT_EQ(GetGameHeader()->sightNation, 2);
+
+  // Seen by the viewer: its sight bit, or the party taking an order while this user acts.
+  SetViewingCountry(1, 0);
+  int hidden = PlaceParty(1, 5, kOwTank, 30, 30);
+  GetHexCell(30, 30)->sightMask = 0;
+  EXPECT_EQ(IsHexSeenByViewer(GetHexCell(30, 30)), 0);
+  Party(hidden)->flags |= kPartyInOrder;
+  EXPECT_EQ(IsHexSeenByViewer(GetHexCell(30, 30)), 1);
+  SetThinkingFlag(1);
+  EXPECT_EQ(IsHexSeenByViewer(GetHexCell(30, 30)), 0) << "not while the computer acts";
+  SetThinkingFlag(0);
+  GetHexCell(31, 30)->sightMask = 1;
+  EXPECT_EQ(IsHexSeenByViewer(GetHexCell(31, 30)), 1);
+  EXPECT_EQ(IsHexSeenByViewer(nullptr), 0);
 }
 
 }  // namespace
