@@ -1,22 +1,16 @@
-// battle_links.cpp -- the battle's links into the statistics, ruin and label rules, with the
-// interim defaults of those that have not joined the core yet.
+// battle_links.cpp -- the battle's links into the statistics, ruin and label rules; the
+// defaults call those rules (economy.h, occupation.h).
 #include "game/battle_links.h"
 
 #include <cstring>
 
+#include "game/economy.h"
 #include "game/game_tables.h"
+#include "game/occupation.h"
 
 namespace {
 
-// The TurnStats row of a nation 1-4 in the current turn (at most 100), or null.
-TurnStats* CurrentStats(int nation) {
-  if (nation < 1 || nation > kNationCount) return nullptr;
-  int turn = GetGameHeader()->turn;
-  if (turn >= kTurnStatsTurns) turn = kTurnStatsTurns - 1;
-  return GetTurnStatsTable() + (nation - 1) * kTurnStatsTurns + turn;
-}
-
-void DefaultCheckNationRuin(int) {}
+void DefaultCheckNationRuin(int nation) { CheckNationRuin(nation); }
 
 void DefaultClearUnitLabel(int row) {
   if (row < 0 || row >= kLabelCount) return;
@@ -30,21 +24,9 @@ void DefaultClearUnitLabel(int row) {
   memcpy(label->comment, comment, sizeof comment);
 }
 
-void DefaultAddStrengthInflicted(int nation, int hits) {
-  if (TurnStats* stats = CurrentStats(nation)) stats->enemyStrengthDestroyed = (s16)(stats->enemyStrengthDestroyed + hits);
-}
-
-void DefaultAddStrengthLost(int nation, int strength, int weapon) {
-  TurnStats* stats = CurrentStats(nation);
-  if (!stats) return;
-  stats->strengthLost = (s16)(stats->strengthLost + strength);
-  const WeaponRecord* w = GetWeapon(weapon);
-  if (w) stats->valueLost += strength * (s32)w->price;
-}
-
-void DefaultAddPartiesLost(int nation, int count) {
-  if (TurnStats* stats = CurrentStats(nation)) stats->partiesLost = (s16)(stats->partiesLost + count);
-}
+void DefaultAddStrengthInflicted(int nation, int hits) { AddStrengthInflicted(nation, hits); }
+void DefaultAddStrengthLost(int nation, int strength, int weapon) { AddStrengthLost(nation, strength, weapon); }
+void DefaultAddPartiesLost(int nation, int count) { AddPartiesLost(nation, count); }
 
 const BattleLinks kDefaults = {DefaultCheckNationRuin, DefaultClearUnitLabel, DefaultAddStrengthInflicted,
                                DefaultAddStrengthLost, DefaultAddPartiesLost};

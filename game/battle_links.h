@@ -1,12 +1,11 @@
 // battle_links.h -- the calls the battle execution makes into rules that live in other
 // modules: the turn statistics, the nation's ruin and the clearing of a unit label.
 //
-// Each link forwards through a small table that the owning module (or a test) fills with
-// SetBattleLinks. A link whose module has not joined the core yet keeps the interim default
-// written beside it:
-//   checkNationRuin   nothing (no nation falls until the occupation rules join);
+// Each link forwards through a small table that a test may fill with SetBattleLinks. The
+// defaults are the rules themselves:
+//   checkNationRuin   CheckNationRuin (game/occupation.h);
 //   clearUnitLabel    the row is emptied, its comment kept;
-//   statistics        booked into the TurnStats row of the current turn.
+//   statistics        AddStrengthInflicted, AddStrengthLost, AddPartiesLost (game/economy.h).
 #pragma once
 
 #include "game/game_records.h"

@@ -25,3 +25,6 @@ int ShowBattleResultDialog(const BattleRecord* record) {
 int ShowLabelBreachNotice(int label) {
   return g_dialogs.showLabelBreachNotice ? g_dialogs.showLabelBreachNotice(label) : 1;
 }
+int ShowReplenshDialog(const ReplenshRequest* request) {
+  return g_dialogs.showReplenshDialog ? g_dialogs.showReplenshDialog(request) : 1;
+}

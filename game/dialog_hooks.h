@@ -6,6 +6,7 @@
 
 struct BattleRecord;
 struct EngagementResult;
+struct ReplenshRequest;
 
 struct DialogHooks {
   int (*showMarketNotice)(int nation);  // ShowPliceDialog: the market price at turn start
@@ -17,6 +18,9 @@ struct DialogHooks {
   int (*showRealFight)(const BattleRecord* record);           // the battle animation
   int (*showBattleResultDialog)(const BattleRecord* record);  // the short result panel
   int (*showLabelBreachNotice)(int label);                    // a victory label was breached
+  // The replenishment dialog "補充" for a party of the person here (the view has scrolled to
+  // it; the hook blinks the hex cursor and places the dialog beside the unit): 1 (IDOK) buy.
+  int (*showReplenshDialog)(const ReplenshRequest* request);
 };
 
 void SetDialogHooks(const DialogHooks* hooks);
@@ -33,3 +37,5 @@ int ShowTempBattleDialog(int attacker, int defender, const EngagementResult* att
 int ShowRealFight(const BattleRecord* record);
 int ShowBattleResultDialog(const BattleRecord* record);
 int ShowLabelBreachNotice(int label);
+// 1 headless: the dialog confirms itself, as it does in auto-play.
+int ShowReplenshDialog(const ReplenshRequest* request);

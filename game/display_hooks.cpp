@@ -74,3 +74,9 @@ void ShowHexMarker(int x, int y) {
 int PutBomberPattern(const BattleRecord* record, int kind) {
   return g_display.putBomberPattern ? g_display.putBomberPattern(record, kind) : 1;
 }
+void RedrawSiteOnMapImage(int x, int y) {
+  if (g_display.redrawSiteOnMapImage) g_display.redrawSiteOnMapImage(x, y);
+}
+void PaintNeutralCityOnMapImage(int x, int y) {
+  if (g_display.paintNeutralCityOnMapImage) g_display.paintNeutralCityOnMapImage(x, y);
+}

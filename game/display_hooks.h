@@ -33,6 +33,9 @@ struct DisplayHooks {
   void (*setViewMessage)(const char* text, int colour);  // the map view's message bar
   void (*showHexMarker)(int x, int y);            // the marker on a hex a stray shot hit
   int (*putBomberPattern)(const BattleRecord* record, int kind);  // firing, explosions, blast
+  // ---- occupation ----
+  void (*redrawSiteOnMapImage)(int x, int y);        // the building of a hex that changed hands
+  void (*paintNeutralCityOnMapImage)(int x, int y);  // a captured capital becomes a city
 };
 
 // Installs the hooks; entries left null keep doing nothing. Null restores all defaults.
@@ -63,6 +66,9 @@ void SetViewMessage(const char* text, int colour);
 void ShowHexMarker(int x, int y);
 // The battle effect on the map after a battle (kind 1 a battle, 2 with area fire); headless 1.
 int PutBomberPattern(const BattleRecord* record, int kind);
+// The whole-map picture: repaint a site's building; paint a neutral city over a hex.
+void RedrawSiteOnMapImage(int x, int y);
+void PaintNeutralCityOnMapImage(int x, int y);
 
 // Private window messages the rules name.
 enum {

@@ -459,7 +459,9 @@ int HasEnemyLeft(int nation) {
 }
 
 int IsGameDecided() {
-  if (!IsLocalGame()) {
+  // A local game asks the current nation; when that nation has just fallen itself (its own
+  // aircraft or carrier), the nations left decide as in a network game.
+  if (!IsLocalGame() || !IsNationInPlay(CurrentNation())) {
     int enemies = 0;
     for (int nation = 1; nation <= kNationCount; ++nation)
       if (IsNationInPlay(nation) && HasEnemyLeft(nation)) enemies = 1;

@@ -21,3 +21,20 @@ int IsAnyoneBusy() { return g_relay.isAnyoneBusy ? g_relay.isAnyoneBusy() : 0; }
 void NetTurnStartHook(int nation) {
   if (g_relay.netTurnStart) g_relay.netTurnStart(nation);
 }
+void BroadcastLabelEdit(int kind, int row, int target, const char* comment, int terrain, const unsigned char* hex,
+                        int extra) {
+  if (g_relay.broadcastLabelEdit) g_relay.broadcastLabelEdit(kind, row, target, comment, terrain, hex, extra);
+}
+void RequestLabelEdit(int kind, int row, int target, const char* comment, int terrain, const unsigned char* hex,
+                      int extra) {
+  if (g_relay.requestLabelEdit) g_relay.requestLabelEdit(kind, row, target, comment, terrain, hex, extra);
+}
+void RelayReplenishment(int party, int planes) {
+  if (g_relay.relayReplenishment) g_relay.relayReplenishment(party, planes);
+}
+void BroadcastProduction(int nation, int site, int weapon) {
+  if (g_relay.broadcastProduction) g_relay.broadcastProduction(nation, site, weapon);
+}
+void RequestProduction(int nation, int site, int weapon) {
+  if (g_relay.requestProduction) g_relay.requestProduction(nation, site, weapon);
+}

@@ -1,0 +1,92 @@
+// replenishment.cpp -- the planes, the cost and the funds limit of a replenishment, and who
+// decides it.
+#include "game/replenishment.h"
+
+#include "game/control_predicates.h"
+#include "game/dialog_hooks.h"
+#include "game/display_hooks.h"
+#include "game/game_tables.h"
+#include "network/play_mode.h"
+#include "network/relay_hooks.h"
+
+namespace {
+
+enum { kFullStrength = 10 };
+
+PartyRecord* UsedParty(int index) {
+  PartyRecord* party = GetParty(index);
+  return party && GetWeapon(party->weapon) ? party : nullptr;
+}
+
+void ApplyPurchase(int index, int planes) {
+  PartyRecord* party = GetParty(index);
+  NationRecord* nation = GetNation(GetPartyNation(index));
+  nation->funds -= (s32)GetWeapon(party->weapon)->price * planes;
+  party->strength = (u8)(party->strength + planes);
+}
+
+}  // namespace
+
+int CanBeReplenished(int index) {
+  const PartyRecord* party = UsedParty(index);
+  if (!party || !(party->flags & kPartyStoredReplenishing) || party->strength >= kFullStrength) return 0;
+  if (!(GetWeapon(party->weapon)->supplyFlags & kSupplyReplenishMask)) return 0;
+  return IsOnMap(party->x, party->y) && GetHexCell(party->x, party->y)->owner == GetPartyNation(index);
+}
+
+int CalcReplenishment(int index, ReplenshRequest* request) {
+  *request = ReplenshRequest{};
+  const PartyRecord* party = UsedParty(index);
+  const NationRecord* nation = party ? GetNation(GetPartyNation(index)) : nullptr;
+  if (!party || !nation) return 0;
+  const WeaponRecord* weapon = GetWeapon(party->weapon);
+  request->party = (u8)index;
+  request->funds = nation->funds;
+  request->strengthBefore = party->strength;
+  if (party->strength >= kFullStrength) return 0;
+  int planes = kFullStrength - party->strength;
+  if (planes > weapon->replenishAmount) planes = weapon->replenishAmount;
+  s32 price = weapon->price;
+  if (nation->funds < price * planes) {
+    while (planes > 0 && price * planes > nation->funds) --planes;
+    if (planes == 0) return 0;
+  }
+  request->planes = (u16)planes;
+  request->cost = price * planes;
+  return 1;
+}
+
+int Replensh(int index) {
+  ReplenshRequest request;
+  if (!CalcReplenishment(index, &request)) return 0;
+  int nation = GetPartyNation(index);
+  const NationRecord* record = GetNation(nation);
+  int result = kReplenishOk;
+  if (IsNationLocalHuman(nation)) {
+    const PartyRecord* party = GetParty(index);
+    ScrollToHex(party->x, party->y);
+    ReplenshRequest shown = request;
+    shown.funds = request.funds - request.cost;
+    result = ShowReplenshDialog(&shown);
+  } else if (!IsLocalGame() && record->controller != kControllerComputer) {
+    return 0;  // the owner decides on its own machine; its purchase arrives by relay
+  }
+  if (result != kReplenishOk) return 0;
+  ApplyPurchase(index, request.planes);
+  if (!IsLocalGame() && IsNationLocalHuman(nation) && request.planes > 0) RelayReplenishment(index, request.planes);
+  return kReplenishOk;
+}
+
+int ApplyNetReplenishment(int index, int planes) {
+  const PartyRecord* party = UsedParty(index);
+  if (!party || planes <= 0) return 0;
+  int nation = GetPartyNation(index);
+  const NationRecord* record = GetNation(nation);
+  if (!record || nation != GetGameHeader()->nationInCharge) return 0;
+  if (record->controller == kControllerComputer || IsNationLocalHuman(nation)) return 0;
+  if (!CanBeReplenished(index)) return 0;
+  ReplenshRequest allowed;
+  if (!CalcReplenishment(index, &allowed) || planes > allowed.planes) return 0;
+  ApplyPurchase(index, planes);
+  return 1;
+}
