@@ -597,9 +597,9 @@ void PaintOverviewStrip(ArtContext& art) {
     grey = 90 + grey * 120 / 255;
     strip.FillRect(45 + 3 * i, 0, 3, 3, p.Nearest(grey, grey, grey));
   }
-  art.AddBitmap("HQTERA.BMP", kArtGameResource, "HQTERA.BMP", strip, -1, "overview colour cells (HQ window, previews)");
+  art.AddBitmap("r_hqtera.bmp", kArtGameResource, "HQTERA.BMP", strip, -1, "overview colour cells (HQ window, previews)");
   art.AddBitmap("Hqtera.bmp", kArtProgramFolder, "", strip, -1, "overview colour cells, file copy");
-  art.AddBitmap("HQTERA.BMP", kArtEditResource, "HQTERA.BMP", strip, -1, "overview colour cells (editor)");
+  art.AddBitmap("r_hqtera.bmp", kArtEditResource, "HQTERA.BMP", strip, -1, "overview colour cells (editor)");
 }
 
 }  // namespace
