@@ -67,6 +67,8 @@ void RestoreMainFrame();
 void SetDefaultFont(HWND window);
 HFONT GetMainFrameFont();
 
-// Fills the frame hooks (pumping, phase steps, activity, flashing, game over) and the
-// message-box, wait-cursor and error-box owners.
+// Fills the frame hooks (pumping, phase steps, activity, flashing, game over), the window-slot
+// hooks and the wait cursor of the file code.
 void InstallMainFrameHooks();
+// Shows every message box of the program with the system's message box.
+void InstallSystemMessageBoxes();

@@ -622,9 +622,12 @@ void SetDefaultFont(HWND window) {
 
 HFONT GetMainFrameFont() { return g_gameFont; }
 
-void InstallMainFrameHooks() {
+void InstallSystemMessageBoxes() {
   static const MessageBoxHooks boxes = {ShowSystemMessageBox};
   SetMessageBoxHooks(&boxes);
+}
+
+void InstallMainFrameHooks() {
   FrameHooks* frame = GetFrameHooks();
   frame->pumpMessage = PumpOneMessage;
   frame->postPhaseStep = FramePostPhaseStep;

@@ -67,6 +67,7 @@ HANDLE CheckSingleInstance() {
 
 int RunGame(HINSTANCE instance, int showMode) {
   g_instance = instance;
+  InstallSystemMessageBoxes();
   InstallMainFrameHooks();
   Made made;
   made.mutex = CheckSingleInstance();
