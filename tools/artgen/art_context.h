@@ -75,6 +75,7 @@ void PaintUnitSprites(ArtContext& art);       // art_units.cpp
 void PaintOverlays(ArtContext& art);          // art_overlays.cpp
 void PaintPanels(ArtContext& art);            // art_panels.cpp
 void PaintIconsAndCursors(ArtContext& art);   // art_icons.cpp
+void PaintMarks(ArtContext& art);             // art_marks.cpp
 
 // Reads the sources (palette, glyphs, labels, weapon icons) and runs every painter; 1, or 0
 // with a message.

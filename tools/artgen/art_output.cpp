@@ -330,5 +330,6 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintOverlays(art);
   PaintPanels(art);
   PaintIconsAndCursors(art);
+  PaintMarks(art);
   return 1;
 }

@@ -38,49 +38,56 @@ struct Pen {
 
 // --- Aircraft, from above, nose to the right ---------------------------------------------
 
+// A pair of wings mirrored about the centre line y = 16: root from xr0 (rear) to xr1 (front)
+// at half-width `root`, tip from xt0 to xt1 at half-span `span`. The upper wing is lit, the
+// lower one in shade (light from the upper left).
+void Wings(Pen& p, double xr0, double xr1, double root, double xt0, double xt1, double span) {
+  p.Poly(kLight, {{xr1, 16 - root}, {xt1, 16 - span}, {xt0, 16 - span}, {xr0, 16 - root}});
+  p.Poly(kShade, {{xr1, 16 + root}, {xt1, 16 + span}, {xt0, 16 + span}, {xr0, 16 + root}});
+}
+
+// A fuselage along the centre line from x0 to the nose at x1, half-width r.
+void Fuselage(Pen& p, double x0, double x1, double r) {
+  p.Poly(kBody, {{x0, 16 - r * 0.8}, {x1 - 5, 16 - r}, {x1, 16}, {x1 - 5, 16 + r}, {x0, 16 + r * 0.8}});
+  p.Poly(kLight, {{x0 + 1, 16 - r * 0.8}, {x1 - 5, 16 - r}, {x1 - 1.5, 16 - 0.6}, {x0 + 1, 16 - 0.6}});
+}
+
 void Fighter(Pen& p, int v) {
-  double sweep = 3 + v % 3, len = 26 + v % 2 * 2;
-  double x0 = 16 - len / 2, x1 = 16 + len / 2;
-  p.Poly(kBody, {{x0 + 5 + sweep, 16}, {x0 + 14, 3 + double(v % 2)}, {x0 + 17, 3 + double(v % 2)}, {x0 + 19, 16}});  // wings
-  p.Poly(kShade, {{x0 + 5 + sweep, 16}, {x0 + 19, 16}, {x0 + 17, 29 - double(v % 2)}, {x0 + 14, 29 - double(v % 2)}});
-  p.Poly(kBody, {{x0, 14}, {x0 + 4, 9 + (double(v & 1))}, {x0 + 6, 9 + (double(v & 1))}, {x0 + 7, 16}, {x0 + 6, 23 - (double(v & 1))}, {x0 + 4, 23 - (double(v & 1))}, {x0, 18}});
-  p.Poly(kBody, {{x0, 14}, {x1 - 4, 14}, {x1, 16}, {x1 - 4, 18}, {x0, 18}});  // fuselage
-  p.Poly(kLight, {{x0 + 1, 14}, {x1 - 4, 14}, {x1 - 1, 15.5}, {x0 + 1, 15.5}});
-  p.Oval(kShade, x1 - 7, 16, 2.2, 1.2);  // canopy
+  double sweep = v % 3;   // how far back the wing tips sit
+  double span = 11 + v % 2;
+  Wings(p, 8, 20 - sweep, 1.5, 6 - sweep, 9 - sweep, span);   // delta wings
+  Wings(p, 1, 6, 1.2, 0, 2, 5.5 + v % 2);                      // tail planes
+  Fuselage(p, 1, 31, 2.4);
+  p.Oval(kShade, 24, 16, 2.4, 1.1);                            // canopy
 }
 
 void Attacker(Pen& p, int v) {
-  double span = 12 + v % 2;
-  p.Poly(kLight, {{11, 16 - span}, {15, 16 - span}, {18, 15}, {12, 15}});
-  p.Poly(kShade, {{12, 17}, {18, 17}, {15, 16 + span}, {11, 16 + span}});
-  p.Rect(kBody, 11, 15, 7, 2);
-  p.Rect(kShade, 12.5, 8, 2.5, 2);  // engines or bombs under the wings
-  p.Rect(kShade, 12.5, 22, 2.5, 2);
-  p.Poly(kBody, {{2, 12}, {6, 12}, {6, 20}, {2, 20}});  // tail plane
-  p.Poly(kBody, {{2, 14.5}, {28, 14.5}, {31, 16}, {28, 17.5}, {2, 17.5}});
-  p.Poly(kLight, {{3, 14.5}, {28, 14.5}, {30, 15.5}, {3, 15.5}});
-  if (v % 2) p.Rect(kShade, 22, 15, 3, 1.5);
+  double span = 13 + v % 2;
+  Wings(p, 10, 18, 2, 11, 15, span);                          // straight wings
+  Wings(p, 1, 6, 1.5, 1, 4, 6);                               // tail planes
+  Fuselage(p, 1, 30, 2.8);
+  p.Rect(kShade, 12, 7.5, 5, 2);                               // engines under the wings
+  p.Rect(kShade, 12, 22.5, 5, 2);
+  p.Oval(kShade, 24, 16, 2.2, 1.1);
+  if (v % 2) p.Rect(kShade, 6, 14.5, 3, 3);                    // a second, rear engine
 }
 
 void Vtol(Pen& p, int v) {
-  p.Poly(kBody, {{11, 16}, {16, 6 + double(v % 2)}, {19, 6 + double(v % 2)}, {19, 16}});
-  p.Poly(kShade, {{11, 16}, {19, 16}, {19, 26 - double(v % 2)}, {16, 26 - double(v % 2)}});
-  p.Poly(kBody, {{4, 12}, {7, 12}, {8, 20}, {4, 20}});
-  p.Poly(kBody, {{3, 14}, {26, 13.5}, {30, 16}, {26, 18.5}, {3, 18}});
-  p.Poly(kLight, {{4, 14}, {26, 13.5}, {29, 15.5}, {4, 15.5}});
-  p.Rect(kShade, 18, 11.5, 4, 2);  // lift nozzles
+  Wings(p, 11, 18, 2, 10, 13, 9 + v % 2);                     // short shoulder wings
+  Wings(p, 2, 6, 1.2, 1, 3, 5);
+  Fuselage(p, 2, 29, 2.6);
+  p.Rect(kShade, 18, 11.5, 4, 2);                              // lift nozzles and intakes
   p.Rect(kShade, 18, 18.5, 4, 2);
   p.Oval(kShade, 23, 16, 2, 1.1);
 }
 
 void TransportPlane(Pen& p, int v) {
-  p.Poly(kLight, {{12, 2 + double(v % 2)}, {16, 2 + double(v % 2)}, {18, 15}, {13, 15}});
-  p.Poly(kShade, {{13, 17}, {18, 17}, {16, 30 - double(v % 2)}, {12, 30 - double(v % 2)}});
-  p.Rect(kBody, 13, 15, 5, 2);
-  for (double y : {6.0, 10.5, 21.5, 26.0}) p.Rect(kShade, 13.5, y - 0.5, 3, 1.6);  // four engines
-  p.Poly(kBody, {{1, 11}, {5, 11}, {6, 21}, {1, 21}});
-  p.Poly(kBody, {{1, 14}, {27, 13.5}, {31, 16}, {27, 18.5}, {1, 18}});
-  p.Poly(kLight, {{2, 14}, {27, 13.5}, {30, 15.5}, {2, 15.5}});
+  double span = 14 + v % 2;
+  Wings(p, 12, 18, 2.5, 12, 15, span);                        // long straight high wing
+  Wings(p, 1, 5, 1.5, 0.5, 3, 7);
+  Fuselage(p, 1, 30, 3.4);
+  for (double y : {7.5, 11.0, 21.0, 24.5}) p.Rect(kShade, 16, y - 0.8, 4, 1.6);  // four engines
+  p.Oval(kShade, 26, 16, 1.6, 1.2);
 }
 
 // --- Helicopters, from the side -------------------------------------------------------------
@@ -284,7 +291,7 @@ void Infantry(Pen& p, int v) {
 
 void AirmobileInfantry(Pen& p, int v) {
   Helicopter(p, v, 1);
-  Soldier(p, 27, 30, 0.8, 0);
+  if (p.s >= 1) Soldier(p, 27, 30, 0.8, 0);  // the team leaving it; too small to read at 16 pixels
 }
 
 void SurveyFlag(Pen& p) {
