@@ -210,6 +210,7 @@ void House(const ArtContext& art, ArtImage& t, int w, double x, double y, double
   auto R = [&](double a, double b, double c, double d, uint8_t col) {
     t.FillRect((int)std::lround(a * s), (int)std::lround(b * s), std::max(1, (int)std::lround(c * s)), std::max(1, (int)std::lround(d * s)), col);
   };
+  if (w < 32) roof = std::max(roof, bh * 0.6);  // at 16 pixels the roof carries the colour
   // Shadow on the ground to the lower right.
   R(x + 1, y + bh, bw, 1, p("plain.3"));
   R(x + bw, y + roof + 1, 1, bh - roof, p("plain.3"));
@@ -258,8 +259,10 @@ void Flag(const ArtContext& art, ArtImage& t, int w, double x, double y, OwnerSh
 void DrawCapital(const ArtContext& art, ArtImage& t, int w, OwnerShades o) {
   const ArtPalette& p = art.palette;
   double s = w / 32.0;
-  t.FillEllipse(16 * s, 21 * s, 13 * s, 8 * s, p("bld.concrete"));
-  t.FillEllipse(16.5 * s, 21.5 * s, 13 * s, 8 * s, p("bld.concrete"));
+  if (w >= 32) {  // the plaza; at 16 pixels the grass shows the building off
+    t.FillEllipse(16 * s, 21 * s, 13 * s, 8 * s, p("bld.concrete"));
+    t.FillEllipse(16.5 * s, 21.5 * s, 13 * s, 8 * s, p("bld.concrete"));
+  }
   // A wide hall with a dome in the owner's colours.
   House(art, t, w, 6, 14, 20, 10, 3, o, 1);
   std::vector<ArtPoint> dome;
@@ -298,8 +301,8 @@ void DrawAirBase(const ArtContext& art, ArtImage& t, int w, OwnerShades o) {
 void DrawArmyBase(const ArtContext& art, ArtImage& t, int w, OwnerShades o) {
   const ArtPalette& p = art.palette;
   double s = w / 32.0;
-  t.FillPolygon(Scaled({{4, 9}, {28, 9}, {30, 27}, {2, 27}}, w), p("waste.1"));
   if (w >= 32) {
+    t.FillPolygon(Scaled({{4, 9}, {28, 9}, {30, 27}, {2, 27}}, w), p("waste.1"));
     t.FrameRect(3, 8, 27, 20, p("bld.steel"));
     for (int x = 3; x < 30; x += 3) t.Set(x, 8, p("outline"));
   }
@@ -313,8 +316,8 @@ void DrawArmyBase(const ArtContext& art, ArtImage& t, int w, OwnerShades o) {
 void DrawCity(const ArtContext& art, ArtImage& t, int w, OwnerShades o) {
   const ArtPalette& p = art.palette;
   double s = w / 32.0;
-  t.FillEllipse(16 * s, 17 * s, 14 * s, 11 * s, p("road.1"));
   if (w >= 32) {
+    t.FillEllipse(16 * s, 17 * s, 14 * s, 11 * s, p("road.1"));
     t.Line(2, 17, 30, 17, p("road.2"));
     t.Line(16, 6, 16, 28, p("road.2"));
   }
@@ -441,6 +444,18 @@ ArtImage DrawBuildingTile(const ArtContext& art, int kind, int owner, int w, int
     default: DrawCity(art, t, w, o); break;
   }
   t.CutToShape(MakeHexShape(w));
+  // The owner's rim: the hex's edge in the owner's colour, lit on the upper left at 32 pixels,
+  // so that who holds a site reads at a glance at either size.
+  ArtImage shape = MakeHexShape(w), edge = MakeHexEdge(w);
+  for (int y = 0; y < w; y++)
+    for (int x = 0; x < w; x++) {
+      if (edge.Get(x, y)) {
+        t.Set(x, y, o.body);
+      } else if (w >= 32 && shape.Get(x, y) &&
+                 (edge.Get(x - 1, y) || edge.Get(x + 1, y) || edge.Get(x, y - 1) || edge.Get(x, y + 1))) {
+        t.Set(x, y, x + y < w ? o.light : o.dark);
+      }
+    }
   return t;
 }
 
