@@ -57,6 +57,109 @@ std::string Bytes(const void* data, size_t size) { return std::string(static_cas
   return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+bool IsUsed(const PartyRecord* p) { return p && p->weapon != kNoIndex; }
+bool IsStowedParty(const PartyRecord* p) { return (p->flags & (kPartyStored | kPartyStoredReplenishing)) != 0; }
+
+::testing::AssertionResult CheckSiteCounts() {
+  int nationCounts[kNationCount][kSiteKindCount] = {};
+  int totals[kSiteKindCount] = {};
+  for (int i = 0; i < kSiteCount; ++i) {
+    const SiteRecord* s = GetSite(i);
+    if (s->kind == kSiteFree) continue;
+    if (s->kind < kSiteCapital || s->kind > kSiteNavalBase)
+      return ::testing::AssertionFailure() << "site " << i << " has kind " << int(s->kind);
+    const HexCell* cell = GetHexCell(s->x, s->y);
+    if (cell->site != i || cell->owner != s->owner || cell->terrain != s->kind)
+      return ::testing::AssertionFailure() << "site " << i << " (owner " << int(s->owner) << ", kind " << int(s->kind)
+                                           << ") and its cell (site " << int(cell->site) << ", owner "
+                                           << int(cell->owner) << ", terrain " << int(cell->terrain) << ") differ";
+    int k = s->kind - kSiteCapital;
+    if (s->owner != 0) ++totals[k];
+    if (s->owner >= 1 && s->owner <= kNationCount) ++nationCounts[s->owner - 1][k];
+  }
+  for (int k = 0; k < kSiteKindCount; ++k) {
+    if (GetGameHeader()->siteTotals[k] != totals[k])
+      return ::testing::AssertionFailure() << "map total of kind " << 10 + k << " is "
+                                           << int(GetGameHeader()->siteTotals[k]) << ", recount " << totals[k];
+    for (int n = 1; n <= kNationCount; ++n)
+      if (GetNation(n)->siteCounts[k] != nationCounts[n - 1][k])
+        return ::testing::AssertionFailure() << "nation " << n << " count of kind " << 10 + k << " is "
+                                             << int(GetNation(n)->siteCounts[k]) << ", recount "
+                                             << nationCounts[n - 1][k];
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CheckCargoLinks() {
+  for (int c = 0; c < kPartyCount; ++c) {
+    const PartyRecord* carrier = GetParty(c);
+    if (!IsUsed(carrier)) continue;
+    int used = 0;
+    for (u8 entry : carrier->cargo) {
+      if (entry == kNoIndex) continue;
+      ++used;
+      const PartyRecord* cargo = GetParty(entry);
+      if (!IsUsed(cargo) || !(cargo->flags & kPartyAboard) || cargo->carrier != c)
+        return ::testing::AssertionFailure() << "carrier " << c << " lists " << int(entry)
+                                             << ", which is not aboard it";
+    }
+    if (used != carrier->cargoCount)
+      return ::testing::AssertionFailure() << "carrier " << c << " counts " << int(carrier->cargoCount) << " aboard, lists "
+                                           << used;
+    if (((carrier->flags & kPartyCarrying) != 0) != (used > 0))
+      return ::testing::AssertionFailure() << "carrier " << c << " flag 0x04 disagrees with " << used << " aboard";
+  }
+  for (int i = 0; i < kPartyCount; ++i) {
+    const PartyRecord* party = GetParty(i);
+    if (!IsUsed(party) || !(party->flags & kPartyAboard)) continue;
+    const PartyRecord* carrier = GetParty(party->carrier);
+    if (!IsUsed(carrier) || GetPartyNation(party->carrier) != GetPartyNation(i))
+      return ::testing::AssertionFailure() << "party " << i << " is aboard " << int(party->carrier) << ", no carrier";
+    int listed = 0;
+    for (u8 entry : carrier->cargo) listed += entry == i;
+    if (listed != 1 || carrier->x != party->x || carrier->y != party->y)
+      return ::testing::AssertionFailure() << "party " << i << " is listed " << listed << " times by carrier "
+                                           << int(party->carrier) << " or stands elsewhere";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CheckStorage() {
+  int listed[kPartyCount] = {};
+  for (int s = 0; s < kSiteCount; ++s) {
+    const SiteRecord* site = GetSite(s);
+    if (site->kind == kSiteFree) continue;
+    for (u8 entry : site->stored) {
+      if (entry == kNoIndex) continue;
+      const PartyRecord* party = GetParty(entry);
+      if (!IsUsed(party) || !IsStowedParty(party) || party->x != site->x || party->y != site->y)
+        return ::testing::AssertionFailure() << "site " << s << " stores " << int(entry)
+                                             << ", which is not stowed there";
+      ++listed[entry];
+    }
+  }
+  for (int i = 0; i < kPartyCount; ++i) {
+    const PartyRecord* party = GetParty(i);
+    bool stowed = IsUsed(party) && IsStowedParty(party);
+    if (stowed != (listed[i] == 1) || listed[i] > 1)
+      return ::testing::AssertionFailure() << "party " << i << " flags 0x" << std::hex << (IsUsed(party) ? party->flags : 0)
+                                           << std::dec << " but listed " << listed[i] << " times in storage";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult CheckKeepingInvariants() {
+  ::testing::AssertionResult result = CheckSiteCounts();
+  if (!result) return result;
+  result = CheckCargoLinks();
+  if (!result) return result;
+  return CheckStorage();
+}
+
 TableImage TableImage::Take() {
   TableImage image;
   image.hexes = Bytes(GetHexTable(), sizeof(HexCell) * kHexCount);

@@ -27,3 +27,22 @@ struct TableImage {
 };
 
 #define EXPECT_TABLE_INVARIANTS() EXPECT_TRUE(CheckPartyCellInvariants())
+
+// The invariants of the keeping rules (sites, carriers, storage), for the tests of occupation,
+// supply, transport and the other rules that move parties in and out of the map:
+//  - the site counts of every nation (NationRecord bytes 24-28) and of the map (GameHeader
+//    bytes 34-38) equal a recount of the site table, and every used site's cell names it and
+//    has its owner;
+//  - a party aboard (0x08) names a used carrier of its nation at its position whose cargo list
+//    holds it exactly once; every cargo entry names such a party; a carrier's cargo count equals
+//    its used entries and it is flagged 0x04 exactly while the count is above 0;
+//  - a stowed party (0x10 or 0x20) is listed exactly once, in the storage of the site at its
+//    position; every storage entry names a used party flagged stowed.
+::testing::AssertionResult CheckKeepingInvariants();
+
+// Both checks together.
+#define EXPECT_RULE_INVARIANTS()                  \
+  do {                                            \
+    EXPECT_TRUE(CheckPartyCellInvariants());      \
+    EXPECT_TRUE(CheckKeepingInvariants());        \
+  } while (0)
