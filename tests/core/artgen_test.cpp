@@ -217,6 +217,8 @@ TEST(ArtPalette, FixedEntriesAndContrastingPairs) {
   EXPECT_LT(luma(0xE0), 40.0);
   EXPECT_GT(t[0xE0].red + t[0xE0].green + t[0xE0].blue, 0);
   for (int i = 0; i < 128; i++) EXPECT_EQ(1, ColoursContrast(t[i], t[255 - i])) << "entries " << i << " and " << 255 - i;
+  // The icon painters copy with black transparent: no entry but the key is pure black.
+  for (int i = 1; i < 256; i++) EXPECT_GT(t[i].red + t[i].green + t[i].blue, 0) << "entry " << i;
   // The panel background is a light grey.
   EXPECT_GT(luma(204), 160.0);
   EXPECT_LT(std::abs(t[204].red - t[204].blue), 20);
