@@ -104,7 +104,12 @@ int ShowSystemMessageBox(WindowRef owner, const char* text, const char* caption,
 LRESULT OnFrameCreate(HWND frame) {
   g_frame = frame;
   SetErrorBoxOwner(frame);
-  if (!ReadSettings()) return -1;
+  if (!ReadSettings()) {
+    // Refused: the window goes without WM_DESTROY on some systems, so forget it here.
+    g_frame = nullptr;
+    SetErrorBoxOwner(nullptr);
+    return -1;
+  }
   InitCommonControls();
   g_mdiClient = CreateMdiClient(frame);
   SetSlotParents(frame, g_mdiClient);
