@@ -96,13 +96,6 @@ int ShowGameConditionsDialog(HWND, int) { return 0; }
 int ShowOpeningSequence(HWND) { return 1; }
 // The end-of-game results: whether they are on screen.
 int IsGameEffectShowing() { return 0; }
-// The production dialog: whether it runs.
-int IsProductionDialogRunning() { return 0; }
-// The unit icon sheets of the production lists and the battle panels.
-void LoadSmallUnitIcons() {}
-void LoadRealFightUnitIcons() {}
-void FreeSmallUnitIcons() {}
-void FreeRealFightUnitIcons() {}
 // The battle animation's test dialog.
 void ShowRealFightTestDialog(HWND) {}
 // The file pickers' last chosen path.
