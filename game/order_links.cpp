@@ -10,6 +10,7 @@
 #include "game/settings.h"
 #include "game/supply.h"
 #include "game/transport.h"
+#include "think/think_program.h"
 
 namespace links {
 
@@ -52,8 +53,8 @@ int GetEnvironmentSwitch(int index) {
   return reinterpret_cast<const u8*>(GetEnvironmentSettings())[index];
 }
 
-// ---- computer player (interim: nothing to do, so its phases complete at once) ----
-int StartThinkAction(WorkCell*, u8*) { return 0; }
-void RunThinkProduction(WorkCell*, u8*) {}
+// ---- computer player ----
+int StartThinkAction(WorkCell* grid, u8* scratch) { return ::StartThinkAction(grid, scratch); }
+void RunThinkProduction(WorkCell* grid, u8* scratch) { ::RunThinkProduction(grid, scratch); }
 
 }  // namespace links

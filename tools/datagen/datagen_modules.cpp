@@ -1,8 +1,8 @@
 // datagen_modules.cpp -- the module list of tavdatagen and the modules that write the weapon
 // catalogue, the production types, the maps and the settings file with the base folders.
 //
-// The computer player's think programs ("THINKCMD.PRM") join this list as a module of their
-// own, after the production types; nothing else here needs to change for it.
+// The computer player's think programs ("THINKCMD.PRM") are a module of their own
+// (think_programs.cpp), run after the production types.
 #include "tools/datagen/datagen_modules.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "tools/datagen/map_source.h"
 #include "tools/datagen/settings_file.h"
 #include "tools/datagen/source_text.h"
+#include "tools/datagen/think_programs.h"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +78,7 @@ int RunSettingsModule(DatagenContext* c, std::string* error) {
 const DatagenModule kDatagenModules[] = {
     {"weapons", RunWeaponModule},
     {"production types", RunProductionModule},
-    // {"think programs", ...}: THINKCMD.PRM, the computer player's programs, goes here.
+    {"think programs", RunThinkProgramModule},  // THINKCMD.PRM, the computer player's programs
     {"maps", RunMapModule},
     {"settings", RunSettingsModule},
     {nullptr, nullptr},
