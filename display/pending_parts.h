@@ -9,6 +9,12 @@
 
 #include <windows.h>
 
+#include "dialogs/file_pickers.h"    // GetLastFilePath
+#include "dialogs/game_conditions.h"  // ShowGameConditionsDialog
+#include "dialogs/new_game.h"         // OnNewOrOpenGame
+#include "dialogs/quit_save.h"        // SaveCheck
+#include "game/sound_hooks.h"         // PlayThemeMusic
+
 // ---- Window classes and creators of the managed windows ----
 LRESULT CALLBACK HQWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ToolPanelWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,15 +60,11 @@ int RenderWholeMapImage();
 // ---- Music ----
 void InitMusic(HWND frame);
 void CloseMusic();
-void PlayThemeMusic();
 void RepeatMusic();
 
 // ---- Dialogs and presentation ----
-int OnNewOrOpenGame(HWND frame, int command, const char* path);
-int SaveCheck(HWND window, int command);
 void SetConfig(HWND frame);
 void ProductionEdit(HWND frame);
-int ShowGameConditionsDialog(HWND owner, int reviewMode);
 int ShowOpeningSequence(HWND window);
 int IsGameEffectShowing();
 int IsProductionDialogRunning();
@@ -71,7 +73,6 @@ void LoadRealFightUnitIcons();
 void FreeSmallUnitIcons();
 void FreeRealFightUnitIcons();
 void ShowRealFightTestDialog(HWND frame);
-const char* GetLastFilePath();
 
 // ---- Computer player ----
 int AllocRegionSurvey();

@@ -77,29 +77,20 @@ int RenderWholeMapImage() { return 1; }
 // ---- Music: filled by the music player ----
 void InitMusic(HWND) {}
 void CloseMusic() {}
-void PlayThemeMusic() {}
 void RepeatMusic() {}
 
 // ---- Dialogs and presentation ----
 
-// The new-game and open-game flow: filled by it; until then no game starts.
-int OnNewOrOpenGame(HWND, int, const char*) { return 0; }
-// The quit and save confirmation: filled by it; until then the caller may go on.
-int SaveCheck(HWND, int) { return 1; }
 // The environment settings dialog.
 void SetConfig(HWND) {}
 // The production-type editor.
 void ProductionEdit(HWND) {}
-// The game conditions dialog (review mode).
-int ShowGameConditionsDialog(HWND, int) { return 0; }
 // The opening sequence.
 int ShowOpeningSequence(HWND) { return 1; }
 // The end-of-game results: whether they are on screen.
 int IsGameEffectShowing() { return 0; }
 // The battle animation's test dialog.
 void ShowRealFightTestDialog(HWND) {}
-// The file pickers' last chosen path.
-const char* GetLastFilePath() { return ""; }
 
 // ---- Computer player ----
 

@@ -35,3 +35,12 @@ void PlayExplosionSound1() {
 void PlayExplosionSound2() {
   if (g_sound.playExplosionSound) g_sound.playExplosionSound(2);
 }
+void PlayThemeMusic() {
+  if (g_sound.playThemeMusic) g_sound.playThemeMusic();
+}
+void PlayThemeMusicIfIdle() {
+  if (g_sound.playThemeMusicIfIdle) g_sound.playThemeMusicIfIdle();
+}
+void PlayMusicTrack(int track) {
+  if (g_sound.playMusicTrack) g_sound.playMusicTrack(track);
+}

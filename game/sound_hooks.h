@@ -11,6 +11,9 @@ struct SoundHooks {
   void (*startMusic)();
   void (*playChime)(int chime);               // the turn chime, synchronously
   void (*playExplosionSound)(int which);      // "exp0.wav" to "exp2.wav", asynchronously
+  void (*playThemeMusic)();                   // the title theme, unless it plays already
+  void (*playThemeMusicIfIdle)();             // the title theme when nothing plays
+  void (*playMusicTrack)(int track);          // anthem 0-3 (sounds only with "MusicSw" on)
 };
 
 void SetSoundHooks(const SoundHooks* hooks);
@@ -25,5 +28,9 @@ void StartMusic();
 void PlayExplosionSound0();
 void PlayExplosionSound1();
 void PlayExplosionSound2();
+// The title theme and the anthems (the conditions dialog, the closing of a game).
+void PlayThemeMusic();
+void PlayThemeMusicIfIdle();
+void PlayMusicTrack(int track);
 // Plays chime `chime` when *count < limit and counts it; 1 when played, else 0.
 int PlayChime(int chime, int limit, int* count);
