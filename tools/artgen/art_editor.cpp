@@ -85,13 +85,18 @@ ArtImage DrawEdgePiece(const ArtContext& art, int set, int place) {
         ArtPoint m = GetHexEdgeMidpoint(d);
         double dx = c.x - m.x, dy = c.y - m.y, len = std::sqrt(dx * dx + dy * dy);
         double depth = ((x + 0.5 - m.x) * dx + (y + 0.5 - m.y) * dy) / len;
-        if (depth < 4 && (x + y) % 3 != 0) piece.Set(x, y, p(colour[set]));
+        double along = ((x + 0.5 - m.x) * -dy + (y + 0.5 - m.y) * dx) / len;
+        // A strip along the edge with a ragged inner border: the neighbour's ground reaching in.
+        double reach = 4 + 1.5 * std::sin(along * 1.3);
+        if (depth < reach && std::fabs(along) < 8.5) piece.Set(x, y, p(colour[set]));
       }
       if (place >= 12) {
         // A corner: the vertex between places (place - 12) % 6 and the next.
         int k = (place - 12) % 6;
         ArtPoint a = GetHexEdgeMidpoint(placeDirection[k]), b = GetHexEdgeMidpoint(placeDirection[(k + 1) % 6]);
-        double vx = a.x + b.x - c.x, vy = a.y + b.y - c.y;
+        // The hex's vertex between the two edges lies 2/3 of the way from the centre to the
+        // sum of the midpoints' offsets.
+        double vx = c.x + (a.x + b.x - 2 * c.x) * 2 / 3, vy = c.y + (a.y + b.y - 2 * c.y) * 2 / 3;
         double r = place < 18 ? 5 : 3;
         if ((x + 0.5 - vx) * (x + 0.5 - vx) + (y + 0.5 - vy) * (y + 0.5 - vy) < r * r) piece.Set(x, y, p(colour[set]));
       }
