@@ -45,6 +45,9 @@ tav_prepare_prefix() {
     tav_wine reg add "$key" /v "ＭＳ 明朝" /d "IPAMincho" /f >/dev/null 2>&1 || true
     tav_wine reg add "$key" /v "ＭＳ Ｐゴシック" /d "IPAPGothic" /f >/dev/null 2>&1 || true
     tav_wine reg add "$key" /v "MS UI Gothic" /d "IPAGothic" /f >/dev/null 2>&1 || true
+    # Without a window manager, a managed window that is hidden or destroyed costs a 2-second
+    # wait; unmanaged windows do not.
+    tav_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
     "$WINESERVER" -w || true
     touch "$WINEPREFIX/.tav-ready"
   fi
