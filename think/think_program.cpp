@@ -76,6 +76,16 @@ void NextCommand() {
 
 int IsCommandLetter(int letter) { return letter >= 'A' && letter <= 'Z'; }
 
+// The first used, unacted party of the range from `index` on; the end index when none.
+int NextUnactedParty(int index) {
+  if (index < g_context.firstParty) index = g_context.firstParty;
+  for (; index < g_context.endParty; ++index) {
+    const PartyRecord* party = GetParty(index);
+    if (party->weapon != kNoIndex && !(party->flags & kPartyActed)) return index;
+  }
+  return g_context.endParty;
+}
+
 }  // namespace
 
 ThinkContext* GetThinkContext() {
@@ -209,17 +219,14 @@ int StepThinkAction() {
     cursor->party = (s16)c->firstParty;
     return Percent();
   }
-  int index = cursor->party;
-  if (index < c->firstParty) index = c->firstParty;
-  for (; index < c->endParty; ++index) {
+  int index = NextUnactedParty(cursor->party);
+  if (index < c->endParty) {
     PartyRecord* party = GetParty(index);
-    if (party->weapon == kNoIndex || (party->flags & kPartyActed)) continue;
     cursor->party = (s16)index;
     cursor->partyRecord = party;
     cursor->weapon = GetWeapon(party->weapon);
     RunThinkCommand(c->command.letter, cursor);
-    ++index;
-    break;
+    index = NextUnactedParty(index + 1);  // the parties passed over need no step of their own
   }
   if (index >= c->endParty) {
     if (--c->command.passes == 0) NextCommand();
