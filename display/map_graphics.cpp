@@ -470,7 +470,7 @@ void MapPixel(int x, int y, int* px, int* py) {
 
 }  // namespace
 
-void RedrawSiteOnMapImage(int x, int y) {
+void RedrawSiteOnWholeMap(int x, int y) {
   if (!IsOnMap(x, y)) return;
   const HexCell* cell = GetHexCell(x, y);
   int px, py;
@@ -486,10 +486,10 @@ void DrawBuildingsOnMapImage() {
   if (!g_wholeMap) return;
   for (int y = 0; y < kMapSize; y++)
     for (int x = 0; x < kMapSize; x++)
-      if (GetHexCell(x, y)->owner != 0) RedrawSiteOnMapImage(x, y);
+      if (GetHexCell(x, y)->owner != 0) RedrawSiteOnWholeMap(x, y);
 }
 
-void PaintNeutralCityOnMapImage(int x, int y) {
+void PaintNeutralCityOnWholeMap(int x, int y) {
   if (!IsOnMap(x, y)) return;
   int px, py;
   MapPixel(x, y, &px, &py);

@@ -151,8 +151,11 @@ void GetNavalBaseTilePos(int pattern, int owner, int hexWidth, int* x, int* y);
 void DrawBuildingsOnMapImage();
 void DrawBuildingOnMapImage(int pixelX, int pixelY, int terrain, int owner);
 void DrawNavalBaseOnMapImage(int pixelX, int pixelY, int hexX, int hexY, int owner);
-void RedrawSiteOnMapImage(int x, int y);
-void PaintNeutralCityOnMapImage(int x, int y);
+// The building of hex (x, y) again from its cell (naval bases oriented), after it changed hands;
+// the neutral city over a hex (a captured capital). Behind the display hooks RedrawSiteOnMapImage
+// and PaintNeutralCityOnMapImage.
+void RedrawSiteOnWholeMap(int x, int y);
+void PaintNeutralCityOnWholeMap(int x, int y);
 // Copies hex (x, y) of the picture, hex-shaped, into the back buffer at its view position.
 void RestoreHexTerrain(int x, int y);
 void RestoreAllHexTerrain();
