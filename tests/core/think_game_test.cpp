@@ -78,7 +78,7 @@ class ComputerGame : public ::testing::TestWithParam<const char*> {
 
   // A new game from the map with every taking-part nation computer-run; nation n thinks at
   // level ((n - 1) mod 3) + 1 so every program plays.
-  void StartGame(const std::string& map, int turnLimit) {
+  void StartGame(const std::string& map, int turnLimit, int personOnAutoPlay = 0) {
     std::string path = DistFolder() + "/map/" + map;
     ASSERT_EQ(LoadMapFileIntoTables(path.c_str(), nullptr), 1) << path;
     memset(GetTurnStatsTable(), 0, sizeof(TurnStats) * kNationCount * kTurnStatsTurns);
@@ -93,7 +93,7 @@ class ComputerGame : public ::testing::TestWithParam<const char*> {
       NationRecord* nation = GetNation(n);
       nation->anthem = (u8)(n - 1);
       if (nation->controller == kControllerNone0 || nation->controller == kControllerNone1) continue;
-      nation->controller = kControllerComputer;
+      nation->controller = personOnAutoPlay && n == 1 ? kControllerHuman : kControllerComputer;
       nation->thinkLevel = (u8)((n - 1) % 3 + 1);
     }
     CountSitesByOwner();
@@ -105,6 +105,7 @@ class ComputerGame : public ::testing::TestWithParam<const char*> {
     ResetSelectedHex();
     ClearAttackMarks();
     SetLocalRandomSeed(12345);
+    if (personOnAutoPlay) ToggleAutoPlay();
     SetGameRunState(2);
     InitGameProgress();
   }
@@ -165,17 +166,27 @@ TEST_P(ComputerGame, PlaysToItsEndKeepingTheInvariants) {
   EXPECT_FALSE(GetGameInProgress()) << GetParam() << ": the game ended";
   EXPECT_TRUE(IsGameOverDeclared()) << GetParam();
   EXPECT_FALSE(GetThinkingFlag());
+  EXPECT_GT(g_ordersByType[kModeBattle], 0) << GetParam() << ": the computer fights";
+  EXPECT_GT(g_ordersByType[kModeTransform], 0) << GetParam() << ": and occupies";
+  EXPECT_GT(s.capturedSites, 0) << GetParam();
   printf("[ game     ] %s: %d turns, %d steps, %d orders, produced %d/%d/%d/%d, %d fallen, %d sites changed hands\n",
          GetParam(), s.turns, s.steps, s.orders, s.produced[1], s.produced[2], s.produced[3], s.produced[4], s.fallen,
          s.capturedSites);
   printf("   orders: move %d battle %d merge %d transform %d stow %d load %d end %d\n", g_ordersByType[0], g_ordersByType[1],
          g_ordersByType[2], g_ordersByType[3], g_ordersByType[4], g_ordersByType[5], g_ordersByType[6]);
-  for (int n = 1; n <= kNationCount; ++n) {
-    const NationRecord* r = GetNation(n);
-    printf("   nation %d ctl %d lvl %d fall %d conq %d funds %d parties %d sites %d/%d/%d/%d/%d cap %04x\n", n, r->controller,
-           r->thinkLevel, r->turnOfFall, r->conqueror, r->funds, CountPartiesOfNation(n), r->siteCounts[0],
-           r->siteCounts[1], r->siteCounts[2], r->siteCounts[3], r->siteCounts[4], r->capital);
-  }
+}
+
+// The person's nation on auto-play: a fall no longer decides the game (a person's nation is
+// left), so the computer plays on until the person's nation has no enemy, falls, or the turn
+// limit comes.
+TEST_P(ComputerGame, AutoPlayForThePersonPlaysOnToTheEnd) {
+  StartGame(GetParam(), 0, 1);
+  GameSummary s = Play(4000000);
+  EXPECT_FALSE(GetGameInProgress()) << GetParam();
+  EXPECT_TRUE(IsGameOverDeclared()) << GetParam();
+  EXPECT_TRUE(s.turns == GetEffectiveTurnLimit() || GetNation(1)->turnOfFall || !HasEnemyLeft(1)) << GetParam();
+  printf("[ auto     ] %s: %d turns, %d steps, %d orders, %d fallen, %d sites changed hands\n", GetParam(), s.turns, s.steps,
+         s.orders, s.fallen, s.capturedSites);
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledMaps, ComputerGame,
