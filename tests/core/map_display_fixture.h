@@ -108,14 +108,18 @@ class MapDisplayTest : public ::testing::Test {
 
   // Writes synthetic "temp.bml" and "temp.bms" into the program folder.
   void WritePictures() {
-    std::vector<DibColor> colours = FixtureColours();
-    for (int w : {32, 16}) {
-      const int width = kMapSize * w + w / 2, height = kMapSize * (w - w / 4) + w / 4;
-      DibBitmap picture(nullptr, width, height, colours.data());
-      for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) *picture.GetPixelAddress(x, y) = (u8)PicturePixel(x, y);
-      std::vector<uint8_t> bytes = BuildBmpFile(picture, nullptr);
-      dir_.Write(w == 32 ? "temp.bml" : "temp.bms", bytes);
+    static std::vector<uint8_t> pictures[2];  // made once: the same for every test
+    for (int i = 0; i < 2; i++) {
+      const int w = i == 0 ? 32 : 16;
+      if (pictures[i].empty()) {
+        std::vector<DibColor> colours = FixtureColours();
+        const int width = kMapSize * w + w / 2, height = kMapSize * (w - w / 4) + w / 4;
+        DibBitmap picture(nullptr, width, height, colours.data());
+        for (int y = 0; y < height; y++)
+          for (int x = 0; x < width; x++) *picture.GetPixelAddress(x, y) = (u8)PicturePixel(x, y);
+        pictures[i] = BuildBmpFile(picture, nullptr);
+      }
+      dir_.Write(i == 0 ? "temp.bml" : "temp.bms", pictures[i]);
     }
   }
 

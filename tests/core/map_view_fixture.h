@@ -22,6 +22,7 @@
 #include "game/hex_marks.h"
 #include "game/move_range.h"
 #include "game/settings.h"
+#include "graphics/bmp_file.h"
 #include "graphics/dib_bitmap.h"
 
 namespace mapview {
@@ -167,6 +168,16 @@ inline uint32_t BackBufferChecksum() {
     for (int x = 0; x < back->width; x++) hash = (hash ^ row[x]) * 16777619u;
   }
   return hash;
+}
+
+// The back buffer as an 8-bit BMP file image with its colour table (or `colours`).
+inline std::vector<uint8_t> BackBufferBmp(const DibColor* colours = nullptr) {
+  const MapBackBuffer* back = GetMapBackBuffer();
+  if (!back->bits) return {};
+  DibBitmap copy(nullptr, back->width, back->height, colours ? colours : back->info.colors);
+  for (int y = 0; y < back->height; y++)
+    memcpy(copy.GetPixelAddress(0, y), SurfacePixel(BackBufferSurface(), 0, y), (size_t)back->width);
+  return BuildBmpFile(copy, nullptr);
 }
 
 // Weapon rows of the scene: weapon i draws large sprite i * 7 and small sprite i.
