@@ -141,7 +141,7 @@ class ProductionTest : public ::testing::Test {
     p->x = (u8)x;
     p->y = (u8)y;
   }
-  static s32 Funds() { return GetNation(1)->funds; }
+  static s32 Funds() { return (s32)GetNation(1)->funds; }
   static int Open() { return OpenProduction(kSite, 1); }
 };
 
@@ -311,13 +311,13 @@ TEST_F(ProductionTest, OkCreatesTheChosenPartiesByteForByte) {
   EXPECT_EQ(Bytes(GetParty(2), sizeof(PartyRecord)), Bytes(tank, sizeof tank));
   const PartyRecord* infantry = GetParty(3);
   EXPECT_EQ(infantry->weapon, kInfantry);
-  EXPECT_EQ(infantry->fuel, 50);
+  EXPECT_EQ((int)infantry->fuel, 50);
   EXPECT_EQ(infantry->ammunition, 3);
   const SiteRecord* site = GetSite(kSite);
   const unsigned char stored[16] = {0, 2, 3, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
   EXPECT_EQ(Bytes(site->stored, 16), Bytes(stored, 16));
-  EXPECT_EQ(GetTurnStatsRow(1, kTurn)->productionSpending, 2040);
-  EXPECT_EQ(GetTurnStatsRow(1, kTurn - 1)->productionSpending, 0);
+  EXPECT_EQ((s32)GetTurnStatsRow(1, kTurn)->productionSpending, 2040);
+  EXPECT_EQ((s32)GetTurnStatsRow(1, kTurn - 1)->productionSpending, 0);
   EXPECT_TRUE(g_relayed.empty());  // a local game sends nothing
 }
 
@@ -331,7 +331,7 @@ TEST_F(ProductionTest, ServiceFlagsGiveTheStorageFlags) {
     SiteRecord site = *GetSite(kSite);
     site.serviceFlags = (u8)c.service;
     FillProducedPartyRecord(&party, kShip, &site);
-    EXPECT_EQ(party.flags, c.flags) << c.service;
+    EXPECT_EQ((unsigned)party.flags, (unsigned)c.flags) << c.service;
   }
 }
 
