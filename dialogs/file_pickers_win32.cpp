@@ -22,6 +22,7 @@
 #include "game/map_data.h"
 #include "game/map_preview.h"
 #include "graphics/dib_bitmap.h"
+#include "graphics/game_palette.h"
 #include "graphics/game_palette_win32.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/program_folder.h"
@@ -131,6 +132,7 @@ void ShowCommentPage(HWND panel, int page) {
 
 void OnPanelCreate(HWND panel) {
   g_panel = PanelState();
+  EnsureGameColours(panel);
   CheckRadioButton(panel, kPanelPictureImage, kPanelPictureUnits, kPanelPictureImage);
   MapData::InitMapPreview();
   g_panel.preview = new MapPreview();
@@ -334,3 +336,10 @@ void PaintMapPreviewPanel(HWND panel) {
 }
 
 MapPreview* GetPanelPreview() { return g_panel.preview; }
+
+void EnsureGameColours(HWND window) {
+  const uint8_t* table = reinterpret_cast<const uint8_t*>(GetGameColorTable());
+  for (size_t i = 0; i < 256 * sizeof(DibColor); i++)
+    if (table[i]) return;
+  LoadTerrainPalette(window);
+}

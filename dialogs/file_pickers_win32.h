@@ -34,3 +34,6 @@ void FillMapCommentList(HWND panel, const char* text);
 void PaintMapPreviewPanel(HWND panel);
 // The panel's preview buffer (null while no panel is open).
 MapPreview* GetPanelPreview();
+// The pictures of the panels are drawn in the game colours: builds them from the terrain sheet
+// when the program has not built them yet.
+void EnsureGameColours(HWND window);

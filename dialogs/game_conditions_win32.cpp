@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "dialogs/file_pickers_win32.h"
 #include "display/error_box.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
@@ -145,6 +146,7 @@ int OpenConditionsDialog(HWND dialog, int mode) {
   EnableVictoryLabelControls(dialog, 0);
   if (mode == 1) EnableConditionControls(dialog, 0);
   DisableConditionProductionTypes(dialog);
+  EnsureGameColours(dialog);
   CreateSetupMapPreview(dialog);
   char logo[MAX_PATH];
   snprintf(logo, sizeof logo, "%slogo_s.bmp", GetProgramFolder());
