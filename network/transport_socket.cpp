@@ -1,0 +1,987 @@
+// transport_socket.cpp -- the TCP/IP transport.
+//
+// Design notes:
+//  1. Topology: a star. The host listens on a TCP port of the system's choice and answers
+//     search queries on the UDP search port; a guest finds it by a query sent to the local
+//     broadcast address, to 127.0.0.1 and to the address of its connection data, and connects
+//     to the address the answer came from. Every message between guests passes the host.
+//  2. Frames on TCP: u32 length (kind and body), u8 kind, body; integers little-endian.
+//       1 join request   guest->host  application id, instance id
+//       2 join reply     host->guest  result, description, player count, players
+//       3 create request guest->host  flags, short name
+//       4 create reply   host->guest  result, id
+//       5 player added   host->guest  player
+//       6 player removed host->guest  id, flags
+//       7 destroy        guest->host  id
+//       8 message        both         from, to, data
+//       9 description    host->guest  description
+//     A player on the wire is id, flags and a 20-byte name; a description is flags, instance,
+//     application, max and current players and the 256-byte name.
+//  3. Checks (a peer is never trusted): a frame longer than kMaxFrame, of an unknown kind, of
+//     a wrong length for its kind, or sent before the join was accepted ends that connection.
+//     The host accepts a message only from a player of the connection it came on and never
+//     lets a guest create the server player; a guest accepts a message only from a player it
+//     was told about and only for its own player or all. Each such drop is logged.
+//  4. Threads: one I/O thread per service waits on every socket (and a wake-up socket), reads
+//     and handles frames with the service's mutex held; callers send from their own thread
+//     under the same mutex. Join and create wait for the host's reply (5 seconds at most).
+//  5. A guest that loses its host gets the destroy messages of the remote players (the server
+//     player first) and a session-lost message. A host that loses a guest destroys that
+//     guest's players for everybody.
+#include "network/transport_socket.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "network/transport.h"
+#include "network/transport_sockets.h"
+
+namespace {
+
+std::atomic<uint16_t> g_searchPort{kNetDefaultSearchPort};
+
+enum FrameKind : uint8_t {
+  kFrameJoinRequest = 1,
+  kFrameJoinReply = 2,
+  kFrameCreateRequest = 3,
+  kFrameCreateReply = 4,
+  kFramePlayerAdded = 5,
+  kFramePlayerRemoved = 6,
+  kFrameDestroy = 7,
+  kFrameMessage = 8,
+  kFrameDescription = 9,
+};
+
+enum {
+  kMaxFrame = kNetMaxMessageSize + 16,
+  kWireDescSize = 300,
+  kWirePlayerSize = 28,
+  kMaxPlayers = 16,
+  kReplyTimeoutMs = 5000,
+  kConnectTimeoutMs = 5000,
+  kSearchRepeatMs = 500,
+  kSearchForgetMs = 4000,
+  kQuerySize = 24,
+  kAnswerSize = 312,
+};
+const uint32_t kQueryMagic = 0x51564154u;   // "TAVQ"
+const uint32_t kAnswerMagic = 0x52564154u;  // "TAVR"
+const uint32_t kSearchVersion = 1;
+
+void LogDrop(const char* what) { fprintf(stderr, "netcore: %s\n", what); }
+
+void PutDesc(uint8_t* out, const DpSessionDesc& d) {
+  PutLe32(out, 0, d.flags);
+  memcpy(out + 4, &d.instance, 16);
+  memcpy(out + 20, &d.application, 16);
+  PutLe32(out, 36, d.maxPlayers);
+  PutLe32(out, 40, d.currentPlayers);
+  memcpy(out + 44, d.sessionName, 256);
+  out[44 + 255] = 0;
+}
+
+void GetDesc(const uint8_t* in, DpSessionDesc* d) {
+  ClearDpSessionDesc(d);
+  d->flags = GetLe32(in, 0);
+  memcpy(&d->instance, in + 4, 16);
+  memcpy(&d->application, in + 20, 16);
+  d->maxPlayers = GetLe32(in, 36);
+  d->currentPlayers = GetLe32(in, 40);
+  memcpy(d->sessionName, in + 44, 256);
+  d->sessionName[255] = 0;
+}
+
+void PutPlayer(uint8_t* out, uint32_t id, uint32_t flags, const char* name) {
+  PutLe32(out, 0, id);
+  PutLe32(out, 4, flags);
+  memset(out + 8, 0, kDpShortNameSize);
+  if (name) memcpy(out + 8, name, strnlen(name, kDpShortNameSize - 1));
+}
+
+struct Connection {
+  NetSocket socket = kNoSocket;
+  std::vector<uint8_t> input;      // bytes of an unfinished frame
+  int joined = 0;                  // the host accepted its join
+  std::vector<uint32_t> players;   // host: the players this connection created
+  int closing = 0;                 // to be dropped by the I/O thread
+};
+
+struct FoundHost {
+  DpSessionDesc desc;
+  uint32_t address;
+  uint16_t port;
+  std::chrono::steady_clock::time_point seen;
+};
+
+class SocketService : public NetTransportBase {
+ public:
+  SocketService() : searchPort_(g_searchPort.load()) {}
+  ~SocketService() override {
+    Close();
+    StopThread();
+    NetSocketClose(searchSocket_);
+    NetSocketClose(wakeSocket_);
+  }
+  DpResult Initialize(const DpConnection& connection) override;
+  DpResult EnumSessions(const DpSessionDesc* desc, uint32_t timeoutMs, DpEnumSessionsCallback callback,
+                        void* context, uint32_t flags) override;
+  DpResult Open(const DpSessionDesc* desc, uint32_t flags) override;
+  DpResult Close() override;
+  DpResult CreatePlayer(uint32_t* id, const char* shortName, DirectPlayEvent* event, const void* data,
+                        uint32_t size, uint32_t flags) override;
+  DpResult DestroyPlayer(uint32_t id) override;
+  DpResult Send(uint32_t from, uint32_t to, uint32_t flags, const void* data, uint32_t size) override;
+  DpResult SetSessionDesc(const DpSessionDesc* desc, uint32_t flags) override;
+
+ private:
+  // ---- threads and sockets ----
+  int StartThread();
+  void StopThread();
+  void Wake();
+  void ThreadMain();
+  void ReadConnection(Connection* c);
+  void HandleFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size);
+  void HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size);
+  void GuestFrameLocked(uint8_t kind, const uint8_t* body, uint32_t size);
+  void DropConnectionLocked(Connection* c, const char* why);
+  void HostLostGuestLocked(Connection* c);
+  void GuestLostHostLocked();
+  int SendFrameLocked(Connection* c, uint8_t kind, const void* body, uint32_t size);
+  int SendFrame2Locked(Connection* c, uint8_t kind, const void* head, uint32_t headSize, const void* data,
+                       uint32_t dataSize);
+  void BroadcastFrameLocked(Connection* except, uint8_t kind, const void* body, uint32_t size);
+  Connection* OwnerLocked(uint32_t playerId);
+  // A guest's connection to its host (the first one not being dropped), or null.
+  Connection* HostConnectionLocked() {
+    for (Connection* c : connections_)
+      if (!c->closing) return c;
+    return nullptr;
+  }
+  void AnswerSearch();
+  void ReadSearchAnswers();
+  void SendSearchQueries();
+  // The host's replies, applied on the I/O thread before any later frame is read, so that
+  // messages for a new player never arrive before the player exists. Return the result.
+  DpResult ApplyJoinReplyLocked(const uint8_t* body, uint32_t size);
+  DpResult ApplyCreateReplyLocked(const uint8_t* body, uint32_t size);
+  // Waits for the reply of `kind` (guest): its result, kDpErrTimeout or kDpErrConnectionLost.
+  DpResult WaitReplyLocked(std::unique_lock<std::mutex>& lock, uint8_t kind);
+
+  uint16_t searchPort_;
+  char address_[64] = {};
+  int host_ = 0;                  // 1 host, 0 guest or nothing
+  uint32_t nextId_ = 0x10000;
+  NetSocket listener_ = kNoSocket;
+  NetSocket searchSocket_ = kNoSocket;  // host: answers; guest: queries and answers
+  NetSocket wakeSocket_ = kNoSocket;
+  uint16_t wakePort_ = 0;
+  uint16_t tcpPort_ = 0;
+  std::vector<Connection*> connections_;  // host: the guests; guest: the host
+  std::thread thread_;
+  std::atomic<int> stop_{0};
+  int searching_ = 0;
+  std::chrono::steady_clock::time_point lastQuery_;
+  std::vector<FoundHost> found_;
+  // Replies a waiting caller expects (guest).
+  std::condition_variable replyCondition_;
+  uint8_t replyKind_ = 0;
+  int replyReady_ = 0;
+  DpResult replyResult_ = kDpOk;
+  uint32_t replyId_ = 0;
+  char pendingName_[kDpShortNameSize] = {};  // the player a create request asks for
+  DirectPlayEvent* pendingEvent_ = nullptr;
+  int lostHost_ = 0;
+};
+
+// ---------------------------------------------------------------- threads and sockets
+
+int SocketService::StartThread() {
+  if (thread_.joinable()) return 1;
+  if (!NetSocketStartup()) return 0;
+  if (wakeSocket_ == kNoSocket) {
+    wakeSocket_ = NetUdpOpen(kNetAddressLoopback, 0, 0);
+    if (wakeSocket_ == kNoSocket) return 0;
+    wakePort_ = NetSocketLocalPort(wakeSocket_);
+  }
+  stop_ = 0;
+  thread_ = std::thread(&SocketService::ThreadMain, this);
+  return 1;
+}
+
+void SocketService::StopThread() {
+  if (!thread_.joinable()) return;
+  stop_ = 1;
+  Wake();
+  thread_.join();
+}
+
+void SocketService::Wake() {
+  if (wakeSocket_ == kNoSocket) return;
+  const uint8_t byte = 0;
+  NetUdpSendTo(wakeSocket_, kNetAddressLoopback, wakePort_, &byte, 1);
+}
+
+void SocketService::ThreadMain() {
+  std::vector<NetSocket> sockets;
+  std::vector<Connection*> owners;
+  std::vector<int> ready;
+  while (!stop_) {
+    sockets.clear();
+    owners.clear();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      sockets.push_back(wakeSocket_);
+      owners.push_back(nullptr);
+      if (listener_ != kNoSocket) {
+        sockets.push_back(listener_);
+        owners.push_back(nullptr);
+      }
+      if (searchSocket_ != kNoSocket) {
+        sockets.push_back(searchSocket_);
+        owners.push_back(nullptr);
+      }
+      for (Connection* c : connections_) {
+        if (c->closing) continue;
+        sockets.push_back(c->socket);
+        owners.push_back(c);
+      }
+    }
+    ready.assign(sockets.size(), 0);
+    int n = NetSocketWaitReadable(sockets.data(), (int)sockets.size(), ready.data(), 1000);
+    if (n < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    for (size_t i = 0; i < sockets.size() && !stop_; ++i) {
+      if (!ready[i]) continue;
+      if (sockets[i] == wakeSocket_) {
+        uint8_t scrap[16];
+        while (NetUdpReceiveFrom(wakeSocket_, scrap, sizeof(scrap), nullptr, nullptr) > 0) {
+        }
+      } else if (sockets[i] == listener_) {
+        NetSocket s = NetTcpAccept(listener_, nullptr);
+        if (s != kNoSocket) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          Connection* c = new Connection;
+          c->socket = s;
+          connections_.push_back(c);
+        }
+      } else if (sockets[i] == searchSocket_) {
+        if (host_) {
+          AnswerSearch();
+        } else {
+          ReadSearchAnswers();
+        }
+      } else if (owners[i]) {
+        ReadConnection(owners[i]);
+      }
+    }
+    // Forget the connections that were dropped.
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < connections_.size();) {
+      if (connections_[i]->closing) {
+        NetSocketClose(connections_[i]->socket);
+        delete connections_[i];
+        connections_.erase(connections_.begin() + (long)i);
+      } else {
+        ++i;
+      }
+    }
+  }
+}
+
+void SocketService::ReadConnection(Connection* c) {
+  uint8_t chunk[16384];
+  int n = NetSocketReceive(c->socket, chunk, sizeof(chunk));
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (c->closing) return;
+  if (n <= 0) {
+    DropConnectionLocked(c, n == 0 ? "peer closed the connection" : "connection failed");
+    return;
+  }
+  c->input.insert(c->input.end(), chunk, chunk + n);
+  size_t used = 0;
+  while (!c->closing && c->input.size() - used >= 5) {
+    const uint32_t length = GetLe32(c->input.data() + used, 0);
+    if (length < 1 || length > kMaxFrame) {
+      DropConnectionLocked(c, "frame of a bad length");
+      return;
+    }
+    if (c->input.size() - used < 4 + (size_t)length) break;
+    const uint8_t* frame = c->input.data() + used + 4;
+    HandleFrameLocked(c, frame[0], frame + 1, length - 1);
+    used += 4 + length;
+  }
+  if (!c->closing) c->input.erase(c->input.begin(), c->input.begin() + (long)used);
+}
+
+int SocketService::SendFrame2Locked(Connection* c, uint8_t kind, const void* head, uint32_t headSize,
+                                    const void* data, uint32_t dataSize) {
+  if (!c || c->closing) return 0;
+  std::vector<uint8_t> frame(5 + headSize + dataSize);
+  PutLe32(frame.data(), 0, 1 + headSize + dataSize);
+  frame[4] = kind;
+  if (headSize) memcpy(frame.data() + 5, head, headSize);
+  if (dataSize) memcpy(frame.data() + 5 + headSize, data, dataSize);
+  if (!NetSocketSendAll(c->socket, frame.data(), frame.size())) {
+    DropConnectionLocked(c, "send failed");
+    return 0;
+  }
+  return 1;
+}
+
+int SocketService::SendFrameLocked(Connection* c, uint8_t kind, const void* body, uint32_t size) {
+  return SendFrame2Locked(c, kind, body, size, nullptr, 0);
+}
+
+void SocketService::BroadcastFrameLocked(Connection* except, uint8_t kind, const void* body, uint32_t size) {
+  for (Connection* c : connections_)
+    if (c != except && c->joined && !c->closing) SendFrameLocked(c, kind, body, size);
+}
+
+Connection* SocketService::OwnerLocked(uint32_t playerId) {
+  for (Connection* c : connections_)
+    for (uint32_t id : c->players)
+      if (id == playerId) return c;
+  return nullptr;
+}
+
+void SocketService::DropConnectionLocked(Connection* c, const char* why) {
+  if (c->closing) return;
+  c->closing = 1;
+  LogDrop(why);
+  if (host_) {
+    HostLostGuestLocked(c);
+  } else {
+    GuestLostHostLocked();
+  }
+  Wake();
+}
+
+void SocketService::HostLostGuestLocked(Connection* c) {
+  std::vector<uint32_t> gone = c->players;
+  c->players.clear();
+  for (uint32_t id : gone) {
+    NetPlayerEntry* p = FindPlayerLocked(id);
+    if (!p) continue;
+    NetPlayerEntry copy = *p;
+    RemovePlayerLocked(id);
+    QueueDestroyPlayerLocked(copy);
+    uint8_t body[8];
+    PutLe32(body, 0, copy.id);
+    PutLe32(body, 4, copy.flags);
+    BroadcastFrameLocked(c, kFramePlayerRemoved, body, sizeof(body));
+  }
+}
+
+void SocketService::GuestLostHostLocked() {
+  lostHost_ = 1;
+  replyCondition_.notify_all();
+  if (!open_) return;
+  std::vector<NetPlayerEntry> remote;
+  for (const NetPlayerEntry& p : players_)
+    if (!p.local) {
+      if (p.flags & kDpPlayerServer) {
+        remote.insert(remote.begin(), p);
+      } else {
+        remote.push_back(p);
+      }
+    }
+  for (const NetPlayerEntry& p : remote) {
+    RemovePlayerLocked(p.id);
+    QueueDestroyPlayerLocked(p);
+  }
+  QueueSessionLostLocked();
+  open_ = 0;
+}
+
+// ---------------------------------------------------------------- frames
+
+void SocketService::HandleFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size) {
+  if (host_) {
+    HostFrameLocked(c, kind, body, size);
+  } else {
+    GuestFrameLocked(kind, body, size);
+  }
+}
+
+void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size) {
+  if (!c->joined && kind != kFrameJoinRequest) {
+    DropConnectionLocked(c, "frame before the join");
+    return;
+  }
+  switch (kind) {
+    case kFrameJoinRequest: {
+      if (size != 32 || c->joined) {
+        DropConnectionLocked(c, "bad join request");
+        return;
+      }
+      DpGuid application, instance;
+      memcpy(&application, body, 16);
+      memcpy(&instance, body + 16, 16);
+      DpResult result = kDpOk;
+      if (!IsSameDpGuid(application, desc_.application) || !IsSameDpGuid(instance, desc_.instance)) {
+        result = kDpErrNoSessions;
+      } else if (desc_.flags & (kDpSessionJoinDisabled | kDpSessionNewPlayersDisabled)) {
+        result = kDpErrNoNewPlayers;
+      } else if (desc_.maxPlayers && (uint32_t)CountPlayersLocked() >= desc_.maxPlayers) {
+        result = kDpErrNoNewPlayers;
+      }
+      std::vector<uint8_t> reply(4 + kWireDescSize + 4);
+      PutLe32(reply.data(), 0, (uint32_t)result);
+      DpSessionDesc d = desc_;
+      d.currentPlayers = (uint32_t)CountPlayersLocked();
+      PutDesc(reply.data() + 4, d);
+      if (result == kDpOk) {
+        PutLe32(reply.data(), 4 + kWireDescSize, (uint32_t)players_.size());
+        for (const NetPlayerEntry& p : players_) {
+          uint8_t player[kWirePlayerSize];
+          PutPlayer(player, p.id, p.flags, p.name);
+          reply.insert(reply.end(), player, player + kWirePlayerSize);
+        }
+      }
+      if (SendFrameLocked(c, kFrameJoinReply, reply.data(), (uint32_t)reply.size()) && result == kDpOk) c->joined = 1;
+      return;
+    }
+    case kFrameCreateRequest: {
+      if (size != 4 + kDpShortNameSize) {
+        DropConnectionLocked(c, "bad create request");
+        return;
+      }
+      uint8_t reply[8];
+      DpResult result = kDpOk;
+      if (desc_.maxPlayers && (uint32_t)CountPlayersLocked() >= desc_.maxPlayers) result = kDpErrCantCreatePlayer;
+      if (c->players.size() >= 4) result = kDpErrCantCreatePlayer;
+      uint32_t id = 0;
+      if (result == kDpOk) {
+        char name[kDpShortNameSize];
+        memcpy(name, body + 4, sizeof(name));
+        name[sizeof(name) - 1] = 0;
+        id = nextId_++;
+        NetPlayerEntry* p = AddPlayerLocked(id, 0, name, 0, nullptr);  // never the server player
+        c->players.push_back(id);
+        uint8_t added[kWirePlayerSize];
+        PutPlayer(added, p->id, p->flags, p->name);
+        NetPlayerEntry copy = *p;
+        QueueCreatePlayerLocked(copy);
+        BroadcastFrameLocked(c, kFramePlayerAdded, added, sizeof(added));
+      }
+      PutLe32(reply, 0, (uint32_t)result);
+      PutLe32(reply, 4, id);
+      SendFrameLocked(c, kFrameCreateReply, reply, sizeof(reply));
+      return;
+    }
+    case kFrameDestroy: {
+      if (size != 4) {
+        DropConnectionLocked(c, "bad destroy request");
+        return;
+      }
+      const uint32_t id = GetLe32(body, 0);
+      for (size_t i = 0; i < c->players.size(); ++i) {
+        if (c->players[i] != id) continue;
+        c->players.erase(c->players.begin() + (long)i);
+        NetPlayerEntry* p = FindPlayerLocked(id);
+        if (!p) return;
+        NetPlayerEntry copy = *p;
+        RemovePlayerLocked(id);
+        QueueDestroyPlayerLocked(copy);
+        uint8_t removed[8];
+        PutLe32(removed, 0, copy.id);
+        PutLe32(removed, 4, copy.flags);
+        BroadcastFrameLocked(c, kFramePlayerRemoved, removed, sizeof(removed));
+        return;
+      }
+      LogDrop("destroy of a player the guest does not own");
+      return;
+    }
+    case kFrameMessage: {
+      if (size < 8) {
+        DropConnectionLocked(c, "bad message frame");
+        return;
+      }
+      const uint32_t from = GetLe32(body, 0), to = GetLe32(body, 4);
+      int owned = 0;
+      for (uint32_t id : c->players) owned |= id == from;
+      if (!owned) {
+        LogDrop("message from a player the connection does not own");
+        return;
+      }
+      const uint8_t* data = body + 8;
+      const uint32_t dataSize = size - 8;
+      if (to == kDpIdAllPlayers) {
+        QueueLocked(from, kDpIdAllPlayers, data, dataSize);
+        for (Connection* other : connections_)
+          if (other != c && other->joined && !other->closing) SendFrameLocked(other, kFrameMessage, body, size);
+        return;
+      }
+      NetPlayerEntry* target = FindPlayerLocked(to);
+      if (!target) {
+        LogDrop("message to an unknown player");
+        return;
+      }
+      if (target->local) {
+        QueueLocked(from, to, data, dataSize);
+      } else if (Connection* owner = OwnerLocked(to)) {
+        SendFrameLocked(owner, kFrameMessage, body, size);
+      }
+      return;
+    }
+    default:
+      DropConnectionLocked(c, "frame a guest may not send");
+      return;
+  }
+}
+
+void SocketService::GuestFrameLocked(uint8_t kind, const uint8_t* body, uint32_t size) {
+  Connection* c = HostConnectionLocked();
+  switch (kind) {
+    case kFrameJoinReply:
+    case kFrameCreateReply:
+      if (replyKind_ != kind || replyReady_) {
+        if (c) DropConnectionLocked(c, "reply nobody asked for");
+        return;
+      }
+      replyResult_ = kind == kFrameJoinReply ? ApplyJoinReplyLocked(body, size) : ApplyCreateReplyLocked(body, size);
+      replyReady_ = 1;
+      replyCondition_.notify_all();
+      return;
+    case kFramePlayerAdded: {
+      if (size != kWirePlayerSize || !open_) break;
+      const uint32_t id = GetLe32(body, 0);
+      if (id == kDpIdSystem || FindPlayerLocked(id) || players_.size() >= kMaxPlayers) {
+        LogDrop("player announced twice or too many players");
+        return;
+      }
+      char name[kDpShortNameSize];
+      memcpy(name, body + 8, sizeof(name));
+      name[sizeof(name) - 1] = 0;
+      NetPlayerEntry* p = AddPlayerLocked(id, GetLe32(body, 4) & kDpPlayerServer, name, 0, nullptr);
+      NetPlayerEntry copy = *p;
+      QueueCreatePlayerLocked(copy);
+      return;
+    }
+    case kFramePlayerRemoved: {
+      if (size != 8 || !open_) break;
+      NetPlayerEntry* p = FindPlayerLocked(GetLe32(body, 0));
+      if (!p || p->local) {
+        LogDrop("removal of a player that is not remote");
+        return;
+      }
+      NetPlayerEntry copy = *p;
+      RemovePlayerLocked(copy.id);
+      QueueDestroyPlayerLocked(copy);
+      return;
+    }
+    case kFrameMessage: {
+      if (size < 8 || !open_) break;
+      const uint32_t from = GetLe32(body, 0), to = GetLe32(body, 4);
+      NetPlayerEntry* sender = FindPlayerLocked(from);
+      if (!sender || sender->local) {
+        LogDrop("message from an unknown player");
+        return;
+      }
+      NetPlayerEntry* target = to == kDpIdAllPlayers ? nullptr : FindPlayerLocked(to);
+      if (to != kDpIdAllPlayers && (!target || !target->local)) {
+        LogDrop("message for a player of another machine");
+        return;
+      }
+      QueueLocked(from, to, body + 8, size - 8);
+      return;
+    }
+    case kFrameDescription: {
+      if (size != kWireDescSize || !open_) break;
+      DpSessionDesc d;
+      GetDesc(body, &d);
+      desc_.flags = d.flags;
+      desc_.maxPlayers = d.maxPlayers;
+      return;
+    }
+    default:
+      break;
+  }
+  if (c) DropConnectionLocked(c, "frame the host may not send");
+}
+
+// ---------------------------------------------------------------- search
+
+void SocketService::AnswerSearch() {
+  uint8_t query[64];
+  uint32_t address = 0;
+  uint16_t port = 0;
+  int n;
+  while ((n = NetUdpReceiveFrom(searchSocket_, query, sizeof(query), &address, &port)) >= 0) {
+    if (n != kQuerySize || GetLe32(query, 0) != kQueryMagic || GetLe32(query, 4) != kSearchVersion) continue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!open_ || memcmp(query + 8, &desc_.application, 16) != 0) continue;
+    uint8_t answer[kAnswerSize];
+    PutLe32(answer, 0, kAnswerMagic);
+    PutLe32(answer, 4, kSearchVersion);
+    PutLe32(answer, 8, tcpPort_);
+    DpSessionDesc d = desc_;
+    d.currentPlayers = (uint32_t)CountPlayersLocked();
+    PutDesc(answer + 12, d);
+    NetUdpSendTo(searchSocket_, address, port, answer, sizeof(answer));
+  }
+}
+
+void SocketService::ReadSearchAnswers() {
+  uint8_t answer[kAnswerSize + 8];
+  uint32_t address = 0;
+  uint16_t port = 0;
+  int n;
+  while ((n = NetUdpReceiveFrom(searchSocket_, answer, sizeof(answer), &address, &port)) >= 0) {
+    if (n != kAnswerSize || GetLe32(answer, 0) != kAnswerMagic || GetLe32(answer, 4) != kSearchVersion) continue;
+    const uint32_t tcpPort = GetLe32(answer, 8);
+    if (tcpPort == 0 || tcpPort > 0xFFFF) continue;
+    FoundHost f;
+    GetDesc(answer + 12, &f.desc);
+    f.address = address;
+    f.port = (uint16_t)tcpPort;
+    f.seen = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(mutex_);
+    int known = 0;
+    for (FoundHost& old : found_) {
+      if (IsSameDpGuid(old.desc.instance, f.desc.instance)) {
+        old = f;
+        known = 1;
+      }
+    }
+    if (!known && found_.size() < 64) found_.push_back(f);
+  }
+}
+
+void SocketService::SendSearchQueries() {
+  uint8_t query[kQuerySize];
+  PutLe32(query, 0, kQueryMagic);
+  PutLe32(query, 4, kSearchVersion);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    memcpy(query + 8, &desc_.application, 16);
+  }
+  NetUdpSendTo(searchSocket_, kNetAddressBroadcast, searchPort_, query, sizeof(query));
+  NetUdpSendTo(searchSocket_, kNetAddressLoopback, searchPort_, query, sizeof(query));
+  if (const uint32_t typed = NetResolveHost(address_))
+    if (typed != kNetAddressLoopback) NetUdpSendTo(searchSocket_, typed, searchPort_, query, sizeof(query));
+  lastQuery_ = std::chrono::steady_clock::now();
+}
+
+// ---------------------------------------------------------------- the service calls
+
+DpResult SocketService::Initialize(const DpConnection& connection) {
+  snprintf(address_, sizeof(address_), "%s", connection.address);
+  return kDpOk;
+}
+
+DpResult SocketService::EnumSessions(const DpSessionDesc* desc, uint32_t timeoutMs, DpEnumSessionsCallback callback,
+                                     void* context, uint32_t flags) {
+  if (!desc || !callback) return kEInvalidArg;
+  if (flags & kDpEnumSessionsStopAsync) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searching_ = 0;
+    return kDpOk;
+  }
+  if (host_) return kDpErrAccessDenied;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!open_) desc_.application = desc->application;
+  }
+  if (searchSocket_ == kNoSocket) {
+    if (!NetSocketStartup()) return kDpErrUnavailable;
+    NetSocket s = NetUdpOpen(kNetAddressAny, 0, 1);
+    if (s == kNoSocket) return kDpErrUnavailable;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      searchSocket_ = s;
+    }
+  }
+  if (!StartThread()) return kDpErrUnavailable;
+  Wake();
+  const auto now = std::chrono::steady_clock::now();
+  const int async = (flags & kDpEnumSessionsAsync) != 0;
+  if (!async || !searching_ || now - lastQuery_ >= std::chrono::milliseconds(kSearchRepeatMs)) SendSearchQueries();
+  searching_ = async;
+  if (!async) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs ? timeoutMs : 1000));
+  std::vector<DpSessionDesc> sessions;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto limit = std::chrono::steady_clock::now() - std::chrono::milliseconds(kSearchForgetMs);
+    for (size_t i = 0; i < found_.size();) {
+      if (found_[i].seen < limit) {
+        found_.erase(found_.begin() + (long)i);
+        continue;
+      }
+      if (IsSameDpGuid(found_[i].desc.application, desc->application)) sessions.push_back(found_[i].desc);
+      ++i;
+    }
+  }
+  uint32_t timeout = 0;
+  for (const DpSessionDesc& d : sessions)
+    if (!callback(&d, &timeout, 0, context)) return kDpOk;
+  callback(nullptr, &timeout, kDpEnumSessionsTimedOut, context);
+  return kDpOk;
+}
+
+DpResult SocketService::ApplyJoinReplyLocked(const uint8_t* body, uint32_t size) {
+  if (size < 4 + kWireDescSize + 4) return kDpErrNoConnection;
+  DpResult result = (DpResult)GetLe32(body, 0);
+  if (result != kDpOk) return result;
+  const uint32_t count = GetLe32(body, 4 + kWireDescSize);
+  if (count > kMaxPlayers || size != 4 + kWireDescSize + 4 + count * kWirePlayerSize) return kDpErrNoConnection;
+  ClearSessionLocked();
+  GetDesc(body + 4, &desc_);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* p = body + 4 + kWireDescSize + 4 + i * kWirePlayerSize;
+    char name[kDpShortNameSize];
+    memcpy(name, p + 8, sizeof(name));
+    name[sizeof(name) - 1] = 0;
+    const uint32_t id = GetLe32(p, 0);
+    if (id != kDpIdSystem) AddPlayerLocked(id, GetLe32(p, 4) & kDpPlayerServer, name, 0, nullptr);
+  }
+  open_ = 1;
+  return kDpOk;
+}
+
+DpResult SocketService::ApplyCreateReplyLocked(const uint8_t* body, uint32_t size) {
+  if (size != 8) return kDpErrCantCreatePlayer;
+  DpResult result = (DpResult)GetLe32(body, 0);
+  if (result != kDpOk) return result;
+  const uint32_t id = GetLe32(body, 4);
+  if (id == kDpIdSystem || id == kDpIdServerPlayer || FindPlayerLocked(id)) return kDpErrCantCreatePlayer;
+  AddPlayerLocked(id, 0, pendingName_, 1, pendingEvent_);
+  replyId_ = id;
+  return kDpOk;
+}
+
+DpResult SocketService::WaitReplyLocked(std::unique_lock<std::mutex>& lock, uint8_t kind) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyTimeoutMs);
+  while (!replyReady_ && !lostHost_) {
+    if (replyCondition_.wait_until(lock, limit) == std::cv_status::timeout) break;
+  }
+  DpResult result;
+  if (replyReady_ && replyKind_ == kind) {
+    result = replyResult_;
+  } else {
+    result = lostHost_ ? kDpErrConnectionLost : kDpErrTimeout;
+  }
+  replyKind_ = 0;
+  replyReady_ = 0;
+  return result;
+}
+
+DpResult SocketService::Open(const DpSessionDesc* desc, uint32_t flags) {
+  if (!desc) return kEInvalidArg;
+  if (!NetSocketStartup()) return kDpErrUnavailable;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (open_ || host_ || HostConnectionLocked()) return kDpErrAlreadyInitialized;
+  }
+  if (flags & kDpOpenCreate) {
+    StopThread();  // the search socket is replaced by the answering one
+    uint16_t port = 0;
+    NetSocket listener = NetTcpListen(kNetAddressAny, 0, &port);
+    if (listener == kNoSocket) return kDpErrCantCreateSession;
+    NetSocket answer = NetUdpOpen(kNetAddressAny, searchPort_, 0);
+    if (answer == kNoSocket) LogDrop("search port in use: this session cannot be found by a search");
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ClearSessionLocked();
+      desc_ = *desc;
+      desc_.size = sizeof(desc_);
+      desc_.sessionName[sizeof(desc_.sessionName) - 1] = 0;
+      desc_.instance = MakeSessionInstanceId();
+      listener_ = listener;
+      tcpPort_ = port;
+      NetSocketClose(searchSocket_);
+      searchSocket_ = answer;
+      host_ = 1;
+      open_ = 1;
+    }
+    if (!StartThread()) {
+      Close();
+      return kDpErrCantCreateSession;
+    }
+    Wake();
+    return kDpOk;
+  }
+  if (!(flags & kDpOpenJoin)) return kEInvalidArg;
+  uint32_t address = 0;
+  uint16_t port = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const FoundHost& f : found_) {
+      if (IsSameDpGuid(f.desc.instance, desc->instance) && IsSameDpGuid(f.desc.application, desc->application)) {
+        address = f.address;
+        port = f.port;
+      }
+    }
+  }
+  if (!port) return kDpErrNoSessions;
+  NetSocket s = NetTcpConnect(address, port, kConnectTimeoutMs);
+  if (s == kNoSocket) return kDpErrNoConnection;
+  std::unique_lock<std::mutex> lock(mutex_);
+  Connection* c = new Connection;
+  c->socket = s;
+  c->joined = 1;
+  connections_.push_back(c);
+  lostHost_ = 0;
+  replyKind_ = kFrameJoinReply;
+  replyReady_ = 0;
+  uint8_t request[32];
+  memcpy(request, &desc->application, 16);
+  memcpy(request + 16, &desc->instance, 16);
+  if (!SendFrameLocked(c, kFrameJoinRequest, request, sizeof(request))) return kDpErrNoConnection;
+  lock.unlock();
+  if (!StartThread()) return kDpErrUnavailable;
+  Wake();
+  lock.lock();
+  DpResult result = WaitReplyLocked(lock, kFrameJoinReply);
+  if (result != kDpOk) {
+    ClearSessionLocked();
+    if (!c->closing) {
+      c->closing = 1;
+      Wake();
+    }
+  }
+  return result;
+}
+
+DpResult SocketService::Close() {
+  std::vector<Connection*> gone;
+  NetSocket listener = kNoSocket;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!open_ && connections_.empty() && listener_ == kNoSocket) return kDpOk;
+  }
+  StopThread();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gone.swap(connections_);
+    listener = listener_;
+    listener_ = kNoSocket;
+    if (host_) {
+      NetSocketClose(searchSocket_);
+      searchSocket_ = kNoSocket;
+    }
+    ClearSessionLocked();
+    host_ = 0;
+    searching_ = 0;
+  }
+  for (Connection* c : gone) {
+    NetSocketClose(c->socket);
+    delete c;
+  }
+  NetSocketClose(listener);
+  if (searchSocket_ != kNoSocket && !StartThread()) LogDrop("search stopped");
+  return kDpOk;
+}
+
+DpResult SocketService::CreatePlayer(uint32_t* id, const char* shortName, DirectPlayEvent* event, const void*,
+                                     uint32_t, uint32_t flags) {
+  if (!id) return kEInvalidArg;
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!open_) return kDpErrNoConnection;
+  if (host_) {
+    const int server = (flags & kDpPlayerServer) != 0;
+    const uint32_t newId = server ? kDpIdServerPlayer : nextId_++;
+    if (FindPlayerLocked(newId)) return kDpErrCantCreatePlayer;
+    if (desc_.maxPlayers && (uint32_t)CountPlayersLocked() >= desc_.maxPlayers) return kDpErrCantCreatePlayer;
+    NetPlayerEntry* p = AddPlayerLocked(newId, server ? kDpPlayerServer : 0, shortName, 1, event);
+    uint8_t added[kWirePlayerSize];
+    PutPlayer(added, p->id, p->flags, p->name);
+    BroadcastFrameLocked(nullptr, kFramePlayerAdded, added, sizeof(added));
+    *id = newId;
+    return kDpOk;
+  }
+  if (flags & kDpPlayerServer) return kDpErrCantCreatePlayer;
+  Connection* c = HostConnectionLocked();
+  if (!c || c->closing) return kDpErrNoConnection;
+  uint8_t request[4 + kDpShortNameSize] = {};
+  memset(pendingName_, 0, sizeof(pendingName_));
+  if (shortName) memcpy(pendingName_, shortName, strnlen(shortName, kDpShortNameSize - 1));
+  memcpy(request + 4, pendingName_, kDpShortNameSize);
+  pendingEvent_ = event;
+  replyKind_ = kFrameCreateReply;
+  replyReady_ = 0;
+  if (!SendFrameLocked(c, kFrameCreateRequest, request, sizeof(request))) return kDpErrConnectionLost;
+  DpResult result = WaitReplyLocked(lock, kFrameCreateReply);
+  if (result != kDpOk) return result;
+  *id = replyId_;
+  return kDpOk;
+}
+
+DpResult SocketService::DestroyPlayer(uint32_t id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NetPlayerEntry* p = FindPlayerLocked(id);
+  if (!p || !p->local) return kDpErrInvalidPlayer;
+  const uint32_t flags = p->flags;
+  RemovePlayerLocked(id);
+  if (host_) {
+    uint8_t removed[8];
+    PutLe32(removed, 0, id);
+    PutLe32(removed, 4, flags);
+    BroadcastFrameLocked(nullptr, kFramePlayerRemoved, removed, sizeof(removed));
+  } else if (Connection* c = HostConnectionLocked()) {
+    uint8_t body[4];
+    PutLe32(body, 0, id);
+    SendFrameLocked(c, kFrameDestroy, body, sizeof(body));
+  }
+  return kDpOk;
+}
+
+DpResult SocketService::Send(uint32_t from, uint32_t to, uint32_t, const void* data, uint32_t size) {
+  if (size > kNetMaxMessageSize) return kDpErrSendTooBig;
+  if (size && !data) return kEInvalidArg;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!open_) return kDpErrNoConnection;
+  NetPlayerEntry* sender = FindPlayerLocked(from);
+  if (!sender || !sender->local) return kDpErrInvalidPlayer;
+  uint8_t head[8];
+  PutLe32(head, 0, from);
+  PutLe32(head, 4, to);
+  if (!host_) {
+    if (to != kDpIdAllPlayers && !FindPlayerLocked(to)) return kDpErrInvalidPlayer;
+    Connection* c = HostConnectionLocked();
+    if (!SendFrame2Locked(c, kFrameMessage, head, 8, data, size)) return kDpErrConnectionLost;
+    if (to == kDpIdAllPlayers) QueueLocked(from, kDpIdAllPlayers, data, size);  // other local players
+    return kDpOk;
+  }
+  if (to == kDpIdAllPlayers) {
+    QueueLocked(from, kDpIdAllPlayers, data, size);
+    for (Connection* c : connections_)
+      if (c->joined && !c->closing) SendFrame2Locked(c, kFrameMessage, head, 8, data, size);
+    return kDpOk;
+  }
+  NetPlayerEntry* target = FindPlayerLocked(to);
+  if (!target) return kDpErrInvalidPlayer;
+  if (target->local) {
+    QueueLocked(from, to, data, size);
+    return kDpOk;
+  }
+  Connection* owner = OwnerLocked(to);
+  if (!owner || !SendFrame2Locked(owner, kFrameMessage, head, 8, data, size)) return kDpErrInvalidPlayer;
+  return kDpOk;
+}
+
+DpResult SocketService::SetSessionDesc(const DpSessionDesc* desc, uint32_t) {
+  if (!desc) return kEInvalidArg;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!open_) return kDpErrNoConnection;
+  if (!host_) return kDpErrAccessDenied;
+  desc_.maxPlayers = desc->maxPlayers;
+  desc_.flags = desc->flags;
+  uint8_t body[kWireDescSize];
+  PutDesc(body, desc_);
+  BroadcastFrameLocked(nullptr, kFrameDescription, body, sizeof(body));
+  return kDpOk;
+}
+
+}  // namespace
+
+DirectPlayService* CreateSocketService() { return new SocketService; }
+void SetSocketSearchPort(uint16_t port) { g_searchPort = port; }
+uint16_t GetSocketSearchPort() { return g_searchPort.load(); }
