@@ -112,6 +112,23 @@ byte() { od -A n -t u1 -j $((528 + $1)) -N 1 save/e2e.ozg | tr -d ' '; }
   fail "the game did not start: turn $(byte 33), started $(byte 45), nation $(byte 42)"
 [ "$(byte 46)" -ge 4 ] || fail "the first phases did not run: phase $(byte 46)"
 
+# ---- File → Open: the saved game resumes where it was ----
+e2e_ctl command ZrMainFrameWinClass 2003
+wait_dialog "Orvanta" 30 || fail "opening another game did not ask about this one"
+e2e_ctl click "#32770" 20004
+wait_dialog "開く" 30 || fail "no Open dialog for a saved game"
+sleep 2
+open=$(x_window "開く") || fail "Open dialog not on the screen"
+eval "$(xdotool getwindowgeometry --shell "$open")"
+xdotool mousemove $((X + 139)) $((Y + 43)) click 1
+sleep 2
+[ "$(text '#32770' 1148)" = "e2e.ozg" ] || fail "e2e.ozg not selected: $(text '#32770' 1148)"
+e2e_screenshot "$build/e2e-new-game-resume.png"
+e2e_ctl click "#32770" 1
+wait_dialog "条件設定" 30 || fail "no conditions dialog for the saved game"
+e2e_ctl click "#32770" 1
+e2e_ctl gone "#32770" 30 || fail "the conditions dialog of the saved game stayed open"
+
 # ---- Quit: the game is named in the save question; 保存しない ends the program ----
 e2e_ctl command ZrMainFrameWinClass 2008
 wait_dialog "Orvanta" 30 || fail "no save question"
