@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "game/game_records.h"
 
@@ -37,8 +38,12 @@ enum {
   kOrderTypeEnd = 6,  // the end of the action phase (OrderMode 0-5 are the other types)
 };
 
-// PartyOrder, 56 bytes on 32-bit (pointers local to this machine).
+// PartyOrder, 56 bytes on 32-bit (pointers local to this machine). Packed to 2 bytes only where
+// pointers are 4 bytes, which gives the documented layout; a 64-bit build keeps its pointers
+// aligned, since nothing of the record itself is ever sent or saved there.
+#if INTPTR_MAX == INT32_MAX
 #pragma pack(push, 2)
+#endif
 struct PartyOrder {
   s16 party;                   // 0 party index
   PartyRecord* partyRecord;    // 2
@@ -61,7 +66,9 @@ struct PartyOrder {
   u16 surrender;               // 50 the surrender answer
   s32 battleSeed;              // 52
 };
+#if INTPTR_MAX == INT32_MAX
 #pragma pack(pop)
+#endif
 static_assert(sizeof(void*) != 4 || sizeof(PartyOrder) == kPartyOrderWireSize, "PartyOrder is 56 bytes on 32-bit");
 static_assert(sizeof(void*) != 4 || (offsetof(PartyOrder, carrierRecord) == 22 && offsetof(PartyOrder, destCell) == 34 &&
                                      offsetof(PartyOrder, type) == 42 && offsetof(PartyOrder, battleSeed) == 52),

@@ -129,7 +129,7 @@ TEST_F(ThinkOrders, EachOrderTypeFinishesThroughTheStateMachine) {
   EmitMoveOrder(8, 5);
   EXPECT_EQ(Party(tank)->x, 8);
   EXPECT_TRUE(Party(tank)->flags & kPartyActed);
-  EXPECT_EQ(Party(tank)->fuel, 50 - 3);
+  EXPECT_EQ(+Party(tank)->fuel, 50 - 3);
   EXPECT_RULE_INVARIANTS();
 
   int attacker = PlaceParty(1, 1, kOwTank, 5, 10);

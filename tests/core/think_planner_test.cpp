@@ -57,7 +57,7 @@ TEST_F(ThinkPlanner, ANewPartyIsStoredInItsSiteActedAtFullStrength) {
   EXPECT_EQ(p->strength, 10);
   EXPECT_EQ(p->x, 5);
   EXPECT_EQ(p->y, 5);
-  EXPECT_EQ(p->fuel, w->fuel);
+  EXPECT_EQ(+p->fuel, +w->fuel);
   EXPECT_EQ(p->ammunition, w->attacks);
   EXPECT_EQ(p->flags, kPartyActed | kPartyStored | kPartyStoredReplenishing);
   EXPECT_EQ(p->experience, 0);
@@ -69,8 +69,8 @@ TEST_F(ThinkPlanner, ANewPartyIsStoredInItsSiteActedAtFullStrength) {
   EXPECT_EQ(GetSite(0)->stored[0], 0);
   EXPECT_EQ(GetHexCell(5, 5)->party, kNoIndex) << "in the site, not on the map";
   int bought = CountPartiesOfNation(1);
-  EXPECT_EQ(GetNation(1)->funds, 100000 - bought * 100);
-  EXPECT_EQ(GetCurrentTurnStats(1)->productionSpending, bought * 100);
+  EXPECT_EQ(+GetNation(1)->funds, 100000 - bought * 100);
+  EXPECT_EQ(+GetCurrentTurnStats(1)->productionSpending, bought * 100);
   EXPECT_LE(bought, 6) << "the capital stores six";
   EXPECT_RULE_INVARIANTS();
 }
@@ -82,12 +82,12 @@ TEST_F(ThinkPlanner, NoMoneyGivesNoPartyAndUnchangedFunds) {
     Plan();
     EXPECT_EQ(CountPartiesOfNation(1), 0) << funds;
     EXPECT_EQ(TableImage::Take().FirstDifference(before), "") << funds;
-    EXPECT_EQ(GetCurrentTurnStats(1)->productionSpending, 0);
+    EXPECT_EQ(+GetCurrentTurnStats(1)->productionSpending, 0);
   }
   GetNation(1)->funds = 100;
   Plan();
   EXPECT_EQ(CountPartiesOfNation(1), 1) << "exactly one affordable";
-  EXPECT_EQ(GetNation(1)->funds, 0);
+  EXPECT_EQ(+GetNation(1)->funds, 0);
 }
 
 TEST_F(ThinkPlanner, TheUnitLimitStopsThePurchases) {
@@ -253,7 +253,7 @@ TEST_F(ThinkPlanner, RegionsOfTheMap) {
   FillRegionSurvey();
   const RegionRecord* r = GetRegionSurvey();
   EXPECT_EQ(r[35].parties[0], 1);
-  EXPECT_EQ(r[35].strength[0], 10);
+  EXPECT_EQ(+r[35].strength[0], 10);
   EXPECT_EQ(r[35].byAltitude[0][1], 1);
   EXPECT_EQ(r[1].byAltitude[0][0], 1);
   int total = 0;
@@ -298,10 +298,10 @@ TEST_F(ThinkPlanner, AtLevelThreeTheSitesAreMeasuredFromTheRegion) {
   BuildContext();
   GetThinkContext()->siteList = GetWorkBuffer() + kWorkThinkScratch + kThinkScratchSecondArea;
   ASSERT_EQ(BuildProductionSiteList(), 2);
-  EXPECT_EQ(GetProductionSiteList()[0].referenceDistance, 0) << "no parties: from the own capital";
+  EXPECT_EQ(+GetProductionSiteList()[0].referenceDistance, 0) << "no parties: from the own capital";
   for (int i = 0; i < 3; ++i) PlaceParty(1, i, kOwTank, 41 + i, 4);
   ASSERT_EQ(BuildProductionSiteList(), 2);
-  EXPECT_EQ(GetProductionSiteList()[1].referenceDistance, GetHexDistance(43, 3, 40, 5)) << "region 5's centre";
+  EXPECT_EQ(+GetProductionSiteList()[1].referenceDistance, GetHexDistance(43, 3, 40, 5)) << "region 5's centre";
 }
 
 }  // namespace
