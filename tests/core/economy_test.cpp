@@ -52,12 +52,12 @@ TEST_F(Economy, TheMarketRateMovesFromTurnFourOnWithLastTurnsSpending) {
   GetTurnStatsRow(1, 3)->productionSpending = 1000;
   for (int turn = 1; turn <= 3; ++turn) {
     TurnStart(turn);
-    EXPECT_EQ(GetNation(1)->marketRate, 100) << turn;
+    EXPECT_EQ(+GetNation(1)->marketRate, 100) << turn;
   }
   TurnStart(4);
-  EXPECT_EQ(GetNation(1)->marketRate, 125);
+  EXPECT_EQ(+GetNation(1)->marketRate, 125);
   TurnStart(5);  // nothing spent in turn 4
-  EXPECT_EQ(GetNation(1)->marketRate, (0 + 125 * 3) / 4);
+  EXPECT_EQ(+GetNation(1)->marketRate, (0 + 125 * 3) / 4);
 }
 
 TEST_F(Economy, IncomeIsPaidFromTurnTwoAndBookedFromTurnOne) {
@@ -65,16 +65,16 @@ TEST_F(Economy, IncomeIsPaidFromTurnTwoAndBookedFromTurnOne) {
   GetNation(1)->funds = 1000;
   EXPECT_EQ(CalcNationIncome(1), 500 + 2 * 300);
   TurnStart(1);
-  EXPECT_EQ(GetNation(1)->funds, 1000);
-  EXPECT_EQ(GetTurnStatsRow(1, 1)->income, 1100);
-  EXPECT_EQ(GetTurnStatsRow(1, 1)->sitesHeld, 3);
+  EXPECT_EQ(+GetNation(1)->funds, 1000);
+  EXPECT_EQ(+GetTurnStatsRow(1, 1)->income, 1100);
+  EXPECT_EQ(+GetTurnStatsRow(1, 1)->sitesHeld, 3);
   TurnStart(2);
-  EXPECT_EQ(GetNation(1)->funds, 2100);
+  EXPECT_EQ(+GetNation(1)->funds, 2100);
   TurnStart(3);
-  EXPECT_EQ(GetNation(1)->funds, 3200);
+  EXPECT_EQ(+GetNation(1)->funds, 3200);
   GetGameHeader()->phase = kPhaseSupply;  // only the turn start pays
   BookTurnIncome();
-  EXPECT_EQ(GetNation(1)->funds, 3200);
+  EXPECT_EQ(+GetNation(1)->funds, 3200);
 }
 
 TEST_F(Economy, FundsNeverExceedTheCap) {
@@ -82,11 +82,11 @@ TEST_F(Economy, FundsNeverExceedTheCap) {
   for (s32 start : {9999600, 9999499, 9999999, 12000000}) {
     GetNation(1)->funds = start;
     TurnStart(2);
-    EXPECT_EQ(GetNation(1)->funds, kMaxFunds) << start;
+    EXPECT_EQ(+GetNation(1)->funds, kMaxFunds) << start;
   }
   GetNation(1)->funds = 9999498;
   TurnStart(2);
-  EXPECT_EQ(GetNation(1)->funds, 9999998);
+  EXPECT_EQ(+GetNation(1)->funds, 9999998);
 }
 
 TEST_F(Economy, TheForceValueAndTheFallenNationsRow) {
@@ -99,13 +99,13 @@ TEST_F(Economy, TheForceValueAndTheFallenNationsRow) {
   GetGameHeader()->turn = 7;
   RecordNationTurnStats(1);
   const TurnStats* row = GetTurnStatsRow(1, 7);
-  EXPECT_EQ(row->partiesHeld, 2);
-  EXPECT_EQ(row->forceValue, 10 * 10 + 20 * 4);
-  EXPECT_EQ(row->income, 800);
-  EXPECT_EQ(row->sitesHeld, 2);
+  EXPECT_EQ(+row->partiesHeld, 2);
+  EXPECT_EQ(+row->forceValue, 10 * 10 + 20 * 4);
+  EXPECT_EQ(+row->income, 800);
+  EXPECT_EQ(+row->sitesHeld, 2);
   RecordFallenNationStats(1);
-  EXPECT_EQ(row->income, 0);
-  EXPECT_EQ(row->partiesHeld, 2);
+  EXPECT_EQ(+row->income, 0);
+  EXPECT_EQ(+row->partiesHeld, 2);
 }
 
 TEST_F(Economy, StatisticsRowsStayInsideTheTable) {
@@ -121,9 +121,9 @@ TEST_F(Economy, StatisticsRowsStayInsideTheTable) {
   AddPartiesLost(4, 1);
   AddStrengthInflicted(255, 9);
   AddPartiesLost(0, 1);
-  EXPECT_EQ(GetTurnStatsRow(4, 100)->strengthLost, 3);
-  EXPECT_EQ(GetTurnStatsRow(4, 100)->valueLost, 30);
-  EXPECT_EQ(GetTurnStatsRow(4, 100)->partiesLost, 1);
+  EXPECT_EQ(+GetTurnStatsRow(4, 100)->strengthLost, 3);
+  EXPECT_EQ(+GetTurnStatsRow(4, 100)->valueLost, 30);
+  EXPECT_EQ(+GetTurnStatsRow(4, 100)->partiesLost, 1);
   std::string after(reinterpret_cast<const char*>(GetTurnStatsTable()), before.size());
   int changed = 0;
   for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
@@ -149,7 +149,7 @@ TEST_F(Economy, TheTurnStopsAtTheLimitWhichIsHeldToTheStatisticsTable) {
     GetGameHeader()->turn = 100;
     EXPECT_EQ(GetEffectiveTurnLimit(), 100) << limit;
     AdvanceTurn();
-    EXPECT_EQ(GetGameHeader()->turn, 100) << limit;
+    EXPECT_EQ(+GetGameHeader()->turn, 100) << limit;
     ClearGameOverDeclared();
     SetGameRunState(2);
   }

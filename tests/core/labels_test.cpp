@@ -60,29 +60,29 @@ TEST_F(Labels, AUnitLabelHoldsItsPartyUntilItIsCleared) {
   const LabelRecord* label = Row(row);
   EXPECT_STREQ(label->name, "W0");
   EXPECT_STREQ(label->weaponName, "W0");
-  EXPECT_EQ(label->target, tank + 1);
-  EXPECT_EQ(label->owner, 2);
-  EXPECT_EQ(label->experience, 42);
-  EXPECT_EQ(label->weaponClass, 1);
-  EXPECT_EQ(label->onMap, 0);
-  EXPECT_EQ(label->x, kNoIndex);
+  EXPECT_EQ(+label->target, tank + 1);
+  EXPECT_EQ(+label->owner, 2);
+  EXPECT_EQ(+label->experience, 42);
+  EXPECT_EQ(+label->weaponClass, 1);
+  EXPECT_EQ(+label->onMap, 0);
+  EXPECT_EQ(+label->x, kNoIndex);
   EXPECT_STREQ(label->comment, "scout");
-  EXPECT_EQ(Party(tank)->labelSlots[0], row);
+  EXPECT_EQ(+Party(tank)->labelSlots[0], row);
 
   EXPECT_EQ(SetPartyLabel(GetNationLabelRow(1, 1), tank, "again"), 0);
   EXPECT_EQ(LastBox(), "ラベル: この部隊にはすでにラベルが貼ってあります。");
   EXPECT_EQ(SetPartyLabel(GetNationLabelRow(3, 0), tank, "theirs"), 1) << "another nation may label it";
 
   ASSERT_EQ(SetPartyLabel(row, kNoIndex, nullptr), 1);
-  EXPECT_EQ(Party(tank)->labelSlots[0], kNoIndex);
-  EXPECT_EQ(Row(row)->target, kNoIndex);
+  EXPECT_EQ(+Party(tank)->labelSlots[0], kNoIndex);
+  EXPECT_EQ(+Row(row)->target, kNoIndex);
   EXPECT_EQ(SetPartyLabel(GetNationLabelRow(1, 1), tank, "again"), 1) << "the slot is free again";
 
   // Moving a label to another party frees the first one.
   int other = PlaceParty(2, 4, kOwScout, 12, 10);
   ASSERT_EQ(SetPartyLabel(GetNationLabelRow(1, 1), other, "moved"), 1);
-  EXPECT_EQ(Party(tank)->labelSlots[0], kNoIndex);
-  EXPECT_EQ(Party(other)->labelSlots[0], GetNationLabelRow(1, 1));
+  EXPECT_EQ(+Party(tank)->labelSlots[0], kNoIndex);
+  EXPECT_EQ(+Party(other)->labelSlots[0], GetNationLabelRow(1, 1));
 }
 
 TEST_F(Labels, ASecondTerrainLabelOnAHexIsRefused) {
@@ -90,12 +90,12 @@ TEST_F(Labels, ASecondTerrainLabelOnAHexIsRefused) {
   ASSERT_EQ(SetSiteLabel(row, kNoIndex, "ford", kTerrainRiver, kHex, 1), 1);
   const LabelRecord* label = Row(row);
   EXPECT_STREQ(label->name, "河川");
-  EXPECT_EQ(label->target, kLabelTargetTerrain);
-  EXPECT_EQ(label->subjectKind, kTerrainRiver);
-  EXPECT_EQ(label->x, 7);
-  EXPECT_EQ(label->y, 8);
-  EXPECT_EQ(label->onMap, 1);
-  EXPECT_EQ(label->weaponClass, kNoIndex);
+  EXPECT_EQ(+label->target, kLabelTargetTerrain);
+  EXPECT_EQ(+label->subjectKind, kTerrainRiver);
+  EXPECT_EQ(+label->x, 7);
+  EXPECT_EQ(+label->y, 8);
+  EXPECT_EQ(+label->onMap, 1);
+  EXPECT_EQ(+label->weaponClass, kNoIndex);
 
   EXPECT_EQ(SetSiteLabel(GetNationLabelRow(1, 5), kNoIndex, "x", kTerrainRiver, kHex, 1), 0);
   EXPECT_EQ(LastBox(), "ラベル: すでにラベルが貼ってあります。");
@@ -104,7 +104,7 @@ TEST_F(Labels, ASecondTerrainLabelOnAHexIsRefused) {
   EXPECT_EQ(SetSiteLabel(GetNationLabelRow(2, 4), kNoIndex, "x", kTerrainRiver, kHex, 1), 1)
       << "another nation may label the hex";
   ASSERT_EQ(SetSiteLabel(row, kNoIndex, nullptr, 0, nullptr, 1), 1);
-  EXPECT_EQ(Row(row)->target, kNoIndex);
+  EXPECT_EQ(+Row(row)->target, kNoIndex);
   EXPECT_EQ(SetSiteLabel(GetNationLabelRow(1, 5), kNoIndex, "x", kTerrainRiver, kHex, 1), 1);
 }
 
@@ -115,12 +115,12 @@ TEST_F(Labels, ASiteLabelDescribesTheSiteAndASecondOneIsRefused) {
   ASSERT_EQ(SetSiteLabel(row, 5, "field", 0, nullptr, 1), 1);
   const LabelRecord* label = Row(row);
   EXPECT_STREQ(label->name, "空軍基地");
-  EXPECT_EQ(label->target, 5);
-  EXPECT_EQ(label->subjectKind, kSiteAirBase);
-  EXPECT_EQ(label->income, 77);
-  EXPECT_EQ(label->owner, 2);
-  EXPECT_EQ(label->sight, 2);
-  EXPECT_EQ(label->x, 20);
+  EXPECT_EQ(+label->target, 5);
+  EXPECT_EQ(+label->subjectKind, kSiteAirBase);
+  EXPECT_EQ(+label->income, 77);
+  EXPECT_EQ(+label->owner, 2);
+  EXPECT_EQ(+label->sight, 2);
+  EXPECT_EQ(+label->x, 20);
   EXPECT_EQ(SetSiteLabel(GetNationLabelRow(1, 9), 5, "x", 0, nullptr, 1), 0);
   EXPECT_EQ(LastBox(), "ラベル: この建物にはすでにラベルが貼ってあります。");
   EXPECT_EQ(SetSiteLabel(row, 5, "field 2", 0, nullptr, 1), 1) << "the same label again";
@@ -129,7 +129,7 @@ TEST_F(Labels, ASiteLabelDescribesTheSiteAndASecondOneIsRefused) {
   MakeSite(7, kSiteCity, 2, 22, 22);
   int party4 = PlaceParty(1, 4, kOwTank, 30, 30);
   GiveCarriedVictoryLabel(1, 10, party4);
-  ASSERT_EQ(Row(GetNationLabelRow(1, 10))->target, 5);
+  ASSERT_EQ(+Row(GetNationLabelRow(1, 10))->target, 5);
   MakeSite(6, kSiteCity, 2, 24, 24);
   ASSERT_EQ(SetPartyLabel(GetNationLabelRow(1, 1), PlaceParty(1, 5, kOwTank, 31, 30), ""), 1);  // target 6
   EXPECT_EQ(SetSiteLabel(GetNationLabelRow(1, 7), 6, "town", 0, nullptr, 1), 1);
@@ -201,7 +201,7 @@ TEST_F(Labels, ReceivedChangesAreChecked) {
   for (int i = 0; i < 20; ++i) longText += "字";
   ASSERT_EQ(ApplySiteLabel(GetNationLabelRow(1, 4), kNoIndex, longText.c_str(), 1, kHex, 0), 1);
   EXPECT_EQ(std::string(Row(GetNationLabelRow(1, 4))->comment), longText.substr(0, 32));
-  EXPECT_EQ(Row(GetNationLabelRow(1, 4))->comment[32], 0);
+  EXPECT_EQ(+Row(GetNationLabelRow(1, 4))->comment[32], 0);
 }
 
 TEST_F(Labels, ClearingANationsVictoryLabelsFreesItsBuildingsAndBearers) {
@@ -214,8 +214,8 @@ TEST_F(Labels, ClearingANationsVictoryLabelsFreesItsBuildingsAndBearers) {
   EXPECT_EQ(FindSiteVictoryLabel(0), GetNationLabelRow(1, 8));
   EXPECT_TRUE(HasStandingVictoryLabel(1));
   ClearNationVictoryLabels(1);
-  EXPECT_EQ(GetSite(0)->victoryFlag + GetSite(0)->nameShown + GetSite(0)->victoryLabel, 0);
-  EXPECT_EQ(Party(bearer)->labelSlots[0], kNoIndex);
+  EXPECT_EQ(+GetSite(0)->victoryFlag + GetSite(0)->nameShown + GetSite(0)->victoryLabel, 0);
+  EXPECT_EQ(+Party(bearer)->labelSlots[0], kNoIndex);
   EXPECT_FALSE(HasStandingVictoryLabel(1));
   EXPECT_EQ(FindSiteVictoryLabel(0), kNoIndex);
 }

@@ -69,24 +69,24 @@ TEST_F(Occupation, ACapitalBecomesTheCaptorsCityAndItsNationStandsOnItsCarriedLa
   GiveCarriedVictoryLabel(2, 8, bearer);
   OccupyAt(0, 20, 20);
   const SiteRecord* site = GetSite(0);
-  EXPECT_EQ(site->kind, kSiteCity);
-  EXPECT_EQ(GetHexCell(20, 20)->terrain, kSiteCity);
-  EXPECT_EQ(site->owner, 1);
-  EXPECT_EQ(GetHexCell(20, 20)->owner, 1);
+  EXPECT_EQ(+site->kind, kSiteCity);
+  EXPECT_EQ(+GetHexCell(20, 20)->terrain, kSiteCity);
+  EXPECT_EQ(+site->owner, 1);
+  EXPECT_EQ(+GetHexCell(20, 20)->owner, 1);
   EXPECT_EQ(SiteName(0), "都市ベルン");
-  EXPECT_EQ(site->capacity, GetSiteKindTable()[1].capacity);
-  EXPECT_EQ(site->income, 300);
+  EXPECT_EQ(+site->capacity, GetSiteKindTable()[1].capacity);
+  EXPECT_EQ(+site->income, 300);
   EXPECT_EQ(Counts(2, kSiteCapital), 0);
   EXPECT_EQ(Counts(1, kSiteCity), 1);
-  EXPECT_EQ(GetNation(2)->turnOfFall, 0) << "the carried victory label keeps it standing";
+  EXPECT_EQ(+GetNation(2)->turnOfFall, 0) << "the carried victory label keeps it standing";
   EXPECT_EQ(Joined(Notices()), "occupation 0");
   EXPECT_RULE_INVARIANTS();
 
   // The bearer dies outside any order: its nation falls without a conqueror.
   RemovePartyFromHex(30, 30, bearer);
   DeletePartyWithCargo(bearer, 0);
-  EXPECT_EQ(GetNation(2)->turnOfFall, 1);
-  EXPECT_EQ(GetNation(2)->conqueror, 0);
+  EXPECT_EQ(+GetNation(2)->turnOfFall, 1);
+  EXPECT_EQ(+GetNation(2)->conqueror, 0);
   EXPECT_EQ(Joined(Notices()), "occupation 0, breach 20, ruin 2");
   EXPECT_TRUE(IsGameOverDeclared()) << "only nation 1 is left";
   EXPECT_RULE_INVARIANTS();
@@ -101,17 +101,17 @@ TEST_F(Occupation, TakingTheSiteOfTheLastVictoryLabelRuinsItsNation) {
   int tank = PlaceParty(2, 0, kOwTank, 35, 35);
   ASSERT_TRUE(HoldsVictoryGround(2));
   OccupyAt(0, 20, 20);
-  EXPECT_EQ(GetLabelTable()[row].breached, 1);
-  EXPECT_EQ(GetNation(2)->turnOfFall, 1);
-  EXPECT_EQ(GetNation(2)->conqueror, 1) << "taken by nation 1's order";
-  EXPECT_EQ(GetSite(1)->owner, 1);
-  EXPECT_EQ(GetSite(2)->owner, 1) << "the fallen nation's sites go to the conqueror";
-  EXPECT_EQ(Party(tank)->weapon, kNoIndex);
+  EXPECT_EQ(+GetLabelTable()[row].breached, 1);
+  EXPECT_EQ(+GetNation(2)->turnOfFall, 1);
+  EXPECT_EQ(+GetNation(2)->conqueror, 1) << "taken by nation 1's order";
+  EXPECT_EQ(+GetSite(1)->owner, 1);
+  EXPECT_EQ(+GetSite(2)->owner, 1) << "the fallen nation's sites go to the conqueror";
+  EXPECT_EQ(+Party(tank)->weapon, kNoIndex);
   EXPECT_EQ(Counts(2, kSiteCity) + Counts(2, kSiteArmyBase), 0);
   EXPECT_EQ(Counts(1, kSiteCity), 1);
   EXPECT_EQ(Counts(1, kSiteArmyBase), 1);
-  EXPECT_EQ(GetCurrentTurnStats(2)->partiesLost, 1);
-  EXPECT_EQ(GetCurrentTurnStats(2)->strengthLost, 10);
+  EXPECT_EQ(+GetCurrentTurnStats(2)->partiesLost, 1);
+  EXPECT_EQ(+GetCurrentTurnStats(2)->strengthLost, 10);
   EXPECT_EQ(Joined(Notices()), "occupation 1, breach " + std::to_string(row) + ", ruin 2");
   EXPECT_TRUE(IsGameOverDeclared());
   EXPECT_RULE_INVARIANTS();
@@ -122,17 +122,17 @@ TEST_F(Occupation, AnAcceptedSurrenderGivesTheSiteToTheAcceptorAndTheRestTurnsNe
   SetSurrenderAnswer(1);
   OccupyAt(0, 20, 20);
   EXPECT_EQ(SurrenderOffers(), 1);
-  EXPECT_EQ(GetSite(1)->owner, 1) << "the captured city stays the acceptor's";
-  EXPECT_EQ(GetHexCell(20, 20)->owner, 1);
-  EXPECT_EQ(GetSite(0)->kind, kSiteCity);
-  EXPECT_EQ(GetSite(0)->owner, kNeutralOwner);
+  EXPECT_EQ(+GetSite(1)->owner, 1) << "the captured city stays the acceptor's";
+  EXPECT_EQ(+GetHexCell(20, 20)->owner, 1);
+  EXPECT_EQ(+GetSite(0)->kind, kSiteCity);
+  EXPECT_EQ(+GetSite(0)->owner, kNeutralOwner);
   EXPECT_EQ(SiteName(0), "都市ローデン");
-  EXPECT_EQ(GetSite(2)->owner, kNeutralOwner);
-  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) EXPECT_EQ(Party(40 + slot)->weapon, kNoIndex) << slot;
-  EXPECT_EQ(GetNation(2)->turnOfFall, 10);
-  EXPECT_EQ(GetNation(2)->conqueror, 1 | kConquerorSurrendered);
+  EXPECT_EQ(+GetSite(2)->owner, kNeutralOwner);
+  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) EXPECT_EQ(+Party(40 + slot)->weapon, kNoIndex) << slot;
+  EXPECT_EQ(+GetNation(2)->turnOfFall, 10);
+  EXPECT_EQ(+GetNation(2)->conqueror, 1 | kConquerorSurrendered);
   EXPECT_EQ(Counts(1, kSiteCity), 1);
-  EXPECT_EQ(GetCurrentTurnStats(2)->partiesLost, 2);
+  EXPECT_EQ(+GetCurrentTurnStats(2)->partiesLost, 2);
   EXPECT_EQ(Joined(Notices()), "occupation 1, surrender 1 2, ruin 2");
   EXPECT_TRUE(IsGameOverDeclared());
   EXPECT_RULE_INVARIANTS();
@@ -143,11 +143,11 @@ TEST_F(Occupation, ARefusedSurrenderIsAPlainCapture) {
   SetSurrenderAnswer(0);
   OccupyAt(0, 20, 20);
   EXPECT_EQ(SurrenderOffers(), 1);
-  EXPECT_EQ(GetSite(1)->owner, 1);
-  EXPECT_EQ(GetSite(0)->owner, 2);
-  EXPECT_EQ(GetSite(2)->owner, 2);
-  EXPECT_EQ(GetNation(2)->turnOfFall, 0);
-  EXPECT_NE(Party(41)->weapon, kNoIndex);
+  EXPECT_EQ(+GetSite(1)->owner, 1);
+  EXPECT_EQ(+GetSite(0)->owner, 2);
+  EXPECT_EQ(+GetSite(2)->owner, 2);
+  EXPECT_EQ(+GetNation(2)->turnOfFall, 0);
+  EXPECT_NE(+Party(41)->weapon, kNoIndex);
   EXPECT_EQ(Counts(2, kSiteCity), 0);
   EXPECT_EQ(Counts(1, kSiteCity), 1);
   EXPECT_FALSE(IsGameOverDeclared());
@@ -181,7 +181,7 @@ TEST_F(Occupation, TheSurrenderIsOfferedOnlyByAReadyComputerToAPerson) {
     const SiteRecord* site = GetSite(c.site);
     CaptureSite(c.site, GetHexCell(site->x, site->y));
     EXPECT_EQ(SurrenderOffers(), c.offered) << c.name;
-    EXPECT_EQ(GetSite(c.site)->owner, 1) << c.name;
+    EXPECT_EQ(+GetSite(c.site)->owner, 1) << c.name;
     EXPECT_RULE_INVARIANTS();
   }
 }
@@ -195,8 +195,8 @@ TEST_F(Occupation, InANetworkGameThePersonsMachineAsksAndTheOthersUseTheRelayedA
   ActAs(1);
   CaptureSite(1, GetHexCell(20, 20));
   EXPECT_EQ(SurrenderOffers(), 1);
-  EXPECT_EQ(GetPartyOrderState()->surrender, kSurrenderAccepted);
-  EXPECT_EQ(GetNation(2)->turnOfFall, 10);
+  EXPECT_EQ(+GetPartyOrderState()->surrender, kSurrenderAccepted);
+  EXPECT_EQ(+GetNation(2)->turnOfFall, 10);
   TableImage asker = TableImage::Take();
 
   // Another machine replays the same order: no dialog, the received word decides.
@@ -212,7 +212,7 @@ TEST_F(Occupation, InANetworkGameThePersonsMachineAsksAndTheOthersUseTheRelayedA
     CaptureSite(1, GetHexCell(20, 20));
     ForgetReceivedBattleSeed();
     EXPECT_EQ(SurrenderOffers(), 0) << received;
-    EXPECT_EQ(GetNation(2)->turnOfFall, received ? 10 : 0) << received;
+    EXPECT_EQ(+GetNation(2)->turnOfFall, received ? 10 : 0) << received;
     if (received) {
       SetController(1, kControllerNetSlot0);  // the only byte in which the machines differ
       EXPECT_EQ(asker.FirstDifference(TableImage::Take()), "");
@@ -228,12 +228,12 @@ TEST_F(Occupation, ANationFallsOnceAndKeepsTheSurrenderBitOfItsConqueror) {
   GetGameHeader()->turn = 12;
   ActAs(1);  // an order of nation 1 is in progress: it must not become the conqueror
   EXPECT_EQ(ApplyNationFallByCommand(2), 1);
-  EXPECT_EQ(GetNation(2)->conqueror, kConquerorSurrendered);
-  EXPECT_EQ(GetNation(2)->turnOfFall, 12);
-  EXPECT_EQ(GetSite(0)->kind, kSiteCity);
-  EXPECT_EQ(GetSite(0)->owner, kNeutralOwner);
-  EXPECT_EQ(GetSite(1)->owner, kNeutralOwner);
-  EXPECT_EQ(Party(40)->weapon, kNoIndex);
+  EXPECT_EQ(+GetNation(2)->conqueror, kConquerorSurrendered);
+  EXPECT_EQ(+GetNation(2)->turnOfFall, 12);
+  EXPECT_EQ(+GetSite(0)->kind, kSiteCity);
+  EXPECT_EQ(+GetSite(0)->owner, kNeutralOwner);
+  EXPECT_EQ(+GetSite(1)->owner, kNeutralOwner);
+  EXPECT_EQ(+Party(40)->weapon, kNoIndex);
   EXPECT_EQ(Joined(Notices()), "ruin 2");
   EXPECT_RULE_INVARIANTS();
 
@@ -241,7 +241,7 @@ TEST_F(Occupation, ANationFallsOnceAndKeepsTheSurrenderBitOfItsConqueror) {
   EXPECT_EQ(ApplyNationFallByCommand(2), 0);
   EXPECT_EQ(EliminateNation(2), 0);
   CheckNationRuin(2);
-  EXPECT_EQ(GetNation(2)->conqueror, kConquerorSurrendered);
+  EXPECT_EQ(+GetNation(2)->conqueror, kConquerorSurrendered);
   EXPECT_EQ(fallen.FirstDifference(TableImage::Take()), "");
 }
 
@@ -267,11 +267,11 @@ TEST_F(Occupation, AnIdleCrashOfTheCurrentNationsLastLabelBearerEndsALocalGame) 
   GiveCarriedVictoryLabel(2, 8, fighter);
   GetGameHeader()->nationInCharge = 2;
   ConsumeIdleAircraftFuel();
-  EXPECT_EQ(Party(fighter)->weapon, kNoIndex);
-  EXPECT_EQ(GetHexCell(30, 30)->party, kNoIndex);
-  EXPECT_EQ(GetNation(2)->turnOfFall, 1);
-  EXPECT_EQ(GetNation(2)->conqueror, 0);
-  EXPECT_EQ(GetSite(1)->owner, kNeutralOwner) << "no conqueror: the sites turn neutral";
+  EXPECT_EQ(+Party(fighter)->weapon, kNoIndex);
+  EXPECT_EQ(+GetHexCell(30, 30)->party, kNoIndex);
+  EXPECT_EQ(+GetNation(2)->turnOfFall, 1);
+  EXPECT_EQ(+GetNation(2)->conqueror, 0);
+  EXPECT_EQ(+GetSite(1)->owner, kNeutralOwner) << "no conqueror: the sites turn neutral";
   EXPECT_TRUE(IsGameOverDeclared());
   EXPECT_RULE_INVARIANTS();
 }
@@ -286,9 +286,9 @@ TEST_F(Occupation, ALocalGameEndsWhenTheCurrentNationFallsInItsOwnOrderAndOneSid
   ActAs(1);
   RemovePartyFromHex(30, 30, bearer);
   DeletePartyWithCargo(bearer, 0);
-  EXPECT_EQ(GetNation(1)->turnOfFall, 1);
-  EXPECT_EQ(GetNation(1)->conqueror, 0) << "a nation does not conquer itself";
-  EXPECT_EQ(GetSite(1)->owner, kNeutralOwner);
+  EXPECT_EQ(+GetNation(1)->turnOfFall, 1);
+  EXPECT_EQ(+GetNation(1)->conqueror, 0) << "a nation does not conquer itself";
+  EXPECT_EQ(+GetSite(1)->owner, kNeutralOwner);
   EXPECT_TRUE(IsGameOverDeclared()) << "nation 2 is the only side left";
   EXPECT_RULE_INVARIANTS();
 }
@@ -343,23 +343,23 @@ TEST_F(Occupation, TheSitesOfAbsentNationsAreNeutralAndVictoryBuildingsGetLabels
   memset(GetGameHeader()->siteTotals, 0, 8);  // stale counts are recounted
   InitSitesForGame();
   const SiteRecord* absent = GetSite(0);
-  EXPECT_EQ(absent->owner, kNeutralOwner);
-  EXPECT_EQ(GetHexCell(10, 10)->owner, kNeutralOwner);
-  EXPECT_EQ(absent->kind, kSiteCity);
+  EXPECT_EQ(+absent->owner, kNeutralOwner);
+  EXPECT_EQ(+GetHexCell(10, 10)->owner, kNeutralOwner);
+  EXPECT_EQ(+absent->kind, kSiteCity);
   EXPECT_EQ(SiteName(0), "都市ノルド");
-  EXPECT_EQ(absent->victoryFlag + absent->nameShown + absent->victoryLabel + absent->taken + absent->nameLabelOn, 0);
-  EXPECT_EQ(absent->capacity, GetSiteKindTable()[1].capacity) << "the capital took the city's values";
-  EXPECT_EQ(GetSite(7)->owner, kNeutralOwner);
-  EXPECT_EQ(GetSite(7)->capacity, 15) << "a neutral site keeps its own values";
-  EXPECT_EQ(GetSite(1)->capacity, GetSiteKindTable()[0].capacity) << "an owned site takes its kind's values";
+  EXPECT_EQ(+absent->victoryFlag + absent->nameShown + absent->victoryLabel + absent->taken + absent->nameLabelOn, 0);
+  EXPECT_EQ(+absent->capacity, GetSiteKindTable()[1].capacity) << "the capital took the city's values";
+  EXPECT_EQ(+GetSite(7)->owner, kNeutralOwner);
+  EXPECT_EQ(+GetSite(7)->capacity, 15) << "a neutral site keeps its own values";
+  EXPECT_EQ(+GetSite(1)->capacity, GetSiteKindTable()[0].capacity) << "an owned site takes its kind's values";
   for (int i = 0; i < 4; ++i) {
     int row = GetNationLabelRow(1, 8 + i);
-    EXPECT_EQ(GetLabelTable()[row].target, 2 + i) << i;
-    EXPECT_EQ(GetSite(2 + i)->victoryLabel, row + 1) << i;
+    EXPECT_EQ(+GetLabelTable()[row].target, 2 + i) << i;
+    EXPECT_EQ(+GetSite(2 + i)->victoryLabel, row + 1) << i;
     EXPECT_STREQ(GetLabelTable()[row].comment, "要塞");
   }
-  EXPECT_EQ(GetSite(6)->victoryLabel, 0) << "a fifth building gets no label";
-  EXPECT_EQ(GetSite(2)->nameLabelOn, 1);
+  EXPECT_EQ(+GetSite(6)->victoryLabel, 0) << "a fifth building gets no label";
+  EXPECT_EQ(+GetSite(2)->nameLabelOn, 1);
   EXPECT_RULE_INVARIANTS();
 
   TearDown();
@@ -369,10 +369,10 @@ TEST_F(Occupation, TheSitesOfAbsentNationsAreNeutralAndVictoryBuildingsGetLabels
   GetSite(0)->victoryFlag = 1;
   GetSite(0)->nameShown = 1;
   InitSitesForGame();
-  EXPECT_EQ(GetSite(0)->victoryFlag, 0);
-  EXPECT_EQ(GetSite(0)->nameShown, 0);
-  EXPECT_EQ(GetSite(0)->nameLabelOn, 1);
-  EXPECT_EQ(GetLabelTable()[GetNationLabelRow(1, 8)].target, kNoIndex);
+  EXPECT_EQ(+GetSite(0)->victoryFlag, 0);
+  EXPECT_EQ(+GetSite(0)->nameShown, 0);
+  EXPECT_EQ(+GetSite(0)->nameLabelOn, 1);
+  EXPECT_EQ(+GetLabelTable()[GetNationLabelRow(1, 8)].target, kNoIndex);
 }
 
 TEST_F(Occupation, WhatKeepsANationStanding) {
@@ -436,7 +436,7 @@ TEST_F(Occupation, WhatKeepsANationStanding) {
     // The ruin check uses the same test: a standing nation is never ruined.
     CheckNationRuin(2);
     if (c.standing) {
-      EXPECT_EQ(GetNation(2)->turnOfFall, 0) << c.name;
+      EXPECT_EQ(+GetNation(2)->turnOfFall, 0) << c.name;
     }
   }
 }
@@ -447,10 +447,10 @@ TEST_F(Occupation, EveryStoredPartyOfAHandedOverSiteIsDestroyed) {
   for (int i = 0; i < 8; ++i) Stow(PlaceParty(2, i, kOwTank, 20, 20), 0);
   EXPECT_RULE_INVARIANTS();
   TransferNationSites(2, kNeutralOwner);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(Party(40 + i)->weapon, kNoIndex) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(+Party(40 + i)->weapon, kNoIndex) << i;
   for (u8 entry : GetSite(0)->stored) EXPECT_EQ(entry, kNoIndex);
-  EXPECT_EQ(GetCurrentTurnStats(2)->partiesLost, 8);
-  EXPECT_EQ(GetCurrentTurnStats(2)->valueLost, 8 * 10 * 10);
+  EXPECT_EQ(+GetCurrentTurnStats(2)->partiesLost, 8);
+  EXPECT_EQ(+GetCurrentTurnStats(2)->valueLost, 8 * 10 * 10);
   EXPECT_RULE_INVARIANTS();
 }
 

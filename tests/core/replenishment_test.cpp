@@ -76,8 +76,8 @@ TEST_F(Replenishment, PlanesCostAndTheFundsLimit) {
     ASSERT_EQ(g_shown.size(), 1u) << c.name;
     EXPECT_EQ(g_shown[0].strengthBefore, c.strength) << c.name;
     EXPECT_EQ(g_shown[0].funds, c.funds - c.cost) << c.name << ": the dialog shows what is left";
-    EXPECT_EQ(Party(p)->strength, c.strength + c.planes) << c.name;
-    EXPECT_EQ(GetNation(1)->funds, c.funds - c.cost) << c.name;
+    EXPECT_EQ(+Party(p)->strength, c.strength + c.planes) << c.name;
+    EXPECT_EQ(+GetNation(1)->funds, c.funds - c.cost) << c.name;
   }
 }
 
@@ -85,8 +85,8 @@ TEST_F(Replenishment, NothingHappensWithoutFundsOrAtFullStrength) {
   GetNation(1)->funds = 299;
   int poor = Damaged(1, 0, 5);
   EXPECT_EQ(Replensh(poor), 0);
-  EXPECT_EQ(Party(poor)->strength, 5);
-  EXPECT_EQ(GetNation(1)->funds, 299);
+  EXPECT_EQ(+Party(poor)->strength, 5);
+  EXPECT_EQ(+GetNation(1)->funds, 299);
   int full = Damaged(1, 1, 10);
   EXPECT_EQ(Replensh(full), 0);
   EXPECT_TRUE(g_shown.empty()) << "no dialog when nothing can be bought";
@@ -98,13 +98,13 @@ TEST_F(Replenishment, CancelChangesNothingAndAComputerNeedsNoDialog) {
   int mine = Damaged(1, 0, 4);
   g_answer = 0;
   EXPECT_EQ(Replensh(mine), 0);
-  EXPECT_EQ(Party(mine)->strength, 4);
-  EXPECT_EQ(GetNation(1)->funds, 100000);
+  EXPECT_EQ(+Party(mine)->strength, 4);
+  EXPECT_EQ(+GetNation(1)->funds, 100000);
   int theirs = Damaged(2, 0, 4);
   EXPECT_EQ(Replensh(theirs), 1);
   EXPECT_EQ(g_shown.size(), 1u) << "only the person's unit asked";
-  EXPECT_EQ(Party(theirs)->strength, 10);
-  EXPECT_EQ(GetNation(2)->funds, 100000 - 6 * 300);
+  EXPECT_EQ(+Party(theirs)->strength, 10);
+  EXPECT_EQ(+GetNation(2)->funds, 100000 - 6 * 300);
 }
 
 TEST_F(Replenishment, ThePhaseOffersOnlyPartiesStowedInAReplenishingSiteOfTheirNation) {
@@ -117,19 +117,19 @@ TEST_F(Replenishment, ThePhaseOffersOnlyPartiesStowedInAReplenishingSiteOfTheirN
   Party(inCity)->strength = 4;
   GetWeaponTable()[kOwTank].supplyFlags = 0x04;
   Stow(inCity, 2);
-  EXPECT_EQ(Party(inCity)->flags & kPartyStoredReplenishing, 0);
+  EXPECT_EQ(+Party(inCity)->flags & kPartyStoredReplenishing, 0);
   int plain = Damaged(1, 3, 4);
   Party(plain)->weapon = kOwFighter;  // not replenishable
   EXPECT_RULE_INVARIANTS();
   RunReplenishmentPass();
-  EXPECT_EQ(Party(offered)->strength, 10);
-  EXPECT_EQ(Party(onMap)->strength, 4);
-  EXPECT_EQ(Party(inCity)->strength, 4);
-  EXPECT_EQ(Party(plain)->strength, 4);
+  EXPECT_EQ(+Party(offered)->strength, 10);
+  EXPECT_EQ(+Party(onMap)->strength, 4);
+  EXPECT_EQ(+Party(inCity)->strength, 4);
+  EXPECT_EQ(+Party(plain)->strength, 4);
   GetHexCell(10, 10)->owner = 2;  // a hex no longer the nation's
   Party(offered)->strength = 3;
   RunReplenishmentPass();
-  EXPECT_EQ(Party(offered)->strength, 3);
+  EXPECT_EQ(+Party(offered)->strength, 3);
 }
 
 TEST_F(Replenishment, InANetworkGameTheOwnersAnswerDecidesOnEveryMachine) {
@@ -157,7 +157,7 @@ TEST_F(Replenishment, InANetworkGameTheOwnersAnswerDecidesOnEveryMachine) {
     TableImage other = machine(0, 1, relayed);
     EXPECT_TRUE(g_shown.empty()) << "no dialog on another machine";
     EXPECT_EQ(owner.FirstDifference(other), "") << answer;
-    EXPECT_EQ(Party(0)->strength, answer ? 10 : 4) << answer;
+    EXPECT_EQ(+Party(0)->strength, answer ? 10 : 4) << answer;
   }
 }
 
@@ -185,8 +185,8 @@ TEST_F(Replenishment, ARelayedPurchaseIsCheckedAgainstTheRules) {
   EXPECT_EQ(ApplyNetReplenishment(p, 1), 0) << "this machine's own purchase is never applied twice";
   SetController(1, kControllerNetSlot0 + 1);
   EXPECT_EQ(ApplyNetReplenishment(p, 3), 1);
-  EXPECT_EQ(Party(p)->strength, 7);
-  EXPECT_EQ(GetNation(1)->funds, 100);
+  EXPECT_EQ(+Party(p)->strength, 7);
+  EXPECT_EQ(+GetNation(1)->funds, 100);
 }
 
 }  // namespace

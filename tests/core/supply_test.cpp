@@ -26,11 +26,11 @@ TEST_F(Supply, MoraleGainFollowsTheRank) {
     Party(p)->experience = (u8)c.experience;
     Party(p)->morale = 0;
     RunSupplyPass();
-    EXPECT_EQ(Party(p)->morale, c.gain) << "experience " << c.experience;
+    EXPECT_EQ(+Party(p)->morale, c.gain) << "experience " << c.experience;
   }
   Party(0)->morale = 25;
   RunSupplyPass();
-  EXPECT_EQ(Party(0)->morale, 30) << "capped at 30";
+  EXPECT_EQ(+Party(0)->morale, 30) << "capped at 30";
 }
 
 TEST_F(Supply, APartyThatFoughtGainsNoMoraleOnce) {
@@ -38,10 +38,10 @@ TEST_F(Supply, APartyThatFoughtGainsNoMoraleOnce) {
   Party(p)->morale = 10;
   Party(p)->flags |= kPartyNoMoraleGain;
   RunSupplyPass();
-  EXPECT_EQ(Party(p)->morale, 10);
+  EXPECT_EQ(+Party(p)->morale, 10);
   EXPECT_FALSE(Party(p)->flags & kPartyNoMoraleGain);
   RunSupplyPass();
-  EXPECT_EQ(Party(p)->morale, 18);
+  EXPECT_EQ(+Party(p)->morale, 18);
 }
 
 TEST_F(Supply, OnlyTheCurrentNationIsSupplied) {
@@ -49,8 +49,8 @@ TEST_F(Supply, OnlyTheCurrentNationIsSupplied) {
   int theirs = PlaceParty(2, 0, kOwTank, 20, 20);
   Party(mine)->morale = Party(theirs)->morale = 0;
   RunSupplyPass();
-  EXPECT_EQ(Party(mine)->morale, 8);
-  EXPECT_EQ(Party(theirs)->morale, 0);
+  EXPECT_EQ(+Party(mine)->morale, 8);
+  EXPECT_EQ(+Party(theirs)->morale, 0);
 }
 
 TEST_F(Supply, StowedPartiesAndCargoOfCarriersAreRefilled) {
@@ -66,10 +66,10 @@ TEST_F(Supply, StowedPartiesAndCargoOfCarriersAreRefilled) {
   for (int p : {stowed, onCarrier, onShip}) Party(p)->ammunition = 0;
   EXPECT_RULE_INVARIANTS();
   RunSupplyPass();
-  EXPECT_EQ(Party(stowed)->fuel, 100);
-  EXPECT_EQ(Party(stowed)->ammunition, 5);
-  EXPECT_EQ(Party(onCarrier)->fuel, 100);
-  EXPECT_EQ(Party(onShip)->fuel, 3) << "a landing ship is no carrier";
+  EXPECT_EQ(+Party(stowed)->fuel, 100);
+  EXPECT_EQ(+Party(stowed)->ammunition, 5);
+  EXPECT_EQ(+Party(onCarrier)->fuel, 100);
+  EXPECT_EQ(+Party(onShip)->fuel, 3) << "a landing ship is no carrier";
   EXPECT_RULE_INVARIANTS();
 }
 
@@ -81,15 +81,15 @@ TEST_F(Supply, ASupplyVehicleSpendsOneAmmunitionPerPartyItChanged) {
   int full = PlaceParty(1, 2, kOwTank, 9, 10, 100);
   int far = PlaceParty(1, 3, kOwTank, 14, 10, 20);
   RunSupplyPass();
-  EXPECT_EQ(Party(needy)->fuel, 100);
-  EXPECT_EQ(Party(full)->fuel, 100);
-  EXPECT_EQ(Party(far)->fuel, 20) << "not next to the truck";
-  EXPECT_EQ(Party(truck)->ammunition, 1) << "the full tank cost nothing";
+  EXPECT_EQ(+Party(needy)->fuel, 100);
+  EXPECT_EQ(+Party(full)->fuel, 100);
+  EXPECT_EQ(+Party(far)->fuel, 20) << "not next to the truck";
+  EXPECT_EQ(+Party(truck)->ammunition, 1) << "the full tank cost nothing";
 
   Party(truck)->ammunition = 0;
   Party(needy)->fuel = 20;
   RunSupplyPass();
-  EXPECT_EQ(Party(needy)->fuel, 20) << "an empty truck supplies nothing";
+  EXPECT_EQ(+Party(needy)->fuel, 20) << "an empty truck supplies nothing";
 }
 
 TEST_F(Supply, MoveFuel) {
@@ -120,13 +120,13 @@ TEST_F(Supply, IdleAircraftBurnFuelAtTheEndOfTheActionPhase) {
   int plain = PlaceParty(1, 5, kOwTransportPlane, 22, 20, 50);
   int enemy = PlaceParty(2, 0, kOwFighter, 40, 40, 50);
   ConsumeIdleAircraftFuel();
-  EXPECT_EQ(Party(idle)->fuel, 45);
-  EXPECT_EQ(Party(acted)->fuel, 50);
+  EXPECT_EQ(+Party(idle)->fuel, 45);
+  EXPECT_EQ(+Party(acted)->fuel, 50);
   EXPECT_FALSE(Party(acted)->flags & kPartyActed) << "the acted flags are cleared";
-  EXPECT_EQ(Party(stowed)->fuel, 3);
-  EXPECT_EQ(Party(aboard)->fuel, 3);
-  EXPECT_EQ(Party(plain)->fuel, 50);
-  EXPECT_EQ(Party(enemy)->fuel, 50);
+  EXPECT_EQ(+Party(stowed)->fuel, 3);
+  EXPECT_EQ(+Party(aboard)->fuel, 3);
+  EXPECT_EQ(+Party(plain)->fuel, 50);
+  EXPECT_EQ(+Party(enemy)->fuel, 50);
   EXPECT_TRUE(Notices().empty());
   EXPECT_RULE_INVARIANTS();
 }
@@ -138,13 +138,13 @@ TEST_F(Supply, AnAircraftThatRunsDryCrashesAndTakesItsCargo) {
   PutAboard(cargo, plane);
   EXPECT_RULE_INVARIANTS();
   ConsumeIdleAircraftFuel();
-  EXPECT_EQ(Party(plane)->weapon, kNoIndex);
-  EXPECT_EQ(Party(cargo)->weapon, kNoIndex);
-  EXPECT_EQ(GetHexCell(20, 20)->party, kNoIndex);
+  EXPECT_EQ(+Party(plane)->weapon, kNoIndex);
+  EXPECT_EQ(+Party(cargo)->weapon, kNoIndex);
+  EXPECT_EQ(+GetHexCell(20, 20)->party, kNoIndex);
   ASSERT_EQ(Notices().size(), 1u);
   EXPECT_EQ(Notices()[0], "fall 0 1");
-  EXPECT_EQ(GetCurrentTurnStats(1)->partiesLost, 2) << "the plane and its cargo";
-  EXPECT_EQ(GetCurrentTurnStats(1)->strengthLost, 10);
+  EXPECT_EQ(+GetCurrentTurnStats(1)->partiesLost, 2) << "the plane and its cargo";
+  EXPECT_EQ(+GetCurrentTurnStats(1)->strengthLost, 10);
   EXPECT_RULE_INVARIANTS();
 }
 
@@ -154,8 +154,8 @@ TEST_F(Supply, TheCrashRule) {
   EXPECT_TRUE(Notices().empty()) << "no notice for a computer nation";
   int tank = PlaceParty(1, 0, kOwTank, 10, 10, 2);
   EXPECT_EQ(CrashPartyOutOfFuel(tank), 0);
-  EXPECT_EQ(Party(tank)->fuel, 0);
-  EXPECT_EQ(Party(tank)->weapon, kOwTank) << "a ground unit stays";
+  EXPECT_EQ(+Party(tank)->fuel, 0);
+  EXPECT_EQ(+Party(tank)->weapon, kOwTank) << "a ground unit stays";
   MakeSite(0, kSiteAirBase, 1, 12, 12);
   int stowed = PlaceParty(1, 1, kOwFighter, 12, 12, 2);
   Stow(stowed, 0);

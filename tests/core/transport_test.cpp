@@ -66,14 +66,14 @@ TEST_F(Transport, BoardingAndLeavingKeepTheLinksAndCompactTheList) {
     EXPECT_RULE_INVARIANTS();
   }
   EXPECT_EQ(Cargo(carrier), (std::vector<int>{a, b, c, N, N, N}));
-  EXPECT_EQ(Party(carrier)->cargoCount, 3);
+  EXPECT_EQ(+Party(carrier)->cargoCount, 3);
   EXPECT_TRUE(Party(carrier)->flags & kPartyCarrying);
 
   OrderFor(b);
   EXPECT_EQ(UnloadOrderParty(), 1);
   StandOn(b, 9, 10);
   EXPECT_EQ(Cargo(carrier), (std::vector<int>{a, c, N, N, N, N})) << "the list keeps its order";
-  EXPECT_EQ(Party(b)->carrier, N);
+  EXPECT_EQ(+Party(b)->carrier, N);
   EXPECT_FALSE(Party(b)->flags & kPartyAboard);
   EXPECT_RULE_INVARIANTS();
 
@@ -83,7 +83,7 @@ TEST_F(Transport, BoardingAndLeavingKeepTheLinksAndCompactTheList) {
   OrderFor(c);
   UnloadOrderParty();
   StandOn(c, 12, 10);
-  EXPECT_EQ(Party(carrier)->cargoCount, 0);
+  EXPECT_EQ(+Party(carrier)->cargoCount, 0);
   EXPECT_FALSE(Party(carrier)->flags & kPartyCarrying) << "its last cargo left";
   EXPECT_RULE_INVARIANTS();
 }
@@ -100,8 +100,8 @@ TEST_F(Transport, ACarrierMovesItsCargo) {
   ASSERT_EQ(PointAt(13, 10), 1);
   ASSERT_EQ(ConfirmAt(13, 10), 1);
   for (int p : {ship, tank, scout}) {
-    EXPECT_EQ(Party(p)->x, 13) << p;
-    EXPECT_EQ(Party(p)->y, 10) << p;
+    EXPECT_EQ(+Party(p)->x, 13) << p;
+    EXPECT_EQ(+Party(p)->y, 10) << p;
   }
   EXPECT_EQ(g_relays, 1);
   EXPECT_RULE_INVARIANTS();
@@ -211,22 +211,22 @@ TEST_F(Transport, MergingGivesStrengthAndStrengthWeightedAverages) {
     ASSERT_EQ(OnOrderCommand(kCommandMerge), 1);
     EXPECT_TRUE(HasAttackMark(11, 10));
     EXPECT_EQ(PointAt(11, 10), 0);
-    EXPECT_EQ(t->strength, c.targetAfter);
-    EXPECT_EQ(t->fuel, c.fuel);
-    EXPECT_EQ(t->experience, c.experience);
-    EXPECT_EQ(t->morale, c.morale);
-    EXPECT_EQ(t->ammunition, c.ammunition);
+    EXPECT_EQ(+t->strength, c.targetAfter);
+    EXPECT_EQ(+t->fuel, c.fuel);
+    EXPECT_EQ(+t->experience, c.experience);
+    EXPECT_EQ(+t->morale, c.morale);
+    EXPECT_EQ(+t->ammunition, c.ammunition);
     EXPECT_TRUE(t->flags & kPartyActed);
     if (c.sourceAfter) {
-      EXPECT_EQ(s->strength, c.sourceAfter);
+      EXPECT_EQ(+s->strength, c.sourceAfter);
       EXPECT_TRUE(s->flags & kPartyActed);
-      EXPECT_EQ(GetHexCell(10, 10)->party, source);
+      EXPECT_EQ(+GetHexCell(10, 10)->party, source);
     } else {
-      EXPECT_EQ(s->weapon, kNoIndex) << "an emptied source is deleted";
-      EXPECT_EQ(GetHexCell(10, 10)->party, kNoIndex);
+      EXPECT_EQ(+s->weapon, kNoIndex) << "an emptied source is deleted";
+      EXPECT_EQ(+GetHexCell(10, 10)->party, kNoIndex);
     }
     EXPECT_EQ(g_relays, 1);
-    EXPECT_EQ(GetPartyOrderState()->state, kOrderIdle);
+    EXPECT_EQ(+GetPartyOrderState()->state, kOrderIdle);
     EXPECT_FALSE(HasAttackMark(11, 10));
     EXPECT_RULE_INVARIANTS();
   }
@@ -250,7 +250,7 @@ TEST_F(Transport, OnlyWeakenedPartiesOfTheSameWeaponAndNationMerge) {
   EXPECT_EQ(MergeParties(source, source), 0);
   Party(full)->strength = 10;
   EXPECT_EQ(MergeParties(source, full), 0) << "a full target takes nothing";
-  EXPECT_EQ(Party(source)->strength, 10);
+  EXPECT_EQ(+Party(source)->strength, 10);
 
   // A merge order that names no partner (a replayed or computer order) changes nothing.
   Party(full)->strength = 9;
