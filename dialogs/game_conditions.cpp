@@ -16,8 +16,6 @@
 
 namespace {
 
-enum { kWhiteIndex = 255 };  // the static white of the game palette
-
 bool IsRowIndex(int row) { return row >= 0 && row < kConditionRowCount; }
 
 // The message of a failed check, captioned with string 2; returns 0 for the caller.
@@ -336,11 +334,26 @@ int GetSetupPreviewCell(int picture, int x, int y) {
   }
 }
 
+int GetWhitestColourIndex(const DibBitmap* bitmap) {
+  int best = 0, bestSum = -1;
+  const int count = bitmap ? bitmap->GetColorCount() : 0;
+  for (int i = 0; i < count && i < 256; i++) {
+    const DibColor& c = bitmap->GetColors()[i];
+    int sum = c.red + c.green + c.blue;
+    if (sum > bestSum) {
+      best = i;
+      bestSum = sum;
+    }
+  }
+  return best;
+}
+
 void DrawSetupPreviewCells(DibBitmap* target, const DibBitmap* strip, int picture) {
   if (!target || !target->GetBits()) return;
+  const int white = GetWhitestColourIndex(target);
   for (int y = 0; y < target->GetHeight(); y++) {
     uint8_t* row = target->GetPixelAddress(0, y);
-    if (row) memset(row, kWhiteIndex, (size_t)target->GetWidth());
+    if (row) memset(row, white, (size_t)target->GetWidth());
   }
   if (!strip || !strip->GetBits() || picture < 0 || picture > 2) return;
   const int cells = strip->GetWidth() / 3;

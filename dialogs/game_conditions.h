@@ -168,5 +168,7 @@ void CountSetupSitesByOwner(u8 table[kSetupSiteTableSize]);
 // The cell of "Hqtera.bmp" (its column index, cells 3 pixels wide) of hex (x, y) in picture
 // 0-2; -1 for a hex left white.
 int GetSetupPreviewCell(int picture, int x, int y);
+// The entry of the bitmap's colour table nearest to white (the first of the brightest).
+int GetWhitestColourIndex(const DibBitmap* bitmap);
 // Fills the 144 x 144 picture white and draws the cells of picture 0-2 from the strip.
 void DrawSetupPreviewCells(DibBitmap* target, const DibBitmap* strip, int picture);

@@ -322,7 +322,10 @@ TEST_F(GameConditionsTest, SmallPictureCells) {
   EXPECT_EQ(GetSetupPreviewCell(0, 48, 0), -1);
 
   DibColor colours[256] = {};
+  colours[77] = {250, 255, 250, 0};  // the whitest entry; 255 stays black as in the game's table
+  colours[78] = {250, 250, 250, 0};
   DibBitmap picture(nullptr, kSetupPreviewSize, kSetupPreviewSize, colours);
+  EXPECT_EQ(GetWhitestColourIndex(&picture), 77);
   DibBitmap strip(nullptr, 72, 3, colours);
   for (int x = 0; x < 72; x++)
     for (int y = 0; y < 3; y++) *strip.GetPixelAddress(x, y) = (uint8_t)(100 + x / 3);
@@ -331,7 +334,7 @@ TEST_F(GameConditionsTest, SmallPictureCells) {
   DrawSetupPreviewCells(&picture, &strip, 1);
   EXPECT_EQ(*picture.GetPixelAddress(3, 3), 100 + 22);
   EXPECT_EQ(*picture.GetPixelAddress(5, 5), 100 + 22);
-  EXPECT_EQ(*picture.GetPixelAddress(6, 3), 255) << "no such cell: white";
+  EXPECT_EQ(*picture.GetPixelAddress(6, 3), 77) << "no such cell: white";
   EXPECT_EQ(*picture.GetPixelAddress(0, 0), 100 + 15);
 }
 
