@@ -113,12 +113,14 @@ int IsFourBitSheet(const PackedDib* dib, int width, int height) {
 int RecolourInto(DibBitmap* canvas, const uint8_t* codes, int lineBytes, int lines, int nation, int acted) {
   DibSurface surface = SurfaceOf(canvas);
   if (!IsSurfaceUsable(surface) || canvas->GetWidth() < lineBytes * 2 || canvas->GetHeight() < lines) return 0;
+  uint8_t colour[16];
+  for (int code = 0; code < 16; code++) colour[code] = UnitColour(acted, nation, code);
   for (int y = 0; y < lines; y++) {
     uint8_t* out = SurfacePixel(surface, 0, y);
+    const uint8_t* line = codes + y * lineBytes;
     for (int i = 0; i < lineBytes; i++) {
-      const uint8_t byte = codes[y * lineBytes + i];
-      out[2 * i] = UnitColour(acted, nation, byte >> 4);
-      out[2 * i + 1] = UnitColour(acted, nation, byte & 15);
+      out[2 * i] = colour[line[i] >> 4];
+      out[2 * i + 1] = colour[line[i] & 15];
     }
   }
   return 1;
