@@ -597,6 +597,7 @@ DpResult GameSession::SendLabelEditMessage(const NetLabelEdit& edit, int request
 // ---------------------------------------------------------------- the program's session
 
 GameSession* GetGameSession() { return g_current; }
+void SetCurrentGameSession(GameSession* session) { g_current = session; }
 GameDirectPlaySession* GetDPSession() { return g_current ? g_current->dpSession : nullptr; }
 GameDirectPlaySession* GetCurrentDPSession() { return GetDPSession(); }
 int HasDirectPlaySession() { return g_current && g_current->HasDirectPlaySession(); }

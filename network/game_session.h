@@ -190,6 +190,8 @@ class GameSession {
 
 // The current session (never null while the program runs its loop), or null.
 GameSession* GetGameSession();
+// Makes `session` the current one (tests that run several machines in one process).
+void SetCurrentGameSession(GameSession* session);
 GameDirectPlaySession* GetDPSession();
 GameDirectPlaySession* GetCurrentDPSession();
 int HasDirectPlaySession();

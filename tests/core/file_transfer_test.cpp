@@ -1,0 +1,254 @@
+// file_transfer_test.cpp -- the map transfer between test machines: blocks and their zero
+// padding, the guest's reception and checks, the acknowledgements, the received file's fixed
+// name, and the host's wait.
+#include "network/file_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogs/file_pickers.h"
+#include "game/game_files.h"
+#include "game/game_tables.h"
+#include "graphics/program_folder.h"
+#include "network/receive_dispatch.h"
+#include "network/rle_codec.h"
+#include "support/disk_file.h"
+#include "tests/core/net_test_support.h"
+#include "tests/core/test_support.h"
+
+namespace {
+
+std::vector<std::pair<std::string, int>> g_rendered;
+int RecordRender(WindowRef, const char* path, int anyKind) {
+  g_rendered.push_back({path, anyKind});
+  return 1;
+}
+
+class Transfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(AllocGameData(), 1);
+    SetProgramFolder(folder.Root().c_str());
+    g_rendered.clear();
+    FileTransferHooks hooks = {};
+    hooks.renderMapPictures = RecordRender;
+    SetFileTransferHooks(&hooks);
+    game.reset(new NetTestGame);
+    host = game->Add("HOST");
+    ASSERT_EQ(game->Host(host, "B"), 1);
+    for (int g = 0; g < 2; ++g) {
+      NetMachine* guest = game->Add("G");
+      int ok = 0;
+      ASSERT_EQ(game->Join(guest, &ok), 1);
+      game->Drain();
+    }
+    ClearFileReceivedByAll();
+  }
+  void TearDown() override {
+    game.reset();
+    SetFileTransferHooks(nullptr);
+    SetProgramFolder(nullptr);
+    FreeGameData();
+  }
+  NetMachine* M(int i) { return game->machines[(size_t)i].get(); }
+  // Sends a message as it is from machine `from` to player `to`.
+  void Raw(int from, uint32_t to, const std::vector<uint8_t>& m) {
+    ASSERT_EQ(M(from)->session.SendGameMessage(to, m.data(), (uint32_t)m.size()), kDpOk);
+  }
+  std::vector<uint8_t> Block(int index, uint8_t fill, uint32_t length = kNetFileBlockLength) {
+    std::vector<uint8_t> m(kNetFileBlockHeaderSize + length, fill);
+    FileBlockHeader h = {OVCMSG_FILETRANSFER_DATA, 0, index, (s32)length};
+    WriteFileBlockHeader(h, m.data());
+    return m;
+  }
+  std::vector<uint8_t> Header(int size, int kind = kFileTransferTurnReply) {
+    std::vector<uint8_t> m(kNetFileHeaderSize);
+    FileTransferHeader h = {OVCMSG_FILETRANSFER_HEADER, 0, 0, (u16)kind, size, kNetFileBlockLength,
+                            (size + kNetFileBlockLength - 1) / kNetFileBlockLength, 0, {}};
+    WriteFileTransferHeader(h, m.data());
+    return m;
+  }
+  TempFolder folder;
+  std::unique_ptr<NetTestGame> game;
+  NetMachine* host = nullptr;
+};
+
+TEST_F(Transfer, TwentyFiveThousandBytesGoAsThreeBlocksTheLastPaddedWithZeros) {
+  std::vector<uint8_t> data(25000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = (uint8_t)(i % 251 + 1);
+  ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, data.data(), 25000, kFileTransferTurnReply, 0,
+                     kNetFileBlockLengthCode, 0),
+            kDpOk);
+  EXPECT_EQ(host->session.sendingFile, 0);
+  // Only the guest's receive thread side: the reception is kept (nothing handles event 15).
+  DrainReceiveQueue(&M(1)->session);
+  FileTransferState* state = M(1)->session.reception;
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->header.blockCount, 3);
+  EXPECT_EQ(state->buffer.size(), 30720u);
+  EXPECT_EQ(state->blocksStored, 3);
+  EXPECT_EQ(memcmp(state->buffer.data(), data.data(), 25000), 0);
+  EXPECT_EQ(std::vector<uint8_t>(state->buffer.begin() + 25000, state->buffer.end()), std::vector<uint8_t>(5720, 0));
+  int blocks = 0, complete = 0;
+  for (const RecordedEvent& e : M(1)->events) {
+    if (e.id != OVCMSG_APP_FILETRANSFER) continue;
+    blocks += e.value == kFileEventBlock;
+    complete += e.value == kFileEventComplete;
+  }
+  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(complete, 1);
+}
+
+TEST_F(Transfer, TheHostHearsEveryGuestHasTheFileWithTheLastFinalAcknowledgement) {
+  for (int order : {0, 1}) {
+    host->events.clear();
+    ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, (const uint8_t*)"abc", 3, kFileTransferMap, 0,
+                       kNetFileBlockLengthCode, 0),
+              kDpOk);
+    DrainReceiveQueue(&M(1 + order)->session);
+    DrainReceiveQueue(&host->session);
+    EXPECT_EQ(host->Count(OVCMSG_RECEIVE_OK), 1);  // the first guest's acknowledgement
+    DrainReceiveQueue(&M(2 - order)->session);
+    DrainReceiveQueue(&host->session);
+    ASSERT_EQ(host->Count(OVCMSG_RECEIVE_OK), 3);
+    EXPECT_EQ(host->Last(OVCMSG_RECEIVE_OK)->value, kNetAllReceived);
+    EXPECT_EQ(host->Last(OVCMSG_RECEIVE_OK)->payload, kFileTransferMap);
+  }
+}
+
+TEST_F(Transfer, ARepeatedFinalAcknowledgementDoesNotCompleteTheFileForOthers) {
+  ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, (const uint8_t*)"abc", 3, kFileTransferMap, 0,
+                     kNetFileBlockLengthCode, 0),
+            kDpOk);
+  DrainReceiveQueue(&M(1)->session);
+  ASSERT_EQ(M(1)->session.SendReceiveOk(kNetAllReceived, kFileTransferMap), kDpOk);  // again
+  DrainReceiveQueue(&host->session);
+  for (const RecordedEvent& e : host->events)
+    EXPECT_FALSE(e.id == OVCMSG_RECEIVE_OK && e.value == kNetAllReceived) << "complete with one guest missing";
+  host->dispatch = 1;
+  DrainReceiveQueue(&M(2)->session);
+  DrainReceiveQueue(&host->session);
+  EXPECT_EQ(IsFileReceivedByAll(), 1);
+}
+
+struct BadBlock {
+  const char* name;
+  int index;
+  uint32_t length;
+};
+
+TEST_F(Transfer, BlocksThatBreakTheAnnouncementAreRefused) {
+  // A block before any header.
+  Raw(0, kDpIdAllPlayers, Block(0, 1));
+  game->Drain();
+  EXPECT_EQ(M(1)->session.reception, nullptr);
+  EXPECT_EQ(GetNetDropCount(), 2);
+  const BadBlock cases[] = {
+      {"index 1 before index 0", 1, kNetFileBlockLength},
+      {"an index beyond the count", 5, kNetFileBlockLength},
+      {"a negative index", -1, kNetFileBlockLength},
+      {"a shorter block", 0, 100},
+  };
+  Raw(0, kDpIdAllPlayers, Header(20000));
+  game->Drain();
+  for (const BadBlock& c : cases) {
+    ResetNetDropCount();
+    Raw(0, kDpIdAllPlayers, Block(c.index, 9, c.length));
+    game->Drain();
+    EXPECT_EQ(GetNetDropCount(), 2) << c.name;  // each guest refused it
+    ASSERT_NE(M(1)->session.reception, nullptr);
+    EXPECT_EQ(M(1)->session.reception->blocksStored, 0) << c.name;
+  }
+  Raw(0, kDpIdAllPlayers, Block(0, 7));
+  Raw(0, kDpIdAllPlayers, Block(0, 8));  // the same block again
+  game->Drain();
+  EXPECT_EQ(M(1)->session.reception->blocksStored, 1);
+  EXPECT_EQ(M(1)->session.reception->buffer[0], 7);
+  EXPECT_EQ(M(1)->Count(OVCMSG_APP_FILETRANSFER), 2);  // the header and one block
+}
+
+TEST_F(Transfer, AFileFromAGuestIsNotTakenByTheHostNorByAnotherGuest) {
+  Raw(1, kDpIdAllPlayers, Header(3));
+  game->Drain();
+  EXPECT_EQ(host->session.reception, nullptr);
+  EXPECT_EQ(M(2)->session.reception, nullptr);
+  EXPECT_EQ(GetNetDropCount(), 2);
+}
+
+TEST_F(Transfer, TheChosenMapArrivesAsTempOzmWhateverNameTheHeaderCarries) {
+  const std::string map = DistFolder() + "/map/duel.ozm";
+  ASSERT_TRUE(DiskFileExists(map.c_str())) << map;
+  ASSERT_EQ(SetLastFilePath(map.c_str()), 1);
+  M(1)->dispatch = 1;
+  // The header carries a name of the host's choice; the guest never uses it.
+  std::vector<uint8_t> image(kMapImageSize), encoded(kMapImageSize);
+  ASSERT_EQ(LoadMapFileIntoTables(map.c_str(), image.data()), 1);
+  size_t size = EncodeRle(encoded.data(), image.data(), kRleBytes, kMapImageSize);
+  ASSERT_GT(size, 0u);
+  ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, "..\\..\\evil.ozm", encoded.data(), (uint32_t)size,
+                     kFileTransferMap, 0, kNetFileBlockLengthCode, 0),
+            kDpOk);
+  DrainReceiveQueue(&M(1)->session);
+  const std::string temp = folder.Path("temp.ozm");
+  EXPECT_EQ(GetDiskFileSize(temp.c_str()), kMapImageSize);
+  std::string bytes = folder.Read("temp.ozm");
+  EXPECT_EQ(CheckMapImage((const u8*)bytes.data(), bytes.size()), 1);
+  EXPECT_EQ(std::string(GetLastFilePath()), std::string(GetReceivedFilePath()));
+  EXPECT_FALSE(DiskFileExists((folder.Root() + "/../../evil.ozm").c_str()));
+  ASSERT_EQ(g_rendered.size(), 1u);
+  EXPECT_EQ(g_rendered[0].second, 1);
+  EXPECT_EQ(M(1)->session.reception, nullptr);  // freed once handled
+  EXPECT_EQ(GetRecordedTransferKind(), kTransferRecordMap);
+}
+
+TEST_F(Transfer, SendMapToGuestsLoadsEncodesSendsAndRenders) {
+  const std::string map = DistFolder() + "/map/small.ozm";
+  ASSERT_EQ(SetLastFilePath(map.c_str()), 1);
+  ASSERT_EQ(SendMapToGuests(&host->session), 1);
+  ASSERT_EQ(g_rendered.size(), 1u);
+  EXPECT_EQ(g_rendered[0].first, map);
+  EXPECT_EQ(g_rendered[0].second, 0);
+  DrainReceiveQueue(&M(2)->session);
+  ASSERT_NE(M(2)->session.reception, nullptr);
+  EXPECT_EQ(M(2)->session.reception->header.kind, kFileTransferMap);
+  std::vector<uint8_t> image(kMapImageSize + 1);
+  EXPECT_EQ(DecodeRle(image.data(), M(2)->session.reception->buffer.data(), kRleBytes,
+                      (size_t)M(2)->session.reception->header.totalSize, image.size()),
+            (size_t)kMapImageSize);
+}
+
+TEST_F(Transfer, AReceivedMapOfTheWrongLengthChangesNothing) {
+  M(1)->dispatch = 1;
+  const uint8_t garbage[] = {1, 1, 200, 2, 2, 200};  // 400 bytes, not a map
+  ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, garbage, sizeof(garbage), kFileTransferMap, 0,
+                     kNetFileBlockLengthCode, 0),
+            kDpOk);
+  RecordTransferKind(kTransferRecordSavedGame);
+  DrainReceiveQueue(&M(1)->session);
+  EXPECT_FALSE(DiskFileExists(folder.Path("temp.ozm").c_str()));
+  EXPECT_TRUE(g_rendered.empty());
+  EXPECT_EQ(GetRecordedTransferKind(), kTransferRecordMap);
+  // The guest acknowledged the file all the same, as the last block arrived.
+  DrainReceiveQueue(&host->session);
+  EXPECT_EQ(host->Count(OVCMSG_RECEIVE_OK), 1);
+}
+
+TEST_F(Transfer, TheHostsWaitPressesOkWhenAllHaveTheMapAndCancelsAfter300Ticks) {
+  EXPECT_EQ(SendChosenMap(&M(1)->session), 0xFFFF);  // a guest sends no map
+  ResetMapSendWait();
+  for (int tick = 0; tick <= 300; ++tick) ASSERT_EQ(PollMapSendDone(&host->session), kMapSendWaiting) << tick;
+  EXPECT_EQ(PollMapSendDone(&host->session), kMapSendPressCancel);
+  ResetMapSendWait();
+  host->session.settings.turnSlot = 3;
+  SetFileReceivedByAll();
+  EXPECT_EQ(PollMapSendDone(&host->session), kMapSendPressOk);
+  EXPECT_EQ(host->session.settings.turnSlot, 0);  // the block is cleared for the choosing
+  game->Drain();
+  EXPECT_EQ(M(1)->Count(OVCMSG_NEXTGAMESETTING), 1);
+  EXPECT_EQ(M(2)->Count(OVCMSG_NEXTGAMESETTING), 1);
+}
+
+}  // namespace

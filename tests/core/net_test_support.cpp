@@ -1,0 +1,217 @@
+// net_test_support.cpp -- fake dialog controls, recorded events and a game of test machines.
+#include "tests/core/net_test_support.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "network/receive_dispatch.h"
+#include "network/transport.h"
+#include "support/direct_play_object.h"
+#include "support/direct_play_ui.h"
+
+namespace {
+
+FakeControl* C(UiHandle h) { return static_cast<FakeControl*>(h); }
+int g_timers = 0;
+
+void ListReset(UiHandle h) {
+  C(h)->texts.clear();
+  C(h)->data.clear();
+  C(h)->selection = -1;
+}
+int ListAdd(UiHandle h, const char* text, uintptr_t data) {
+  C(h)->texts.push_back(text);
+  C(h)->data.push_back(data);
+  return (int)C(h)->texts.size() - 1;
+}
+int ListCount(UiHandle h) { return (int)C(h)->texts.size(); }
+uintptr_t ListItemData(UiHandle h, int i) {
+  return i >= 0 && i < (int)C(h)->data.size() ? C(h)->data[(size_t)i] : 0;
+}
+int ListGetText(UiHandle h, int i, char* out, int size) {
+  if (i < 0 || i >= (int)C(h)->texts.size()) return 0;
+  snprintf(out, (size_t)size, "%s", C(h)->texts[(size_t)i].c_str());
+  return 1;
+}
+int ListSelection(UiHandle h) { return C(h)->selection; }
+void ListSelect(UiHandle h, int i) { C(h)->selection = i >= 0 && i < (int)C(h)->texts.size() ? i : -1; }
+void ListRedraw(UiHandle h, int on) { C(h)->redraw = on; }
+void Focus(UiHandle) {}
+void SetText(UiHandle h, const char* text) { C(h)->text = text; }
+void Enable(UiHandle h, int on) { C(h)->enabled = on; }
+intptr_t SendStatus(UiHandle window, uint32_t, uintptr_t hook, const char* text) {
+  C(window)->statusSent.push_back({(int)hook, text});
+  return 1;
+}
+uintptr_t StartTimer(int, void (*)()) { return (uintptr_t)++g_timers; }
+void StopTimer(uintptr_t) { --g_timers; }
+const char* ComputerName() { return "TESTPC"; }
+
+const DirectPlayUiHooks kFakeUi = {ListReset, ListAdd,  ListCount,  ListItemData, ListGetText, ListSelection,
+                                   ListSelect, ListRedraw, Focus,    SetText,      Enable,      SendStatus,
+                                   StartTimer, StopTimer, ComputerName, nullptr};
+
+// The payload sizes worth copying, by event id.
+size_t CopySize(int id, int value) {
+  switch (id) {
+    case OVCMSG_SETSLOTDATA:
+      return sizeof(NetSlotData);
+    case OVCMSG_CHATDATA:
+      return sizeof(NetChatMessage);
+    case OVCMSG_GAMESETTING_GAME:
+    case OVCMSG_GAMESETTING_DONE:
+    case OVCMSG_GAMESETTING_NEXT:
+      return sizeof(NetSettingsBlock);
+    case OVCMSG_UNIT_ORDER:
+    case OVCMSG_UNIT_ORDER_REQUEST:
+      return sizeof(NetUnitOrder);
+    case OVCMSG_LABEL_EDIT:
+    case OVCMSG_LABEL_EDIT_REQUEST:
+      return sizeof(NetLabelEdit);
+    case OVCMSG_TURN_PHASE:
+    case OVCMSG_TURN_PHASE_REQUEST:
+      return 4;
+    case OVCMSG_PRODUCTION:
+    case OVCMSG_PRODUCTION_REQUEST:
+      return kNetProductionSize;
+    case OVCMSG_THINK_ORDER:
+      return 56;
+    case OVCMSG_RECEIVE_OK:
+      return value == kNetAllReceived ? 0 : 16;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+FakeDialogUi::FakeDialogUi() {
+  g_timers = 0;
+  SetDirectPlayUiHooks(&kFakeUi);
+}
+FakeDialogUi::~FakeDialogUi() { SetDirectPlayUiHooks(nullptr); }
+int FakeDialogUi::TimersRunning() { return g_timers; }
+
+intptr_t RecordNetEvent(WindowRef window, unsigned, uintptr_t wParam, intptr_t lParam) {
+  NetMachine* m = static_cast<NetMachine*>(window);
+  RecordedEvent e;
+  e.id = (int)(wParam & 0xFFFF);
+  e.value = (int)(wParam >> 16);
+  e.payload = lParam;
+  const size_t n = CopySize(e.id, e.value);
+  if (n && lParam) e.copy.assign((const uint8_t*)lParam, (const uint8_t*)lParam + n);
+  m->events.push_back(e);
+  if (m->dispatch) {
+    GameSession* before = GetGameSession();
+    SetCurrentGameSession(&m->session);
+    DispatchNetEvent(wParam, lParam);
+    SetCurrentGameSession(before);
+  }
+  return 0;
+}
+
+int NetMachine::Count(int id) const {
+  int n = 0;
+  for (const RecordedEvent& e : events) n += e.id == id;
+  return n;
+}
+
+const RecordedEvent* NetMachine::Last(int id) const {
+  for (size_t i = events.size(); i-- > 0;)
+    if (events[i].id == id) return &events[i];
+  return nullptr;
+}
+
+NetTestGame::NetTestGame(int useSockets) : sockets_(useSockets) {
+  SetNetEventSender(RecordNetEvent);
+  SetNetPauseHook([](int) {});
+  SetServiceProviderSwitch(sockets_ ? 1 : 0);
+  RegisterNetworkProviders();
+  ResetNetDropCount();
+}
+
+NetTestGame::~NetTestGame() {
+  for (auto& m : machines) m->session.CloseGameSession();
+  machines.clear();
+  SetNetEventSender(nullptr);
+  SetNetPauseHook(nullptr);
+  SetServiceProviderSwitch(1);
+}
+
+NetMachine* NetTestGame::Add(const char* playerName) {
+  machines.push_back(std::make_unique<NetMachine>());
+  NetMachine* m = machines.back().get();
+  m->session.SetNetEventWindow(m, 2026);
+  (void)playerName;
+  return m;
+}
+
+int NetTestGame::Prepare(NetMachine* m) {
+  GameSession& s = m->session;
+  s.CloseGameSession();
+  s.SetNetEventWindow(m, 2026);
+  RegisterNetworkProviders();
+  s.dpSession = new GameDirectPlaySession;
+  s.dpSession->SetApplicationId(kTavrinApplicationId);
+  s.receiveEvent = new DirectPlayEvent;
+  s.dpSession->SetReceiveEvent(s.receiveEvent);
+  if (!s.dpSession->ListServiceProviders(&m->providers)) return 0;
+  const char* want = sockets_ ? "ＴＣＰ／ＩＰ接続" : "Loopback";
+  m->providers.selection = -1;
+  for (size_t i = 0; i < m->providers.texts.size(); ++i)
+    if (m->providers.texts[i] == want) m->providers.selection = (int)i;
+  int kind = 0;
+  if (!s.dpSession->InitializeServiceProvider(&kind) || kind != kProviderWithAddress) return 0;
+  s.dpSession->SetDirectPlayPlayerName(("P" + std::to_string(machines.size())).c_str());
+  return 1;
+}
+
+int NetTestGame::Host(NetMachine* m, const char* sessionName) {
+  if (!Prepare(m)) return 0;
+  m->session.dpSession->SetDirectPlayPlayerName("HOST");
+  return m->session.HostGameSession(4, sessionName);
+}
+
+int NetTestGame::Join(NetMachine* m, int* ok) {
+  if (ok) *ok = 0;
+  if (!Prepare(m)) return 0;
+  GameDirectPlaySession* dp = m->session.dpSession;
+  dp->SetSessionButtons(&m->searchButton, &m->joinButton);
+  dp->ResetSessionSearchList(&m->sessions, &m->searchButton, &m->joinButton);
+  int searching = 0;
+  dp->ToggleSessionSearch(&searching);
+  for (int i = 0; i < 60 && !dp->GetFoundSessions(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(sockets_ ? 50 : 0));
+    dp->RefreshSessionList();
+  }
+  m->sessions.selection = m->sessions.data.empty() || !m->sessions.data[0] ? -1 : 0;
+  const int result = m->session.JoinGameSession(ok);
+  dp->ToggleSessionSearch(&searching);
+  return result;
+}
+
+namespace {
+size_t Queued(NetMachine* m) {
+  if (!m->session.dpSession || !m->session.dpSession->GetDirectPlayObject()) return 0;
+  DirectPlayService* service = m->session.dpSession->GetDirectPlayObject()->GetService();
+  NetTransportBase* base = dynamic_cast<NetTransportBase*>(service);
+  return base ? base->CountQueuedMessages() : 0;
+}
+}  // namespace
+
+void NetTestGame::Drain(int waitMs) {
+  for (int round = 0; round < 1000; ++round) {
+    int moved = 0;
+    for (auto& m : machines) {
+      if (Queued(m.get())) {
+        DrainReceiveQueue(&m->session);
+        moved = 1;
+      }
+    }
+    if (moved) continue;
+    if (waitMs <= 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    waitMs -= 10;
+  }
+}

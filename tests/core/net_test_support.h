@@ -1,0 +1,73 @@
+// net_test_support.h -- machines of a network game in one test process: a list-box model for
+// the session class's controls, an event recorder per machine, and a network of machines over
+// the loopback (or TCP/IP) transport that hosts, searches, joins and drains.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/game_session.h"
+
+// A control of the network dialogs: a list box, a button or a status window.
+struct FakeControl {
+  std::vector<std::string> texts;
+  std::vector<uintptr_t> data;
+  int selection = -1;
+  int redraw = 1;
+  std::string text;  // a button's text
+  int enabled = 1;
+  std::vector<std::pair<int, std::string>> statusSent;  // (hook, text) sent to a status window
+};
+// Installs the FakeControl hooks (and a timer that never fires on its own); the destructor
+// restores the empty defaults.
+class FakeDialogUi {
+ public:
+  FakeDialogUi();
+  ~FakeDialogUi();
+  static int TimersRunning();
+};
+
+// One event a machine received.
+struct RecordedEvent {
+  int id;
+  int value;
+  intptr_t payload;          // as raised (pointers are stale after the call)
+  std::vector<uint8_t> copy;  // a copy of the payload for the ids that carry a record
+};
+
+// One machine: its GameSession and what it received.
+struct NetMachine {
+  GameSession session;
+  std::vector<RecordedEvent> events;
+  int dispatch = 0;  // 1: events also go to DispatchNetEvent with this session current
+  FakeControl providers, sessions, searchButton, joinButton;
+  int Count(int id) const;
+  const RecordedEvent* Last(int id) const;
+};
+
+// A game of up to five machines over one transport. The receive threads are not started:
+// Drain() empties every machine's queue in turn until nothing moves.
+class NetTestGame {
+ public:
+  explicit NetTestGame(int useSockets = 0);
+  ~NetTestGame();
+  NetMachine* Add(const char* playerName);
+  // Creates the session objects (without a thread), lists the providers, picks the transport.
+  int Prepare(NetMachine* m);
+  int Host(NetMachine* m, const char* sessionName);
+  // Searches, selects the first found session and joins it; the JoinGameSession result.
+  int Join(NetMachine* m, int* ok);
+  // Drains every machine until no message is left (sockets: waits up to `waitMs` for the
+  // network between rounds).
+  void Drain(int waitMs = 0);
+  std::vector<std::unique_ptr<NetMachine>> machines;
+
+ private:
+  int sockets_;
+  FakeDialogUi ui_;
+};
+
+// The event sender of the tests (installed by NetTestGame).
+intptr_t RecordNetEvent(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam);
