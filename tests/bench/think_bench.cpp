@@ -16,6 +16,7 @@
 #include "game/parameter_files.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
+#include "graphics/fixed_random.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
 #include "support/seeded_random.h"
@@ -110,6 +111,7 @@ void ResetRun() {
   ResetTurnDriver();
   ClearGameOverDeclared();
   ResetPartyOrder(1);
+  ResetFixedRandom();
   SetLocalRandomSeed(12345);
   SetGameRunState(2);
 }

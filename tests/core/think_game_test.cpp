@@ -18,6 +18,7 @@
 #include "game/sound_hooks.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
+#include "graphics/fixed_random.h"
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
@@ -104,6 +105,7 @@ class ComputerGame : public ::testing::TestWithParam<const char*> {
     ResetPartyOrder(1);
     ResetSelectedHex();
     ClearAttackMarks();
+    ResetFixedRandom();
     SetLocalRandomSeed(12345);
     if (personOnAutoPlay) ToggleAutoPlay();
     SetGameRunState(2);
