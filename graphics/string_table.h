@@ -25,3 +25,7 @@ void LoadMoveTypeName(int type, char out[14]);
 typedef int (*StringSource)(int id, char* buffer, int size);
 void SetStringSource(StringSource source);  // null restores the platform's source
 int PlatformLoadString(int id, char* buffer, int size);
+// The string-table script that the native build reads, relative to the source tree: each
+// program's build variant names its own ("resources/tavrin_strings.rc" in the game's,
+// "resources/tavedit_strings.rc" in the editor's).
+extern const char kStringTableScript[];

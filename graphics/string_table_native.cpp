@@ -80,8 +80,8 @@ const std::map<int, std::string>& Table() {
     loaded = true;
     const char* dir = getenv("TAV_SOURCE_DIR");
     std::string root = dir && *dir ? dir : TAV_SOURCE_DIR;
-    // The game's own texts; the editor's build reads its script through its own source.
-    ParseScript(root + "/resources/tavrin_strings.rc", table);
+    // The program's own texts: its build variant names the script.
+    ParseScript(root + "/" + kStringTableScript, table);
   }
   return table;
 }

@@ -1,0 +1,45 @@
+// edit_main_win32.h -- what the editor's Win32 files share: the instance, the window classes and
+// creators of its windows, and the editor palette.
+#pragma once
+
+#include <windows.h>
+
+// The program's instance, stored first thing at start-up.
+HINSTANCE GetEditorInstance();
+
+// The editor's WinMain: start-up, message loop; returns the exit code (0 when start-up failed).
+int EditorWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+// Registers the nine window classes in their order; stops at the first failure. 1/0.
+int RegisterEditorClasses(HINSTANCE instance);
+int RegisterEditorMainClass(HINSTANCE instance);
+// The main window: shown with the show command; null when it could not be created.
+HWND CreateEditorMainWindow(HINSTANCE instance, int showCommand);
+// The map view and the five tool windows, all hidden, into their slots; 0 at the first failure.
+int CreateEditorToolWindows(HWND main);
+// Destroys every live window of slots 1-7 and clears its cell.
+void DestroyEditorWindows();
+
+// ---- the map view (edit_view_win32.cpp) ----
+int RegisterEditorViewClass(HINSTANCE instance);  // "ViewWinClass"
+HWND CreateEditorViewWindow(HWND main);           // a hidden child of the main window
+
+// ---- tool windows, dialogs and palette (edit_pending_win32.cpp until their modules exist) ----
+int RegisterSiteCountClass(HINSTANCE instance);     // "AllSiteNum"
+int RegisterSampleClass(HINSTANCE instance);        // "SampleWinClass"
+int RegisterToolWindowClass(HINSTANCE instance);    // "ToolWinClass"
+int RegisterPaletteClass(HINSTANCE instance);       // "MaskWinClass"
+int RegisterHqClass(HINSTANCE instance);            // "HQWinClass"
+int RegisterTerrainInfoClass(HINSTANCE instance);   // "TerInfoWinClass"
+int RegisterTerrainListClass(HINSTANCE instance);   // "TerrainListWinClass"
+HWND CreateSiteCountWindow(HWND main);
+HWND CreateTerrainInfoWindow(HWND main);
+HWND CreateToolWindow(HWND main);
+HWND CreatePaletteWindow(HWND main);
+HWND CreateHqWindow(HWND main);
+// Fills the editor's dialog and tool-window hooks (EditorPartHooks).
+void InstallEditorPartHooks();
+// The editor's 256-colour logical palette: made with the main window (1/0), deleted with it.
+int CreateEditorPalette(HWND main);
+void DeleteEditorPalette();
+// Selects and realises the palette in a device context; 1 on success, 0 without one.
+int RealizeEditorPalette(HDC dc);

@@ -1,0 +1,221 @@
+// edit_map_buffer.cpp -- the editor's map buffers, its map-file readers with the older-layout
+// conversion, and the conversion of older site and terrain codes.
+#include "editor/edit_map_buffer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/game_files.h"
+#include "game/game_tables.h"  // GetSiteKindTable
+#include "game/map_data.h"
+#include "graphics/program_folder.h"
+#include "graphics/string_table.h"
+#include "support/disk_file.h"
+
+namespace {
+
+WeaponRecord* g_weapons = nullptr;
+
+const char* const kSiteKindNames[kSiteKindCount] = {"首都", "都市", "空軍基地", "陸軍基地", "海軍基地"};
+
+int IsSiteTerrain(int terrain) { return terrain >= kSiteCapital && terrain <= kSiteNavalBase; }
+
+// Reads `size` bytes at the file's position into `to`; a short read keeps what arrived.
+int ReadSome(DiskFile& file, void* to, int size) {
+  int got = file.ReadDiskFile(to, (uint32_t)size);
+  return got < 0 ? 0 : got;
+}
+
+// Builds the current-layout image from an older-layout file image (`old`, 42,270 bytes).
+void ConvertOldLayout(u8* image, const u8* old) {
+  memcpy(image, old, (size_t)kMapOffsetSites);  // header, comments, GameHeader
+  memcpy(image + kMapOffsetNations, old + kOldOffsetNations, (size_t)kNationCount * sizeof(NationRecord));
+  memcpy(image + kMapOffsetHexes, old + kOldOffsetHexes, (size_t)kHexCount * sizeof(HexCell));
+  memcpy(image + kMapOffsetGraphics, old + kOldOffsetGraphics, (size_t)kHexCount);
+  SiteRecord* sites = reinterpret_cast<SiteRecord*>(image + kMapOffsetSites);
+  int freeAhead = 0;
+  for (int i = 0; i < kSiteCount; i++) {
+    const u8* from = old + kOldOffsetSites + i * kOldSiteRecordSize;
+    SiteRecord& site = sites[i];
+    u8* to = reinterpret_cast<u8*>(&site);
+    memcpy(to, from, 8);  // kind, owner, x, y, vision, flags, capacity, production mask
+    memset(site.stored, kNoIndex, sizeof(site.stored));
+    site.income = (u16)(from[12] | from[13] << 8);
+    site.ownIndex = (u8)freeAhead;  // the free old rows ahead of this one
+    site.victoryFlag = 0;
+    // The older layout has no names: a used site takes its kind's name, a free row none.
+    memset(site.name, 0, sizeof(site.name));
+    if (IsSiteTerrain(site.kind)) SetFieldText(site.name, sizeof(site.name), kSiteKindNames[site.kind - kSiteCapital]);
+    site.nameShown = 0;
+    site.taken = site.victoryLabel = site.nameLabelOn = 0;
+    if (from[0] == kSiteFree) freeAhead++;
+  }
+  PlaceLabel* labels = reinterpret_cast<PlaceLabel*>(image + kMapOffsetPlaceLabels);
+  for (int i = 0; i < kEditorPlaceLabelCount; i++) {
+    memset(labels[i].name, 0, sizeof(labels[i].name));
+    labels[i].type = 255;
+    labels[i].x = 255;
+    labels[i].y = 255;
+    labels[i].shown = 0;
+  }
+}
+
+// Links every site hex whose site index is unset to the site row standing there, or to a site
+// made for it (MapData::AddSite; 255 when no row is free).
+void LinkSiteHexes(u8* image) {
+  SiteRecord* sites = reinterpret_cast<SiteRecord*>(image + kMapOffsetSites);
+  HexCell* hexes = reinterpret_cast<HexCell*>(image + kMapOffsetHexes);
+  const int ownImage = image == MapData::GetImage();
+  for (int y = 0; y < kMapSize; y++) {
+    for (int x = 0; x < kMapSize; x++) {
+      HexCell& hex = hexes[y * kMapSize + x];
+      if (!IsSiteTerrain(hex.terrain) || hex.site < kSiteCount) continue;
+      int row = kNoIndex;
+      for (int i = 0; i < kSiteCount && row == kNoIndex; i++)
+        if (sites[i].x == x && sites[i].y == y && sites[i].kind == hex.terrain && sites[i].owner == hex.owner) row = i;
+      if (row == kNoIndex && ownImage) row = MapData::AddSite(x, y, hex.owner, hex.terrain);
+      hex.site = (u8)row;
+    }
+  }
+}
+
+// The 16-byte header and the size of a file; 0 when it cannot be opened or is shorter.
+int PeekHeader(const char* path, u8 header[16], int32_t* size) {
+  DiskFile file;
+  if (!path || !file.OpenDiskFileWithMode(path, kDiskModeReadExisting, nullptr)) return 0;
+  if (file.ReadDiskFile(header, 16) != 16) return 0;
+  *size = file.SeekDiskFile(0, 2);
+  return 1;
+}
+
+}  // namespace
+
+int EditAllocMapBuffers() {
+  if (!MapData::InitImage()) return 0;
+  if (!g_weapons) {
+    g_weapons = static_cast<WeaponRecord*>(calloc(1, kWeaponCatalogueSize));
+    if (!g_weapons) {
+      MapData::FreeImage();
+      return 0;
+    }
+  }
+  memset(g_weapons, 0, kWeaponCatalogueSize);
+  const std::string path = std::string(GetProgramFolder()) + "weapon.prm";
+  if (DiskFileExists(path.c_str())) {
+    DiskFile file;
+    u8 header[16];
+    if (!file.OpenDiskFileWithMode(path.c_str(), kDiskModeReadExisting, nullptr) || file.ReadDiskFile(header, 16) != 16 ||
+        file.ReadDiskFile(g_weapons, kWeaponCatalogueSize) != kWeaponCatalogueSize) {
+      // An unreadable catalogue stops the editor; say which file it was.
+      ShowMapFileError(nullptr, path.c_str(), 22002);
+      EditFreeMapBuffers();
+      return 0;
+    }
+  }
+  MapData::ClearLayers();
+  memset(MapData::GetDirtyFlags(), 0, kHexCount);
+  MapData::SetMarkMode(0);
+  MapData::SetMarkCode(0);
+  return 1;
+}
+
+int EditFreeMapBuffers() {
+  free(g_weapons);
+  g_weapons = nullptr;
+  MapData::FreeImage();
+  return 1;
+}
+
+WeaponRecord* EditGetWeaponTable() { return g_weapons; }
+
+int EditReadMapFile(u8* image, WindowRef, const char* path, int withLayers) {
+  if (!image || !path) return 0;
+  DiskFile file;
+  if (!file.OpenDiskFileWithMode(path, kDiskModeReadExisting, nullptr)) return 0;
+  ReadSome(file, image, 16);
+  file.SeekDiskFile(0, 0);
+  if (image[14] == kMapFormatVersion) {
+    ReadSome(file, image, kEditorMapImageSize);
+  } else {
+    std::vector<u8> old(kEditorMapImageSize, 0);
+    ReadSome(file, old.data(), kEditorMapImageSize);
+    ConvertOldLayout(image, old.data());
+    LinkSiteHexes(image);
+  }
+  if (withLayers) {
+    ReadSome(file, MapData::GetOverlaySlots(0, 0), kHexCount * kMapLayerSlots);
+    ReadSome(file, MapData::GetCodeLayerByte(0, 0), kHexCount);
+    ReadSome(file, MapData::GetShoreSlots(0, 0), kHexCount * kMapLayerSlots);
+  }
+  return 1;
+}
+
+int EditProbeMapFile(const char* path, int magicIndex) {
+  u8 header[16];
+  int32_t size = 0;
+  if (!PeekHeader(path, header, &size)) return 22001;
+  const char* magic = GetFileMagic(magicIndex);
+  if (!magic || memcmp(header, magic, 8) != 0 || header[8] != 0 || header[9] != 0) return 22006;
+  const int32_t needed = header[14] == kMapFormatVersion ? kGameMapPartSize : kOldMapSize;
+  return size < needed ? 22007 : 0;
+}
+
+int EditLoadMapFile(WindowRef window, const char* path) {
+  if (!MapData::HasImage() || EditProbeMapFile(path, kMagicMap) != 0) return 0;
+  int ok = EditReadMapFile(MapData::GetImage(), window, path, 0);
+  MapData::ClearLayers();
+  return ok;
+}
+
+int EditLoadTempMap(WindowRef window, const char* path) {
+  if (!MapData::HasImage()) return 0;
+  MapData::ClearLayers();
+  if (EditProbeMapFile(path, kMagicTempMap) != 0 || !EditReadMapFile(MapData::GetImage(), window, path, 1)) {
+    MapData::ClearLayers();
+    return 0;
+  }
+  return 1;
+}
+
+void ShowMapFileError(WindowRef window, const char* path, int reasonId) {
+  char caption[80], reason[80], text[400];
+  LoadStringInto(1, caption, sizeof caption);
+  LoadStringInto(reasonId, reason, sizeof reason);
+  snprintf(text, sizeof text, "%s\n%s", path ? path : "", reason);
+  ShowMessageBox(window, text, caption, kMbOk | kMbIconWarning);
+}
+
+int ConvertOldSiteCodes() {
+  if (!MapData::HasImage()) return 1;
+  SiteRecord* sites = MapData::GetImageSites();
+  for (int i = 0; i < kSiteCount; i++) {
+    sites[i].kind = kSiteFree;
+    sites[i].owner = 0;
+    sites[i].x = 0xFF;
+    sites[i].y = 0xFF;
+  }
+  HexCell* hexes = MapData::GetImageHexes();
+  for (int i = 0; i < kHexCount; i++) {
+    hexes[i].party = kNoIndex;
+    hexes[i].roads = 0;
+    hexes[i].sightMask = 0;
+  }
+  // Old terrain code -> new (codes 0-4 and 16 and above stay).
+  static const u8 kNewCode[16] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 16, 13, 14, 17};
+  for (int y = 0; y < kMapSize; y++) {
+    for (int x = 0; x < kMapSize; x++) {
+      HexCell& hex = hexes[y * kMapSize + x];
+      if (hex.terrain < 16) hex.terrain = kNewCode[hex.terrain];
+      if (hex.terrain == 16 || hex.terrain == 17) {
+        hex.site = kNoIndex;
+        hex.owner = 0;
+      } else if (IsSiteTerrain(hex.terrain)) {
+        hex.site = (u8)MapData::AddSite(x, y, hex.owner, hex.terrain);
+      }
+    }
+  }
+  return 1;
+}

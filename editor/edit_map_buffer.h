@@ -1,0 +1,65 @@
+// edit_map_buffer.h -- the editor's one map in memory: MapData's 42,270-byte image with its
+// three per-hex layers, the editor's copy of the weapon catalogue, and the map-file readers that
+// take files of the current layout as they are and convert files of the older layout.
+//
+// Design notes:
+//  1. The image, the layers and the marked-hex bytes (the tools' outline preview) are MapData's
+//     (EditAllocMapBuffers runs MapData::InitImage, whose mark sprite is the hex painter's 32 x 32
+//     scratch bitmap); the catalogue is the editor's own heap block.
+//  2. The older layout (any version byte but 100): header, comments and GameHeader at the
+//     current offsets, 200 sites of 16 bytes from 2662, the nations from 5862, the hexes from
+//     6342 and the graphic layer from 20166 (22,470 bytes in all); no place labels.
+//  3. The loaders look at a file before they read it: a file that cannot be opened, has the
+//     wrong magic or header bytes 8 and 9 set, or is shorter than its layout's map part (41,870
+//     bytes, a map written by the game, or 22,470 for the older layout) is refused with the map
+//     and its layers untouched (a refused temporary map clears the layers), so a bad file can
+//     never leave half of it mixed into the map.
+#pragma once
+
+#include "game/game_records.h"
+#include "graphics/message_boxes.h"  // WindowRef
+
+enum {
+  kWeaponCatalogueSize = kWeaponCount * (int)sizeof(WeaponRecord),  // 16,575 bytes
+  kOldSiteRecordSize = 16,
+  kOldOffsetSites = 2662,
+  kOldOffsetNations = 5862,
+  kOldOffsetHexes = 6342,
+  kOldOffsetGraphics = 20166,
+  kOldMapSize = 22470,       // the map part of an older-layout file
+  kGameMapPartSize = 41870,  // the map part of a current-layout file (the game's map size)
+};
+
+// Sets up the buffers: MapData's image (zeroed), the catalogue from the program folder's
+// "weapon.prm" (a missing file leaves it all zero), the layers and marks cleared, mark mode off.
+// 0 when the catalogue cannot be allocated or an existing "weapon.prm" cannot be read whole; the
+// reason is shown in a box.
+int EditAllocMapBuffers();
+// Frees the catalogue and gives the image up. Returns 1.
+int EditFreeMapBuffers();
+// The editor's weapon catalogue (255 records); null before EditAllocMapBuffers.
+WeaponRecord* EditGetWeaponTable();
+
+// Reads a map file into `image` (42,270 bytes): the header, then a current-layout image as it is
+// or an older-layout file converted; with `withLayers` the three layers that follow the image
+// into MapData's layers. A short file leaves the rest as it was; the magic is not checked here.
+// 0 for a null path or a file that cannot be opened, else 1. The conversion links sites through
+// MapData, so `image` must be MapData's image when the file has the older layout.
+int EditReadMapFile(u8* image, WindowRef window, const char* path, int withLayers);
+
+// Whether a file may be loaded as a map ("ZRMAP20") or temporary map ("ZRTMPMP"): 0 when it
+// may, else the string id of the reason (22001 cannot be opened, 22006 not that kind of file,
+// 22007 too short).
+int EditProbeMapFile(const char* path, int magicIndex);
+// The editor's map-file load: "ZRMAP20" with header bytes 8 and 9 zero; the layers cleared. 1/0.
+int EditLoadMapFile(WindowRef window, const char* path);
+// The editor's temporary-map load: "ZRTMPMP" with bytes 8 and 9 zero, the image and the three
+// layers. 1/0; on failure the layers are clear.
+int EditLoadTempMap(WindowRef window, const char* path);
+// Shows why a map file was refused: its name and the reason's text, captioned string 1.
+void ShowMapFileError(WindowRef window, const char* path, int reasonId);
+
+// Converts the site and terrain codes of an older map just loaded: every site row freed, every
+// hex's party, roads and sight cleared, terrain codes renumbered (5-11 up by one, 12 -> 16,
+// 15 -> 17), sites created for the new site terrains 10-14. Returns 1.
+int ConvertOldSiteCodes();

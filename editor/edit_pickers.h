@@ -1,0 +1,24 @@
+// edit_pickers.h -- the editor's file pickers: the common Open and Save dialogs (with the
+// editor's preview panel once it exists) over maps ".ozm" and temporary maps (any other name),
+// starting in the editor's load and save folders. The editor's build of ShowMapFileDialog and
+// ChooseUnderlayBitmap (dialogs/file_pickers.h) are in file_pickers_editbuild.cpp.
+//
+// Design notes:
+//  1. Opening only chooses: the Open command first closes the current document (which may ask
+//     to save it) and only then loads the chosen file, so a picker never replaces the map.
+//  2. Saving writes by extension: ".ozm" (any case) a map file, with the picture names
+//     "<title>.bml" and "<title>.bms" stored in its header first; any other name a temporary
+//     map. A written file becomes the document's path and clears the untitled and modified
+//     flags; a failed write keeps them, names the file in a box, and the previous file survives.
+#pragma once
+
+#include "graphics/message_boxes.h"  // WindowRef
+
+// The Open dialog for "*.ozm;*.tmt" from the load folder; 1 with the chosen path in `path`
+// (the load folder then remembers its folder), 0 when cancelled.
+int ChooseEditorMapToOpen(WindowRef window, char* path, int size);
+// The Save dialog for `pattern` ("*.tmt" or "*.ozm") from the save folder; writes the map to
+// the chosen name. 1 when it was written, 0 when cancelled or the write failed.
+int SaveEditorMapAs(WindowRef window, const char* pattern);
+// Writes the map to `path` by its extension (see the design notes). 1/0; a failure is shown.
+int WriteEditorMapFile(WindowRef window, const char* path);

@@ -1,0 +1,108 @@
+// file_pickers_editbuild.cpp -- the editor's build of the file pickers (see edit_pickers.h and
+// the shared parts in dialogs/file_pickers.h): its folders, its preview panel, maps and
+// temporary maps by extension.
+#include <cstdio>
+#include <string>
+
+#include "dialogs/dialog_runner.h"  // FileDialogRequest
+#include "dialogs/file_pickers.h"
+#include "editor/edit_map_buffer.h"
+#include "editor/edit_pickers.h"
+#include "editor/edit_settings.h"
+#include "editor/edit_ui_hooks.h"
+#include "editor/edit_windows.h"
+#include "game/map_data.h"
+#include "support/sjis_text.h"
+
+namespace {
+
+// Drive and folder of `path` with the trailing separator.
+std::string FolderOf(const char* path) {
+  char drive[kLastDriveSize], folder[kLastFolderSize];
+  SplitFilePath(path, drive, sizeof drive, folder, sizeof folder, nullptr, 0, nullptr, 0);
+  return std::string(drive) + folder;
+}
+
+// Runs the dialog; 1 with the path. The pending hook and template are used and cleared.
+int RunPicker(WindowRef window, const char* filterName, const char* pattern, const char* folder, int save, char* path,
+              int size) {
+  char filter[kFileFilterSize], initial[kLastPathSize];
+  BuildFileFilter(filterName, pattern, filter, sizeof filter);
+  SjisCopy(initial, sizeof initial, folder ? folder : "");
+  const std::string extension = GetPatternExtension(pattern);
+  FileDialogRequest request = {};
+  request.filter = filter;
+  request.initialFolder = initial;
+  request.defaultExtension = extension.empty() ? nullptr : extension.c_str();
+  request.save = save;
+  request.hook = GetFileDialogHook();
+  request.templateId = GetFileDialogTemplate();
+  int result = EditRunFileDialog(window, &request, path, size);
+  SetFileDialogHook(nullptr, 0);
+  if (result) result = SetLastFilePath(path);
+  return result;
+}
+
+void SetPreviewPanel() { SetFileDialogHook(EditGetPreviewHook(), EditGetPreviewTemplate()); }
+
+}  // namespace
+
+int ShowMapFileDialog(WindowRef window, const char* filterName, const char* pattern, const char* folder, int mode) {
+  char path[kLastPathSize];
+  const int save = mode != kPickOpenMap;
+  if (!RunPicker(window, filterName, pattern, folder, save, path, sizeof path)) return 0;
+  if (!save) {
+    SetEditorLoadPath(FolderOf(path).c_str());
+    return 1;
+  }
+  SetEditorSavePath(FolderOf(path).c_str());
+  return WriteEditorMapFile(window, path);
+}
+
+int ShowPlainFileDialog(WindowRef window, const char* filterName, const char* pattern, const char* folder, int mode) {
+  char path[kLastPathSize];
+  if (!RunPicker(window, filterName, pattern, folder, mode != 0, path, sizeof path)) return 0;
+  if (mode == 0)
+    SetEditorLoadPath(FolderOf(path).c_str());
+  else
+    SetEditorSavePath(FolderOf(path).c_str());
+  return 1;
+}
+
+int ChooseUnderlayBitmap(WindowRef window) {
+  return ShowPlainFileDialog(window, "下絵ファイル", "*.bmp", GetEditorLoadPath(), 0);
+}
+
+int ChooseEditorMapToOpen(WindowRef window, char* path, int size) {
+  SetPreviewPanel();
+  if (!ShowMapFileDialog(window, "マップファイル", "*.ozm;*.tmt", GetEditorLoadPath(), kPickOpenMap)) return 0;
+  return SjisCopy(path, (size_t)size, GetLastFilePath());
+}
+
+int SaveEditorMapAs(WindowRef window, const char* pattern) {
+  SetPreviewPanel();
+  return ShowMapFileDialog(window, "マップファイル", pattern, GetEditorSavePath(), kPickSave);
+}
+
+int WriteEditorMapFile(WindowRef window, const char* path) {
+  if (!path || !*path || !MapData::HasImage()) return 0;
+  int ok;
+  if (ClassifyPickedFile(path) == kPickedMapFile) {
+    char title[kLastTitleSize], name[kLastTitleSize + 8];
+    SplitFilePath(path, nullptr, 0, nullptr, 0, title, sizeof title, nullptr, 0);
+    snprintf(name, sizeof name, "%s.bml", title);
+    MapData::SetPictureName(0, name);
+    snprintf(name, sizeof name, "%s.bms", title);
+    MapData::SetPictureName(1, name);
+    ok = MapData::SaveMapFile(window, path);
+  } else {
+    ok = MapData::SaveTempMap(window, path);
+  }
+  if (!ok) {
+    ShowMapFileError(window, path, 22003);
+    return 0;
+  }
+  SetEditorDocumentPath(path);
+  MarkEditorDocumentSaved();
+  return 1;
+}
