@@ -301,7 +301,7 @@ void SocketService::ReadConnection(Connection* c) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (c->closing) return;
   if (n <= 0) {
-    DropConnectionLocked(c, n == 0 ? "peer closed the connection" : "connection failed");
+    DropConnectionLocked(c, n == 0 ? nullptr : "connection failed");
     return;
   }
   c->input.insert(c->input.end(), chunk, chunk + n);
@@ -354,7 +354,7 @@ Connection* SocketService::OwnerLocked(uint32_t playerId) {
 void SocketService::DropConnectionLocked(Connection* c, const char* why) {
   if (c->closing) return;
   c->closing = 1;
-  LogDrop(why);
+  if (why) LogDrop(why);
   if (host_) {
     HostLostGuestLocked(c);
   } else {

@@ -201,6 +201,8 @@ size_t Queued(NetMachine* m) {
 }  // namespace
 
 void NetTestGame::Drain(int waitMs) {
+  // Sockets: the network is quiet once nothing arrived for 60 ms (waitMs at most in all).
+  int quiet = 0;
   for (int round = 0; round < 1000; ++round) {
     int moved = 0;
     for (auto& m : machines) {
@@ -209,9 +211,13 @@ void NetTestGame::Drain(int waitMs) {
         moved = 1;
       }
     }
-    if (moved) continue;
-    if (waitMs <= 0) return;
+    if (moved) {
+      quiet = 0;
+      continue;
+    }
+    if (waitMs <= 0 || quiet >= 60) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     waitMs -= 10;
+    quiet += 10;
   }
 }
