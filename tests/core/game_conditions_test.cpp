@@ -40,9 +40,10 @@ class GameConditionsTest : public ::testing::Test {
     green->owner = 3;
     green->x = green->y = 30;
     ASSERT_EQ(InitConditionDialogData(&data, 0, nullptr), 1);
+    savedSound = *GetSoundHooks();
   }
   void TearDown() override {
-    SetSoundHooks(nullptr);
+    SetSoundHooks(&savedSound);
     SetGameRunState(0);
     FreeGameData();
   }
@@ -56,6 +57,7 @@ class GameConditionsTest : public ::testing::Test {
     return CheckAndStoreConditions(&data, nullptr, nullptr);
   }
   ConditionDialogData data;
+  SoundHooks savedSound;
 };
 
 TEST_F(GameConditionsTest, TurnAndUnitLimits) {

@@ -59,6 +59,7 @@ class NewGameTest : public ::testing::Test {
     SetLastFilePath(nullptr);
     SetLocalGame(1);
     g_playerWindowsHidden = 0;
+    savedDisplay = *GetDisplayHooks();
     GetDisplayHooks()->showPlayerWindows = HidePlayerWindows;
     mapPath = folder.Path("island.ozm");
     WriteSampleMapFile(mapPath);
@@ -66,7 +67,7 @@ class NewGameTest : public ::testing::Test {
   }
   void TearDown() override {
     UninstallScriptedRunner();
-    SetDisplayHooks(nullptr);
+    SetDisplayHooks(&savedDisplay);
     SetGameFileState(kGameFileNone);
     SetGameRunState(0);
     ResetGameFlags();
@@ -105,6 +106,7 @@ class NewGameTest : public ::testing::Test {
   TempFolder folder;
   std::string mapPath;
   ScriptedRunner script;
+  DisplayHooks savedDisplay;
 };
 
 TEST_F(NewGameTest, NewGameFromAMapRunsItsFirstPhase) {

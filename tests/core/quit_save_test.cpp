@@ -40,12 +40,13 @@ class QuitSaveTest : public ::testing::Test {
     SetGameKind(kGameKindSavedGame);
     SetLastFilePath(nullptr);
     g_toolWindows.clear();
+    savedDisplay = *GetDisplayHooks();
     GetDisplayHooks()->enableToolWindows = EnableTools;
     InstallScriptedRunner(&script);
   }
   void TearDown() override {
     UninstallScriptedRunner();
-    SetDisplayHooks(nullptr);
+    SetDisplayHooks(&savedDisplay);
     SetGameFileState(kGameFileNone);
     SetGameFilePath("");
     SetGameKind(0);
@@ -56,6 +57,7 @@ class QuitSaveTest : public ::testing::Test {
 
   TempFolder folder;
   ScriptedRunner script;
+  DisplayHooks savedDisplay;
 };
 
 // Every road through SaveCheck for a game of a file state, a command, the confirmation's answer

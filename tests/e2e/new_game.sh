@@ -91,6 +91,16 @@ e2e_screenshot "$build/e2e-new-game-conditions.png"
 [ "$(text '#32770' 3001)" = "大河の両岸" ] || fail "conditions show the map $(text '#32770' 3001)"
 [ "$(text '#32770' 3012)" = "人間" ] || fail "BLUE is not a person: $(text '#32770' 3012)"
 
+# ---- A turn limit of 0 is refused and the dialog stays; 40 is taken ----
+limit=$(text '#32770' 3010)
+e2e_ctl settext "#32770" 3010 "0"
+e2e_ctl click "#32770" 1
+wait_dialog "Orvanta" 20 || fail "a turn limit of 0 was not refused"
+e2e_screenshot "$build/e2e-new-game-refused.png"
+e2e_ctl click "#32770" 1
+wait_dialog "条件設定" 20 || fail "the conditions dialog did not stay open"
+e2e_ctl settext "#32770" 3010 "$limit"
+
 # ---- 戦闘開始: the game starts and its first phase runs ----
 e2e_ctl click "#32770" 1
 e2e_ctl gone "#32770" 30 || fail "the conditions dialog stayed open"
