@@ -34,10 +34,11 @@ enum {
   kHQModeUnits = 3,
 };
 
-// The private messages of the overview and of the map view frame it drives.
+// The private messages between the overview and the map view frame (the map view's header
+// names them WM_HQSYNC and WM_SCROLLTOHEX).
 enum {
-  kWmHQSync = 1125,       // the map view scrolled or was sized: follow it
-  kWmScrollToHex = 1126,  // to the map view frame: lParam column (low 16 bits), row (high)
+  kWmHQSync = 1125,       // to the overview: the map view scrolled or was sized
+  kWmScrollToHex = 1126,  // to the map view frame: lParam = HQScrollToHexParam(column, row)
 };
 
 // What the overview reads of the map view's geometry.
@@ -74,7 +75,7 @@ int HQColumnAtPixel(const HQViewInput& view, int x);
 int HQRowAtPixel(const HQViewInput& view, int y);
 // 1 when a left press at (x, y) starts a drag: within pixels 3-147 on both axes.
 int IsHQDragStart(int x, int y);
-// WM_SCROLLTOHEX's lParam for a column and row.
+// The map view frame's WM_SCROLLTOHEX lParam for a column and row.
 inline u32 HQScrollToHexParam(int column, int row) { return (u32)(column & 0xFFFF) | ((u32)(row & 0xFFFF) << 16); }
 
 // ---- Display mode and the mode buttons ----

@@ -14,11 +14,12 @@
 #include "dialogs/new_game.h"         // OnNewOrOpenGame
 #include "dialogs/quit_save.h"        // SaveCheck
 #include "game/sound_hooks.h"         // PlayThemeMusic
+#include "display/command_window_win32.h"  // CreateCommandWindow, CommandWndProc
+#include "display/hq_overview_win32.h"     // CreateHQWindow, HQWndProc, the colour sheet
+#include "display/tool_panel.h"            // IsEndPhasePressed, ClearEndPhasePressed
+#include "display/tool_panel_win32.h"      // CreateToolPanel, its buttons
 
 // ---- Window classes and creators of the managed windows ----
-LRESULT CALLBACK HQWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK ToolPanelWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK CommandWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ViewFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK UnitInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TerrainInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -29,11 +30,8 @@ ATOM RegisterSiteInfoWndClass();
 int RegisterTerrainListClass();
 int RegisterWeaponWindowClass();
 int RegisterLabelTableClass();
-HWND CreateHQWindow(HWND owner);
 HWND CreateUnitTable(HWND mdiClient);
 HWND CreateStatusTable(HWND mdiClient);
-HWND CreateToolPanel(HWND owner);
-HWND CreateCommandWindow(HWND owner);
 HWND CreateMapView(HWND mdiClient);
 HWND CreateUnitInfoWindow(HWND owner);
 HWND CreateTerrainInfoWindow(HWND owner);
@@ -44,9 +42,6 @@ HWND CreateLabelTable(HWND mdiClient);
 HWND OpenChatDialog(HWND parent);
 
 // ---- Tool panel and map view ----
-void SetToolPanelButtonsEnabled(int enable);
-int IsEndPhasePressed();
-void ClearEndPhasePressed();
 void ToggleMapZoom();
 int GetZoomFlag();  // 1 at 32-pixel hexes, 0 at 16
 void SetViewGeometry(int mapSize, int hexPixels);
@@ -58,6 +53,7 @@ void FreeWholeMapImage();
 int RenderWholeMapImage();
 
 // ---- Music ----
+void PlayButtonSound();
 void InitMusic(HWND frame);
 void CloseMusic();
 void RepeatMusic();

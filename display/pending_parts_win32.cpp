@@ -11,12 +11,6 @@
 
 // ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
 
-// The HQ overview window.
-LRESULT CALLBACK HQWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-// The tool panel.
-LRESULT CALLBACK ToolPanelWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-// The command window.
-LRESULT CALLBACK CommandWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 // The map view frame (an MDI child).
 LRESULT CALLBACK ViewFrameWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefMDIChildProcA(w, m, wp, lp); }
 // The unit information window.
@@ -38,11 +32,8 @@ int RegisterWeaponWindowClass() { return 1; }
 // The label table's class: filled by the label table.
 int RegisterLabelTableClass() { return 1; }
 // Creators: each filled by its window; until then the slot stays without a window.
-HWND CreateHQWindow(HWND) { return nullptr; }
 HWND CreateUnitTable(HWND) { return nullptr; }
 HWND CreateStatusTable(HWND) { return nullptr; }
-HWND CreateToolPanel(HWND) { return nullptr; }
-HWND CreateCommandWindow(HWND) { return nullptr; }
 HWND CreateMapView(HWND) { return nullptr; }
 HWND CreateUnitInfoWindow(HWND) { return nullptr; }
 HWND CreateTerrainInfoWindow(HWND) { return nullptr; }
@@ -55,11 +46,6 @@ HWND OpenChatDialog(HWND) { return nullptr; }
 
 // ---- Tool panel and map view ----
 
-// The tool panel's buttons: filled by the tool panel.
-void SetToolPanelButtonsEnabled(int) {}
-// The tool panel's end-phase button state: filled by the tool panel.
-int IsEndPhasePressed() { return 0; }
-void ClearEndPhasePressed() {}
 // Zoom and view geometry: filled by the map view and its geometry.
 void ToggleMapZoom() {}
 int GetZoomFlag() { return 1; }
@@ -75,6 +61,8 @@ void FreeWholeMapImage() {}
 int RenderWholeMapImage() { return 1; }
 
 // ---- Music: filled by the music player ----
+// The click of a tool panel button ("button.wav").
+void PlayButtonSound() {}
 void InitMusic(HWND) {}
 void CloseMusic() {}
 void RepeatMusic() {}
