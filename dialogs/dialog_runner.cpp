@@ -1,8 +1,6 @@
 // dialog_runner.cpp -- forwarding to the dialog runner: the installed one, else the platform's.
 #include "dialogs/dialog_runner.h"
 
-#include "game/turn_driver.h"
-
 namespace {
 
 const DialogRunner* g_installed = nullptr;
@@ -57,11 +55,10 @@ void RunnerBuildPlaceNameIndex() {
 void RunnerOpenGameWindows() {
   if (Runner().openGameWindows) Runner().openGameWindows();
 }
-void RunnerSendPhaseStep(WindowRef frame) {
-  if (Runner().sendPhaseStep)
-    Runner().sendPhaseStep(frame);
-  else
-    OnPhaseStepMessage();
+int RunnerSendPhaseStep(WindowRef frame) {
+  if (!Runner().sendPhaseStep) return 0;
+  Runner().sendPhaseStep(frame);
+  return 1;
 }
 void RunnerCancelPendingOrder() {
   if (Runner().cancelPendingOrder) Runner().cancelPendingOrder();

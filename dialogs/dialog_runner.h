@@ -57,8 +57,8 @@ void SetDialogRunner(const DialogRunner* runner);
 // dialog_runner_native.cpp).
 const DialogRunner* GetPlatformDialogRunner();
 
-// Forwarders: without an entry the dialogs answer 0 (cancelled), the frame steps do nothing,
-// except RunnerSendPhaseStep, which then runs the step directly (OnPhaseStepMessage).
+// Forwarders: without an entry the dialogs answer 0 (cancelled) and the frame steps do nothing;
+// RunnerSendPhaseStep then returns 0 (the caller runs the step itself), else 1.
 int RunFileDialog(WindowRef owner, const FileDialogRequest* request, char* path, int size);
 void* GetMapPreviewHook();
 int RunConditionsDialog(WindowRef owner, int mode);
@@ -70,5 +70,5 @@ int RunnerRenderMapPictures(WindowRef window, const char* path);
 void RunnerSetViewGeometry(int mapSize, int hexPixels);
 void RunnerBuildPlaceNameIndex();
 void RunnerOpenGameWindows();
-void RunnerSendPhaseStep(WindowRef frame);
+int RunnerSendPhaseStep(WindowRef frame);
 void RunnerCancelPendingOrder();

@@ -61,7 +61,7 @@ int OnNewOrOpenGame(WindowRef window, int command, const char* path) {
   if (GetGameFileState() == kGameFileSaved && header->phase != kPhaseTurnStart &&
       !IsNationLocalHuman(header->nationInCharge))
     ShowPlayerWindows(0);
-  RunnerSendPhaseStep(window);
+  if (!RunnerSendPhaseStep(window)) OnPhaseStepMessage();  // no frame: the step runs here
   return 1;
 }
 
