@@ -14,6 +14,10 @@
 #include "dialogs/new_game.h"         // OnNewOrOpenGame
 #include "dialogs/quit_save.h"        // SaveCheck
 #include "game/sound_hooks.h"         // PlayThemeMusic
+#include "dialogs/production_dialog.h"        // IsProductionDialogRunning
+#include "dialogs/production_dialog_win32.h"  // SetProduction
+#include "dialogs/production_types_win32.h"   // ProductionEdit
+#include "dialogs/unit_icons.h"               // Load/Free...UnitIcons
 #include "display/command_window_win32.h"  // CreateCommandWindow, CommandWndProc
 #include "display/hq_overview_win32.h"     // CreateHQWindow, HQWndProc, the colour sheet
 #include "display/tool_panel.h"            // IsEndPhasePressed, ClearEndPhasePressed
@@ -60,14 +64,11 @@ void RepeatMusic();
 
 // ---- Dialogs and presentation ----
 void SetConfig(HWND frame);
-void ProductionEdit(HWND frame);
 int ShowOpeningSequence(HWND window);
 int IsGameEffectShowing();
-int IsProductionDialogRunning();
-void LoadSmallUnitIcons();
-void LoadRealFightUnitIcons();
-void FreeSmallUnitIcons();
-void FreeRealFightUnitIcons();
+// The weapon details dialog and the unit details dialog (the production dialogs' details).
+int ShowWeaponDetails(HWND owner, int weapon);
+int ShowPartyDetailsDialog(HWND owner, int unit);
 void ShowRealFightTestDialog(HWND frame);
 
 // ---- Computer player ----

@@ -71,8 +71,9 @@ void RepeatMusic() {}
 
 // The environment settings dialog.
 void SetConfig(HWND) {}
-// The production-type editor.
-void ProductionEdit(HWND) {}
+// The weapon details and the unit details: filled by the weapon encyclopaedia and the unit dialogs.
+int ShowWeaponDetails(HWND, int) { return 0; }
+int ShowPartyDetailsDialog(HWND, int) { return 0; }
 // The opening sequence.
 int ShowOpeningSequence(HWND) { return 1; }
 // The end-of-game results: whether they are on screen.
