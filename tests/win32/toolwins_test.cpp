@@ -213,6 +213,10 @@ void BuildWorld() {
 class ToolWindows : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    hasArt_ = PlatformFindBitmapResource("HQTERA.BMP", &data, &size) && PlatformFindBitmapResource("#8976", &data, &size);
+    if (!hasArt_) return;  // the test program was linked without the pictures
     ASSERT_EQ(AllocGameData(), 1);
     BuildWorld();
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -251,6 +255,7 @@ class ToolWindows : public ::testing::Test {
     Pump();
   }
   static void TearDownTestSuite() {
+    if (!hasArt_) return;
     ShowCommandWindow(0);
     CloseWindowSlot(kSlotHq);
     CloseWindowSlot(kSlotToolPanel);
@@ -266,6 +271,7 @@ class ToolWindows : public ::testing::Test {
     FreeGameData();
   }
   void SetUp() override {
+    if (!hasArt_) GTEST_SKIP() << "the pictures are not linked into the test program";
     g_frameCommands.clear();
     g_scrollRequests.clear();
   }
@@ -286,7 +292,10 @@ class ToolWindows : public ::testing::Test {
     Pump();
   }
   static HWND frame_, view_, command_;
+  static bool hasArt_;
 };
+
+bool ToolWindows::hasArt_ = false;
 
 HWND ToolWindows::frame_ = nullptr;
 HWND ToolWindows::view_ = nullptr;
