@@ -3,6 +3,7 @@
 
 #include "game/economy.h"
 #include "game/supply.h"
+#include "game/turn_driver.h"
 #include "tests/core/invariants.h"
 #include "tests/core/rules_fixture.h"
 
@@ -162,6 +163,35 @@ TEST_F(Supply, TheCrashRule) {
   EXPECT_EQ(CrashPartyOutOfFuel(stowed), 0);
   EXPECT_EQ(CrashPartyOutOfFuel(kNoIndex), 0);
   EXPECT_EQ(CrashPartyOutOfFuel(159), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class DriverPhases : public RulesWorld {};
+
+TEST_F(DriverPhases, TheDriverRunsIncomeSupplyAndReplenishmentInTheirPhases) {
+  MakeSite(0, kSiteCapital, 1, 10, 10);
+  GetNation(1)->funds = 1000;
+  int tank = PlaceParty(1, 0, kOwTank, 20, 20);
+  Party(tank)->morale = 0;
+  int plane = PlaceParty(1, 1, kRwRepairable, 10, 10);
+  Party(plane)->strength = 8;
+  Stow(plane, 0);
+  GetGameHeader()->turn = 2;
+  GetGameHeader()->phase = kPhaseTurnStart;
+  EXPECT_EQ(RunPhase(kPhaseTurnStart), 1);
+  EXPECT_EQ(+GetNation(1)->funds, 1500);
+  EXPECT_EQ(+GetTurnStatsRow(1, 2)->income, 500);
+  GetGameHeader()->phase = kPhaseSupply;
+  EXPECT_EQ(RunPhase(kPhaseSupply), 1);
+  EXPECT_EQ(+Party(tank)->morale, 8);
+  GetGameHeader()->phase = kPhaseReplenish;
+  EXPECT_EQ(RunPhase(kPhaseReplenish), 1);  // the headless dialog confirms itself
+  EXPECT_EQ(+Party(plane)->strength, 10);
+  EXPECT_EQ(+GetNation(1)->funds, 1500 - 2 * 300);
+  EXPECT_RULE_INVARIANTS();
 }
 
 }  // namespace
