@@ -82,11 +82,13 @@ void LinkSiteHexes(u8* image) {
   }
 }
 
-// The 16-byte header and the size of a file; 0 when it cannot be opened or is shorter.
+// The 16-byte header and the size of a file; 0 when it cannot be opened (a file shorter than
+// the header gives a zero header).
 int PeekHeader(const char* path, u8 header[16], int32_t* size) {
   DiskFile file;
+  memset(header, 0, 16);
   if (!path || !file.OpenDiskFileWithMode(path, kDiskModeReadExisting, nullptr)) return 0;
-  if (file.ReadDiskFile(header, 16) != 16) return 0;
+  file.ReadDiskFile(header, 16);
   *size = file.SeekDiskFile(0, 2);
   return 1;
 }
@@ -157,6 +159,7 @@ int EditProbeMapFile(const char* path, int magicIndex) {
   u8 header[16];
   int32_t size = 0;
   if (!PeekHeader(path, header, &size)) return 22001;
+  if (size < 16) return 22007;
   const char* magic = GetFileMagic(magicIndex);
   if (!magic || memcmp(header, magic, 8) != 0 || header[8] != 0 || header[9] != 0) return 22006;
   const int32_t needed = header[14] == kMapFormatVersion ? kGameMapPartSize : kOldMapSize;

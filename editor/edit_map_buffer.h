@@ -49,7 +49,7 @@ int EditReadMapFile(u8* image, WindowRef window, const char* path, int withLayer
 
 // Whether a file may be loaded as a map ("ZRMAP20") or temporary map ("ZRTMPMP"): 0 when it
 // may, else the string id of the reason (22001 cannot be opened, 22006 not that kind of file,
-// 22007 too short).
+// 22007 too short for its layout).
 int EditProbeMapFile(const char* path, int magicIndex);
 // The editor's map-file load: "ZRMAP20" with header bytes 8 and 9 zero; the layers cleared. 1/0.
 int EditLoadMapFile(WindowRef window, const char* path);

@@ -1,0 +1,314 @@
+// The editor's map buffer: working maps and maps written and read back, the older layout
+// converted, bad files refused without touching the map, the weapon catalogue, and the
+// conversion of older site codes.
+#include <cstring>
+#include <vector>
+
+#include "dialogs/file_pickers.h"
+#include "editor/edit_document.h"
+#include "editor/edit_pickers.h"
+#include "game/game_tables.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace edittest {
+namespace {
+
+class MapBufferTest : public EditorTest {};
+
+// Gives every hex of the map a pattern of terrains, owners and roads, and the layers codes.
+void FillMapPattern() {
+  for (int y = 0; y < kMapSize; y++) {
+    for (int x = 0; x < kMapSize; x++) {
+      HexCell* hex = MapData::GetImageHex(x, y);
+      hex->terrain = (u8)(1 + (x + y) % 9);
+      hex->roads = (u8)((x * 3 + y) & 0x3F);
+      MapData::GetOverlaySlots(x, y)[x % 12] = (u8)(1 + y);
+      *MapData::GetCodeLayerByte(x, y) = (u8)(x ^ y);
+      MapData::GetShoreSlots(x, y)[y % 12] = (u8)(2 + x);
+    }
+  }
+  MapData::SetName("PATTERN");
+  MapData::SetPlaceLabelText(254, "last label");
+}
+
+std::vector<u8> Image() { return std::vector<u8>(MapData::GetImage(), MapData::GetImage() + kEditorMapImageSize); }
+
+std::vector<u8> Layers() {
+  std::vector<u8> all;
+  const u8* a = MapData::GetOverlaySlots(0, 0);
+  const u8* b = MapData::GetCodeLayerByte(0, 0);
+  const u8* c = MapData::GetShoreSlots(0, 0);
+  all.insert(all.end(), a, a + kHexCount * 12);
+  all.insert(all.end(), b, b + kHexCount);
+  all.insert(all.end(), c, c + kHexCount * 12);
+  return all;
+}
+
+int LayersClear() {
+  for (u8 v : Layers())
+    if (v) return 0;
+  return 1;
+}
+
+TEST_F(MapBufferTest, WorkingMapRoundTripKeepsImageAndLayersIn99870Bytes) {
+  NewDocument();
+  FillMapPattern();
+  const std::string path = dir_.Path("work.tmt");
+  ASSERT_EQ(WriteEditorMapFile(main_, path.c_str()), 1);
+  EXPECT_EQ(GetDiskFileSize(path.c_str()), 99870);
+  std::vector<u8> file = dir_.Read("work.tmt");
+  EXPECT_EQ(0, memcmp(file.data(), "ZRTMPMP", 8));
+  EXPECT_EQ(file[14], 100);
+  const std::vector<u8> image = Image(), layers = Layers();
+  MapData::NewMap(kTerrainSea);
+  ASSERT_EQ(EditLoadTempMap(main_, path.c_str()), 1);
+  EXPECT_TRUE(Image() == image);
+  EXPECT_TRUE(Layers() == layers);
+  EXPECT_STREQ(MapData::GetPlaceLabelText(254).c_str(), "last label");
+  EXPECT_STREQ(GetEditorDocumentPath(), path.c_str());
+}
+
+TEST_F(MapBufferTest, MapFileRoundTripIs42270BytesWithPictureNamesAndNoLayers) {
+  NewDocument();
+  FillMapPattern();
+  const std::string path = dir_.Path("Island.OZM");
+  ASSERT_EQ(WriteEditorMapFile(main_, path.c_str()), 1);
+  EXPECT_EQ(GetDiskFileSize(path.c_str()), 42270);
+  std::vector<u8> file = dir_.Read("Island.OZM");
+  EXPECT_EQ(0, memcmp(file.data(), "ZRMAP20", 8));
+  EXPECT_EQ(file[8], 0);
+  EXPECT_EQ(file[9], 0);
+  EXPECT_EQ(file[14], 100);
+  EXPECT_STREQ(MapData::GetPictureName(0), "Island.bml");
+  EXPECT_STREQ(MapData::GetPictureName(1), "Island.bms");
+  const std::vector<u8> image = Image();
+  MapData::NewMap(kTerrainSea);
+  MapData::GetOverlaySlots(1, 1)[0] = 5;
+  ASSERT_EQ(EditLoadMapFile(main_, path.c_str()), 1);
+  EXPECT_TRUE(Image() == image);
+  EXPECT_TRUE(LayersClear());  // a map file brings no layers
+}
+
+TEST_F(MapBufferTest, MapWrittenByTheGameIsReadWholeAndKeepsTheLastTenLabels) {
+  std::vector<u8> game(41870, 0);
+  memcpy(game.data(), "ZRMAP20", 8);
+  game[14] = 100;
+  memcpy(game.data() + kMapOffsetHeader, "GAMEMAP", 8);
+  dir_.Write("game.ozm", game);
+  MapData::SetPlaceLabelText(250, "kept");
+  ASSERT_EQ(EditLoadMapFile(main_, dir_.Path("game.ozm").c_str()), 1);
+  EXPECT_STREQ(MapData::GetName().c_str(), "GAMEMAP");
+  EXPECT_STREQ(MapData::GetPlaceLabelText(250).c_str(), "kept");
+}
+
+// An older-layout map: 200 sites of 16 bytes from 2662, nations from 5862, hexes from 6342,
+// the graphic layer from 20166.
+struct OldMap {
+  std::vector<u8> bytes = std::vector<u8>(kOldMapSize, 0);
+  OldMap() {
+    memcpy(bytes.data(), "ZRMAP20", 8);
+    bytes[14] = 0;  // any version but 100
+    memcpy(bytes.data() + kMapOffsetHeader, "OLDMAP", 7);
+    memcpy(bytes.data() + kMapOffsetComments, "old comment", 12);
+    for (int i = 0; i < kSiteCount; i++) Site(i)[0] = kSiteFree;
+    for (int i = 0; i < kHexCount; i++) {
+      HexCell* h = Hex(i % kMapSize, i / kMapSize);
+      h->terrain = kTerrainPlain;
+      h->site = kNoIndex;
+      h->party = kNoIndex;
+    }
+  }
+  u8* Site(int row) { return bytes.data() + kOldOffsetSites + row * kOldSiteRecordSize; }
+  HexCell* Hex(int x, int y) { return reinterpret_cast<HexCell*>(bytes.data() + kOldOffsetHexes) + y * kMapSize + x; }
+  void SetSite(int row, int kind, int owner, int x, int y, int income) {
+    u8* s = Site(row);
+    s[0] = (u8)kind;
+    s[1] = (u8)owner;
+    s[2] = (u8)x;
+    s[3] = (u8)y;
+    for (int i = 4; i < 8; i++) s[i] = (u8)(10 + i);
+    s[12] = (u8)(income & 0xFF);
+    s[13] = (u8)(income >> 8);
+  }
+};
+
+TEST_F(MapBufferTest, OlderLayoutIsConvertedAndItsSiteHexesLinked) {
+  OldMap old;
+  old.SetSite(1, kSiteCapital, 1, 5, 6, 500);  // row 0 free: one free row ahead
+  old.SetSite(3, kSiteCity, 2, 9, 9, 300);     // rows 0 and 2 free ahead
+  old.Hex(5, 6)->terrain = kSiteCapital;
+  old.Hex(5, 6)->owner = 1;
+  old.Hex(9, 9)->terrain = kSiteCity;
+  old.Hex(9, 9)->owner = 2;
+  old.Hex(20, 21)->terrain = kSiteAirBase;  // no record: one is made
+  old.Hex(20, 21)->owner = 3;
+  NationRecord* nations = reinterpret_cast<NationRecord*>(old.bytes.data() + kOldOffsetNations);
+  SetFieldText(nations[1].name, sizeof nations[1].name, "赤");
+  nations[1].funds = 4321;
+  old.bytes[kOldOffsetGraphics + 7] = 8;
+  dir_.Write("old.ozm", old.bytes);
+  MapData::SetPlaceLabelText(3, "stale");
+  ASSERT_EQ(EditLoadMapFile(main_, dir_.Path("old.ozm").c_str()), 1);
+
+  EXPECT_STREQ(MapData::GetName().c_str(), "OLDMAP");
+  EXPECT_STREQ(MapData::GetComment(0).c_str(), "old comment");
+  EXPECT_STREQ(MapData::GetImageNations()[1].name, "赤");
+  EXPECT_EQ(MapData::GetImageNations()[1].funds, 4321);
+  EXPECT_EQ(MapData::GetImage()[kMapOffsetGraphics + 7], 8);
+  const SiteRecord* sites = MapData::GetImageSites();
+  EXPECT_EQ(sites[1].kind, kSiteCapital);
+  EXPECT_EQ(sites[1].sightRange, 14);
+  EXPECT_EQ(sites[1].productionMask, 17);
+  EXPECT_EQ(sites[1].income, 500);
+  EXPECT_EQ(sites[1].ownIndex, 1);  // the free rows ahead of it
+  EXPECT_EQ(sites[3].ownIndex, 2);
+  EXPECT_EQ(sites[1].stored[0], 255);
+  EXPECT_EQ(sites[1].stored[15], 255);
+  EXPECT_EQ(sites[1].victoryFlag, 0);
+  EXPECT_STREQ(MapData::GetImageSites()[1].name, "首都");
+  EXPECT_EQ(MapData::GetImageHex(5, 6)->site, 1);
+  EXPECT_EQ(MapData::GetImageHex(9, 9)->site, 3);
+  const int made = MapData::GetImageHex(20, 21)->site;
+  ASSERT_LT(made, kSiteCount);
+  EXPECT_EQ(sites[made].kind, kSiteAirBase);
+  EXPECT_EQ(sites[made].owner, 3);
+  EXPECT_STREQ(sites[made].name, "空軍基地");
+  EXPECT_STREQ(MapData::GetPlaceLabelText(3).c_str(), "");  // every label reset
+  EXPECT_EQ(MapData::GetImagePlaceLabels()[254].type, 255);
+  EXPECT_EQ(MapData::GetImagePlaceLabels()[254].x, 255);
+}
+
+TEST_F(MapBufferTest, OlderMapWithoutGapsHasOwnIndexZeroEverywhere) {
+  OldMap old;
+  old.SetSite(0, kSiteCapital, 1, 1, 1, 500);
+  old.SetSite(1, kSiteCity, 1, 2, 2, 300);
+  dir_.Write("old.ozm", old.bytes);
+  ASSERT_EQ(EditLoadMapFile(main_, dir_.Path("old.ozm").c_str()), 1);
+  EXPECT_EQ(MapData::GetImageSites()[0].ownIndex, 0);
+  EXPECT_EQ(MapData::GetImageSites()[1].ownIndex, 0);
+}
+
+TEST_F(MapBufferTest, BadFilesAreRefusedAndLeaveTheMapAsItWas) {
+  std::vector<u8> wrongMagic(42270, 0);
+  memcpy(wrongMagic.data(), "ZRGAME2", 8);
+  dir_.Write("game.ozm", wrongMagic);
+  std::vector<u8> flagged(42270, 0);
+  memcpy(flagged.data(), "ZRMAP20", 8);
+  flagged[8] = 4;
+  flagged[14] = 100;
+  dir_.Write("flagged.ozm", flagged);
+  std::vector<u8> shortMap(20000, 0);
+  memcpy(shortMap.data(), "ZRMAP20", 8);
+  shortMap[14] = 100;
+  dir_.Write("short.ozm", shortMap);
+  std::vector<u8> shortOld(kOldMapSize - 1, 0);
+  memcpy(shortOld.data(), "ZRMAP20", 8);
+  dir_.Write("shortold.ozm", shortOld);
+  std::vector<u8> header(10, 'Z');
+  dir_.Write("tiny.ozm", header);
+  struct Case {
+    const char* name;
+    int magic;
+    int reason;
+  } cases[] = {
+      {"missing.ozm", kMagicMap, 22001}, {"tiny.ozm", kMagicMap, 22007},     {"game.ozm", kMagicMap, 22006},
+      {"flagged.ozm", kMagicMap, 22006}, {"short.ozm", kMagicMap, 22007},    {"shortold.ozm", kMagicMap, 22007},
+      {"game.ozm", kMagicTempMap, 22006},
+  };
+  MapData::SetName("BEFORE");
+  MapData::GetOverlaySlots(2, 2)[0] = 9;
+  for (const Case& c : cases) {
+    const std::string path = dir_.Path(c.name);
+    EXPECT_EQ(EditProbeMapFile(path.c_str(), c.magic), c.reason) << c.name;
+    if (c.magic == kMagicMap) {
+      EXPECT_EQ(EditLoadMapFile(main_, path.c_str()), 0) << c.name;
+    }
+    EXPECT_STREQ(MapData::GetName().c_str(), "BEFORE") << c.name;
+  }
+  EXPECT_EQ(MapData::GetOverlaySlots(2, 2)[0], 9);  // a refused map file touches no layer
+  EXPECT_EQ(EditLoadTempMap(main_, dir_.Path("game.ozm").c_str()), 0);
+  EXPECT_TRUE(LayersClear());  // a refused temporary map leaves them clear
+  EXPECT_STREQ(MapData::GetName().c_str(), "BEFORE");
+}
+
+TEST_F(MapBufferTest, OpeningABadFileNamesItAndLeavesNoDocument) {
+  NewDocument();
+  World().boxAnswers = {kIdNo};  // the untitled map is not saved
+  std::vector<u8> junk(50000, 7);
+  dir_.Write("junk.tmt", junk);
+  World().fileAnswers = {dir_.Path("junk.tmt")};
+  EditorCommand(main_, kCmdOpen, 0);
+  EXPECT_FALSE(IsEditorDocumentOpen());
+  ASSERT_EQ(World().boxes.size(), 2u);
+  EXPECT_NE(World().boxes[1].text.find("junk.tmt"), std::string::npos);
+  EXPECT_NE(World().boxes[1].text.find("ファイルの形式が違います。"), std::string::npos);
+  EXPECT_EQ(World().boxes[1].caption, "Orvanta マップエディタ");
+  EXPECT_EQ(World().visible.count(kEditMapView), 0u);
+}
+
+TEST_F(MapBufferTest, WeaponCatalogueComesFromTheProgramFolder) {
+  EditFreeMapBuffers();
+  EXPECT_EQ(EditGetWeaponTable(), nullptr);
+  ASSERT_EQ(EditAllocMapBuffers(), 1);  // no "weapon.prm": all zero, the editor starts anyway
+  EXPECT_EQ(EditGetWeaponTable()[0].name[0], 0);
+  std::vector<u8> prm(16 + kWeaponCatalogueSize, 0);
+  memcpy(prm.data(), "ZRWPNIN", 8);
+  memcpy(prm.data() + 16, "F-15", 4);
+  memcpy(prm.data() + 16 + 254 * 65, "LAST", 4);
+  dir_.Write("weapon.prm", prm);
+  ASSERT_EQ(EditAllocMapBuffers(), 1);
+  EXPECT_EQ(0, memcmp(EditGetWeaponTable()[0].name, "F-15", 4));
+  EXPECT_EQ(0, memcmp(EditGetWeaponTable()[254].name, "LAST", 4));
+  prm.resize(1000);  // cut short: the editor does not start, and says which file
+  dir_.Write("weapon.prm", prm);
+  World().boxes.clear();
+  EXPECT_EQ(EditAllocMapBuffers(), 0);
+  EXPECT_FALSE(MapData::HasImage());
+  ASSERT_EQ(World().boxes.size(), 1u);
+  EXPECT_NE(World().boxes[0].text.find("weapon.prm"), std::string::npos);
+  ASSERT_EQ(EditAllocMapBuffers(), 0);
+  std::remove(dir_.Path("weapon.prm").c_str());
+  ASSERT_EQ(EditAllocMapBuffers(), 1);
+}
+
+TEST_F(MapBufferTest, OldSiteCodesAreRenumberedAndSitesMade) {
+  // Old code -> new code, with the owner and site the hex keeps.
+  const int kOld[] = {0, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const int kNew[] = {0, 4, 6, 9, 10, 11, 12, 16, 13, 14, 17, 16};
+  for (int i = 0; i < 12; i++) {
+    HexCell* hex = MapData::GetImageHex(i, 3);
+    hex->terrain = (u8)kOld[i];
+    hex->owner = 2;
+    hex->party = 7;
+    hex->roads = 9;
+    hex->sightMask = 3;
+    hex->site = 42;
+  }
+  MapData::GetImageSites()[42].kind = kSiteCity;  // every old site row is freed first
+  ASSERT_EQ(ConvertOldSiteCodes(), 1);
+  for (int i = 0; i < 12; i++) {
+    const HexCell* hex = MapData::GetImageHex(i, 3);
+    EXPECT_EQ(hex->terrain, kNew[i]) << "old code " << kOld[i];
+    EXPECT_EQ(hex->party, 255);
+    EXPECT_EQ(hex->roads, 0);
+    EXPECT_EQ(hex->sightMask, 0);
+    if (kNew[i] == 16 || kNew[i] == 17) {
+      EXPECT_EQ(hex->site, 255);
+      EXPECT_EQ(hex->owner, 0);
+    } else if (kNew[i] >= 10 && kNew[i] <= 14) {
+      ASSERT_LT(hex->site, kSiteCount);
+      const SiteRecord& site = MapData::GetImageSites()[hex->site];
+      EXPECT_EQ(site.kind, kNew[i]);
+      EXPECT_EQ(site.owner, 2);
+      EXPECT_EQ(site.x, i);
+      EXPECT_EQ(site.y, 3);
+      EXPECT_EQ(hex->owner, 2);
+    }
+  }
+  int used = 0;
+  for (int i = 0; i < kSiteCount; i++) used += MapData::GetImageSites()[i].kind != kSiteFree;
+  EXPECT_EQ(used, 5);  // the five new site hexes, no old row left
+}
+
+}  // namespace
+}  // namespace edittest
