@@ -375,6 +375,25 @@ TEST_F(ProductionTest, AnEntryThatFindsNoSlotIsRefunded) {
   EXPECT_EQ(StatsImage(), stats);
 }
 
+TEST_F(ProductionTest, AStoredPartyBehindAHoleIsNeverOverwritten) {
+  // Storage read from a file with a hole before the stored party: a remove moves the stored
+  // entry forward in the list, yet the new party goes into a free storage slot.
+  SiteRecord* site = GetSite(kSite);
+  site->stored[0] = kNoIndex;
+  site->stored[1] = 0;
+  ASSERT_EQ(Open(), kProductionGround);
+  ASSERT_EQ(ProductionAdd(0), 1);  // entry 0, the hole
+  ASSERT_EQ(ProductionAdd(1), 1);  // entry 2
+  int next;
+  ASSERT_EQ(ProductionRemove(0, &next), 1);  // the stored party's entry moves to 0
+  EXPECT_EQ(EndProductionDialog(kProductionCmdOk), 1);
+  EXPECT_EQ(site->stored[0], 2);  // the new infantry
+  EXPECT_EQ(site->stored[1], 0);  // the stored party kept its place
+  EXPECT_EQ(site->stored[2], kNoIndex);
+  EXPECT_EQ((int)GetParty(2)->weapon, kInfantry);
+  EXPECT_EQ(Funds(), 10000 - 240);
+}
+
 TEST_F(ProductionTest, AReceivingMachineMakesTheSameBytes) {
   for (int host : {1, 0}) {
     Fill();
