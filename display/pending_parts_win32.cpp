@@ -7,6 +7,7 @@
 
 #include "display/pending_parts.h"
 #include "game/turn_driver.h"
+#include "graphics/game_palette.h"
 #include "network/play_mode.h"
 
 // ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
@@ -74,8 +75,12 @@ void SetConfig(HWND) {}
 // The weapon details and the unit details: filled by the weapon encyclopaedia and the unit dialogs.
 int ShowWeaponDetails(HWND, int) { return 0; }
 int ShowPartyDetailsDialog(HWND, int) { return 0; }
-// The opening sequence.
-int ShowOpeningSequence(HWND) { return 1; }
+// The opening sequence; it ends with the game's palette made from "terares.bmp", which the
+// map graphics and the HQ overview's colour sheet are built with.
+int ShowOpeningSequence(HWND window) {
+  LoadTerrainPalette(window);
+  return 1;
+}
 // The end-of-game results: whether they are on screen.
 int IsGameEffectShowing() { return 0; }
 // The battle animation's test dialog.
