@@ -57,20 +57,6 @@ UINT_PTR CALLBACK FileDialogHookRelay(HWND window, UINT message, WPARAM wParam, 
   return 0;
 }
 
-// A picture of the program's own files, or null (without a box) when there is none.
-DibBitmap* LoadOptionalPicture(const char* name) {
-  const uint8_t* data = nullptr;
-  size_t size = 0;
-  std::string inFolder = std::string(GetProgramFolder()) + name;
-  if (!PlatformFindBitmapResource(name, &data, &size) && !DiskFileExists(inFolder.c_str())) return nullptr;
-  DibBitmap* picture = new DibBitmap(name);
-  if (!picture->IsValid()) {
-    delete picture;
-    return nullptr;
-  }
-  return picture;
-}
-
 bool IsPlainFile(const char* path) {
   DWORD attributes = GetFileAttributesA(path);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -336,6 +322,22 @@ void PaintMapPreviewPanel(HWND panel) {
 }
 
 MapPreview* GetPanelPreview() { return g_panel.preview; }
+
+DibBitmap* LoadOptionalPicture(const char* name) {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  // A file is opened by its full path in the program folder, whatever the working folder.
+  std::string inFolder = std::string(GetProgramFolder()) + name;
+  const bool resource = PlatformFindBitmapResource(name, &data, &size) != 0;
+  if (!resource && !DiskFileExists(inFolder.c_str())) return nullptr;
+  DibBitmap* picture = new DibBitmap(resource ? name : inFolder.c_str());
+  if (!picture->IsValid()) {
+    delete picture;
+    return nullptr;
+  }
+  return picture;
+}
+
 
 void EnsureGameColours(HWND window) {
   const uint8_t* table = reinterpret_cast<const uint8_t*>(GetGameColorTable());

@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_runner.h"
 
+class DibBitmap;
 struct MapPreview;
 
 // Preview panel controls.
@@ -34,6 +35,9 @@ void FillMapCommentList(HWND panel, const char* text);
 void PaintMapPreviewPanel(HWND panel);
 // The panel's preview buffer (null while no panel is open).
 MapPreview* GetPanelPreview();
+// A picture of the program (a bitmap resource, else the file in the program folder, opened by
+// its full path), or null without a box when there is none. The caller deletes it.
+DibBitmap* LoadOptionalPicture(const char* name);
 // The pictures of the panels are drawn in the game colours: builds them from the terrain sheet
 // when the program has not built them yet.
 void EnsureGameColours(HWND window);

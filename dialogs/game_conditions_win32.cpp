@@ -431,8 +431,9 @@ void BuildSetupMapPreview(int picture) {
   if (!g_setupPreview) return;
   g_setupPicture = picture;
   if (picture >= 0 && picture <= 2) {
-    DibBitmap strip("Hqtera.bmp");
-    DrawSetupPreviewCells(g_setupPreview, &strip, picture);
+    DibBitmap* strip = LoadOptionalPicture("Hqtera.bmp");
+    DrawSetupPreviewCells(g_setupPreview, strip, picture);
+    delete strip;
     return;
   }
   DrawSetupPreviewCells(g_setupPreview, nullptr, picture);  // white
@@ -444,12 +445,10 @@ void BuildSetupMapPreview(int picture) {
     DrawLineOnDib(w, p, 43 + 20 * i, 23, 43 + 20 * i, 143, PS_SOLID, 1, kBlack);
   }
   DrawTextInRectOnDib(w, p, 0, 4, 143, 23, "建 物 数", 12, 1, kBlack, DT_CENTER);
-  char marksPath[MAX_PATH];
-  snprintf(marksPath, sizeof marksPath, "%scampMark.bmp", GetProgramFolder());
-  if (DiskFileExists(marksPath)) {
-    DibBitmap marks("campMark.bmp");
-    const int w5 = marks.GetWidth() / 5;
-    for (int i = 0; i < 5; i++) KvDIBitBlt(p, 46 + 20 * i, 26, w5, marks.GetHeight(), &marks, w5 * i, 0, 0);
+  if (DibBitmap* marks = LoadOptionalPicture("campMark.bmp")) {
+    const int w5 = marks->GetWidth() / 5;
+    for (int i = 0; i < 5; i++) KvDIBitBlt(p, 46 + 20 * i, 26, w5, marks->GetHeight(), marks, w5 * i, 0, 0);
+    delete marks;
   }
   static const char* const kRows[5] = {"首　都", "都　市", "空　軍", "陸　軍", "海　軍"};
   u8 counts[kSetupSiteTableSize];
