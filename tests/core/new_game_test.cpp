@@ -322,8 +322,11 @@ TEST_F(NewGameTest, AGivenPathReplacesThePickerAndCancelEndsTheCommand) {
   script.log.clear();
   script.conditions = {1};
   script.runPhaseSteps = 0;
+  SetLastFilePath("C:\\elsewhere\\other.ozm");  // another file a picker chose earlier
   EXPECT_EQ(OnNewOrOpenGame(nullptr, kCmdNewGame, mapPath.c_str()), 1);
   EXPECT_STREQ(GetGameFilePath(0), mapPath.c_str());
+  EXPECT_NE(std::find(script.log.begin(), script.log.end(), "render " + mapPath), script.log.end())
+      << "the pictures are those of the file that was loaded";
   EXPECT_EQ(OnNewOrOpenGame(nullptr, 2001, mapPath.c_str()), 0) << "no campaign is started";
 }
 
