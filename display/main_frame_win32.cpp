@@ -642,4 +642,5 @@ void InstallMainFrameHooks() {
   frame->declareGameOver = FrameDeclareGameOver;
   SetFileWaitCursorHook(SetWaitCursor);
   InstallWindowSlotHooks();
+  InstallMapViewHooks();
 }

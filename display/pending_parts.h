@@ -14,6 +14,10 @@
 #include "dialogs/new_game.h"         // OnNewOrOpenGame
 #include "dialogs/quit_save.h"        // SaveCheck
 #include "game/sound_hooks.h"         // PlayThemeMusic
+#include "display/map_graphics.h"     // LoadMapGraphics, RenderWholeMapImage
+#include "display/map_render.h"       // BuildPlaceNameIndex
+#include "display/map_view.h"         // the map view window, zoom, title
+#include "display/view_geometry.h"    // SetViewGeometry
 #include "dialogs/production_dialog.h"        // IsProductionDialogRunning
 #include "dialogs/production_dialog_win32.h"  // SetProduction
 #include "dialogs/production_types_win32.h"   // ProductionEdit
@@ -24,10 +28,8 @@
 #include "display/tool_panel_win32.h"      // CreateToolPanel, its buttons
 
 // ---- Window classes and creators of the managed windows ----
-LRESULT CALLBACK ViewFrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK UnitInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TerrainInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-int RegisterViewMapClass(HINSTANCE instance);
 int RegisterUnitTableClasses();
 int RegisterStatusTableClasses();
 ATOM RegisterSiteInfoWndClass();
@@ -36,7 +38,6 @@ int RegisterWeaponWindowClass();
 int RegisterLabelTableClass();
 HWND CreateUnitTable(HWND mdiClient);
 HWND CreateStatusTable(HWND mdiClient);
-HWND CreateMapView(HWND mdiClient);
 HWND CreateUnitInfoWindow(HWND owner);
 HWND CreateTerrainInfoWindow(HWND owner);
 HWND SiteInfoWndMain();
@@ -46,15 +47,11 @@ HWND CreateLabelTable(HWND mdiClient);
 HWND OpenChatDialog(HWND parent);
 
 // ---- Tool panel and map view ----
-void ToggleMapZoom();
-int GetZoomFlag();  // 1 at 32-pixel hexes, 0 at 16
-void SetViewGeometry(int mapSize, int hexPixels);
-void SetViewTitle();
-void BuildPlaceNameIndex();
-int LoadMapGraphics();
-void FreeMapGraphics();
-void FreeWholeMapImage();
-int RenderWholeMapImage();
+// The main frame's wait dialog while some machine is busy: 1 when it was shown.
+int ShowWaitForOthers(HWND frame);
+// The movement sound's state: stopped, and its weapon forgotten.
+void StopMoveSound();
+void ClearMoveSoundWeapon();
 
 // ---- Music ----
 void PlayButtonSound();

@@ -12,14 +12,10 @@
 
 // ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
 
-// The map view frame (an MDI child).
-LRESULT CALLBACK ViewFrameWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefMDIChildProcA(w, m, wp, lp); }
 // The unit information window.
 LRESULT CALLBACK UnitInfoWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 // The terrain information window.
 LRESULT CALLBACK TerrainInfoWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-// The map view's drawing child class: filled by the map view window.
-int RegisterViewMapClass(HINSTANCE) { return 1; }
 // The unit table's classes: filled by the unit table.
 int RegisterUnitTableClasses() { return 1; }
 // The status table's classes: filled by the status table.
@@ -35,7 +31,6 @@ int RegisterLabelTableClass() { return 1; }
 // Creators: each filled by its window; until then the slot stays without a window.
 HWND CreateUnitTable(HWND) { return nullptr; }
 HWND CreateStatusTable(HWND) { return nullptr; }
-HWND CreateMapView(HWND) { return nullptr; }
 HWND CreateUnitInfoWindow(HWND) { return nullptr; }
 HWND CreateTerrainInfoWindow(HWND) { return nullptr; }
 HWND SiteInfoWndMain() { return nullptr; }
@@ -47,19 +42,11 @@ HWND OpenChatDialog(HWND) { return nullptr; }
 
 // ---- Tool panel and map view ----
 
-// Zoom and view geometry: filled by the map view and its geometry.
-void ToggleMapZoom() {}
-int GetZoomFlag() { return 1; }
-void SetViewGeometry(int, int) {}
-// The map view frame's caption: filled by the map view window.
-void SetViewTitle() {}
-// The place-name index of the map labels: filled by the map rendering.
-void BuildPlaceNameIndex() {}
-// Sprite sheets, tile sheets and the back buffer: filled by the map graphics.
-int LoadMapGraphics() { return 1; }
-void FreeMapGraphics() {}
-void FreeWholeMapImage() {}
-int RenderWholeMapImage() { return 1; }
+// The wait dialog of the in-game synchronisation: filled by it; until then nobody is busy.
+int ShowWaitForOthers(HWND) { return 0; }
+// The movement sound: filled by the music and sound player.
+void StopMoveSound() {}
+void ClearMoveSoundWeapon() {}
 
 // ---- Music: filled by the music player ----
 // The click of a tool panel button ("button.wav").

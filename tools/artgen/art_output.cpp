@@ -331,5 +331,6 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintPanels(art);
   PaintIconsAndCursors(art);
   PaintMarks(art);
+  PaintDialogPictures(art);
   return 1;
 }
