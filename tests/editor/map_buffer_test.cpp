@@ -153,13 +153,13 @@ TEST_F(MapBufferTest, OlderLayoutIsConvertedAndItsSiteHexesLinked) {
   EXPECT_STREQ(MapData::GetName().c_str(), "OLDMAP");
   EXPECT_STREQ(MapData::GetComment(0).c_str(), "old comment");
   EXPECT_STREQ(MapData::GetImageNations()[1].name, "赤");
-  EXPECT_EQ(MapData::GetImageNations()[1].funds, 4321);
+  EXPECT_EQ(+MapData::GetImageNations()[1].funds, 4321);
   EXPECT_EQ(MapData::GetImage()[kMapOffsetGraphics + 7], 8);
   const SiteRecord* sites = MapData::GetImageSites();
   EXPECT_EQ(sites[1].kind, kSiteCapital);
   EXPECT_EQ(sites[1].sightRange, 14);
   EXPECT_EQ(sites[1].productionMask, 17);
-  EXPECT_EQ(sites[1].income, 500);
+  EXPECT_EQ(+sites[1].income, 500);
   EXPECT_EQ(sites[1].ownIndex, 1);  // the free rows ahead of it
   EXPECT_EQ(sites[3].ownIndex, 2);
   EXPECT_EQ(sites[1].stored[0], 255);
@@ -174,7 +174,7 @@ TEST_F(MapBufferTest, OlderLayoutIsConvertedAndItsSiteHexesLinked) {
   EXPECT_EQ(sites[made].owner, 3);
   EXPECT_STREQ(sites[made].name, "空軍基地");
   EXPECT_STREQ(MapData::GetPlaceLabelText(3).c_str(), "");  // every label reset
-  EXPECT_EQ(MapData::GetImagePlaceLabels()[254].type, 255);
+  EXPECT_EQ(+MapData::GetImagePlaceLabels()[254].type, 255);
   EXPECT_EQ(MapData::GetImagePlaceLabels()[254].x, 255);
 }
 
