@@ -192,6 +192,8 @@ TEST_F(DocumentTest, TogglingTheHqFromTheMenuSetsTheToolButton) {
 }
 
 TEST_F(DocumentTest, ANewDocumentShowsTheViewAtTheDefaultLayout) {
+  MapData::SetPenTerrain(kSiteCity);  // a pen picked in an earlier document
+  MapData::SetPenOwner(2);
   NewDocument();
   EXPECT_EQ(MapData::GetImageHex(0, 0)->terrain, kTerrainSea);
   EXPECT_EQ(MapData::GetHexPixelSize(), 32);

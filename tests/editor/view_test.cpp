@@ -111,6 +111,7 @@ TEST_F(PainterTest, TerrainsBuildingsRoadsAndCodesComeFromTheirCells) {
       {1, 0, 1 + 1}, {6, 0, 1 + 6}, {7, 0, 1 + 0 + 7}, {9, 0, 1 + 2 + 7}, {16, 0, 1 + 4 + 7}, {17, 0, 1 + 5 + 7},
       {kSiteCity, 2, 1 + 1 + 7 * 3},  // the building over the plain cell (w, 0)
       {kSiteCapital, 5, 1 + 0 + 7 * 6},
+      {kSiteCity, 6, 1 + 1},  // an owner past neutral has no building row: the plain stays
   };
   for (const Case& c : cases) {
     hex->terrain = (u8)c.terrain;
