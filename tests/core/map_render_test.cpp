@@ -31,23 +31,23 @@ TEST_F(MapRenderTest, HexMarksFollowTheTablesAndKeepTheAttackMarks) {
   GetWorkGrid()[8 * kMapSize + 8].state = 1;
   BuildHexMarks();
   const HexMark* own = GetHexMark(3, 3);
-  EXPECT_EQ(own->weapon, 2);
+  EXPECT_EQ(+own->weapon, 2);
   EXPECT_EQ(own->nation, 1);
   EXPECT_EQ(own->strength, 6);
-  EXPECT_EQ(own->flags, (u32)(kMarkSeen | kMarkActed | kMarkCarries));
-  EXPECT_EQ(GetHexMark(4, 4)->flags, (u32)kMarkSeen);   // seen and empty: flag 4 only
-  EXPECT_EQ(GetHexMark(5, 5)->weapon, kNoIndex);        // an unseen party shows no unit
-  EXPECT_EQ(GetHexMark(5, 5)->flags, 0u);
-  EXPECT_EQ(GetHexMark(7, 7)->flags, (u32)(kMarkAttack | kMarkSeen));  // the attack mark survives
-  EXPECT_EQ(GetHexMark(8, 8)->flags, (u32)(kMarkSeen | kMarkInRange));
+  EXPECT_EQ(+own->flags, (u32)(kMarkSeen | kMarkActed | kMarkCarries));
+  EXPECT_EQ(+GetHexMark(4, 4)->flags, (u32)kMarkSeen);   // seen and empty: flag 4 only
+  EXPECT_EQ(+GetHexMark(5, 5)->weapon, kNoIndex);        // an unseen party shows no unit
+  EXPECT_EQ(+GetHexMark(5, 5)->flags, 0u);
+  EXPECT_EQ(+GetHexMark(7, 7)->flags, (u32)(kMarkAttack | kMarkSeen));  // the attack mark survives
+  EXPECT_EQ(+GetHexMark(8, 8)->flags, (u32)(kMarkSeen | kMarkInRange));
   // The party taking an order is seen even on a hex the viewer does not see.
   GetParty(hidden)->flags |= kPartyInOrder;
   BuildHexMarks();
-  EXPECT_EQ(GetHexMark(5, 5)->weapon, 2);
+  EXPECT_EQ(+GetHexMark(5, 5)->weapon, 2);
   // The range disappears while the computer is in control.
   SetThinkingFlag(1);
   BuildHexMarks();
-  EXPECT_EQ(GetHexMark(8, 8)->flags & kMarkInRange, 0u);
+  EXPECT_EQ(+GetHexMark(8, 8)->flags & kMarkInRange, 0u);
   SetThinkingFlag(0);
 }
 

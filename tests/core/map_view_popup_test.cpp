@@ -121,7 +121,7 @@ TEST_F(MapViewPopupTest, AFullSiteOfCarriersFitsEveryUnit) {
       const PopupAppend* a = GetPopupAppend(i);
       if (a->menu != menu || a->kind != kPopupItem) continue;
       const int unit = FindPopupMenuUnit(a->id);
-      EXPECT_EQ(GetPopupItem(a->item)->unit, unit);
+      EXPECT_EQ(+GetPopupItem(a->item)->unit, unit);
       reached.insert(unit);
     }
   }
