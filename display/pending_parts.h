@@ -22,6 +22,8 @@
 #include "dialogs/production_dialog_win32.h"  // SetProduction
 #include "dialogs/production_types_win32.h"   // ProductionEdit
 #include "dialogs/unit_icons.h"               // Load/Free...UnitIcons
+#include "network/game_session.h"             // the session object, play mode queries
+#include "network/receive_dispatch_win32.h"    // OnNetEvent
 #include "display/command_window_win32.h"  // CreateCommandWindow, CommandWndProc
 #include "display/hq_overview_win32.h"     // CreateHQWindow, HQWndProc, the colour sheet
 #include "display/tool_panel.h"            // IsEndPhasePressed, ClearEndPhasePressed
@@ -74,14 +76,9 @@ void FreeRegionSurvey();
 int StepThinkAction();
 
 // ---- Network session ----
-int CreateGameSession();   // makes the GameSession object; 1/0
-void DeleteGameSession();  // stops its thread and session
-int HasGameSession();
-void SetNetEventWindow(HWND window, UINT message);
-int StartSessionFromLobby();  // 1 not lobbied or joined, 0 joining failed
-void OnNetEvent(WPARAM wParam, LPARAM lParam);
-void ResetToLocalGame();
-int IsLocalGameOrHost();
+// CreateGameSession, DeleteGameSession, HasGameSession, SetNetEventWindow,
+// StartSessionFromLobby, ResetToLocalGame, IsLocalGameOrHost: network/game_session.h;
+// OnNetEvent: network/receive_dispatch_win32.h.
 void LeaveNetworkGame();
 int StartHostingSession(HWND frame);
 int StartJoiningSession(HWND frame);

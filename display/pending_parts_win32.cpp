@@ -83,27 +83,6 @@ int StepThinkAction() { return 100; }
 
 // ---- Network session: filled by the game session object and the network setup ----
 
-namespace {
-int g_sessionMade = 0;
-}  // namespace
-
-int CreateGameSession() {
-  g_sessionMade = 1;
-  return 1;
-}
-void DeleteGameSession() { g_sessionMade = 0; }
-int HasGameSession() { return g_sessionMade; }
-void SetNetEventWindow(HWND, UINT) {}
-// Not started by a lobby.
-int StartSessionFromLobby() { return 1; }
-void OnNetEvent(WPARAM, LPARAM) {}
-// Back to a stand-alone game: the play mode local, auto-play and a pending phase step cleared.
-void ResetToLocalGame() {
-  SetLocalGame(1);
-  ClearAutoPlayFlag();
-  ClearPhaseStepPending();
-}
-int IsLocalGameOrHost() { return IsLocalGame(); }
 void LeaveNetworkGame() {}
 int StartHostingSession(HWND) { return 0; }
 int StartJoiningSession(HWND) { return 0; }

@@ -113,7 +113,7 @@ TEST(NetMessages, IdsThatAreNeverReceivedAreRefused) {
     EXPECT_FALSE(CheckNetMessage(m.data(), 16, nullptr)) << id;
   }
   EXPECT_EQ(GetNetMessageRule(37), nullptr);
-  EXPECT_FALSE(CheckNetMessage(Message(1, 3).data(), 3, nullptr));
+  EXPECT_FALSE(CheckNetMessage(Message(1, 8).data(), 3, nullptr));
   EXPECT_FALSE(CheckNetMessage(nullptr, 8, nullptr));
 }
 
