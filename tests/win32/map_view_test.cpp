@@ -99,6 +99,14 @@ class MapViewWin32 : public ::testing::Test {
     folder_ = std::string(temp) + "tavmapview" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder_.c_str(), nullptr);
     instance_ = GetModuleHandleA(nullptr);
+    // The classes this test registers are unregistered again, so later tests can register them.
+    classes_.clear();
+    for (int slot = 0; slot < 12; slot++) classes_.push_back(GetSlotClassName(slot));
+    classes_.push_back(kViewMapClass);
+    classes_.push_back("KV_StatusBar");
+    WNDCLASSA probe;
+    for (size_t i = 0; i < classes_.size(); i++)
+      if (GetClassInfoA(instance_, classes_[i].c_str(), &probe)) classes_.erase(classes_.begin() + (long)i--);
     RegisterToolWindowClasses(instance_);  // ours come first; later failures do not matter here
     RegisterStatusBarClass(instance_);
     WNDCLASSA wc = {};
@@ -125,6 +133,8 @@ class MapViewWin32 : public ::testing::Test {
     SetSlotWindow(kSlotMapView, nullptr);
     if (frame_) DestroyWindow(frame_);
     Pump();
+    for (const std::string& name : classes_) UnregisterClassA(name.c_str(), instance_);
+    UnregisterClassA("TavMapViewTestFrame", instance_);
     FreeBackBuffer();
     FreeMapGraphics();
     SetDisplayHooks(nullptr);
@@ -180,6 +190,7 @@ class MapViewWin32 : public ::testing::Test {
   HINSTANCE instance_ = nullptr;
   HWND frame_ = nullptr;
   std::string folder_;
+  std::vector<std::string> classes_;
   EnvironmentSettings saved_;
 };
 
