@@ -129,9 +129,12 @@ TEST(NetSession, AHostAndAGuestTalkOverTcpOnTheLoopbackAddress) {
 
     // The host's receive thread grants slot 1; the guest's reports its version (this test
     // program's resource says "1.0.0.7"), which the host shows in the next slot table.
-    ASSERT_TRUE(PumpUntil([&] { return guest.session.ownSlot == 1 && host.lastTag1 == "QK2-V1.0.0.7"; }, 5000))
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          return guest.session.ownSlot == 1 && host.lastTag1 == "QK2-V1.0.0.7" && guest.lastTag1 == "QK2-V1.0.0.7";
+        },
+        5000))
         << guest.session.ownSlot << " " << host.lastTag1;
-    EXPECT_EQ(guest.lastTag1, "QK2-V1.0.0.7");
     EXPECT_EQ(Count(guest, OVCMSG_SETSLOTID), 1);
     EXPECT_EQ(host.eventThread, GetCurrentThreadId());  // events are handled on this thread
 
