@@ -71,9 +71,8 @@ int ShowPartyDetailsDialog(HWND owner, int unit);
 void ShowRealFightTestDialog(HWND frame);
 
 // ---- Computer player ----
-int AllocRegionSurvey();
-void FreeRegionSurvey();
-int StepThinkAction();
+#include "think/region_survey.h"  // AllocRegionSurvey, FreeRegionSurvey
+#include "think/think_program.h"  // StepThinkAction
 
 // ---- Network session ----
 // CreateGameSession, DeleteGameSession, HasGameSession, SetNetEventWindow,

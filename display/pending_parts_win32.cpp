@@ -73,14 +73,6 @@ int IsGameEffectShowing() { return 0; }
 // The battle animation's test dialog.
 void ShowRealFightTestDialog(HWND) {}
 
-// ---- Computer player ----
-
-// The region survey's table: filled by the region survey.
-int AllocRegionSurvey() { return 1; }
-void FreeRegionSurvey() {}
-// One step of the think program: filled by the think-program interpreter (100: nothing to do).
-int StepThinkAction() { return 100; }
-
 // ---- Network session: filled by the game session object and the network setup ----
 
 void LeaveNetworkGame() {}

@@ -399,8 +399,8 @@ TEST_F(PlayDialogsTest, ReplenishmentDialogShowsStrengthCostFundsLeftAndPlaneRow
     GetNation(1)->funds = c.funds;
     ASSERT_EQ(CanBeReplenished(p), 1);
     EXPECT_EQ(Replensh(p), 0) << "cancelled";
-    EXPECT_EQ(Party(p)->strength, c.strength) << "cancel leaves the strength";
-    EXPECT_EQ(GetNation(1)->funds, c.funds) << "and the funds";
+    EXPECT_EQ((int)Party(p)->strength, c.strength) << "cancel leaves the strength";
+    EXPECT_EQ((int)GetNation(1)->funds, c.funds) << "and the funds";
     EXPECT_EQ(g_shownStrength, c.strengthText);
     EXPECT_EQ(g_shownFunds, c.fundsText);
     ASSERT_EQ(g_shownIcons, c.icons);

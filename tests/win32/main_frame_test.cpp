@@ -12,6 +12,7 @@
 
 #include "display/game_state.h"
 #include "display/main_frame.h"
+#include "display/map_view.h"
 #include "display/menu_state.h"
 #include "display/message_loop.h"
 #include "display/window_slots.h"
@@ -196,13 +197,17 @@ TEST_F(MainFrameTest, FailedSettingsReadLeavesTheFileAlone) {
 TEST_F(MainFrameTest, AcceleratorOfAGreyedItemIsRefused) {
   ASSERT_EQ(CreateMainFrame(GetModuleHandleA(nullptr), SW_SHOW), 1);
   HWND frame = GetMainFrame();
-  // Ctrl+S without a game: refused; the same command from the menu goes through (the save
-  // check stands in until the save dialog exists).
+  // Ctrl+S without a game: refused, nothing is saved.
   SendMessageA(frame, WM_COMMAND, MAKEWPARAM(kCmdSaveGame, 1), 0);
   EXPECT_EQ(GetGameFileState(), kGameFileNone);
-  SendMessageA(frame, WM_COMMAND, MAKEWPARAM(kCmdSaveGame, 0), 0);
-  EXPECT_EQ(GetGameFileState(), kGameFileSaved);
-  SetGameFileState(kGameFileNone);
+  // The zoom item is greyed without a game too: sent as a key it is refused, sent as from the
+  // menu it goes through.
+  const int zoom = GetZoomFlag();
+  SendMessageA(frame, WM_COMMAND, MAKEWPARAM(kCmdZoom, 1), 0);
+  EXPECT_EQ(GetZoomFlag(), zoom);
+  SendMessageA(frame, WM_COMMAND, MAKEWPARAM(kCmdZoom, 0), 0);
+  EXPECT_EQ(GetZoomFlag(), zoom ? 0 : 1);
+  SendMessageA(frame, WM_COMMAND, MAKEWPARAM(kCmdZoom, 0), 0);
   // F5 has no menu item: it always flips the unit labels.
   int before = GetEnvironmentSettings()->partySw;
   SendMessageA(frame, WM_COMMAND, MAKEWPARAM(kCmdUnitLabels, 1), 0);
