@@ -21,7 +21,8 @@
 //     a wrong length for its kind, or sent before the join was accepted ends that connection.
 //     The host accepts a message only from a player of the connection it came on and never
 //     lets a guest create the server player; a guest accepts a message only from a player it
-//     was told about and only for its own player or all. Each such drop is logged.
+//     was told about and only for its own player or all. The host holds at most 8 connections
+//     and drops one that has not joined within 10 seconds. Each such drop is logged.
 //  4. Threads: one I/O thread per service waits on every socket (and a wake-up socket), reads
 //     and handles frames with the service's mutex held; callers send from their own thread
 //     under the same mutex. Join and create wait for the host's reply (5 seconds at most).
@@ -68,6 +69,8 @@ enum {
   kSearchForgetMs = 4000,
   kQuerySize = 24,
   kAnswerSize = 312,
+  kMaxConnections = 8,       // a host takes at most this many connections at a time
+  kJoinDeadlineMs = 10000,   // a connection that has not joined by then is dropped
 };
 const uint32_t kQueryMagic = 0x51564154u;   // "TAVQ"
 const uint32_t kAnswerMagic = 0x52564154u;  // "TAVR"
@@ -109,6 +112,7 @@ struct Connection {
   int joined = 0;                  // the host accepted its join
   std::vector<uint32_t> players;   // host: the players this connection created
   int closing = 0;                 // to be dropped by the I/O thread
+  std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
 };
 
 struct FoundHost {
@@ -267,9 +271,14 @@ void SocketService::ThreadMain() {
         NetSocket s = NetTcpAccept(listener_, nullptr);
         if (s != kNoSocket) {
           std::lock_guard<std::mutex> lock(mutex_);
-          Connection* c = new Connection;
-          c->socket = s;
-          connections_.push_back(c);
+          if (connections_.size() >= kMaxConnections) {
+            LogDrop("too many connections: a new one is refused");
+            NetSocketClose(s);
+          } else {
+            Connection* c = new Connection;
+            c->socket = s;
+            connections_.push_back(c);
+          }
         }
       } else if (sockets[i] == searchSocket_) {
         if (host_) {
@@ -281,8 +290,11 @@ void SocketService::ThreadMain() {
         ReadConnection(owners[i]);
       }
     }
-    // Forget the connections that were dropped.
+    // Forget the connections that were dropped, and those that never joined in time.
     std::lock_guard<std::mutex> lock(mutex_);
+    const auto deadline = std::chrono::steady_clock::now() - std::chrono::milliseconds(kJoinDeadlineMs);
+    for (Connection* c : connections_)
+      if (host_ && !c->joined && !c->closing && c->opened < deadline) DropConnectionLocked(c, "no join in time");
     for (size_t i = 0; i < connections_.size();) {
       if (connections_[i]->closing) {
         NetSocketClose(connections_[i]->socket);

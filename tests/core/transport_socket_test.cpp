@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/game_tables.h"
 #include "network/file_transfer.h"
@@ -142,8 +143,22 @@ TEST_F(SocketGame, AHostilePeerIsShutOutAndTheSessionGoesOn) {
     EXPECT_EQ(closed, 1) << length;  // the host dropped the connection
     NetSocketClose(s);
   }
+  // Connections beyond eight are refused at once.
+  std::vector<NetSocket> idle;
+  for (int i = 0; i < 8; ++i) idle.push_back(NetTcpConnect(kNetAddressLoopback, port, 2000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  NetSocket ninth = NetTcpConnect(kNetAddressLoopback, port, 2000);
+  ASSERT_NE(ninth, kNoSocket);
+  uint8_t scrap[16];
+  int refused = 0;
+  for (int i = 0; i < 50 && !refused; ++i)
+    if (NetSocketWaitReadable(&ninth, 1, &ready, 100) > 0) refused = NetSocketReceive(ninth, scrap, sizeof(scrap)) <= 0;
+  EXPECT_EQ(refused, 1);
+  NetSocketClose(ninth);
+  for (NetSocket s : idle) NetSocketClose(s);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   game->Drain(100);
-  EXPECT_TRUE(host->events.empty() || host->Count(OVCMSG_CHATDATA) == 0);
+  EXPECT_TRUE(host->events.empty());
   NetMachine* a = JoinOne();
   EXPECT_EQ(a->session.ownSlot, 1);
 }
