@@ -73,8 +73,7 @@ sleep 2
 e2e_ctl command ZrMainFrameWinClass 2002
 wait_dialog "開く" 30 || fail "no Open dialog"
 sleep 2
-open=$(x_window "開く") || fail "Open dialog not on the screen"
-eval "$(xdotool getwindowgeometry --shell "$open")"
+e2e_client_area "#dialog:開く" || fail "Open dialog not on the screen"
 xdotool mousemove $((X + 139)) $((Y + 60)) click 1
 sleep 2
 e2e_ctl click "#32770" 1

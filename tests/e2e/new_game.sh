@@ -44,14 +44,6 @@ wait_file() {
   done
   return 1
 }
-# The X window named $1 (xdotool's own name search misses Japanese names here).
-x_window() {
-  local w
-  for w in $(xdotool search --name "." 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 # Colours in a region of a screenshot.
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 
@@ -65,8 +57,7 @@ sleep 2
 blank="$build/e2e-new-game-open-blank.png"
 e2e_screenshot "$blank"
 # Click the second file of the list (the maps are listed by name: continent, duel, ...).
-open=$(x_window "開く") || fail "Open dialog not on the screen"
-eval "$(xdotool getwindowgeometry --shell "$open")"
+e2e_client_area "#dialog:開く" || fail "Open dialog not on the screen"
 xdotool mousemove $((X + 139)) $((Y + 60)) click 1
 sleep 2
 [ "$(text '#32770' 1148)" = "duel.ozm" ] || fail "duel.ozm not selected: $(text '#32770' 1148)"
@@ -128,8 +119,7 @@ wait_dialog "Orvanta" 30 || fail "opening another game did not ask about this on
 e2e_ctl click "#32770" 20004
 wait_dialog "開く" 30 || fail "no Open dialog for a saved game"
 sleep 2
-open=$(x_window "開く") || fail "Open dialog not on the screen"
-eval "$(xdotool getwindowgeometry --shell "$open")"
+e2e_client_area "#dialog:開く" || fail "Open dialog not on the screen"
 xdotool mousemove $((X + 139)) $((Y + 43)) click 1
 sleep 2
 [ "$(text '#32770' 1148)" = "e2e.ozg" ] || fail "e2e.ozg not selected: $(text '#32770' 1148)"

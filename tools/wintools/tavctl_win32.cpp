@@ -11,7 +11,9 @@
 //   tavctl settext <window> <control id> <text>
 //   tavctl gettext <window> [control id]      print the text
 //   tavctl list                               print the top-level windows
-// <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title.
+//   tavctl client <window>                    print the client area on the screen: x y width height
+// <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
+// that no top-level window has is looked for among the child windows (MDI children).
 #include <windows.h>
 
 #include <cstdio>
@@ -20,10 +22,44 @@
 
 namespace {
 
+struct ChildSearch {
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchChildTitle(HWND w, LPARAM lParam) {
+  ChildSearch* search = (ChildSearch*)lParam;
+  char title[256];
+  GetWindowTextA(w, title, sizeof title);
+  if (strcmp(title, search->title) != 0) return TRUE;
+  search->found = w;
+  return FALSE;
+}
+
+BOOL CALLBACK SearchTopLevelChildren(HWND w, LPARAM lParam) {
+  EnumChildWindows(w, MatchChildTitle, lParam);
+  return ((ChildSearch*)lParam)->found ? FALSE : TRUE;
+}
+
 HWND FindByName(const char* name) {
   if (strncmp(name, "#dialog:", 8) == 0) return FindWindowA("#32770", name + 8);
   HWND w = FindWindowA(name, nullptr);
-  return w ? w : FindWindowA(nullptr, name);
+  if (!w) w = FindWindowA(nullptr, name);
+  if (!w) {
+    ChildSearch search = {name, nullptr};
+    EnumWindows(SearchTopLevelChildren, (LPARAM)&search);
+    w = search.found;
+  }
+  return w;
+}
+
+// Prints where the window's client area is on the screen; 0, or 1 when that cannot be read.
+int PrintClientArea(HWND w) {
+  RECT r;
+  POINT origin = {0, 0};
+  if (!GetClientRect(w, &r) || !ClientToScreen(w, &origin)) return 1;
+  printf("%ld %ld %ld %ld\n", (long)origin.x, (long)origin.y, (long)r.right, (long)r.bottom);
+  return 0;
 }
 
 BOOL CALLBACK ListWindow(HWND w, LPARAM) {
@@ -56,6 +92,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "tavctl: no window %s\n", argv[2]);
     return 1;
   }
+  if (!strcmp(verb, "client")) return PrintClientArea(w);
   if (!strcmp(verb, "close")) return PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   if (!strcmp(verb, "command") && argc > 3) return PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[3]), 0) ? 0 : 1;
   if (!strcmp(verb, "post") && argc > 5)
