@@ -81,14 +81,16 @@ native_datagen() {
 }
 
 # ---- Watching the game: the market notice opens each of the person's turns from the second
-# on, so counting it gives the turn on the screen. A dialog that nobody answers is confirmed
-# with Enter only when it is the person's own decision (the surrender question) or the results.
+# on, so counting it gives the turn on the screen. Auto-play confirms its own dialogs; only the
+# person's own decisions are answered here with Enter: the surrender question and the results.
 notices=0
 notice_up=0
-stuck_id=""
-stuck_since=0
+asked_id=""
+asked_since=0
+open_id=""
+open_since=0
 watch() {
-  local w name found="" title
+  local w name asked="" title="" other=""
   if shown "相　場" >/dev/null; then
     if [ "$notice_up" = 0 ]; then
       notices=$((notices + 1))
@@ -101,25 +103,31 @@ watch() {
   for w in $(xdotool search --onlyvisible --name "." 2>/dev/null); do
     [ "$w" = "$frame" ] && continue
     name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    case "$name" in ツール | HQマップ | "Default IME") continue ;; esac
-    found="$w"
-    title="$name"
-    break
+    case "$name" in
+      "降　伏　宣　言" | "戦果報告") asked="$w"; title="$name" ;;
+      ツール | HQマップ | "Default IME") ;;
+      *) [ -n "$other" ] || other="$w" ;;
+    esac
   done
-  if [ -z "$found" ] || [ "$found" != "$stuck_id" ]; then
-    stuck_id="$found"
-    stuck_since=$SECONDS
+  # Any other window open for a minute is worth a picture (a hang ends in the time-out below).
+  if [ "$other" != "$open_id" ]; then
+    open_id="$other"
+    open_since=$SECONDS
+  elif [ -n "$other" ] && [ $((SECONDS - open_since)) -ge 60 ]; then
+    note "\"$(xdotool getwindowname "$other" 2>/dev/null || true)\" has been open for a minute"
+    shot "waiting-dialog"
+    open_since=$((SECONDS + 600))
+  fi
+  if [ -z "$asked" ] || [ "$asked" != "$asked_id" ]; then
+    asked_id="$asked"
+    asked_since=$SECONDS
     return 0
   fi
-  [ $((SECONDS - stuck_since)) -ge 30 ] || return 0
-  shot "waiting-dialog"
-  case "$title" in
-    "降　伏　宣　言" | "戦果報告") ;;
-    *) fail "the dialog \"$title\" waited 30 s for an answer under auto-play" ;;
-  esac
-  note "confirming \"$title\" with Enter"
-  keys "$found" Return
-  stuck_since=$SECONDS
+  [ $((SECONDS - asked_since)) -ge 3 ] || return 0
+  [ "$title" = "戦果報告" ] && shot "results"
+  note "answering \"$title\" with Enter"
+  keys "$asked" Return
+  asked_since=$SECONDS
 }
 # Runs watch for $1 seconds.
 watch_for() {
@@ -177,7 +185,7 @@ note "turn 2 began"
 quiet=0
 for i in $(seq 1 240); do
   watch
-  if shown "ツール" >/dev/null && [ -z "$stuck_id" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+  if shown "ツール" >/dev/null && [ -z "$open_id" ] && [ -z "$asked_id" ]; then quiet=$((quiet + 1)); else quiet=0; fi
   [ "$quiet" -ge 6 ] && break
   sleep 0.5
 done
