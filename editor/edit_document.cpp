@@ -6,12 +6,12 @@
 
 #include "dialogs/file_pickers.h"
 #include "editor/edit_map_buffer.h"
-#include "editor/edit_pending.h"
 #include "editor/edit_pickers.h"
 #include "editor/edit_settings.h"
 #include "editor/edit_tools.h"
 #include "editor/edit_ui_hooks.h"
 #include "editor/edit_undo.h"
+#include "editor/edit_weapon_csv.h"
 #include "editor/edit_windows.h"
 #include "game/map_data.h"
 #include "graphics/string_table.h"

@@ -75,6 +75,17 @@ void HookDrawText(DibBitmap* bitmap, int left, int top, int right, int bottom, c
   DrawShadowTextInRectOnDib(window, bitmap, left, top, right, bottom, text, height, 1, (COLORREF)colour, format);
 }
 
+void HookMoveWindow(WindowRef window, int x, int y) {
+  SetWindowPos(H(window), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+int HookGetWindowOrigin(WindowRef window, int* x, int* y) {
+  RECT r;
+  if (!GetWindowRect(H(window), &r)) return 0;
+  *x = r.left;
+  *y = r.top;
+  return 1;
+}
+
 void InstallEditorWindowHooks() {
   EditorWindowHooks hooks = {};
   hooks.isWindow = HookIsWindow;
@@ -92,6 +103,8 @@ void InstallEditorWindowHooks() {
   hooks.drawMenuBar = HookDrawMenuBar;
   hooks.runFileDialog = HookRunFileDialog;
   hooks.drawTextOnBitmap = HookDrawText;
+  hooks.moveWindow = HookMoveWindow;
+  hooks.getWindowOrigin = HookGetWindowOrigin;
   SetEditorWindowHooks(&hooks);
 }
 

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "graphics/message_boxes.h"  // WindowRef
+
 // The program's instance, stored first thing at start-up.
 HINSTANCE GetEditorInstance();
 
@@ -43,3 +45,19 @@ int CreateEditorPalette(HWND main);
 void DeleteEditorPalette();
 // Selects and realises the palette in a device context; 1 on success, 0 without one.
 int RealizeEditorPalette(HDC dc);
+
+// ---- dialogs ----
+// Centres a dialog on the screen, keeping its size.
+void CenterEditorDialog(HWND dialog);
+// Adds the texts of `count` strings from `firstString` to a combo box of the dialog.
+void FillComboFromStrings(HWND dialog, int id, int firstString, int count);
+// The map check on demand (dialog 320); returns 1.
+int ShowMapCheckDialog(WindowRef main);
+// The map check before "生成して保存": 1 at once when the map is clean, else the messages and 0.
+int ShowMapCheckAutoDialog(WindowRef main);
+// The map settings dialog (105); returns 1.
+int ShowMapSettingDialog(WindowRef main);
+// The production-weapon editor (184) on a nation page (0 or 5 BLUE, 1-4 the nation); 1 OK, 0 cancel.
+int ShowProductWeaponEditDialog(WindowRef owner, int page);
+// The about box (347); returns 1.
+int ShowEditAboutDialog(WindowRef main);

@@ -83,8 +83,6 @@ HWND CreatePlaceholder(HWND main, const PlaceholderWindow& spec) {
 int NoDialog(WindowRef) { return 0; }
 int NoPageDialog(WindowRef, int) { return 0; }
 int NoPlaceLabelDialog(WindowRef, int, int) { return 0; }
-// The automatic map check finds nothing until the map check exists.
-int MapCheckFindsNothing(WindowRef) { return 1; }
 
 }  // namespace
 
@@ -103,20 +101,20 @@ HWND CreateToolWindow(HWND main) { return CreatePlaceholder(main, kTool); }
 HWND CreatePaletteWindow(HWND main) { return CreatePlaceholder(main, kPalette); }
 HWND CreateHqWindow(HWND main) { return CreatePlaceholder(main, kHq); }
 
-// Stand-ins of the dialogs (map settings, map check, production weapons, label dialogs and
-// lists, about box), of the pickers' preview panel (none: the plain dialogs) and of the tool
-// window's pen display (nothing shown).
+// The editor's dialogs; stand-ins of those still to come (production weapons, label dialogs and
+// lists), of the pickers' preview panel (none: the plain dialogs) and of the tool window's pen
+// display (nothing shown).
 void InstallEditorPartHooks() {
   EditorPartHooks hooks = {};
-  hooks.mapSettings = NoDialog;
-  hooks.mapCheck = NoDialog;
-  hooks.mapCheckAuto = MapCheckFindsNothing;
+  hooks.mapSettings = ShowMapSettingDialog;
+  hooks.mapCheck = ShowMapCheckDialog;
+  hooks.mapCheckAuto = ShowMapCheckAutoDialog;
   hooks.productWeapons = NoPageDialog;
   hooks.siteLabelList = NoDialog;
   hooks.placeLabelList = NoDialog;
   hooks.siteLabel = NoPageDialog;
   hooks.placeLabel = NoPlaceLabelDialog;
-  hooks.about = NoDialog;
+  hooks.about = ShowEditAboutDialog;
   SetEditorPartHooks(&hooks);
 }
 

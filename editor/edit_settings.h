@@ -18,3 +18,23 @@ const char* GetEditorWeaponPath();
 void RestoreEditorLayout();
 // Writes the five tool windows' visibility and position.
 void SaveEditorLayout();
+
+// ---- "OVEDIT.INI" itself (edit_settings.cpp) ----
+// The file's full path: the program folder followed by "OVEDIT.INI".
+const char* GetEditorIniPath();
+// An integer key of section "Environ", read as the platform's profile integers are: the
+// leading decimal number of the value (with an optional sign); `fallback` when the key is
+// missing or does not start with a number.
+int ReadEditorEnvironInt(const char* key, int fallback);
+// A window entry "%d,%d,%d,%d" (visible, left, top, 0): up to four decimal numbers separated by
+// commas into `values` (missing ones 0). Returns how many numbers were read.
+int ParseEditorWindowEntry(const char* text, int values[4]);
+// The keys of the five tool windows in the order of RestoreEditorLayout: HQ, building counts,
+// tool window, palette, terrain information.
+enum { kEditorLayoutWindows = 5 };
+struct EditorLayoutWindow {
+  int slot;           // EditorWindowSlot
+  int command;        // the toggle command
+  const char* key;    // "HqWnd", "SiteWnd", "ToolWnd", "MaskWnd", "TerrainWnd"
+};
+const EditorLayoutWindow* GetEditorLayoutWindows();

@@ -60,6 +60,14 @@ void EditDrawTextOnBitmap(DibBitmap* bitmap, int left, int top, int right, int b
     g_windowHooks.drawTextOnBitmap(bitmap, left, top, right, bottom, text, height, colour, format);
 }
 
+void EditMoveWindow(WindowRef window, int x, int y) {
+  if (window && g_windowHooks.moveWindow) g_windowHooks.moveWindow(window, x, y);
+}
+int EditGetWindowOrigin(WindowRef window, int* x, int* y) {
+  *x = *y = 0;
+  return window && g_windowHooks.getWindowOrigin ? g_windowHooks.getWindowOrigin(window, x, y) : 0;
+}
+
 int EditRunMapSettings(WindowRef main) { return g_partHooks.mapSettings ? g_partHooks.mapSettings(main) : 0; }
 int EditRunMapCheck(WindowRef main) { return g_partHooks.mapCheck ? g_partHooks.mapCheck(main) : 0; }
 int EditRunMapCheckAuto(WindowRef main) { return g_partHooks.mapCheckAuto ? g_partHooks.mapCheckAuto(main) : 1; }

@@ -36,6 +36,9 @@ struct EditorWindowHooks {
   // (left, top)-(right, bottom), font height, gothic face, a GDI colour value, DrawText format.
   void (*drawTextOnBitmap)(DibBitmap* bitmap, int left, int top, int right, int bottom, const char* text, int height,
                            int colour, unsigned format);
+  // A window's place on the screen: moved to (x, y) without resizing; its top-left corner.
+  void (*moveWindow)(WindowRef window, int x, int y);
+  int (*getWindowOrigin)(WindowRef window, int* x, int* y);  // 1/0
 };
 
 // The editor's dialogs and tool-window displays that the portable logic opens. Each dialog
@@ -80,6 +83,9 @@ void EditDrawMenuBar(WindowRef main);
 int EditRunFileDialog(WindowRef owner, const FileDialogRequest* request, char* path, int size);
 void EditDrawTextOnBitmap(DibBitmap* bitmap, int left, int top, int right, int bottom, const char* text, int height,
                           int colour, unsigned format);
+void EditMoveWindow(WindowRef window, int x, int y);
+// 0 (and (0, 0)) without a window or hook.
+int EditGetWindowOrigin(WindowRef window, int* x, int* y);
 
 int EditRunMapSettings(WindowRef main);
 int EditRunMapCheck(WindowRef main);

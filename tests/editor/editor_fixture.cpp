@@ -101,6 +101,16 @@ int FakeSiteLabel(WindowRef, int site) {
   return g_world.siteLabelResult;
 }
 void FakeShowPen(int item, int, int, DibBitmap*) { g_world.pens.push_back(item); }
+void FakeMoveWindow(WindowRef window, int x, int y) {
+  g_world.origins[SlotOfWindow(window)] = {x, y};
+  g_world.moved.push_back(SlotOfWindow(window));
+}
+int FakeGetOrigin(WindowRef window, int* x, int* y) {
+  auto it = g_world.origins.find(SlotOfWindow(window));
+  *x = it == g_world.origins.end() ? 0 : it->second.first;
+  *y = it == g_world.origins.end() ? 0 : it->second.second;
+  return 1;
+}
 
 }  // namespace
 
@@ -136,6 +146,8 @@ void EditorTest::SetUp() {
   windows.enableMenuPopup = FakeEnablePopup;
   windows.runFileDialog = FakeFileDialog;
   windows.drawTextOnBitmap = FakeDrawText;
+  windows.moveWindow = FakeMoveWindow;
+  windows.getWindowOrigin = FakeGetOrigin;
   SetEditorWindowHooks(&windows);
   EditorPartHooks parts = {};
   parts.placeLabel = FakePlaceLabel;

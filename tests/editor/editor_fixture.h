@@ -61,6 +61,8 @@ struct FakeEditorWorld {
   std::vector<std::pair<int, int>> placeLabelCalls;
   std::vector<int> siteLabelCalls;
   std::vector<int> pens;                   // items shown in the tool window
+  std::map<int, std::pair<int, int>> origins;  // slot -> top-left corner on the screen
+  std::vector<int> moved;                  // slots moved, in order
   EditViewState* view = nullptr;
 
   int CountSent(int slot, unsigned message) const;

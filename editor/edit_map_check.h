@@ -1,0 +1,27 @@
+// edit_map_check.h -- the map check: whether a map can be played (names, capitals, budgets,
+// weapons, alliances, enemies, hexes), with one message per problem. The hex part also repairs
+// the site links it can repair, so it edits the map.
+#pragma once
+
+#include <string>
+
+#include "graphics/message_boxes.h"  // WindowRef
+
+// Checks MapData's map; appends each problem's message followed by CR LF to `text`. 1 when no
+// problem was found, else 0.
+int CheckEditorMap(WindowRef window, std::string* text);
+// The hexes: repairs site links row by row, then looks for unknown terrain. 1 when clean; else
+// sets `text` to the first problem's message (no line end) and returns 0.
+int CheckEditorMapHexes(std::string* text);
+// 1 when a used site row of kind 10 (capital) has this owner and an x or a y below 48.
+int HasNationCapital(int nation);
+// 0 when the nation's air list starts with two zeros (never edited); else 1 when one of its 60
+// entries holds a weapon (not 255).
+int HasNationWeaponLists(int nation);
+// The first used site row (kind not 255) at (x, y); 255 when none.
+int FindSiteAtHex(int x, int y);
+// The check as the dialog shows it: the messages, or string 4 "エラーは発見されませんでした。"
+// when there are none. Returns the check's result.
+int RunMapCheckText(WindowRef window, std::string* shown);
+// A string's text (the nations' names 25-28 and the messages) with a printf argument.
+std::string FormatEditorString(int id, const char* argument);

@@ -1,0 +1,120 @@
+// "weapon.csv": the header, the flag columns, one line per catalogue record, an empty catalogue
+// and a longer file left by an earlier export.
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/edit_map_buffer.h"
+#include "editor/edit_weapon_csv.h"
+#include "editor/edit_windows.h"
+#include "editor/edit_document.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace edittest {
+namespace {
+
+std::vector<std::string> Lines(const std::vector<u8>& bytes) {
+  std::vector<std::string> lines;
+  std::string text(bytes.begin(), bytes.end()), line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  return fields;
+}
+
+TEST(WeaponCsvFlags, FlagBytesAreWrittenFromTheHighBit) {
+  const struct {
+    int flags;
+    const char* text;
+  } cases[] = {{0x81, "oxxxxxxo"}, {0x00, "xxxxxxxx"}, {0xFF, "oooooooo"}, {0x10, "xxxoxxxx"}};
+  for (const auto& c : cases) {
+    char out[16];
+    memset(out, 'z', sizeof out);
+    FormatFlagBitsOX(out, c.flags);
+    EXPECT_STREQ(out, c.text);
+    EXPECT_EQ(out[15], 0);
+  }
+}
+
+class WeaponCsvTest : public EditorTest {};
+
+TEST_F(WeaponCsvTest, AnEmptyCatalogueGivesTheHeaderAnd255LinesOfZeros) {
+  EditorCommand(main_, kCmdExportWeaponCsv, 0);
+  const std::vector<std::string> lines = Lines(dir_.Read("weapon.csv"));
+  ASSERT_EQ(lines.size(), 256u);
+  EXPECT_EQ(lines[0] + "\n", GetWeaponCsvHeader());
+  EXPECT_EQ(Fields(lines[0]).size(), 47u);
+  EXPECT_EQ(Fields(lines[0]).front(), "兵器名");
+  EXPECT_EQ(Fields(lines[0]).back(), "ワークﾌﾗｸﾞ2");
+  EXPECT_EQ(lines[255], ",0,0,0,0,xxxxxxxx,xxxxxxxx,0,xxxxxxxx,xxxxxxxx" + [] {
+    std::string rest;
+    for (int i = 0; i < 37; i++) rest += ",0";
+    return rest;
+  }());
+}
+
+TEST_F(WeaponCsvTest, EachRecordIsOneLineInCatalogueOrder) {
+  WeaponRecord& w = EditGetWeaponTable()[3];
+  SetFieldText(w.name, 16, "戦車A");
+  w.altitude = 1;
+  w.moveType = 2;
+  w.thinkType = 3;
+  w.weaponClass = 6;
+  w.supplyFlags = 0x81;
+  w.abilityFlags = 0x02;
+  w.cargoCapacity = 4;
+  w.boardFlags = 0x10;
+  w.kindFlags = 0x11;
+  w.sightRange = 5;
+  w.speed = 6;
+  w.replenishAmount = 7;
+  for (int a = 0; a < 3; a++) {
+    w.arms[a].range = (u8)(10 + a);
+    w.arms[a].battlePattern = (u8)(20 + a);
+    w.arms[a].attack = (u8)(30 + a);
+    w.arms[a].defence = (u8)(40 + a);
+    w.arms[a].type = (u8)(50 + a);
+    w.arms[a].reserve = (u8)(60 + a);
+  }
+  w.pictureNumber = 300;
+  w.attacks = 8;
+  w.fuel = 1000;
+  w.price = 4500;
+  w.makerNation = 10;
+  w.productNew = 1;
+  w.transformTarget = 255;
+  w.pictureSizeIndex = 2;
+  w.moveSound = 3;
+  w.serial = 77;
+  w.iconLarge = 91;
+  w.iconSmall = 92;
+  for (int i = 0; i < 4; i++) w.reserved[i] = (u8)(101 + i);
+  EXPECT_EQ(ExportWeaponCsv(), 0);
+  const std::vector<std::string> lines = Lines(dir_.Read("weapon.csv"));
+  ASSERT_EQ(lines.size(), 256u);
+  EXPECT_EQ(lines[4],
+            "戦車A,1,2,3,6,oxxxxxxo,xxxxxxox,4,xxxoxxxx,xxxoxxxo,5,6,7,"
+            "10,20,30,40,50,60,11,21,31,41,51,61,12,22,32,42,52,62,"
+            "300,8,1000,4500,10,1,255,2,3,77,101,102,103,104,91,92");
+  EXPECT_EQ(Fields(lines[4]).size(), 47u);
+}
+
+TEST_F(WeaponCsvTest, ALongerEarlierFileIsReplacedWhole) {
+  dir_.Write("weapon.csv", std::vector<u8>(100000, 'A'));
+  ExportWeaponCsv();
+  const std::vector<u8> bytes = dir_.Read("weapon.csv");
+  EXPECT_LT(bytes.size(), 100000u);
+  EXPECT_EQ(bytes.back(), '\n');
+  EXPECT_EQ(Lines(bytes).size(), 256u);
+}
+
+}  // namespace
+}  // namespace edittest
