@@ -61,3 +61,9 @@ int ShowMapSettingDialog(WindowRef main);
 int ShowProductWeaponEditDialog(WindowRef owner, int page);
 // The about box (347); returns 1.
 int ShowEditAboutDialog(WindowRef main);
+// The weapon detail dialog (185) for a catalogue weapon; returns its result.
+int ShowEditWeaponDetailDialog(HWND owner, int weapon);
+// The owner-draw painter of a report-style list-view row (the production-weapon and label
+// lists): white row, highlight when selected and focused, each column's text aligned as its
+// header in the gothic face of `fontHeight` pixels, the class image in column 0.
+void DrawListViewRow(HWND dialog, int id, const DRAWITEMSTRUCT* draw, int fontHeight);

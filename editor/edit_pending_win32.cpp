@@ -101,15 +101,14 @@ HWND CreateToolWindow(HWND main) { return CreatePlaceholder(main, kTool); }
 HWND CreatePaletteWindow(HWND main) { return CreatePlaceholder(main, kPalette); }
 HWND CreateHqWindow(HWND main) { return CreatePlaceholder(main, kHq); }
 
-// The editor's dialogs; stand-ins of those still to come (production weapons, label dialogs and
-// lists), of the pickers' preview panel (none: the plain dialogs) and of the tool window's pen
+// The editor's dialogs; stand-ins of those still to come (the label dialogs and lists), of the pickers' preview panel (none: the plain dialogs) and of the tool window's pen
 // display (nothing shown).
 void InstallEditorPartHooks() {
   EditorPartHooks hooks = {};
   hooks.mapSettings = ShowMapSettingDialog;
   hooks.mapCheck = ShowMapCheckDialog;
   hooks.mapCheckAuto = ShowMapCheckAutoDialog;
-  hooks.productWeapons = NoPageDialog;
+  hooks.productWeapons = ShowProductWeaponEditDialog;
   hooks.siteLabelList = NoDialog;
   hooks.placeLabelList = NoDialog;
   hooks.siteLabel = NoPageDialog;
@@ -117,6 +116,9 @@ void InstallEditorPartHooks() {
   hooks.about = ShowEditAboutDialog;
   SetEditorPartHooks(&hooks);
 }
+
+// Stand-in of the weapon detail dialog: nothing is shown.
+int ShowEditWeaponDetailDialog(HWND, int) { return 0; }
 
 // Stand-in of the editor palette: no logical palette is made (the canvas keeps its own colour
 // table, which a true-colour screen shows as it is).
