@@ -77,6 +77,7 @@ void PaintPanels(ArtContext& art);            // art_panels.cpp
 void PaintIconsAndCursors(ArtContext& art);   // art_icons.cpp
 void PaintMarks(ArtContext& art);             // art_marks.cpp
 void PaintDialogPictures(ArtContext& art);    // paint_dialogs.cpp
+void PaintBattlePictures(ArtContext& art);    // paint_battle.cpp
 
 // Reads the sources (palette, glyphs, labels, weapon icons) and runs every painter; 1, or 0
 // with a message.

@@ -38,3 +38,8 @@ ArtImage DrawRoadPiece(const ArtContext& art, int weights, int river, int w);
 // The tile with the hex frame drawn on its top and left edges (each boundary of the map then
 // gets one line).
 void DrawHexFrame(const ArtContext& art, ArtImage& tile);
+
+// A unit's silhouette of a weapon class 0-18 (art_units.cpp) on a size x size picture, in the
+// colour codes of the sprites (1 lit, 2 body, 3 shade, 4 outline, 0 clear); variant as the
+// sprites take it (the maker).
+ArtImage DrawUnitSilhouette(int weaponClass, int variant, int size);

@@ -332,5 +332,6 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintIconsAndCursors(art);
   PaintMarks(art);
   PaintDialogPictures(art);
+  PaintBattlePictures(art);
   return 1;
 }

@@ -357,6 +357,8 @@ void CodeColours(const ArtContext& art, int row, uint8_t out[5]) {
 
 }  // namespace
 
+ArtImage DrawUnitSilhouette(int weaponClass, int variant, int size) { return DrawSprite(weaponClass, variant, size); }
+
 void PaintUnitSprites(ArtContext& art) {
   // Which class and variant each large sprite shows.
   int spriteClass[208], spriteVariant[208], survey[208] = {};

@@ -1,0 +1,259 @@
+// The presentation under Wine: the media device stays silent and never waits without sound
+// hardware; the results dialog pages through to "終了", and closes by itself in auto-play; the
+// battle animation runs its course and closes by itself, and a click closes it at once.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dialogs/battle_animation.h"
+#include "dialogs/battle_animation_win32.h"
+#include "dialogs/game_results.h"
+#include "dialogs/game_results_win32.h"
+#include "dialogs/unit_icons.h"
+#include "display/map_graphics.h"
+#include "game/battle.h"
+#include "game/frame_hooks.h"
+#include "game/game_files.h"
+#include "game/game_tables.h"
+#include "game/parameter_files.h"
+#include "game/settings.h"
+#include "game/turn_driver.h"
+#include "graphics/game_palette.h"
+#include "graphics/message_boxes.h"
+#include "graphics/music.h"
+#include "graphics/music_win32.h"
+#include "graphics/program_folder.h"
+#include "graphics/sound_effects.h"
+#include "network/play_mode.h"
+
+namespace {
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof folder, folder);
+  return folder;
+}
+
+int Active() { return 1; }
+
+// The window's pixels as they are on the screen, as a 24-bit BMP file in TAV_SHOT_DIR (else the
+// working folder).
+void SaveWindowShot(HWND window, const char* name) {
+  const char* dir = getenv("TAV_SHOT_DIR");
+  const std::string path = std::string(dir && *dir ? dir : CurrentFolder().c_str()) + "\\" + name;
+  RECT r;
+  GetWindowRect(window, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + stride * height;
+  std::ofstream out(path, std::ios::binary);
+  out.write((const char*)&file, sizeof file);
+  out.write((const char*)&info.bmiHeader, sizeof info.bmiHeader);
+  out.write((const char*)bits, (std::streamsize)stride * height);
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+// What the timer-driven person does while a modal dialog runs.
+struct Driver {
+  int ticks = 0;
+  std::vector<int> pages;  // the results' page at each click
+  int clickAtState = -1;   // the animation: click once it reaches this state
+  int statesSeen = 0;      // bit per RealFightState reached
+};
+Driver g_driver;
+
+VOID CALLBACK PressNext(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetGameEffectWindow();
+  if (!dialog) return;
+  if (++g_driver.ticks > 200) EndDialog(dialog, 99);  // do not hang
+  g_driver.pages.push_back(GetGameEffectPage());
+  UpdateWindow(dialog);
+  if (GetGameEffectPage() == 0) SaveWindowShot(dialog, "presentation-results-summary.bmp");
+  if (GetGameEffectPage() == 1) SaveWindowShot(dialog, "presentation-results-graph.bmp");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kIdcNextPage, BN_CLICKED), 0);
+}
+
+VOID CALLBACK WatchFight(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetRealFightWindow();
+  if (!dialog) return;
+  if (++g_driver.ticks > 400) EndDialog(dialog, 99);
+  const int state = GetRealFightState();
+  if (state == kRealFightFinished && !(g_driver.statesSeen & 1 << kRealFightFinished))
+    SaveWindowShot(dialog, "presentation-battle.bmp");
+  g_driver.statesSeen |= 1 << (state & 15);
+  if (state == g_driver.clickAtState) PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+}
+
+class PresentationWin32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(AllocGameData(), 1);
+    dist_ = CurrentFolder();
+    ASSERT_EQ(SetProgramFolder(dist_.c_str()), 1);
+    SetHeadlessMessageBoxAnswer(0);
+    LoadParameterFiles();
+    SetTerrainTable(GetConstantTerrainTable());
+    LoadTerrainPalette(nullptr);
+    LoadMapGraphics();
+    LoadRealFightUnitIcons();
+    std::vector<u8> buffer(200000);
+    ASSERT_EQ(LoadMapFileIntoTables((dist_ + "\\map\\small.ozm").c_str(), buffer.data()), 1);
+    for (int i = 0; i < kPartyCount; i++) WipePartyRecord(i);
+    GameHeader* header = GetGameHeader();
+    header->turn = 12;
+    header->turnLimit = 20;
+    header->nationInCharge = 2;
+    for (int n = 1; n <= 2; n++) GetNation(n)->controller = n == 1 ? kControllerHuman : kControllerComputer;
+    SetLocalGame(1);
+    GetFrameHooks()->isMainFrameActive = Active;
+    GetFrameHooks()->isAppActive = Active;
+    g_driver = Driver();
+    InstallPresentationHooks();
+  }
+  void TearDown() override {
+    if (GetAutoPlayFlag()) ClearAutoPlayFlag();
+    CloseMusic();
+    SetMediaDeviceHooks(nullptr);
+    SetFrameHooks(nullptr);
+    FreeRealFightUnitIcons();
+    FreeMapGraphics();
+    SetProgramFolder(nullptr);
+    FreeGameData();
+  }
+  int FindWeapon(int weaponClass) {
+    for (int i = 0; i < kWeaponCount; i++)
+      if (GetWeapon(i)->weaponClass == weaponClass && GetWeapon(i)->name[0]) return i;
+    return -1;
+  }
+  int Place(int nation, int weapon, int x, int y) {
+    const int index = (nation - 1) * kPartySlotsPerNation;
+    PartyRecord* p = GetParty(index);
+    SetFieldText(p->name, sizeof p->name, "戦車隊");
+    p->weapon = (u8)weapon;
+    p->strength = 10;
+    p->x = (u8)x;
+    p->y = (u8)y;
+    return index;
+  }
+  BattleRecord Battle(int hitsOnDefender, int hitsOnAttacker) {
+    const int tank = FindWeapon(6);
+    EXPECT_GE(tank, 0);
+    BattleRecord r = {};
+    r.attacker = (u8)Place(1, tank, 10, 10);
+    r.defender = (u8)Place(2, tank, 11, 10);
+    r.attackerTerrain = GetHexCell(10, 10)->terrain;
+    r.targetTerrain = GetHexCell(11, 10)->terrain;
+    r.distance = 1;
+    r.attackerFires = 1;
+    r.attack.hits = (u16)hitsOnDefender;
+    r.attack.position = (u16)(10 | 10 << 8);
+    r.defence.hits = (u16)hitsOnAttacker;
+    r.defence.position = (u16)(11 | 10 << 8);
+    return r;
+  }
+  std::string dist_;
+};
+
+TEST_F(PresentationWin32Test, WithoutSoundHardwareTunesAndEffectsStaySilentAndNeverWait) {
+  HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  InitMusic(window);
+  GetEnvironmentSettings()->musicSw = 1;
+  GetEnvironmentSettings()->soundEffectSw = 1;
+  const DWORD start = GetTickCount();
+  MusicPlayTrack(0);
+  MusicPlayTheme();
+  RepeatMusic();
+  PlayResultSound(1);
+  PlayButtonSound();
+  PlayBombSound();
+  EXPECT_EQ(PlayWaveFile("C:\\no such folder\\none.wav", 0), 0);
+  StopSound();
+  MusicStop();
+  EXPECT_LT(GetTickCount() - start, 3000u);
+  EXPECT_EQ(GetMusicState()->playing, 0);
+  CloseMusic();
+  DestroyWindow(window);
+}
+
+TEST_F(PresentationWin32Test, ResultsPageThroughToTheEnd) {
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, PressNext);
+  EXPECT_EQ(GameEffect(nullptr), 0);
+  KillTimer(nullptr, timer);
+  const std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(g_driver.pages, expected);
+  EXPECT_EQ(IsGameEffectShowing(), 0);
+  EXPECT_EQ(GetGameEffectWindow(), nullptr);
+}
+
+TEST_F(PresentationWin32Test, ResultsCloseThemselvesInAutoPlay) {
+  ToggleAutoPlay();
+  ASSERT_EQ(GetAutoPlayFlag(), 1);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(GameEffect(nullptr), 0);
+  const DWORD elapsed = GetTickCount() - start;
+  EXPECT_GE(elapsed, (DWORD)kGameEffectAutoCloseMs - 200);
+  EXPECT_LT(elapsed, (DWORD)kGameEffectAutoCloseMs + 3000);
+}
+
+TEST_F(PresentationWin32Test, BattleAnimationRunsItsCourseAndClosesItself) {
+  const BattleRecord record = Battle(3, 2);
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchFight);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(ShowRealFight(nullptr, &record), 0);
+  const DWORD elapsed = GetTickCount() - start;
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(g_driver.statesSeen & (1 << kRealFightDrawn));
+  EXPECT_TRUE(g_driver.statesSeen & (1 << kRealFightFired));
+  EXPECT_TRUE(g_driver.statesSeen & (1 << kRealFightFinished));
+  EXPECT_GE(elapsed, (DWORD)(kRealFightFirstMs + 2 * kRealFightWaitMs) - 200);
+  EXPECT_LT(elapsed, 15000u);
+  EXPECT_EQ(GetRealFightWindow(), nullptr);
+}
+
+TEST_F(PresentationWin32Test, AClickDuringTheFiringWaitClosesTheAnimation) {
+  const BattleRecord record = Battle(3, 2);
+  g_driver.clickAtState = kRealFightFired;
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchFight);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(ShowRealFight(nullptr, &record), 0);
+  const DWORD elapsed = GetTickCount() - start;
+  KillTimer(nullptr, timer);
+  EXPECT_FALSE(g_driver.statesSeen & (1 << kRealFightFinished));
+  EXPECT_LT(elapsed, (DWORD)(kRealFightFirstMs + kRealFightWaitMs));
+}
+
+TEST_F(PresentationWin32Test, BattleAnimationIsNotShownOverAnInactiveFrame) {
+  const BattleRecord record = Battle(1, 1);
+  GetFrameHooks()->isMainFrameActive = []() { return 0; };
+  EXPECT_EQ(ShowRealFight(nullptr, &record), 0);
+  GetFrameHooks()->isMainFrameActive = Active;
+  GetFrameHooks()->isAppActive = []() { return 0; };
+  EXPECT_EQ(ShowRealFight(nullptr, &record), 1);
+  EXPECT_EQ(GetRealFightWindow(), nullptr);
+}
+
+}  // namespace
