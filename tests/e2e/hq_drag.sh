@@ -19,10 +19,11 @@ cd "$work"
 printf 'HqPoint=820,40,1\r\nToolPoint=820,260,1\r\n' >> ovwin.ini
 tav_wine tavrin.exe &
 job=$!
+# The game itself is the job's child: a failure ends it too, so nothing is left waiting.
+trap 'kill $(e2e_program_pid $job) 2>/dev/null || true' EXIT
 fail() {
   echo "hq_drag: $1"
   e2e_screenshot "$build/e2e-hq-drag-failure.png"
-  kill $job 2>/dev/null || true
   exit 1
 }
 text() { e2e_ctl gettext "$@" | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
@@ -65,6 +66,13 @@ x1, y1, height = min(left)
 print(width, height, x0, y0)'
 }
 lparam() { echo $(( ($2 << 16) | ($1 & 0xFFFF) )); }
+# The person's own phase is on: the tool panel is shown (it is hidden while the other nations
+# act and while a notice of play is open) and no dialog is open.
+persons_phase() {
+  local windows
+  windows=$(e2e_ctl list 2>/dev/null | tr -d '\r') || return 1
+  LC_ALL=C grep -q ' ZrToolWinClass .* visible$' <<<"$windows" && ! LC_ALL=C grep -q ' #32770 .* visible$' <<<"$windows"
+}
 
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
 sleep 2
@@ -150,6 +158,7 @@ e2e_ctl click ZrToolWinClass 3113
 changed=0
 for i in $(seq 1 60); do
   sleep 1
+  persons_phase || continue
   e2e_screenshot "$build/e2e-hq-drag-next.png"
   convert "$build/e2e-hq-drag-next.png" -crop "$icon" +repage "$build/e2e-hq-drag-icon-after.png"
   d=$(compare -metric AE "$build/e2e-hq-drag-icon-before.png" "$build/e2e-hq-drag-icon-after.png" null: 2>&1 || true)
@@ -158,8 +167,11 @@ done
 [ "$changed" = 1 ] || fail "the end button did not end the production phase"
 
 # ---- Quit without saving ----
+# In the person's phase the quit command asks whether to save the game (during the other
+# nations' turns it would be a Yes/No box without a save).
 e2e_ctl command ZrMainFrameWinClass 2008
-wait_dialog "Orvanta" 30 || fail "no save question"
-e2e_ctl click "#32770" 20004
+e2e_ctl wait "#dialog:Orvanta" 30 || fail "no save question"
+[ "$(text "#dialog:Orvanta" 20004)" = "保存しない" ] || fail "the quit question offers no save"
+e2e_ctl click "#dialog:Orvanta" 20004
 e2e_wait_exit $job 60 || fail "the game did not end"
 echo "hq_drag: ok"

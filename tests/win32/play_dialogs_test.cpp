@@ -1,0 +1,510 @@
+// The dialogs of play under Wine on a bundled map: the battle forecast (OK, ｷｬﾝｾﾙ, auto-play,
+// an inactive game window), the result panel's timing, the notices (market price, surrender,
+// occupation, label breach, crash, ruin), the replenishment dialog, the boarding choice, the
+// unit details and renaming, and the nation information window; screenshots of each are kept
+// as BMP files (TAV_SHOT_DIR, else the working folder).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dialogs/battle_forecast_win32.h"
+#include "dialogs/nation_info.h"
+#include "dialogs/nation_info_win32.h"
+#include "dialogs/notices_win32.h"
+#include "dialogs/replenish_dialog_win32.h"
+#include "dialogs/unit_dialogs_win32.h"
+#include "dialogs/unit_icons.h"
+#include "display/map_graphics.h"
+#include "game/battle.h"
+#include "game/display_hooks.h"
+#include "game/frame_hooks.h"
+#include "game/game_files.h"
+#include "game/game_tables.h"
+#include "game/parameter_files.h"
+#include "game/replenishment.h"
+#include "game/turn_driver.h"
+#include "game/unit_orders.h"
+#include "graphics/game_palette.h"
+#include "graphics/message_boxes.h"
+#include "graphics/program_folder.h"
+#include "network/play_mode.h"
+
+namespace {
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof folder, folder);
+  return folder;
+}
+
+std::string ShotPath(const char* name) {
+  const char* dir = getenv("TAV_SHOT_DIR");
+  return std::string(dir && *dir ? dir : CurrentFolder().c_str()) + "\\" + name;
+}
+
+// The window's pixels as they are on the screen, as a 24-bit BMP file.
+void SaveWindowShot(HWND window, const std::string& path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + stride * height;
+  std::ofstream out(path, std::ios::binary);
+  out.write((const char*)&file, sizeof file);
+  out.write((const char*)&info.bmiHeader, sizeof info.bmiHeader);
+  out.write((const char*)bits, (std::streamsize)stride * height);
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+// The client pixels of a window, row by row.
+std::vector<COLORREF> ClientPixels(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(window);
+  for (int y = 0; y < r.bottom; y += 2)
+    for (int x = 0; x < r.right; x += 2) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+int IsReddish(COLORREF c) { return GetRValue(c) > 160 && GetGValue(c) < 110 && GetBValue(c) < 110; }
+
+// ---- The timer that plays the person ----
+
+struct Script {
+  const char* caption;     // the dialog's caption; null for the first dialog of this thread
+  void (*act)(HWND);       // the person's choices, once the dialog is painted
+  const char* shot;        // screenshot file name or null
+  int leaveId;             // the command that leaves it; 0: wait for the dialog's own ending
+  int step = 0;
+  int seen = 0;
+  HWND dialog = nullptr;
+};
+Script g_script = {nullptr, nullptr, nullptr, 0};
+
+BOOL CALLBACK FindThreadDialog(HWND window, LPARAM out) {
+  char cls[16] = "";
+  GetClassNameA(window, cls, sizeof cls);
+  if (strcmp(cls, "#32770") || !IsWindowVisible(window)) return TRUE;
+  *(HWND*)out = window;
+  return FALSE;
+}
+
+HWND FindScriptDialog() {
+  if (g_script.caption) return FindWindowA(nullptr, g_script.caption);
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindThreadDialog, (LPARAM)&found);
+  return found;
+}
+
+VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = FindScriptDialog();
+  if (!dialog) return;
+  g_script.seen = 1;
+  g_script.dialog = dialog;
+  switch (g_script.step++) {
+    case 0: UpdateWindow(dialog); break;
+    case 1:
+      if (g_script.act) g_script.act(dialog);
+      UpdateWindow(dialog);
+      break;
+    case 2:
+      if (g_script.shot) SaveWindowShot(dialog, ShotPath(g_script.shot));
+      break;
+    case 3:
+      if (g_script.leaveId) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_script.leaveId, BN_CLICKED), 0);
+      break;
+    default:
+      if (g_script.step > 100) EndDialog(dialog, 99);  // the script went wrong: do not hang
+      break;
+  }
+}
+
+template <typename Run>
+int RunScripted(const Script& script, Run run, DWORD* elapsed = nullptr) {
+  g_script = script;
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, Drive);
+  DWORD start = GetTickCount();
+  int result = run();
+  if (elapsed) *elapsed = GetTickCount() - start;
+  KillTimer(nullptr, timer);
+  return result;
+}
+
+int g_frameActive = 1;
+int FrameActive() { return g_frameActive; }
+int AppActive() { return 1; }
+
+EngagementResult Result(int expectedAttack, int defence, int expectedHits, int spreadAttack, int hits) {
+  EngagementResult r = {};
+  r.expectedAttack = (u16)expectedAttack;
+  r.defence = (u16)defence;
+  r.expectedHits = (u16)expectedHits;
+  r.spreadAttack = (u16)spreadAttack;
+  r.hits = (u16)hits;
+  return r;
+}
+
+// A weapon of the catalogue by class, and of altitude, with a non-zero capacity when asked.
+int FindWeapon(int weaponClass, int carries) {
+  for (int i = 0; i < kWeaponCount; i++) {
+    const WeaponRecord* w = GetWeapon(i);
+    if (w->weaponClass == weaponClass && w->name[0] && (!carries || w->cargoCapacity > 0)) return i;
+  }
+  return -1;
+}
+
+class PlayDialogsWin32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(AllocGameData(), 1);
+    dist_ = CurrentFolder();
+    ASSERT_EQ(SetProgramFolder(dist_.c_str()), 1);
+    SetHeadlessMessageBoxAnswer(0);
+    LoadParameterFiles();
+    SetTerrainTable(GetConstantTerrainTable());
+    LoadTerrainPalette(nullptr);
+    LoadMapGraphics();
+    LoadSmallUnitIcons();
+    ASSERT_NE(GetSmallUnitIcons(), nullptr);
+    ClearRecordedMessageBoxes();
+    std::vector<u8> buffer(200000);
+    ASSERT_EQ(LoadMapFileIntoTables((dist_ + "\\map\\small.ozm").c_str(), buffer.data()), 1);
+    for (int i = 0; i < kPartyCount; i++) WipePartyRecord(i);
+    GameHeader* header = GetGameHeader();
+    header->turn = 3;
+    header->nationInCharge = 1;
+    header->phase = kPhaseAction;
+    header->started = 1;
+    for (int n = 1; n <= 2; n++) {
+      NationRecord* nation = GetNation(n);
+      nation->controller = n == 1 ? kControllerHuman : kControllerComputer;
+      nation->marketRate = 115;
+      nation->funds = 123450;
+    }
+    SetFieldText(GetNation(1)->name, 16, "ブルー連邦");
+    SetFieldText(GetNation(2)->name, 16, "レッド共和国");
+    SetLocalGame(1);
+    SetGameRunState(2);
+    g_frameActive = 1;
+    GetFrameHooks()->isMainFrameActive = FrameActive;
+    GetFrameHooks()->isAppActive = AppActive;
+    tank_ = FindWeapon(6, 0);
+    ASSERT_GE(tank_, 0);
+    attacker_ = Place(1, 0, tank_, 10, 10, "第１戦車隊");
+    defender_ = Place(2, 0, tank_, 11, 10, "敵戦車隊");
+  }
+  void TearDown() override {
+    if (GetAutoPlayFlag()) ClearAutoPlayFlag();
+    SetFrameHooks(nullptr);
+    FreeSmallUnitIcons();
+    FreeMapGraphics();
+    SetGameRunState(0);
+    SetProgramFolder(nullptr);
+    FreeGameData();
+  }
+  static int Place(int nation, int slot, int weapon, int x, int y, const char* name) {
+    int index = (nation - 1) * kPartySlotsPerNation + slot;
+    PartyRecord* p = GetParty(index);
+    SetFieldText(p->name, sizeof p->name, name);
+    p->weapon = (u8)weapon;
+    p->strength = 10;
+    p->x = (u8)x;
+    p->y = (u8)y;
+    p->fuel = (s16)GetWeapon(weapon)->fuel;
+    p->ammunition = GetWeapon(weapon)->attacks;
+    p->morale = 20;
+    p->experience = 40;
+    p->carrier = kNoIndex;
+    memset(p->cargo, kNoIndex, sizeof p->cargo);
+    GetHexCell(x, y)->party = (u8)index;
+    return index;
+  }
+  int Forecast(int defender, int attackerHits, int defenderHits) {
+    EngagementResult ra = Result(58, 21, attackerHits, 0, 0), rd = Result(33, 40, defenderHits, 0, 0);
+    return ShowTempBattleDialog(nullptr, attacker_, defender, &ra, &rd);
+  }
+  std::string dist_;
+  int tank_ = -1, attacker_ = -1, defender_ = -1;
+};
+
+COLORREF g_markPixel = 0;
+void ReadForecastMark(HWND dialog) {
+  HDC dc = GetDC(dialog);
+  // The attacker's first strength cell (box at 14, 117; icon at +8, +3): the loss mark's crossing.
+  g_markPixel = GetPixel(dc, 14 + 8 + 8, 117 + 3 + 8);
+  ReleaseDC(dialog, dc);
+}
+
+TEST_F(PlayDialogsWin32Test, ForecastConfirmsOrCallsTheBattleOff) {
+  g_markPixel = 0;
+  EXPECT_EQ(RunScripted({"戦闘予測", ReadForecastMark, "play_forecast.bmp", 20001}, [&] { return Forecast(defender_, 4, 3); }),
+            1);
+  EXPECT_TRUE(g_script.seen);
+  EXPECT_TRUE(IsReddish(g_markPixel)) << std::hex << g_markPixel << ": the attacker's first loss mark";
+  EXPECT_EQ(RunScripted({"戦闘予測", nullptr, nullptr, 20002}, [&] { return Forecast(defender_, 4, 3); }), 0);
+  EXPECT_EQ(RunScripted({"戦闘予測", nullptr, "play_forecast_site.bmp", 20001},
+                        [&] { return Forecast(kNoIndex, 0, 0); }),
+            1)
+      << "an attack on a site without a unit";
+}
+
+TEST_F(PlayDialogsWin32Test, ForecastConfirmsItselfInAutoPlayAndWhenTheWindowIsInactive) {
+  ToggleAutoPlay();
+  ASSERT_EQ(GetAutoPlayFlag(), 1);
+  DWORD elapsed = 0;
+  EXPECT_EQ(RunScripted({"戦闘予測", nullptr, nullptr, 0}, [&] { return Forecast(defender_, 1, 1); }, &elapsed), 1);
+  EXPECT_TRUE(g_script.seen);
+  EXPECT_GE(elapsed, 450u);
+  EXPECT_LT(elapsed, 3000u);
+  ClearAutoPlayFlag();
+  g_frameActive = 0;
+  EXPECT_EQ(RunScripted({"戦闘予測", nullptr, nullptr, 20002}, [&] { return Forecast(defender_, 1, 1); }, &elapsed), 1);
+  EXPECT_FALSE(g_script.seen);
+  EXPECT_LT(elapsed, 200u);
+  BattleRecord record = {};
+  EXPECT_EQ(ShowBattleResultDialog(nullptr, &record), 0) << "the result panel is not shown either";
+}
+
+TEST_F(PlayDialogsWin32Test, ResultPanelClosesAfterAboutTwoSecondsOrAtOk) {
+  BattleRecord record = {};
+  record.attacker = (u8)attacker_;
+  record.defender = (u8)defender_;
+  record.attack = Result(58, 21, 4, 61, 3);
+  record.defence = Result(33, 40, 3, 30, 2);
+  DWORD elapsed = 0;
+  EXPECT_EQ(RunScripted({"戦闘結果", nullptr, nullptr, 0}, [&] { return ShowBattleResultDialog(nullptr, &record); },
+                        &elapsed),
+            IDOK);
+  EXPECT_GE(elapsed, 1900u);
+  EXPECT_LT(elapsed, 5000u);
+  EXPECT_EQ(RunScripted({"戦闘結果", nullptr, "play_result.bmp", 20001},
+                        [&] { return ShowBattleResultDialog(nullptr, &record); }, &elapsed),
+            IDOK);
+}
+
+TEST_F(PlayDialogsWin32Test, MarketNoticeShowsForThePersonAfterTheFirstTurn) {
+  int site = -1;
+  for (int i = 0; i < kSiteCount && site < 0; i++)
+    if (GetSite(i)->kind == kSiteCapital && GetSite(i)->owner == 1) site = i;
+  EXPECT_EQ(RunScripted({"相　場", nullptr, "play_market.bmp", 20001}, [] { return ShowPliceDialog(nullptr, 1); }), IDOK);
+  EXPECT_TRUE(g_script.seen);
+  GetGameHeader()->turn = 1;
+  EXPECT_EQ(RunScripted({"相　場", nullptr, nullptr, 20001}, [] { return ShowPliceDialog(nullptr, 1); }), 0);
+  EXPECT_FALSE(g_script.seen);
+  GetGameHeader()->turn = 3;
+  EXPECT_EQ(ShowPliceDialog(nullptr, 2), 0) << "the computer's nation";
+}
+
+TEST_F(PlayDialogsWin32Test, SurrenderIsAcceptedOrRefusedAndTheDemandShows) {
+  EXPECT_EQ(RunScripted({"降　伏　宣　言", nullptr, "play_surrender.bmp", 20001}, [] { return Surrender(nullptr, 1, 2); }),
+            IDOK);
+  EXPECT_EQ(RunScripted({"降　伏　宣　言", nullptr, nullptr, 20002}, [] { return Surrender(nullptr, 1, 2); }), 0);
+  EXPECT_EQ(RunScripted({"降　伏　勧　告", nullptr, "play_recommendation.bmp", 20001},
+                        [] { return ShowSurrenderRecommendation(nullptr, 1); }),
+            IDOK);
+}
+
+// A game the computer plays for the person never waits on a surrender dialog.
+TEST_F(PlayDialogsWin32Test, SurrenderDialogsConfirmThemselvesInAutoPlay) {
+  ToggleAutoPlay();
+  ASSERT_EQ(GetAutoPlayFlag(), 1);
+  DWORD elapsed = 0;
+  EXPECT_EQ(RunScripted({"降　伏　宣　言", nullptr, nullptr, 0}, [] { return Surrender(nullptr, 1, 2); }, &elapsed),
+            IDOK)
+      << "accepted";
+  EXPECT_TRUE(g_script.seen);
+  EXPECT_GE(elapsed, 450u);
+  EXPECT_LT(elapsed, 3000u);
+  EXPECT_EQ(RunScripted({"降　伏　勧　告", nullptr, nullptr, 0}, [] { return ShowSurrenderRecommendation(nullptr, 1); },
+                        &elapsed),
+            IDOK);
+  EXPECT_TRUE(g_script.seen);
+  EXPECT_GE(elapsed, 450u);
+  EXPECT_LT(elapsed, 3000u);
+}
+
+TEST_F(PlayDialogsWin32Test, TimedNoticesCloseByThemselves) {
+  int site = -1;
+  for (int i = 0; i < kSiteCount && site < 0; i++)
+    if (GetSite(i)->kind == kSiteCity && GetSite(i)->owner == 2) site = i;
+  ASSERT_GE(site, 0);
+  GetPartyOrderState()->party = (u8)attacker_;
+  SiteRecord copy = *GetSite(site);
+  DWORD elapsed = 0;
+  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_occupation.bmp", 0}, [&] { return Occuption(nullptr, &copy, site); },
+                        &elapsed),
+            0);
+  EXPECT_TRUE(g_script.seen);
+  EXPECT_GE(elapsed, 1800u);
+  RECT r;
+  GetWindowRect(g_script.dialog, &r);
+  EXPECT_EQ(elapsed < 6000u, true);
+  int fighter = FindWeapon(0, 0);
+  ASSERT_GE(fighter, 0);
+  int plane = Place(1, 1, fighter, 12, 12, "第２飛行隊");
+  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_fall.bmp", 0}, [&] { return ShowFallDialog(nullptr, plane, 1); },
+                        &elapsed),
+            0);
+  EXPECT_GE(elapsed, 1400u);
+  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_ruin.bmp", 0}, [] { return ShowRuinDialog(nullptr, 2); }, &elapsed), 0);
+  EXPECT_GE(elapsed, 1900u);
+  LabelRecord* label = GetLabelTable() + 8;
+  label->owner = 1;
+  label->onMap = 1;
+  label->x = 10;
+  label->y = 10;
+  EXPECT_EQ(RunScripted({"インフォメーション", nullptr, "play_breach.bmp", 0},
+                        [] { return ShowLabelBreachNotice(nullptr, 8); }, &elapsed),
+            1);
+  EXPECT_GE(elapsed, 2900u);
+  EXPECT_EQ(RunScripted({"インフォメーション", nullptr, nullptr, IDCANCEL},
+                        [] { return ShowLabelBreachNotice(nullptr, 8); }),
+            0)
+      << "Esc";
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 0u) << "every picture was found: no warning";
+  // A hex that is no site cannot be occupied: the box says so and no notice opens.
+  SiteRecord plain = copy;
+  plain.kind = kTerrainPlain;
+  EXPECT_EQ(RunScripted({nullptr, nullptr, nullptr, 0}, [&] { return Occuption(nullptr, &plain, site); }), 0);
+  EXPECT_FALSE(g_script.seen) << "no occupation notice for a plain hex";
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "その地形は占領できません。");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].type, (unsigned)kMbOk);
+}
+
+TEST_F(PlayDialogsWin32Test, ReplenishmentDialogBuysOrNotAndConfirmsItselfInAutoPlay) {
+  ReplenshRequest request = {};
+  request.party = (u8)attacker_;
+  GetParty(attacker_)->strength = 6;
+  request.strengthBefore = 6;
+  request.planes = 3;
+  request.cost = 900;
+  request.funds = 122550;
+  std::string shown;
+  EXPECT_EQ(RunScripted({"補充", [](HWND d) {
+                           char text[32] = "";
+                           GetDlgItemTextA(d, 21052, text, sizeof text);
+                           EXPECT_STREQ(text, " 6→ 9");
+                         },
+                         "play_replenish.bmp", 20001},
+                        [&] { return ShowReplenshDialog(nullptr, &request); }),
+            IDOK);
+  EXPECT_EQ(RunScripted({"補充", nullptr, nullptr, 20002}, [&] { return ShowReplenshDialog(nullptr, &request); }), 0);
+  ToggleAutoPlay();
+  DWORD elapsed = 0;
+  EXPECT_EQ(RunScripted({"補充", nullptr, nullptr, 0}, [&] { return ShowReplenshDialog(nullptr, &request); }, &elapsed),
+            IDOK);
+  EXPECT_GE(elapsed, 450u);
+  EXPECT_LT(elapsed, 3000u);
+}
+
+int g_items = 0, g_okEnabled = 0;
+void ReadPlaceOnList(HWND dialog) {
+  g_items = (int)SendDlgItemMessageA(dialog, 24006, LB_GETCOUNT, 0, 0);
+  g_okEnabled = IsWindowEnabled(GetDlgItem(dialog, 20001)) ? 1 : 0;
+}
+
+TEST_F(PlayDialogsWin32Test, BoardingChoiceReturnsTheChosenCarrierOrCancels) {
+  int carrierWeapon = FindWeapon(13, 1);
+  int fighterWeapon = -1;
+  for (int i = 0; i < kWeaponCount && fighterWeapon < 0; i++)
+    if (GetWeapon(i)->altitude == 0 && (GetWeapon(i)->boardFlags & 0x01) && GetWeapon(i)->name[0]) fighterWeapon = i;
+  ASSERT_GE(carrierWeapon, 0);
+  ASSERT_GE(fighterWeapon, 0);
+  int carrier = Place(1, 2, carrierWeapon, 20, 20, "第１空母群");
+  int fighter = Place(1, 3, fighterWeapon, 21, 20, "艦載機隊");
+  GetPartyOrderState()->party = (u8)fighter;
+  GetPartyOrderState()->state = 0;
+  *GetSavedOriginCell() = *GetHexCell(20, 20);
+  EXPECT_EQ(RunScripted({"搭載／着艦", ReadPlaceOnList, "play_placeon.bmp", 20001}, [] { return PlaceOn(nullptr); }),
+            carrier);
+  EXPECT_EQ(g_items, 1);
+  EXPECT_EQ(g_okEnabled, 1);
+  EXPECT_EQ(RunScripted({"搭載／着艦", nullptr, nullptr, 20002}, [] { return PlaceOn(nullptr); }), 255);
+  GetSavedOriginCell()->party = kNoIndex;  // nothing to board: OK does nothing, the close box cancels
+  EXPECT_EQ(RunScripted({"搭載／着艦", ReadPlaceOnList, nullptr, IDCANCEL}, [] { return PlaceOn(nullptr); }), 255);
+  EXPECT_EQ(g_items, 0);
+  EXPECT_EQ(g_okEnabled, 0);
+}
+
+TEST_F(PlayDialogsWin32Test, DetailsShowAndRenamingChangesTheName) {
+  EXPECT_EQ(RunScripted({"部隊詳細情報", nullptr, "play_details.bmp", 20001},
+                        [&] { return ShowPartyDetailsDialog(nullptr, attacker_); }),
+            0);
+  EXPECT_TRUE(g_script.seen);
+  EXPECT_EQ(RunScripted({"部隊名変更", [](HWND d) { SetDlgItemTextA(d, 23000, "新しい名前"); }, "play_rename.bmp", 20001},
+                        [&] { return ShowPartyNameConvDialog(nullptr, attacker_); }),
+            IDOK);
+  char name[17];
+  CopyFieldText(name, GetParty(attacker_)->name, 16);
+  EXPECT_STREQ(name, "新しい名前");
+  EXPECT_EQ(RunScripted({"部隊名変更", [](HWND d) { SetDlgItemTextA(d, 23000, "別の名前"); }, nullptr, 20002},
+                        [&] { return ShowPartyNameConvDialog(nullptr, attacker_); }),
+            0);
+  CopyFieldText(name, GetParty(attacker_)->name, 16);
+  EXPECT_STREQ(name, "新しい名前") << "cancelled";
+}
+
+LRESULT CALLBACK TestFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcA(window, GetWindow(window, GW_CHILD), message, wParam, lParam);
+}
+
+TEST_F(PlayDialogsWin32Test, NationInformationRepaintsOnlyWhenFundsOrSitesChange) {
+  RegisterSiteInfoWndClass();  // may be registered already by another test's start-up
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = TestFrameProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TavPlayTestFrame";
+  RegisterClassA(&wc);
+  HWND frame = CreateWindowExA(0, "TavPlayTestFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 340, nullptr,
+                               nullptr, wc.hInstance, nullptr);
+  ASSERT_NE(frame, nullptr);
+  CLIENTCREATESTRUCT client = {nullptr, 1000};
+  HWND mdi = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300, frame,
+                             nullptr, wc.hInstance, &client);
+  ASSERT_NE(mdi, nullptr);
+  MDICREATESTRUCTA create = {"ZrNationWinClass", "陣　営　情　報", wc.hInstance, 0, 0, 340, 260,
+                             WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0};
+  HWND window = (HWND)SendMessageA(mdi, WM_MDICREATE, 0, (LPARAM)&create);
+  ASSERT_NE(window, nullptr);
+  UpdateWindow(window);
+  Sleep(100);
+  std::vector<COLORREF> before = ClientPixels(window);
+  SaveWindowShot(window, ShotPath("play_nation_info.bmp"));
+  // Unchanged values: a tool refresh paints nothing (a hidden change is not drawn).
+  GetGameHeader()->turn = 9;
+  SendMessageA(window, kWmToolRefresh, 0, 0);
+  EXPECT_EQ(ClientPixels(window), before);
+  GetNation(1)->funds -= 4000;  // a unit was produced
+  SendMessageA(window, kWmToolRefresh, 0, 0);
+  EXPECT_NE(ClientPixels(window), before);
+  DestroyWindow(frame);
+}
+
+}  // namespace
