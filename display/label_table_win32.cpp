@@ -1,0 +1,468 @@
+// label_table_win32.cpp -- the label table window and the label box painters.
+//
+// Design notes:
+//  1. The page is drawn into a 500 x 250 canvas whenever the page, the current label or a label
+//     changes; painting only copies the canvas.
+//  2. A drag starts on a coloured pixel of a box and ends over the map view's hex under the
+//     cursor; a release anywhere else places nothing.
+#include "display/label_table_win32.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "display/error_box.h"
+#include "display/icon_draw.h"
+#include "display/label_table.h"
+#include "display/map_render.h"
+#include "display/slot_mdi_win32.h"
+#include "display/view_geometry.h"
+#include "display/window_slots.h"
+#include "game/combat_values.h"
+#include "game/control_predicates.h"
+#include "game/display_hooks.h"
+#include "game/game_tables.h"
+#include "game/labels.h"
+#include "graphics/blitters.h"
+#include "graphics/controls.h"
+#include "graphics/dib_bitmap.h"
+#include "graphics/game_palette.h"
+#include "graphics/game_palette_win32.h"
+#include "graphics/gdi_helpers.h"
+#include "graphics/message_boxes.h"
+#include "graphics/program_folder.h"
+#include "graphics/string_table.h"
+#include "network/play_mode.h"
+
+namespace {
+
+const char kLabelClass[] = "ZrLabelWinClass";
+const char kCaption[] = "ラベル";
+enum { kCommentDialog = 10003, kCommentEdit = 3556 };
+
+struct LabelTableState {
+  DibBitmap* canvas;
+  DibBitmap* sheet;
+  HFONT font;
+  int page;
+  int current;
+  int dragging;
+  int dragged;
+  HCURSOR previousCursor;
+};
+LabelTableState g_labels = {nullptr, nullptr, nullptr, 0, 1, 0, 0, nullptr};
+
+int Nation() { return GetGameHeader()->nationInCharge; }
+int Local() { return IsLocalGame(); }
+
+LabelRecord* Label(int page, int number) {
+  int slot = GetLabelSlotOf(Nation(), page, number);
+  return slot < 0 ? nullptr : GetLabelTable() + slot;
+}
+
+void Refuse(HWND window, const char* text) { ShowMessageBox(window, text, kCaption, kMbOk); }
+
+// Runs `draw` with a memory DC that has the DIB section of the bitmap selected.
+template <typename Draw>
+void WithCanvasDc(DibBitmap* bitmap, Draw draw) {
+  if (!bitmap || !bitmap->GetBitmap()) return;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, (HBITMAP)bitmap->GetBitmap());
+  draw(dc);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+}
+
+void DrawLabelNumberBox(HWND window, DibBitmap* canvas, int number) {
+  int x, y;
+  GetLabelBoxOrigin(number, &x, &y);
+  x -= 20;
+  y += 30;
+  if (number == g_labels.current) FillBoxOnDib(window, canvas, x, y, x + 15, y + 15, RGB(150, 224, 255));
+  DrawFrameBoxOnDib(window, canvas, x, y, x + 15, y + 15, RGB(0, 0, 0));
+  char text[4];
+  std::snprintf(text, sizeof text, "%d", number);
+  DrawTextOnDib(window, canvas, x + 6, y + 3, text, 12, 1, RGB(0, 0, 0));
+}
+
+void DrawLabelPage(HWND window) {
+  DibBitmap* canvas = g_labels.canvas;
+  if (!canvas) return;
+  FillBoxOnDib(window, canvas, 0, 0, kLabelCanvasWidth, kLabelCanvasHeight, RGB(255, 255, 255));
+  int page = g_labels.page;
+  for (int n = 1; n <= 4; n++) {
+    const LabelRecord* label = Label(page, n);
+    if (!label) continue;
+    int x, y;
+    GetLabelBoxOrigin(n, &x, &y);
+    if (page != kLabelPageVictory) {
+      DrawLabelNumberBox(window, canvas, n);
+      DrawLabelBoxFrame(window, canvas, g_labels.sheet, x, y, page, 0);
+      DrawLabelBoxContents(window, canvas, x, y, label, page);
+    } else if (Local()) {
+      DrawLabelNumberBox(window, canvas, n);
+      DrawLabelBoxFrame(window, canvas, g_labels.sheet, x, y, label->onMap, label->breached + 1);
+      DrawLabelBoxContents(window, canvas, x, y, label, label->breached + 1);
+    } else if (GetVictoryLabelFlag() && n == 1) {
+      DrawLabelNumberBox(window, canvas, n);
+      DrawLabelBoxFrame(window, canvas, g_labels.sheet, x, y, GetVictoryLabelKind(), label->breached + 1);
+      DrawLabelBoxContents(window, canvas, x, y, label, label->breached + 1);
+    }
+  }
+}
+
+void Redraw(HWND window) {
+  DrawLabelPage(window);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+// The box under a client point, when the pixel there is not white; 0 otherwise.
+int HitTestLabelBox(HWND window, int x, int y) {
+  HDC dc = GetDC(window);
+  COLORREF pixel = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  if (pixel == CLR_INVALID || (pixel & 0xFFFFFF) == RGB(255, 255, 255)) return 0;
+  return FindLabelBoxAt(x, y);
+}
+
+void EndDrag() {
+  ReleaseCapture();
+  g_labels.dragging = 0;
+  if (g_labels.previousCursor) SetCursor(g_labels.previousCursor);
+}
+
+void PlaceLabelAtHex(HWND window, int page, int number, int x, int y) {
+  int nation = Nation();
+  if (!IsNationLocalHuman(nation) || !IsOnMap(x, y)) return;
+  const HexCell* cell = GetHexCell(x, y);
+  int unit = cell->party, site = cell->site;
+  LabelRecord* label = Label(page, number);
+  if (!label) return;
+  char comment[kLabelCommentSize];
+  std::memcpy(comment, label->comment, sizeof comment);
+  comment[kLabelCommentSize - 1] = 0;
+  int slot = GetLabelSlotOf(nation, page, number);
+  bool seen = (cell->sightMask >> (nation - 1)) & 1;
+  if (page == kLabelPageUnits) {
+    if (!seen) return;
+    if (unit == kNoIndex) {
+      Refuse(window, "部隊が存在しません。");
+      return;
+    }
+    SetPartyLabel(slot, unit, comment);
+  } else if (page == kLabelPageSites) {
+    u8 hex[2] = {(u8)x, (u8)y};
+    if (site == kNoIndex) SetSiteLabel(slot, 255, comment, cell->terrain, hex, 1);
+    else SetSiteLabel(slot, site, comment, 0, nullptr, 1);
+    RefreshToolWindows();
+  } else {
+    if (GetVictoryLabelKind() == 1) {
+      if (site == kNoIndex) {
+        Refuse(window, "自国の建物に勝利条件ラベルを貼ってください。");
+        return;
+      }
+      unit = kNoIndex;
+    } else {
+      if (!seen) return;
+      if (unit == kNoIndex) {
+        Refuse(window, "自国部隊に勝利条件ラベルを貼ってください。");
+        return;
+      }
+    }
+    if (unit != kNoIndex) {
+      if (GetPartyNation(unit) != nation) {
+        Refuse(window, "自国以外の部隊に勝利条件ラベルは貼れません。");
+        return;
+      }
+      SetPartyLabel(slot, unit, comment);
+      RefreshToolWindows();
+    } else if (site != kNoIndex) {
+      const SiteRecord* record = GetSite(site);
+      if (!record || record->owner != nation) {
+        Refuse(window, "自国以外の建物に勝利条件ラベルは貼れません。");
+        return;
+      }
+      SetSiteLabel(slot, site, comment, 0, nullptr, 1);
+      RefreshToolWindows();
+    }
+  }
+}
+
+void OnDragStart(HWND window, int x, int y) {
+  int page = g_labels.page;
+  int n = HitTestLabelBox(window, x, y);
+  if (!Local() && page == kLabelPageVictory && !(GetVictoryLabelFlag() && n == 1)) return;
+  if (Local() && page == kLabelPageVictory && n) {
+    Refuse(window, "シングルゲームでは勝利条件ラベルの貼り替えや書き換えはできません。");
+    return;
+  }
+  if (!Local() && page == kLabelPageVictory && HasLabel(kLabelPageVictory, n, 0)) {
+    Refuse(window, "一度貼り付けたラベルは貼り替えできません。");
+    return;
+  }
+  if (g_labels.dragging || !n) return;
+  g_labels.current = n;
+  SetCapture(window);
+  g_labels.dragging = 1;
+  g_labels.dragged = n;
+  HCURSOR cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(3007));
+  g_labels.previousCursor = SetCursor(cursor ? cursor : LoadCursor(nullptr, IDC_CROSS));
+  Redraw(window);
+  UpdateWindow(window);
+}
+
+void OnDragEnd(HWND window, int x, int y) {
+  if (!(Local() || g_labels.page != kLabelPageVictory || GetVictoryLabelFlag())) return;
+  if (!g_labels.dragging) return;
+  RECT client;
+  GetClientRect(window, &client);
+  POINT point = {x, y};
+  if (PtInRect(&client, point)) {
+    EndDrag();
+    return;
+  }
+  HWND view = GetSlotWindow(kSlotMapView);
+  int hexX = -1, hexY = -1;
+  bool placed = false;
+  if (view) {
+    POINT screen = point;
+    ClientToScreen(window, &screen);
+    RECT viewRect;
+    GetClientRect(view, &viewRect);
+    POINT inView = screen;
+    ScreenToClient(view, &inView);
+    if (PtInRect(&viewRect, inView) && GetCursorHex(&hexX, &hexY)) {
+      EndDrag();
+      PlaceLabelAtHex(window, g_labels.page, g_labels.dragged, hexX, hexY);
+      Redraw(window);
+      UpdateWindow(window);
+      SendToSlotWindow(kSlotUnitTable, WM_TOOLREFRESH, 1, 0);
+      RedrawMapView();
+      placed = true;
+    }
+  }
+  if (!placed) EndDrag();
+}
+
+INT_PTR CALLBACK LabelCommentDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      SendDlgItemMessageA(dialog, kCommentEdit, EM_LIMITTEXT, 20, 0);
+      SetDlgItemTextA(dialog, kCommentEdit, (const char*)lParam);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        char* comment = (char*)GetWindowLongPtrA(dialog, DWLP_USER);
+        GetDlgItemTextA(dialog, kCommentEdit, comment, kLabelCommentSize);
+        comment[kLabelCommentSize - 1] = 0;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+void OnDoubleClick(HWND window, int x, int y) {
+  int page = g_labels.page;
+  int n = HitTestLabelBox(window, x, y);
+  if (!(Local() || page != kLabelPageVictory || (GetVictoryLabelFlag() && n == 1))) return;
+  if (Local() && page == kLabelPageVictory && n) {
+    Refuse(window, "シングルゲームでは勝利条件ラベルの貼り替えや書き換えはできません。");
+    return;
+  }
+  if (!n) return;
+  LabelRecord* label = Label(page, n);
+  if (!label) return;
+  if (Local() || page != kLabelPageVictory || !HasLabel(kLabelPageVictory, 1, 0)) {
+    char comment[kLabelCommentSize];
+    std::memcpy(comment, label->comment, sizeof comment);
+    comment[kLabelCommentSize - 1] = 0;
+    if (DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kCommentDialog), window, LabelCommentDlgProc,
+                        (LPARAM)comment) == IDOK) {
+      std::memcpy(label->comment, comment, sizeof comment);
+      label->comment[kLabelCommentSize - 1] = 0;
+      Redraw(window);
+      UpdateWindow(window);
+      RedrawMapView();
+    }
+  } else {
+    Refuse(window, "一度貼り付けたラベルは貼り替えできません。");
+  }
+}
+
+void OnDelete(HWND window) {
+  int page = g_labels.page;
+  if (page == kLabelPageVictory) {
+    Refuse(window, "勝利条件ラベルは削除できません。");
+    return;
+  }
+  if (!HasLabel(page, g_labels.current, 0)) {
+    Refuse(window, "削除するデータがありません");
+    return;
+  }
+  if (ShowMessageBox(window, "このラベルの情報を削除しますか？", kCaption, kMbYesNo) != kIdYes) return;
+  if (IsNationLocalHuman(Nation())) {
+    int slot = GetLabelSlotOf(Nation(), page, g_labels.current);
+    if (page == kLabelPageUnits) SetPartyLabel(slot, 255, nullptr);
+    else SetSiteLabel(slot, 255, nullptr, 0, nullptr, 1);
+  }
+  Redraw(window);
+  RedrawMapView();
+  RefreshToolWindows();
+}
+
+void SelectPage(HWND window, int page) {
+  g_labels.page = page;
+  g_labels.current = 1;
+  for (int i = 0; i < 3; i++) SendDlgItemMessageA(window, kLabelButtonFirst + i, BM_SETCHECK, i == page, 0);
+  Redraw(window);
+}
+
+LRESULT OnLabelCreate(HWND window) {
+  if (!g_labels.canvas) g_labels.canvas = new DibBitmap(window, kLabelCanvasWidth, kLabelCanvasHeight, GetGameColorTable());
+  if (!g_labels.sheet) {
+    char path[300];
+    std::snprintf(path, sizeof path, "%slavel.bmp", GetProgramFolder());
+    g_labels.sheet = new DibBitmap(path);
+  }
+  if (!g_labels.font) g_labels.font = CreateGameFont(12, 1, 0);
+  RestoreWindowPlacement(window, kSlotLabelTable);
+  SetWindowPos(window, nullptr, 0, 0, kLabelCanvasWidth, kLabelCanvasHeight, SWP_NOMOVE | SWP_NOZORDER);
+  g_labels.page = 0;
+  g_labels.current = 1;
+  DrawLabelPage(window);
+  static const char* const kTexts[3] = {"部隊ラベル", "地形建物ラベル", "勝利条件ラベル"};
+  for (int i = 0; i < 3; i++)
+    CreateButtonControl(window, kLabelButtonFirst + i, 28 + 114 * i, 196, 110, 22,
+                        BS_AUTORADIOBUTTON | BS_PUSHLIKE | (i == 0 ? WS_GROUP : 0), kTexts[i], g_labels.font);
+  CreateButtonControl(window, kLabelButtonDelete, 386, 196, 100, 22, BS_PUSHBUTTON, "ラベル削除", g_labels.font);
+  SendDlgItemMessageA(window, kLabelButtonFirst, BM_SETCHECK, BST_CHECKED, 0);
+  g_labels.dragging = 0;
+  return 0;
+}
+
+void OnLabelDestroy(HWND window) {
+  SaveSlotPlacementOnDestroy(kSlotLabelTable, window);
+  delete g_labels.sheet;
+  delete g_labels.canvas;
+  if (g_labels.font) DeleteObject(g_labels.font);
+  g_labels = LabelTableState{nullptr, nullptr, nullptr, 0, 1, 0, 0, nullptr};
+}
+
+}  // namespace
+
+void DrawLabelBoxFrame(HWND, DibBitmap* target, DibBitmap* sheet, int x, int y, int style, int kind) {
+  if (!target || !sheet) return;
+  int sx, sy;
+  GetLabelSheetCell(style, kind, GetGameHeader()->nationInCharge, &sx, &sy);
+  KvDIBitBlt(target, x, y, kLabelBoxWidth, kLabelBoxHeight, sheet, sx, sy, 0);
+}
+
+void DrawLabelBoxContents(HWND window, DibBitmap* target, int x, int y, const LabelRecord* label, int style) {
+  if (!target || !label) return;
+  COLORREF colour = style == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  char comment[kLabelCommentSize];
+  CopyFieldText(comment, label->comment, kLabelCommentSize - 1);
+  if ((int)std::strlen(comment) > 20) TruncateSjisToBytes(comment, 20);
+  DrawTextOnDib(window, target, x + 8, y + 60, comment, 14, 1, colour);
+  int target_ = label->target;
+  if (target_ == kNoIndex) return;
+  char text[40], name[17];
+  int owner = label->owner;
+  if (label->onMap) {
+    int terrain = label->subjectKind;
+    WithCanvasDc(target, [&](HDC dc) { DrawLabelPicture(target, dc, x + 8, y + 6, terrain, owner, 255, owner); });
+    CopyFieldText(name, label->name, 16);
+    DrawTextOnDib(window, target, x + 48, y + 8, name, 12, 1, colour);
+    std::snprintf(text, sizeof text, "%d", label->sight);
+    DrawTextOnDib(window, target, x + 76, y + 24, text, 12, 1, colour);
+    int income = label->income;
+    std::snprintf(text, sizeof text, "%5d", income);
+    DrawTextOnDib(window, target, x + 128, y + 24, text, 12, 1, colour);
+    std::snprintf(text, sizeof text, "Ｘ：%2d，Ｙ：%2d", label->x, label->y);
+    DrawTextOnDib(window, target, x + 48, y + 40, text, 12, 1, colour);
+    return;
+  }
+  int weapon = label->subjectKind;
+  WithCanvasDc(target, [&](HDC dc) { DrawLabelPicture(target, dc, x + 8, y + 6, 255, owner, weapon, owner); });
+  CopyFieldText(name, label->name, 16);
+  DrawTextOnDib(window, target, x + 48, y + 8, name, 12, 1, colour);
+  CopyFieldText(name, label->weaponName, 16);
+  DrawTextOnDib(window, target, x + 48, y + 24, name, 12, 1, colour);
+  std::snprintf(text, sizeof text, "%2d", GetLabelUnitNumber(target_, owner));
+  DrawTextOnDib(window, target, x + 28, y + 43, text, 12, 1, colour);
+  int experience = label->experience;
+  char rank[4] = "";
+  GetRankByExperience(experience, rank);
+  DrawTextOnDib(window, target, x + 68, y + 43, rank, 12, 1, colour);
+  int progress = GetRankProgressByExperience(experience);
+  for (int i = 0; i < progress && i < 10; i++)
+    FillBoxOnDib(window, target, x + 84 + 8 * i, y + 42, x + 90 + 8 * i, y + 53, colour);
+}
+
+int RegisterLabelTableClass() {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA wc = {};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = LabelTableWndProc;
+  wc.cbWndExtra = 4;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(9003));
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+  wc.lpszClassName = kLabelClass;
+  return RegisterClassA(&wc) ? 1 : 0;
+}
+
+HWND CreateLabelTable(HWND mdiClient) {
+  return CreateSlotMdiChild(mdiClient, kSlotLabelTable, LoadStringShort(22922), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                            560, 360, kLabelClass);
+}
+
+LRESULT CALLBACK LabelTableWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const int x = (short)LOWORD(lParam), y = (short)HIWORD(lParam);
+  switch (message) {
+    case WM_CREATE: OnLabelCreate(window); break;
+    case WM_DESTROY: OnLabelDestroy(window); break;
+    case WM_SHOWWINDOW:
+      if (wParam) {
+        bool noVictory = !Local() && !GetVictoryLabelFlag();
+        if (noVictory) SelectPage(window, 0);
+        EnableWindow(GetDlgItem(window, kLabelButtonFirst + 2), !noVictory);
+      }
+      break;
+    case WM_SETFOCUS: SetFocus(GetDlgItem(window, kLabelButtonFirst + g_labels.page)); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: PaintWindowFromBitmap(window, g_labels.canvas, nullptr); return 0;
+    case WM_CLOSE:
+      SetWindowSlotState(kSlotLabelTable, kSlotStateClosed);
+      CloseWindowSlot(kSlotLabelTable);
+      return 0;
+    case WM_COMMAND: {
+      int id = LOWORD(wParam);
+      if (id >= kLabelButtonFirst && id < kLabelButtonFirst + 3) {
+        SelectPage(window, id - kLabelButtonFirst);
+        return 0;
+      }
+      if (id == kLabelButtonDelete) {
+        OnDelete(window);
+        return 0;
+      }
+      break;
+    }
+    case WM_LBUTTONDOWN: OnDragStart(window, x, y); return 0;
+    case WM_LBUTTONUP: OnDragEnd(window, x, y); return 0;
+    case WM_LBUTTONDBLCLK: OnDoubleClick(window, x, y); return 0;
+    case WM_TOOLREFRESH:
+      g_labels.current = 1;
+      Redraw(window);
+      return 1;
+  }
+  return DefMDIChildProcA(window, message, wParam, lParam);
+}
