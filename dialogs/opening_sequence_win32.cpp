@@ -1,0 +1,184 @@
+// opening_sequence_win32.cpp -- the opening dialog: movie, timer, input and painting around the
+// portable states of dialogs/opening_sequence.h.
+//
+// Design notes:
+//  1. The movie's end arrives as MM_MCINOTIFY. A click during the movie pauses it one frame on
+//     and ends it here at once (a paused movie sends no completion of its own, so waiting for one
+//     would leave the opening on a still frame).
+//  2. The back buffer stays selected in one memory DC for the whole opening; every tick sets the
+//     accent colours into its colour table and copies it whole to the window.
+#include "dialogs/opening_sequence_win32.h"
+
+#include <mmsystem.h>
+
+#include <cstdio>
+
+#include "dialogs/opening_sequence.h"
+#include "game/settings.h"
+#include "graphics/game_palette.h"
+#include "graphics/game_palette_win32.h"
+#include "graphics/gdi_helpers.h"
+#include "graphics/music.h"
+#include "support/disk_file.h"
+#include "support/movie_player_win32.h"
+
+namespace {
+
+char g_folder[300] = "";
+HDC g_memory = nullptr;
+HGDIOBJ g_oldBitmap = nullptr;
+OpeningState g_state = {};
+int g_timerSet = 0;
+
+void DrawCreditText(WindowRef window, DibBitmap* canvas, int x, int y, const char* text) {
+  DrawWeightedTextOnDib((HWND)window, canvas, x, y, text, 20, 1, 1600, RGB(255, 255, 255));
+}
+
+void Present(WindowRef window, DibBitmap*, const DibColor* accent) {
+  HWND w = (HWND)window;
+  if (!w || !g_memory) return;
+  HDC dc = GetDC(w);
+  RealizeGamePalette(dc);
+  SetDIBColorTable(g_memory, kOpeningAccentFirst, 4, (const RGBQUAD*)accent);
+  BitBlt(dc, 0, 0, kOpeningWidth, kOpeningHeight, g_memory, 0, 0, SRCCOPY);
+  ReleaseDC(w, dc);
+}
+
+void StartPictures(HWND dialog) {
+  ToggleSceneMusic();
+  if (!g_timerSet) g_timerSet = SetTimer(dialog, kOpeningTimerId, kOpeningTickMilliseconds, nullptr) ? 1 : 0;
+}
+
+// The movie is over (its end, or a click): closed, the theme on, the pictures' timer running.
+void EndMovie(HWND dialog) {
+  CloseMovie(dialog);
+  StartPictures(dialog);
+}
+
+void StartMovie(HWND dialog) {
+  char path[400];
+  if (snprintf(path, sizeof path, "%sbwlogo.avi", g_folder) >= (int)sizeof path || !DiskFileExists(path) ||
+      !OpenAviVideoDevice() || !OpenMovie(dialog, path)) {
+    StartPictures(dialog);  // no movie: straight to the pictures
+    return;
+  }
+  SetMovieSound(dialog, 1);
+  RECT client;
+  GetClientRect(dialog, &client);
+  PlaceMovieWindow((client.right - 320) / 2, (client.bottom - 240) / 2);
+  ToggleMoviePlay(dialog, 1);
+}
+
+void Paint(HWND dialog) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(dialog, &ps);
+  if (g_memory) {
+    RealizeGamePalette(dc);
+    BitBlt(dc, 0, 0, kOpeningWidth, kOpeningHeight, g_memory, 0, 0, SRCCOPY);
+  }
+  EndPaint(dialog, &ps);
+}
+
+void CloseOpening(HWND dialog) {
+  if (IsMovieOpen()) CloseMovie(nullptr);
+  if (g_memory) {
+    SelectObject(g_memory, g_oldBitmap);
+    DeleteDC(g_memory);
+  }
+  g_memory = nullptr;
+  g_oldBitmap = nullptr;
+  StopSceneMusic();
+  ResetSceneMusic();
+  ReleaseCapture();
+  if (g_timerSet) KillTimer(dialog, kOpeningTimerId);
+  g_timerSet = 0;
+  SetOpeningHooks(nullptr);
+}
+
+}  // namespace
+
+void InitOpeningSequence(HWND window) {
+  SetWindowCentered(window, kOpeningWidth, kOpeningHeight, SWP_NOZORDER);
+  GetOpeningFolder(g_folder, sizeof g_folder);
+  char path[400];
+  if (snprintf(path, sizeof path, "%sopenpal.bmp", g_folder) < (int)sizeof path && DiskFileExists(path))
+    LoadPaletteFromBitmap(window, path);
+  LoadOpeningPictures(window, g_folder);
+  static const OpeningHooks hooks = {DrawCreditText, Present};
+  SetOpeningHooks(&hooks);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  HDC dc = GetDC(window);
+  g_memory = CreateCompatibleDC(dc);
+  ReleaseDC(window, dc);
+  DibBitmap* back = GetOpeningPictures()->back;
+  if (g_memory && back && back->GetBitmap()) g_oldBitmap = SelectObject(g_memory, (HBITMAP)back->GetBitmap());
+  StartMovie(window);
+}
+
+int ShowOpeningSequence(HWND window) {
+  char folder[300];
+  GetOpeningFolder(folder, sizeof folder);
+  if (HaveOpeningPictures(folder)) {
+    ResetOpeningState(&g_state, GetEnvironmentSettings()->scrollWidth);
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kOpeningTemplate), window, OpeningDlgProc, 0);
+    FreeOpeningPictures();
+  }
+  LoadTerrainPalette(window);
+  return 1;
+}
+
+INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetCapture(dialog);
+      g_timerSet = 0;
+      StopMusicForScene();
+      SetSceneMusic(4);
+      InitOpeningSequence(dialog);
+      return TRUE;
+    case MM_MCINOTIFY:
+      if (IsMovieOpen()) EndMovie(dialog);
+      else ForwardMciNotifyToPlayer(nullptr, wParam, lParam);
+      return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEACTIVATE:
+      if (IsMovieOpen()) {
+        StepMovieFrame(dialog, 5);
+        EndMovie(dialog);
+      } else {
+        EndDialog(dialog, 1);
+      }
+      if (message == WM_MOUSEACTIVATE) {
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, MA_ACTIVATE);
+      }
+      return TRUE;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+      EndDialog(dialog, 1);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 1);  // Enter and Escape are keys too
+        return TRUE;
+      }
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != kOpeningTimerId) return FALSE;
+      if (IsMovieOpen()) return TRUE;
+      if (!StepOpeningSequence(dialog, &g_state)) EndDialog(dialog, 1);
+      return TRUE;
+    case WM_ERASEBKGND:
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);
+      return TRUE;
+    case WM_PAINT:
+      Paint(dialog);
+      return TRUE;
+    case WM_DESTROY:
+      CloseOpening(dialog);
+      return FALSE;
+  }
+  return FALSE;
+}
