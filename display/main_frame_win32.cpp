@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/notices_win32.h"
 #include "display/error_box.h"
 #include "display/game_state.h"
 #include "display/main_frame.h"
@@ -37,6 +38,7 @@
 #include "game/settings.h"
 #include "game/sound_hooks.h"
 #include "game/turn_driver.h"
+#include "graphics/fixed_random.h"
 #include "graphics/game_palette.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/message_boxes.h"
@@ -477,6 +479,8 @@ void SetMenuItemState(HMENU menu, int item, int enabled, int checked) {
 
 void StartNetworkGamePlay() {
   GameHeader* header = GetGameHeader();
+  // Every machine draws its stray shots from the start of the fixed sequence.
+  ResetFixedRandom();
   ResetGameFlags();
   SetGameFileState(kGameFileNewGame);
   SortNationWeaponLists();
@@ -643,4 +647,5 @@ void InstallMainFrameHooks() {
   SetFileWaitCursorHook(SetWaitCursor);
   InstallWindowSlotHooks();
   InstallMapViewHooks();
+  InstallPlayDialogHooks();
 }

@@ -14,65 +14,48 @@
 #include "dialogs/new_game.h"         // OnNewOrOpenGame
 #include "dialogs/quit_save.h"        // SaveCheck
 #include "game/sound_hooks.h"         // PlayThemeMusic
+#include "graphics/music.h"           // InitMusic, CloseMusic, RepeatMusic
+#include "graphics/sound_effects.h"   // PlayButtonSound, StopMoveSound, ClearMoveSoundWeapon
+#include "dialogs/game_results.h"     // IsGameEffectShowing
 #include "display/map_graphics.h"     // LoadMapGraphics, RenderWholeMapImage
 #include "display/map_render.h"       // BuildPlaceNameIndex
 #include "display/map_view.h"         // the map view window, zoom, title
+#include "display/command_window_win32.h"  // CreateCommandWindow, CommandWndProc
+#include "display/hq_overview_win32.h"     // CreateHQWindow, HQWndProc, the colour sheet
+#include "display/tool_panel.h"            // IsEndPhasePressed, ClearEndPhasePressed
+#include "display/tool_panel_win32.h"      // CreateToolPanel, its buttons
+#include "display/unit_table_win32.h"      // CreateUnitTable, GetUnitTableCellColor
+#include "display/status_table_win32.h"    // CreateStatusTable
+#include "display/info_windows_win32.h"    // the unit and terrain information windows
+#include "display/weapon_window_win32.h"   // ShowWeaponDetails, the weapon sentences, DrawWeaponRating
+#include "display/label_table_win32.h"     // CreateLabelTable, DrawLabelBoxFrame, DrawLabelBoxContents
+#include "display/terrain_list_win32.h"    // CreateTerrainListWindow
 #include "display/view_geometry.h"    // SetViewGeometry
 #include "dialogs/production_dialog.h"        // IsProductionDialogRunning
 #include "dialogs/production_dialog_win32.h"  // SetProduction
 #include "dialogs/production_types_win32.h"   // ProductionEdit
 #include "dialogs/unit_icons.h"               // Load/Free...UnitIcons
+#include "dialogs/nation_info_win32.h"        // SiteInfoWndMain, RegisterSiteInfoWndClass
+#include "dialogs/unit_dialogs_win32.h"       // ShowPartyDetailsDialog
 #include "network/game_session.h"             // the session object, play mode queries
 #include "network/receive_dispatch_win32.h"    // OnNetEvent
-#include "display/command_window_win32.h"  // CreateCommandWindow, CommandWndProc
-#include "display/hq_overview_win32.h"     // CreateHQWindow, HQWndProc, the colour sheet
-#include "display/tool_panel.h"            // IsEndPhasePressed, ClearEndPhasePressed
-#include "display/tool_panel_win32.h"      // CreateToolPanel, its buttons
 
 // ---- Window classes and creators of the managed windows ----
-LRESULT CALLBACK UnitInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK TerrainInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-int RegisterUnitTableClasses();
-int RegisterStatusTableClasses();
-ATOM RegisterSiteInfoWndClass();
-int RegisterTerrainListClass();
-int RegisterWeaponWindowClass();
-int RegisterLabelTableClass();
-HWND CreateUnitTable(HWND mdiClient);
-HWND CreateStatusTable(HWND mdiClient);
-HWND CreateUnitInfoWindow(HWND owner);
-HWND CreateTerrainInfoWindow(HWND owner);
-HWND SiteInfoWndMain();
-HWND CreateWeaponWindow(HWND mdiClient);
-HWND CreateTerrainListWindow(HWND mdiClient);
-HWND CreateLabelTable(HWND mdiClient);
 HWND OpenChatDialog(HWND parent);
 
 // ---- Tool panel and map view ----
 // The main frame's wait dialog while some machine is busy: 1 when it was shown.
 int ShowWaitForOthers(HWND frame);
-// The movement sound's state: stopped, and its weapon forgotten.
-void StopMoveSound();
-void ClearMoveSoundWeapon();
-
-// ---- Music ----
-void PlayButtonSound();
-void InitMusic(HWND frame);
-void CloseMusic();
-void RepeatMusic();
 
 // ---- Dialogs and presentation ----
-void SetConfig(HWND frame);
-int ShowOpeningSequence(HWND window);
-int IsGameEffectShowing();
-// The weapon details dialog and the unit details dialog (the production dialogs' details).
-int ShowWeaponDetails(HWND owner, int weapon);
-int ShowPartyDetailsDialog(HWND owner, int unit);
+#include "dialogs/environment_dialog_win32.h"  // SetConfig
+#include "dialogs/opening_sequence_win32.h"  // ShowOpeningSequence
 void ShowRealFightTestDialog(HWND frame);
 
 // ---- Computer player ----
-#include "think/region_survey.h"  // AllocRegionSurvey, FreeRegionSurvey
-#include "think/think_program.h"  // StepThinkAction
+// AllocRegionSurvey, FreeRegionSurvey: think/region_survey.h; StepThinkAction: think/think_program.h.
+#include "think/region_survey.h"
+#include "think/think_program.h"
 
 // ---- Network session ----
 // CreateGameSession, DeleteGameSession, HasGameSession, SetNetEventWindow,

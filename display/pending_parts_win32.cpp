@@ -12,31 +12,7 @@
 
 // ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
 
-// The unit information window.
-LRESULT CALLBACK UnitInfoWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-// The terrain information window.
-LRESULT CALLBACK TerrainInfoWndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-// The unit table's classes: filled by the unit table.
-int RegisterUnitTableClasses() { return 1; }
-// The status table's classes: filled by the status table.
-int RegisterStatusTableClasses() { return 1; }
-// The site and nation information window's class: filled by that window.
-ATOM RegisterSiteInfoWndClass() { return 1; }
-// The terrain list's class: filled by the terrain list window.
-int RegisterTerrainListClass() { return 1; }
-// The weapon encyclopaedia's class: filled by the weapon encyclopaedia.
-int RegisterWeaponWindowClass() { return 1; }
-// The label table's class: filled by the label table.
-int RegisterLabelTableClass() { return 1; }
 // Creators: each filled by its window; until then the slot stays without a window.
-HWND CreateUnitTable(HWND) { return nullptr; }
-HWND CreateStatusTable(HWND) { return nullptr; }
-HWND CreateUnitInfoWindow(HWND) { return nullptr; }
-HWND CreateTerrainInfoWindow(HWND) { return nullptr; }
-HWND SiteInfoWndMain() { return nullptr; }
-HWND CreateWeaponWindow(HWND) { return nullptr; }
-HWND CreateTerrainListWindow(HWND) { return nullptr; }
-HWND CreateLabelTable(HWND) { return nullptr; }
 // The chat dialog: filled by the network chat.
 HWND OpenChatDialog(HWND) { return nullptr; }
 
@@ -44,32 +20,9 @@ HWND OpenChatDialog(HWND) { return nullptr; }
 
 // The wait dialog of the in-game synchronisation: filled by it; until then nobody is busy.
 int ShowWaitForOthers(HWND) { return 0; }
-// The movement sound: filled by the music and sound player.
-void StopMoveSound() {}
-void ClearMoveSoundWeapon() {}
-
-// ---- Music: filled by the music player ----
-// The click of a tool panel button ("button.wav").
-void PlayButtonSound() {}
-void InitMusic(HWND) {}
-void CloseMusic() {}
-void RepeatMusic() {}
 
 // ---- Dialogs and presentation ----
 
-// The environment settings dialog.
-void SetConfig(HWND) {}
-// The weapon details and the unit details: filled by the weapon encyclopaedia and the unit dialogs.
-int ShowWeaponDetails(HWND, int) { return 0; }
-int ShowPartyDetailsDialog(HWND, int) { return 0; }
-// The opening sequence; it ends with the game's palette made from "terares.bmp", which the
-// map graphics and the HQ overview's colour sheet are built with.
-int ShowOpeningSequence(HWND window) {
-  LoadTerrainPalette(window);
-  return 1;
-}
-// The end-of-game results: whether they are on screen.
-int IsGameEffectShowing() { return 0; }
 // The battle animation's test dialog.
 void ShowRealFightTestDialog(HWND) {}
 

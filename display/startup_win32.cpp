@@ -10,6 +10,7 @@
 // settings file among it) does not run.
 #include <windows.h>
 
+#include "dialogs/game_results_win32.h"
 #include "display/label_hide.h"
 #include "display/main_frame.h"
 #include "display/message_loop.h"
@@ -22,6 +23,7 @@
 #include "graphics/controls.h"
 #include "graphics/gdi_helpers.h"
 #include "support/app_object.h"
+#include "think/think_progress_win32.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ int RunGame(HINSTANCE instance, int showMode) {
   g_instance = instance;
   InstallSystemMessageBoxes();
   InstallMainFrameHooks();
+  InstallThinkProgressHooks();
+  InstallPresentationHooks();
   Made made;
   made.mutex = CheckSingleInstance();
   if (!made.mutex) return 0;
