@@ -150,10 +150,10 @@ void OnPanelDestroy() {
 
 void OnSelectionChange(HWND panel) {
   HWND dialog = GetParent(panel);
-  char spec[MAX_PATH] = "", path[520] = "";
-  SendMessageA(dialog, CDM_GETSPEC, sizeof spec, (LPARAM)spec);
+  char fileName[MAX_PATH] = "", path[520] = "";
+  SendMessageA(dialog, CDM_GETSPEC, sizeof fileName, (LPARAM)fileName);
   SendMessageA(dialog, CDM_GETFILEPATH, sizeof path, (LPARAM)path);
-  if (!spec[0]) return;
+  if (!fileName[0]) return;
   CheckRadioButton(panel, kPanelCommentPage0, kPanelCommentPage0 + 4, kPanelCommentPage0);
   LoadMapPreview(panel, path);
   ShowCommentPage(panel, 0);

@@ -33,10 +33,10 @@ LRESULT CALLBACK PlaceholderWndProc(HWND window, UINT message, WPARAM wParam, LP
   switch (message) {
     case WM_CREATE: {
       const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      const PlaceholderWindow* spec = static_cast<const PlaceholderWindow*>(create->lpCreateParams);
-      SetWindowLongPtrA(window, GWLP_USERDATA, spec ? spec->slot : -1);
+      const PlaceholderWindow* placeholder = static_cast<const PlaceholderWindow*>(create->lpCreateParams);
+      SetWindowLongPtrA(window, GWLP_USERDATA, placeholder ? placeholder->slot : -1);
       // The tool window sets the tool state it starts with.
-      if (spec && spec->slot == kEditToolWindow) ResetEditorTools();
+      if (placeholder && placeholder->slot == kEditToolWindow) ResetEditorTools();
       return 0;
     }
     case WM_CLOSE:
@@ -65,18 +65,18 @@ int RegisterPlaceholder(HINSTANCE instance, const char* className) {
   return RegisterClassExA(&c) ? 1 : 0;
 }
 
-HWND CreatePlaceholder(HWND main, const PlaceholderWindow& spec) {
+HWND CreatePlaceholder(HWND main, const PlaceholderWindow& placeholder) {
   char title[80];
-  if (spec.title)
-    lstrcpynA(title, spec.title, sizeof title);
+  if (placeholder.title)
+    lstrcpynA(title, placeholder.title, sizeof title);
   else
-    LoadStringInto(spec.titleId, title, sizeof title);
+    LoadStringInto(placeholder.titleId, title, sizeof title);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  RECT frame = {0, 0, spec.width, spec.height};
+  RECT frame = {0, 0, placeholder.width, placeholder.height};
   AdjustWindowRect(&frame, style, FALSE);
-  return CreateWindowExA(WS_EX_TOOLWINDOW, spec.className, title, style, 0, 0, frame.right - frame.left,
+  return CreateWindowExA(WS_EX_TOOLWINDOW, placeholder.className, title, style, 0, 0, frame.right - frame.left,
                          frame.bottom - frame.top, main, nullptr, GetEditorInstance(),
-                         const_cast<PlaceholderWindow*>(&spec));
+                         const_cast<PlaceholderWindow*>(&placeholder));
 }
 
 // Dialog stand-ins: nothing is shown and nothing changes.
