@@ -203,6 +203,24 @@ void StepBattleResult(HWND window, DibBitmap* canvas, DibBitmap* mark, const Bat
 
 // ---------------------------------------------------------------- dialogs
 
+// The messages both battle panels answer alike: painting from the canvas, no erasing, and
+// closing the panel with its timer `timer`. Returns TRUE when `message` is one of them.
+static INT_PTR HandlePanelMessage(HWND dialog, UINT message, UINT_PTR timer) {
+  switch (message) {
+    case WM_PAINT:
+      OnPaint(dialog);
+      return TRUE;
+    case WM_ERASEBKGND:
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);
+      return TRUE;
+    case WM_DESTROY:
+      KillTimer(dialog, timer);
+      ClosePanel();
+      return TRUE;
+  }
+  return FALSE;
+}
+
 INT_PTR CALLBACK TempBattleDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -221,18 +239,8 @@ INT_PTR CALLBACK TempBattleDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       if (LOWORD(wParam) == kOkButton || LOWORD(wParam) == IDOK) EndDialog(dialog, IDOK);
       if (LOWORD(wParam) == kCancelButton || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
       return TRUE;
-    case WM_PAINT:
-      OnPaint(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);
-      return TRUE;
-    case WM_DESTROY:
-      KillTimer(dialog, kTempBattleTimer);
-      ClosePanel();
-      return TRUE;
   }
-  return FALSE;
+  return HandlePanelMessage(dialog, message, kTempBattleTimer);
 }
 
 INT_PTR CALLBACK BattleResultDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -274,18 +282,8 @@ INT_PTR CALLBACK BattleResultDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_COMMAND:
       if (LOWORD(wParam) == kOkButton || LOWORD(wParam) == IDOK) EndDialog(dialog, IDOK);
       return TRUE;
-    case WM_PAINT:
-      OnPaint(dialog);
-      return TRUE;
-    case WM_ERASEBKGND:
-      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);
-      return TRUE;
-    case WM_DESTROY:
-      KillTimer(dialog, kBattleResultTimer);
-      ClosePanel();
-      return TRUE;
   }
-  return FALSE;
+  return HandlePanelMessage(dialog, message, kBattleResultTimer);
 }
 
 int ShowTempBattleDialog(HWND owner, int attacker, int defender, const EngagementResult* attack,

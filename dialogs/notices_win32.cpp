@@ -423,26 +423,21 @@ static INT_PTR DrawSurrenderPicture(const DRAWITEMSTRUCT* draw) {
   return TRUE;
 }
 
-INT_PTR CALLBACK SurrenderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// Sizes the picture frame, centres the dialog and starts the auto-play confirmation: the end of
+// both surrender dialogs' set-up.
+static void PlaceSurrenderPicture(HWND dialog) {
+  SizeControl(dialog, kIdcPicture, 20, 10, 128, 112);
+  CenterDialog(dialog);
+  StartAutoPlayConfirmation(dialog);
+}
+
+// The messages both surrender dialogs answer alike: the picture, the auto-play timer and the
+// end. Returns TRUE when `message` is one of them.
+static INT_PTR HandleSurrenderMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: {
-      const SurrenderArgs* args = (const SurrenderArgs*)lParam;
-      LoadPicture(kSurrenderPicture);
-      FormatSurrenderLines(args->acceptor, args->surrendering, g_picture.byLine, g_picture.toLine);
-      SetDlgItemTextA(dialog, kIdcByLine, g_picture.byLine);
-      SetDlgItemTextA(dialog, kIdcToLine, g_picture.toLine);
-      SizeControl(dialog, kIdcPicture, 20, 10, 128, 112);
-      CenterDialog(dialog);
-      StartAutoPlayConfirmation(dialog);
-      return TRUE;
-    }
     case WM_DRAWITEM: return DrawSurrenderPicture((const DRAWITEMSTRUCT*)lParam);
     case WM_TIMER:
       if (wParam == kSurrenderAutoPlayTimer) EndDialog(dialog, IDOK);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kOkButton || LOWORD(wParam) == IDOK) EndDialog(dialog, IDOK);
-      if (LOWORD(wParam) == kCancelButton || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
       return TRUE;
     case WM_DESTROY:
       KillTimer(dialog, kSurrenderAutoPlayTimer);
@@ -452,29 +447,38 @@ INT_PTR CALLBACK SurrenderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   return FALSE;
 }
 
+INT_PTR CALLBACK SurrenderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      const SurrenderArgs* args = (const SurrenderArgs*)lParam;
+      LoadPicture(kSurrenderPicture);
+      FormatSurrenderLines(args->acceptor, args->surrendering, g_picture.byLine, g_picture.toLine);
+      SetDlgItemTextA(dialog, kIdcByLine, g_picture.byLine);
+      SetDlgItemTextA(dialog, kIdcToLine, g_picture.toLine);
+      PlaceSurrenderPicture(dialog);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kOkButton || LOWORD(wParam) == IDOK) EndDialog(dialog, IDOK);
+      if (LOWORD(wParam) == kCancelButton || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
+      return TRUE;
+  }
+  return HandleSurrenderMessage(dialog, message, wParam, lParam);
+}
+
 INT_PTR CALLBACK SurrenderRecommendationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       LoadPicture(kSurrenderPicture);
       FormatSurrenderRecommendationLine((int)lParam, g_picture.byLine);
       SetDlgItemTextA(dialog, kIdcByLine, g_picture.byLine);
-      SizeControl(dialog, kIdcPicture, 20, 10, 128, 112);
-      CenterDialog(dialog);
-      StartAutoPlayConfirmation(dialog);
-      return TRUE;
-    case WM_DRAWITEM: return DrawSurrenderPicture((const DRAWITEMSTRUCT*)lParam);
-    case WM_TIMER:
-      if (wParam == kSurrenderAutoPlayTimer) EndDialog(dialog, IDOK);
+      PlaceSurrenderPicture(dialog);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == kOkButton || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDOK);
       return TRUE;
-    case WM_DESTROY:
-      KillTimer(dialog, kSurrenderAutoPlayTimer);
-      FreePicture();
-      return TRUE;
   }
-  return FALSE;
+  return HandleSurrenderMessage(dialog, message, wParam, lParam);
 }
 
 // ---------------------------------------------------------------- openers

@@ -32,19 +32,9 @@
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
+#include "tests/win32/win_test_support.h"
 
 namespace {
-
-std::string CurrentFolder() {
-  char folder[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof folder, folder);
-  return folder;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
 
 HWND g_client = nullptr;
 
@@ -74,19 +64,11 @@ void CALLBACK CloseDialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
 class InfoWindowsWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(AllocGameData(), 1);
+    ASSERT_EQ(LoadBundledData(), 1);
     dist_ = CurrentFolder();
-    ASSERT_EQ(SetProgramFolder(dist_.c_str()), 1);
-    SetHeadlessMessageBoxAnswer(0);
-    LoadParameterFiles();
-    SetTerrainTable(GetConstantTerrainTable());
-    LoadTerrainPalette(nullptr);
-    LoadMapGraphics();
     LoadSmallUnitIcons();
     ClearRecordedMessageBoxes();
-    std::vector<u8> buffer(200000);
-    ASSERT_EQ(LoadMapFileIntoTables((dist_ + "\\map\\small.ozm").c_str(), buffer.data()), 1);
-    for (int i = 0; i < kPartyCount; i++) WipePartyRecord(i);
+    ASSERT_EQ(LoadBundledMap("small.ozm"), 1);
     GameHeader* header = GetGameHeader();
     header->turn = 3;
     header->nationInCharge = 1;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,52 +29,11 @@
 #include "graphics/program_folder.h"
 #include "graphics/sound_effects.h"
 #include "network/play_mode.h"
+#include "tests/win32/win_test_support.h"
 
 namespace {
 
-std::string CurrentFolder() {
-  char folder[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof folder, folder);
-  return folder;
-}
-
 int Active() { return 1; }
-
-// The window's pixels as they are on the screen, as a 24-bit BMP file in TAV_SHOT_DIR (else the
-// working folder).
-void SaveWindowShot(HWND window, const char* name) {
-  const char* dir = getenv("TAV_SHOT_DIR");
-  const std::string path = std::string(dir && *dir ? dir : CurrentFolder().c_str()) + "\\" + name;
-  RECT r;
-  GetWindowRect(window, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + stride * height;
-  std::ofstream out(path, std::ios::binary);
-  out.write((const char*)&file, sizeof file);
-  out.write((const char*)&info.bmiHeader, sizeof info.bmiHeader);
-  out.write((const char*)bits, (std::streamsize)stride * height);
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-}
 
 // What the timer-driven person does while a modal dialog runs.
 struct Driver {
@@ -92,8 +50,8 @@ VOID CALLBACK PressNext(HWND, UINT, UINT_PTR, DWORD) {
   if (++g_driver.ticks > 200) EndDialog(dialog, 99);  // do not hang
   g_driver.pages.push_back(GetGameEffectPage());
   UpdateWindow(dialog);
-  if (GetGameEffectPage() == 0) SaveWindowShot(dialog, "presentation-results-summary.bmp");
-  if (GetGameEffectPage() == 1) SaveWindowShot(dialog, "presentation-results-graph.bmp");
+  if (GetGameEffectPage() == 0) SaveWindowShot(dialog, ShotPath("presentation-results-summary.bmp"));
+  if (GetGameEffectPage() == 1) SaveWindowShot(dialog, ShotPath("presentation-results-graph.bmp"));
   SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kIdcNextPage, BN_CLICKED), 0);
 }
 
@@ -103,7 +61,7 @@ VOID CALLBACK WatchFight(HWND, UINT, UINT_PTR, DWORD) {
   if (++g_driver.ticks > 400) EndDialog(dialog, 99);
   const int state = GetRealFightState();
   if (state == kRealFightFinished && !(g_driver.statesSeen & 1 << kRealFightFinished))
-    SaveWindowShot(dialog, "presentation-battle.bmp");
+    SaveWindowShot(dialog, ShotPath("presentation-battle.bmp"));
   g_driver.statesSeen |= 1 << (state & 15);
   if (state == g_driver.clickAtState) PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
 }
@@ -111,18 +69,10 @@ VOID CALLBACK WatchFight(HWND, UINT, UINT_PTR, DWORD) {
 class PresentationWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(AllocGameData(), 1);
+    ASSERT_EQ(LoadBundledData(), 1);
     dist_ = CurrentFolder();
-    ASSERT_EQ(SetProgramFolder(dist_.c_str()), 1);
-    SetHeadlessMessageBoxAnswer(0);
-    LoadParameterFiles();
-    SetTerrainTable(GetConstantTerrainTable());
-    LoadTerrainPalette(nullptr);
-    LoadMapGraphics();
     LoadRealFightUnitIcons();
-    std::vector<u8> buffer(200000);
-    ASSERT_EQ(LoadMapFileIntoTables((dist_ + "\\map\\small.ozm").c_str(), buffer.data()), 1);
-    for (int i = 0; i < kPartyCount; i++) WipePartyRecord(i);
+    ASSERT_EQ(LoadBundledMap("small.ozm"), 1);
     GameHeader* header = GetGameHeader();
     header->turn = 12;
     header->turnLimit = 20;

@@ -28,6 +28,7 @@
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
+#include "tests/win32/win_test_support.h"
 
 namespace {
 
@@ -36,51 +37,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-std::string CurrentFolder() {
-  char folder[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof folder, folder);
-  return folder;
-}
-
-// Where the screenshots go: TAV_SHOT_DIR, else the working folder.
-std::string ShotPath(const char* name) {
-  const char* dir = getenv("TAV_SHOT_DIR");
-  return std::string(dir && *dir ? dir : CurrentFolder().c_str()) + "\\" + name;
-}
-
-// The window's pixels as they are on the screen, as a 24-bit BMP file.
-void SaveWindowShot(HWND window, const std::string& path) {
-  RECT r;
-  GetWindowRect(window, &r);
-  int width = r.right - r.left, height = r.bottom - r.top;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + stride * height;
-  std::ofstream out(path, std::ios::binary);
-  out.write((const char*)&file, sizeof file);
-  out.write((const char*)&info.bmiHeader, sizeof info.bmiHeader);
-  out.write((const char*)bits, (std::streamsize)stride * height);
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
 }
 
 void Command(HWND dialog, int id, int code = BN_CLICKED) {
@@ -168,22 +124,14 @@ void ChooseThree(HWND dialog) {
 class ProductionWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(AllocGameData(), 1);
-    dist_ = CurrentFolder();
-    ASSERT_EQ(SetProgramFolder(dist_.c_str()), 1);
-    SetHeadlessMessageBoxAnswer(0);
-    // The production types and the catalogue are read first; the think programs do not matter.
-    LoadParameterFiles();
+    // The catalogue and the production types are read; the think programs do not matter.
+    ASSERT_EQ(LoadBundledData(), 1);
     ASSERT_EQ(LoadProductionTypes(), 1);
-    SetTerrainTable(GetConstantTerrainTable());
-    LoadTerrainPalette(nullptr);
-    LoadMapGraphics();
+    dist_ = CurrentFolder();
     LoadSmallUnitIcons();
     ASSERT_NE(GetSmallUnitIcons(), nullptr);
     ClearRecordedMessageBoxes();
-    std::vector<u8> buffer(200000);
-    ASSERT_EQ(LoadMapFileIntoTables((dist_ + "\\map\\small.ozm").c_str(), buffer.data()), 1);
-    for (int i = 0; i < kPartyCount; i++) WipePartyRecord(i);  // what a new game does
+    ASSERT_EQ(LoadBundledMap("small.ozm"), 1);  // wipes the parties, as a new game does
     // The production phase of turn 1, BLUE played here with production type 4.
     GameHeader* header = GetGameHeader();
     header->turn = 1;

@@ -38,6 +38,7 @@
 #include "graphics/game_palette.h"
 #include "graphics/game_palette_win32.h"
 #include "network/play_mode.h"
+#include "tests/win32/win_test_support.h"
 
 namespace {
 
@@ -61,11 +62,6 @@ LRESULT CALLBACK ViewProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return 0;
   }
   return DefWindowProcA(w, m, wp, lp);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 // The screen colour of palette index `index` of a packed DIB's table.
@@ -95,38 +91,6 @@ COLORREF WindowPixel(HWND window, int x, int y) {
   COLORREF colour = GetPixel(dc, x, y);
   ReleaseDC(window, dc);
   return colour;
-}
-
-// Saves a rectangle of the screen as a 24-bit BMP file.
-void SaveScreenArea(const char* path, int left, int top, int width, int height) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, section);
-  BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
-  GdiFlush();
-  int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + stride * height;
-  if (FILE* out = fopen(path, "wb")) {
-    fwrite(&file, sizeof file, 1, out);
-    fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
-    fwrite(bits, (size_t)stride * height, 1, out);
-    fclose(out);
-  }
-  SelectObject(memory, old);
-  DeleteObject(section);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
 }
 
 enum { kTank = 0 };

@@ -1,0 +1,30 @@
+// Set-up shared by the Win32 tests: the bundled data of the dist folder, screenshots, pumping.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The working folder, where the tests run (the dist folder with the bundled data).
+std::string CurrentFolder();
+
+// Where a screenshot named `name` goes: TAV_SHOT_DIR, else the working folder.
+std::string ShotPath(const char* name);
+
+// Allocates the tables, sets the program folder to the working folder, answers message boxes
+// with 0, loads the parameter files, the constant terrain table, the terrain palette and the map
+// graphics. Returns 1, or 0 when the tables or the program folder cannot be set.
+int LoadBundledData();
+
+// Loads the bundled map `name` (in "map\") into the tables and wipes every party, as a new game
+// does. Returns 1, or 0 when the map cannot be read.
+int LoadBundledMap(const char* name);
+
+// Saves a rectangle of the screen as a 24-bit BMP file at `path`; nothing when it cannot be written.
+void SaveScreenArea(const char* path, int left, int top, int width, int height);
+
+// Saves the window's pixels as they are on the screen as a 24-bit BMP file at `path`.
+void SaveWindowShot(HWND window, const std::string& path);
+
+// Dispatches every message waiting for this thread.
+void Pump();
