@@ -151,7 +151,9 @@ TEST_F(MapRenderTest, RedrawHexInBufferRestoresTheHexAUnitLeft) {
   HexToViewPixel(6, 6, &x, &y);
   for (int v = 0; v < 32; v++)
     for (int u = 0; u < 32; u++)  // the hex itself is terrain again; its box corners belong to the neighbours
-      if (InsideHexagon(32, u, v)) ASSERT_EQ(PixelAt(6, 6, u, v), PicturePixel(x + u, y + v)) << u << "," << v;
+      if (InsideHexagon(32, u, v)) {
+        ASSERT_EQ(PixelAt(6, 6, u, v), PicturePixel(x + u, y + v)) << u << "," << v;
+      }
   DrawUnitSpriteAtMapHex(7, 6, 2, 3, 1);  // the walk draws the unit on its new hex
   EXPECT_EQ(PixelAt(7, 6, 1, 31), Sprite(3, 1, 1, 31));
 }
