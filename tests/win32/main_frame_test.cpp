@@ -329,7 +329,9 @@ TEST(MessageLoop, IdleLoopSleepsAndThinkingLoopWorks) {
   timer = SetTimer(nullptr, 0, 200, QuitLoop);
   EXPECT_EQ(RunMessageLoop(), 7);
   KillTimer(nullptr, timer);
-  EXPECT_GT(GetIdlePassCount() - before, 200u);
+  // While the computer thinks the loop never sleeps: ten times the passes a loop that waits
+  // 100 ms between them could make (each pass runs a real think step, so not many more).
+  EXPECT_GT(GetIdlePassCount() - before, 20u);
   SetThinkingFlag(0);
   FreeGameData();
 }
