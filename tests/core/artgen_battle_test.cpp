@@ -17,26 +17,10 @@
 #include "graphics/bmp_file.h"
 #include "graphics/dib_bitmap.h"
 #include "tests/core/test_support.h"
+#include "tests/core/art_fixture.h"
 #include "tools/artgen/art_context.h"
 
 namespace {
-
-const ArtContext& Art() {
-  static std::unique_ptr<ArtContext> art;
-  if (!art) {
-    art.reset(new ArtContext);
-    art->dataFolder = SourceFolder() + "/data";
-    std::string error;
-    EXPECT_EQ(1, MakeAllPictures(*art, &error)) << error;
-  }
-  return *art;
-}
-
-const ArtFile* Find(const std::string& name, ArtDestination where) {
-  for (const ArtFile& f : Art().files)
-    if (f.where == where && (where == kArtProgramFolder ? f.file == name : f.resource == name)) return &f;
-  return nullptr;
-}
 
 // The picture loaded as the game loads it.
 struct Loaded {
@@ -72,18 +56,18 @@ TEST(BattleArt, EveryBackgroundTheAnimationAsksForExists) {
   FreeGameData();
   EXPECT_EQ(asked.size(), 48u);
   for (const std::string& name : asked) {
-    const ArtFile* f = Find("realbg/" + name, kArtProgramFolder);
+    const ArtFile* f = FindPicture("realbg/" + name, kArtProgramFolder);
     ASSERT_NE(f, nullptr) << name;
     EXPECT_EQ(f->width, kRealFightBackWidth) << name;
     EXPECT_EQ(f->height, kRealFightBackHeight) << name;
     EXPECT_EQ(f->gamePalette, 1) << name;
   }
   int made = 0;
-  for (const ArtFile& f : Art().files) made += f.file.rfind("realbg/", 0) == 0;
+  for (const ArtFile& f : ShippedArt().files) made += f.file.rfind("realbg/", 0) == 0;
   EXPECT_EQ(made, 48);
   // The other background pictures the game draws from the folder.
   for (const char* name : {"back130b.bmp", "back001f.bmp", "back070f.bmp"})
-    EXPECT_NE(Find(std::string("realbg/") + name, kArtProgramFolder), nullptr) << name;
+    EXPECT_NE(FindPicture(std::string("realbg/") + name, kArtProgramFolder), nullptr) << name;
 }
 
 TEST(BattleArt, EveryWeaponHasAFrontAndARearFigureOfItsSize) {
@@ -108,8 +92,8 @@ TEST(BattleArt, EveryWeaponHasAFrontAndARearFigureOfItsSize) {
     char front[16], rear[16];
     ASSERT_EQ(MakeRealWeaponPictureName(entry.first, 1, front, sizeof front), 1);
     ASSERT_EQ(MakeRealWeaponPictureName(entry.first, 0, rear, sizeof rear), 1);
-    const ArtFile* f = Find(std::string("real/") + front, kArtProgramFolder);
-    const ArtFile* r = Find(std::string("real/") + rear, kArtProgramFolder);
+    const ArtFile* f = FindPicture(std::string("real/") + front, kArtProgramFolder);
+    const ArtFile* r = FindPicture(std::string("real/") + rear, kArtProgramFolder);
     ASSERT_NE(f, nullptr) << front;
     ASSERT_NE(r, nullptr) << rear;
     EXPECT_EQ(f->width, GetRealFightPictureWidth(entry.second)) << front;
@@ -118,7 +102,7 @@ TEST(BattleArt, EveryWeaponHasAFrontAndARearFigureOfItsSize) {
     EXPECT_FALSE(f->bytes == r->bytes) << front << " equals " << rear;
   }
   // A figure is keyed: its corners are clear, and something is drawn.
-  Loaded tank = Load(Find("real/real079f.bmp", kArtProgramFolder));
+  Loaded tank = Load(FindPicture("real/real079f.bmp", kArtProgramFolder));
   ASSERT_EQ(tank.ok, 1);
   EXPECT_EQ(*tank.bitmap->GetPixelAddress(0, 0), 0);
   EXPECT_EQ(*tank.bitmap->GetPixelAddress(55, 0), 0);
@@ -140,7 +124,7 @@ TEST(BattleArt, FramesStripsAndTheLossMark) {
       {"142", kLossMarkSize, kLossMarkSize, 0},
   };
   for (const Required& r : required) {
-    const ArtFile* f = Find(r.resource, kArtGameResource);
+    const ArtFile* f = FindPicture(r.resource, kArtGameResource);
     ASSERT_NE(f, nullptr) << r.resource;
     EXPECT_EQ(f->width, r.width) << r.resource;
     EXPECT_EQ(f->height, r.height) << r.resource;
@@ -148,9 +132,9 @@ TEST(BattleArt, FramesStripsAndTheLossMark) {
     Loaded l = Load(f);
     EXPECT_EQ(l.ok, 1) << r.resource;
   }
-  EXPECT_FALSE(Find("145", kArtGameResource)->bytes == Find("146", kArtGameResource)->bytes);
+  EXPECT_FALSE(FindPicture("145", kArtGameResource)->bytes == FindPicture("146", kArtGameResource)->bytes);
   // Each explosion frame holds fire, the first is the smallest, the last stays the largest.
-  Loaded strip = Load(Find("8803", kArtGameResource));
+  Loaded strip = Load(FindPicture("8803", kArtGameResource));
   int area[7] = {};
   for (int f = 0; f < 7; f++)
     for (int y = 0; y < 48; y++)
@@ -158,15 +142,15 @@ TEST(BattleArt, FramesStripsAndTheLossMark) {
   for (int f = 1; f < 7; f++) EXPECT_GE(area[f], area[f - 1]) << f;
   EXPECT_GT(area[0], 0);
   // The scene wells of the frame are where the backgrounds go; the panels are light.
-  Loaded frame = Load(Find("145", kArtGameResource));
+  Loaded frame = Load(FindPicture("145", kArtGameResource));
   const DibColor* colours = frame.bitmap->GetColors();
   const DibColor& panel = colours[*frame.bitmap->GetPixelAddress(172, 62)];
   EXPECT_GT(panel.red + panel.green + panel.blue, 3 * 160);
 }
 
 TEST(BattleArt, ResultsPictures) {
-  const ArtFile* table = Find("jinei.bmp", kArtProgramFolder);
-  const ArtFile* closing = Find("end_01.bmp", kArtProgramFolder);
+  const ArtFile* table = FindPicture("jinei.bmp", kArtProgramFolder);
+  const ArtFile* closing = FindPicture("end_01.bmp", kArtProgramFolder);
   ASSERT_NE(table, nullptr);
   ASSERT_NE(closing, nullptr);
   EXPECT_EQ(closing->width, 640);

@@ -11,20 +11,10 @@
 
 #include "graphics/bmp_file.h"
 #include "tests/core/test_support.h"
+#include "tests/core/art_fixture.h"
 #include "tools/artgen/art_context.h"
 
 namespace {
-
-const ArtContext& Art() {
-  static std::unique_ptr<ArtContext> art;
-  if (!art) {
-    art.reset(new ArtContext);
-    art->dataFolder = SourceFolder() + "/data";
-    std::string error;
-    EXPECT_EQ(1, MakeAllPictures(*art, &error)) << error;
-  }
-  return *art;
-}
 
 struct Picture {
   int width = 0, height = 0, bits = 0, colours = 0;
@@ -36,7 +26,7 @@ struct Picture {
 // The game resource `name` decoded; an empty picture when it is missing.
 Picture Resource(const std::string& name) {
   Picture out;
-  for (const ArtFile& f : Art().files) {
+  for (const ArtFile& f : ShippedArt().files) {
     if (f.where != kArtGameResource || f.resource != name) continue;
     PackedDib* dib = ReadDibFromMemory(f.bytes.data(), f.bytes.size());
     if (!dib) break;
@@ -63,7 +53,7 @@ TEST(DialogArt, EveryPictureHasItsSizeTheGamePaletteAndItsKey) {
       {"155", 32, 32, 1},     {"BATTEN", 16, 16, 1}, {"BATTEN1", 16, 16, 1}, {"8809", 489, 345, 0},
       {"8793", 624, 224, 0},  {"8806", 128, 152, 0}, {"8795", 128, 112, 0},
   };
-  const DibColor* game = Art().palette.Table();
+  const DibColor* game = ShippedArt().palette.Table();
   std::vector<Required> all(std::begin(required), std::end(required));
   std::vector<std::string> flagNames;
   for (int n = 0; n <= 10; n++) flagNames.push_back(std::to_string(8600 + n));

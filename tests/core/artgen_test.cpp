@@ -15,27 +15,10 @@
 #include "graphics/dib_bitmap.h"
 #include "graphics/game_palette.h"
 #include "tests/core/test_support.h"
+#include "tests/core/art_fixture.h"
 #include "tools/artgen/art_context.h"
 
 namespace {
-
-const ArtContext& ShippedArt() {
-  static std::unique_ptr<ArtContext> art;
-  if (!art) {
-    art.reset(new ArtContext);
-    art->dataFolder = SourceFolder() + "/data";
-    std::string error;
-    EXPECT_EQ(1, MakeAllPictures(*art, &error)) << error;
-  }
-  return *art;
-}
-
-// The picture registered under a program-folder file name or a resource name.
-const ArtFile* FindPicture(const std::string& name, ArtDestination where) {
-  for (const ArtFile& f : ShippedArt().files)
-    if (f.where == where && (where == kArtProgramFolder ? f.file == name : f.resource == name)) return &f;
-  return nullptr;
-}
 
 // A decoded 8-bit picture: pixels top-down and the colour table.
 struct Decoded {
