@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "graphics/bmp_file.h"
 
 #include "tests/core/test_support.h"
 #include "tools/artgen/art_context.h"
@@ -27,4 +31,32 @@ inline const ArtFile* FindPicture(const std::string& name, ArtDestination where)
   for (const ArtFile& f : ShippedArt().files)
     if (f.where == where && (where == kArtProgramFolder ? f.file == name : f.resource == name)) return &f;
   return nullptr;
+}
+
+// An 8-bit picture decoded: its size, colour table and pixels top-down.
+struct ArtPixels {
+  int width = 0, height = 0, bits = 0, colours = 0;
+  std::vector<uint8_t> pixels;
+  DibColor table[256] = {};
+  uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+// Decodes a registered 8-bit bitmap; 0 (and an empty picture) for anything else.
+inline int DecodeArtPixels(const ArtFile& f, ArtPixels* out) {
+  *out = ArtPixels();
+  PackedDib* dib = ReadDibFromMemory(f.bytes.data(), f.bytes.size());
+  if (!dib) return 0;
+  const int ok = dib->bitCount == 8;
+  if (ok) {
+    out->width = dib->width;
+    out->height = dib->height;
+    out->bits = dib->bitCount;
+    out->colours = (int)dib->clrUsed;
+    memcpy(out->table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
+    const uint8_t* bits = GetPackedDibBits(dib);
+    const int stride = (out->width + 3) & ~3;
+    for (int y = 0; y < out->height; y++)
+      for (int x = 0; x < out->width; x++) out->pixels.push_back(bits[(size_t)(out->height - 1 - y) * stride + x]);
+  }
+  FreePackedDib(dib);
+  return ok;
 }
