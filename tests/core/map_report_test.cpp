@@ -42,6 +42,7 @@ TEST_F(MapReport, ListsTheNationsSitesAndTerrainOfAMapFile) {
   EXPECT_NE(report.find(" kind 11 owner 5 at 24,19 "), std::string::npos) << "a neutral city";
   EXPECT_NE(report.find("\nterrain 8 "), std::string::npos) << "sea";
   EXPECT_NE(report.find("\nroads "), std::string::npos);
+  EXPECT_NE(report.find("\nroad 16,23 bits "), std::string::npos) << "the capital's roads";
   int sites = 0;
   for (size_t at = report.find("\nsite "); at != std::string::npos; at = report.find("\nsite ", at + 1)) sites++;
   EXPECT_EQ(sites, 12);

@@ -227,7 +227,7 @@ void PaintEditorIcons(ArtContext& art) {
 // numbers from x 54, 113, 171, 230, 289 (owners 1-5) and 348 (totals), counts in the upper and
 // incomes in the lower half of a band.
 
-const int kCountCells[7] = {0, 51, 110, 168, 227, 286, 345};  // left edges; the last ends at 411
+const int kCountCells[7] = {0, 51, 111, 170, 228, 287, 346};  // left edges; the last ends at 411
 
 void PaintSiteCountBands(ArtContext& art) {
   const ArtPalette& p = art.palette;

@@ -74,5 +74,11 @@ std::string FormatMapReport() {
     }
   snprintf(line, sizeof line, "roads %d\n", roads);
   out += line;
+  for (int i = 0; i < kHexCount; i++) {
+    const HexCell& cell = GetHexTable()[i];
+    if (!cell.roads) continue;
+    snprintf(line, sizeof line, "road %d,%d bits %d terrain %d\n", i % kMapSize, i / kMapSize, cell.roads, cell.terrain);
+    out += line;
+  }
   return out;
 }

@@ -17,4 +17,5 @@ int ReadMapReport(const std::string& path, std::string* report, std::string* err
 //   site <row> kind <k> owner <o> at <x>,<y> victory <0/1> shown <0/1> name "<name>"
 //   terrain <code> <hexes>        (each code 0-15 that some hex has)
 //   roads <hexes with a road>
+//   road <x>,<y> bits <road bits> terrain <code>   (each hex with a road)
 std::string FormatMapReport();
