@@ -27,8 +27,6 @@ struct HqState {
   int dragging;
 };
 
-HqState* State(HWND window) { return reinterpret_cast<HqState*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
-
 void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
 // A drag step at a client point: the frame moved and the view scrolled to it.
@@ -42,7 +40,7 @@ void DragTo(HWND window, HqState* s, LPARAM lParam) {
 LRESULT OnCreate(HWND window) {
   HqState* s = new (std::nothrow) HqState();
   if (!s) return -1;
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  SetToolState(window, s);
   s->strip = LoadToolPicture("Hqtera.bmp");
   s->canvas = CreateToolCanvas(window, kHqWindowSize, kHqWindowSize, s->strip);
   if (!s->canvas) return -1;
@@ -51,7 +49,15 @@ LRESULT OnCreate(HWND window) {
 }
 
 LRESULT CALLBACK HqWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  HqState* s = State(window);
+  HqState* s = GetToolState<HqState>(window);
+  if (message == WM_PAINT) {  // the canvas with the frame of the view's part
+    RECT frame = {};
+    if (s) frame = {s->frame.x, s->frame.y, s->frame.w, s->frame.h};
+    PaintWindowFromBitmap(window, s ? s->canvas : nullptr, s ? &frame : nullptr);
+    return 0;
+  }
+  LRESULT result;
+  if (HandleToolWindowMessage(window, message, kEditHqWindow, s ? s->canvas : nullptr, &result)) return result;
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_DESTROY:
@@ -60,16 +66,8 @@ LRESULT CALLBACK HqWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         delete s->strip;
         delete s;
       }
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      SetToolState(window, nullptr);
       return 0;
-    case WM_CLOSE: HideToolWindow(kEditHqWindow); return 0;
-    case WM_PAINT: {
-      RECT frame = {};
-      if (s) frame = {s->frame.x, s->frame.y, s->frame.w, s->frame.h};
-      PaintWindowFromBitmap(window, s ? s->canvas : nullptr, s ? &frame : nullptr);
-      return 0;
-    }
-    case WM_ERASEBKGND: return 1;
     case WM_EDIT_REFRESH:
       if (!s) return 0;
       DrawHqCanvas(s->canvas, s->strip);

@@ -35,7 +35,6 @@ struct PaletteState {
   HICON icons[kPaletteButtons];
 };
 
-PaletteState* State(HWND window) { return reinterpret_cast<PaletteState*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
 void FreeState(PaletteState* s) {
   if (!s) return;
@@ -63,7 +62,7 @@ void CreatePaletteButtons(HWND window, PaletteState* s) {
 LRESULT OnCreate(HWND window) {
   PaletteState* s = new (std::nothrow) PaletteState();
   if (!s) return -1;
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  SetToolState(window, s);
   s->sheet = LoadToolPicture("Edittera.bmp");
   s->canvas = CreateToolCanvas(window, kPaletteWindowWidth, kPaletteWindowHeight, s->sheet);
   if (!s->canvas) return -1;
@@ -75,17 +74,15 @@ LRESULT OnCreate(HWND window) {
 }
 
 LRESULT CALLBACK PaletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  PaletteState* s = GetToolState<PaletteState>(window);
+  LRESULT result;
+  if (HandleToolWindowMessage(window, message, kEditPalette, s ? s->canvas : nullptr, &result)) return result;
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_DESTROY:
-      FreeState(State(window));
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      FreeState(s);
+      SetToolState(window, nullptr);
       return 0;
-    case WM_CLOSE: HideToolWindow(kEditPalette); return 0;
-    case WM_PAINT:
-      PaintWindowFromBitmap(window, State(window) ? State(window)->canvas : nullptr, nullptr);
-      return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED && OnPaletteCommand(LOWORD(wParam))) return 1;
       return 0;

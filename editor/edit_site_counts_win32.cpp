@@ -20,10 +20,6 @@ struct SiteCountState {
   DibBitmap* picture;  // "AllSiteNum.bmp": head, row and foot bands
 };
 
-SiteCountState* State(HWND window) {
-  return reinterpret_cast<SiteCountState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
 void DrawCounts(HWND window, SiteCountState* s) {
   EditSiteCounts counts;
   CountEditorSites(&counts);
@@ -37,7 +33,7 @@ void DrawCounts(HWND window, SiteCountState* s) {
 LRESULT OnCreate(HWND window) {
   SiteCountState* s = new (std::nothrow) SiteCountState();
   if (!s) return -1;
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  SetToolState(window, s);
   s->picture = LoadToolPicture("AllSiteNum.bmp");
   s->canvas = CreateToolCanvas(window, kSiteCountWidth, kSiteCountHeight, s->picture);
   if (!s->canvas) return -1;
@@ -46,7 +42,9 @@ LRESULT OnCreate(HWND window) {
 }
 
 LRESULT CALLBACK SiteCountWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  SiteCountState* s = State(window);
+  SiteCountState* s = GetToolState<SiteCountState>(window);
+  LRESULT result;
+  if (HandleToolWindowMessage(window, message, kEditSiteCounts, s ? s->canvas : nullptr, &result)) return result;
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_DESTROY:
@@ -55,11 +53,8 @@ LRESULT CALLBACK SiteCountWndProc(HWND window, UINT message, WPARAM wParam, LPAR
         delete s->picture;
         delete s;
       }
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      SetToolState(window, nullptr);
       return 0;
-    case WM_CLOSE: HideToolWindow(kEditSiteCounts); return 0;
-    case WM_PAINT: PaintWindowFromBitmap(window, s ? s->canvas : nullptr, nullptr); return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_EDIT_REFRESH:
       if (!s) return 0;
       DrawCounts(window, s);

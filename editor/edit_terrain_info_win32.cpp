@@ -28,11 +28,6 @@ struct TerrainListState {
   int page;            // client width + 2
 };
 
-template <class T>
-T* State(HWND window) {
-  return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
 void UpdateListScrollBar(HWND window, const TerrainListState* s) {
   SCROLLINFO info = {};
   info.cbSize = sizeof info;
@@ -63,12 +58,12 @@ void PaintList(HWND window, const TerrainListState* s) {
 }
 
 LRESULT CALLBACK TerrainListWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TerrainListState* s = State<TerrainListState>(window);
+  TerrainListState* s = GetToolState<TerrainListState>(window);
   switch (message) {
     case WM_CREATE: {
       s = new (std::nothrow) TerrainListState();
       if (!s) return -1;
-      SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+      SetToolState(window, s);
       s->picture = LoadToolPicture("terList.bmp");
       RECT client;
       GetClientRect(window, &client);
@@ -81,7 +76,7 @@ LRESULT CALLBACK TerrainListWndProc(HWND window, UINT message, WPARAM wParam, LP
         delete s->picture;
         delete s;
       }
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      SetToolState(window, nullptr);
       return 0;
     case WM_HSCROLL:
       if (s) {
@@ -103,7 +98,7 @@ LRESULT CALLBACK TerrainListWndProc(HWND window, UINT message, WPARAM wParam, LP
 LRESULT OnCreate(HWND window) {
   TerrainInfoState* s = new (std::nothrow) TerrainInfoState();
   if (!s) return -1;
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  SetToolState(window, s);
   s->title = LoadToolPicture("terTitle.bmp");
   s->canvas = CreateToolCanvas(window, kTerrainInfoWidth, kTerrainInfoHeight, s->title);
   if (!s->canvas) return -1;
@@ -116,7 +111,9 @@ LRESULT OnCreate(HWND window) {
 }
 
 LRESULT CALLBACK TerrainInfoWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TerrainInfoState* s = State<TerrainInfoState>(window);
+  TerrainInfoState* s = GetToolState<TerrainInfoState>(window);
+  LRESULT result;
+  if (HandleToolWindowMessage(window, message, kEditTerrainInfo, s ? s->canvas : nullptr, &result)) return result;
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_DESTROY:
@@ -125,11 +122,8 @@ LRESULT CALLBACK TerrainInfoWndProc(HWND window, UINT message, WPARAM wParam, LP
         delete s->title;
         delete s;
       }
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      SetToolState(window, nullptr);
       return 0;
-    case WM_CLOSE: HideToolWindow(kEditTerrainInfo); return 0;
-    case WM_PAINT: PaintWindowFromBitmap(window, s ? s->canvas : nullptr, nullptr); return 0;
-    case WM_ERASEBKGND: return 1;
     default: break;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -7,6 +7,7 @@
 #include "editor/edit_tool_window_win32.h"
 #include "editor/edit_tool_windows.h"
 #include "editor/edit_windows.h"
+#include "graphics/gdi_helpers.h"
 
 namespace {
 
@@ -75,6 +76,18 @@ DibBitmap* LoadToolPicture(const char* name) {
 void HideToolWindow(int slot) {
   if (IsEditorWindowShown(slot)) ToggleEditorWindow(slot);
 }
+
+int HandleToolWindowMessage(HWND window, UINT message, int slot, DibBitmap* canvas, LRESULT* result) {
+  *result = 0;
+  switch (message) {
+    case WM_CLOSE: HideToolWindow(slot); return 1;
+    case WM_PAINT: PaintWindowFromBitmap(window, canvas, nullptr); return 1;
+    case WM_ERASEBKGND: *result = 1; return 1;
+    default: return 0;
+  }
+}
+
+void SetToolState(HWND window, void* state) { SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state)); }
 
 HICON LoadToolIcon(int id, int size) {
   return (HICON)LoadImageA(GetEditorInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, LR_DEFAULTCOLOR);

@@ -24,6 +24,17 @@ DibBitmap* CreateToolCanvas(HWND window, int width, int height, const DibBitmap*
 DibBitmap* LoadToolPicture(const char* name);
 // WM_CLOSE of a tool window: hidden through its slot's toggle.
 void HideToolWindow(int slot);
+// The messages every tool window answers alike: WM_CLOSE hides it through the slot's toggle,
+// WM_PAINT copies the canvas, WM_ERASEBKGND erases nothing (the canvas covers the client). 1 with
+// the message's result in `result` when it was one of them, else 0.
+int HandleToolWindowMessage(HWND window, UINT message, int slot, DibBitmap* canvas, LRESULT* result);
+// A tool window's state record in its user data (null before WM_CREATE and after WM_DESTROY).
+template <class T>
+T* GetToolState(HWND window) {
+  return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+// Keeps the state record in the user data (null forgets it).
+void SetToolState(HWND window, void* state);
 // An icon of the program at `size` pixels (the caller destroys it); null when missing.
 HICON LoadToolIcon(int id, int size);
 // Icon push buttons acting as an automatic radio button (with `group`, the first of its group)

@@ -26,9 +26,7 @@ struct ToolWindowState {
   HICON icons[kToolControlCount];
 };
 
-ToolWindowState* State(HWND window) {
-  return reinterpret_cast<ToolWindowState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
+ToolWindowState* State(HWND window) { return GetToolState<ToolWindowState>(window); }
 
 void FreeState(ToolWindowState* s) {
   if (!s) return;
@@ -70,7 +68,7 @@ void CreateToolControls(HWND window, ToolWindowState* s) {
 LRESULT OnCreate(HWND window) {
   ToolWindowState* s = new (std::nothrow) ToolWindowState();
   if (!s) return -1;
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
+  SetToolState(window, s);
   SetEditorWindow(kEditToolWindow, window);
   // The canvas and the pen's picture take the colours of the program's pictures.
   DibBitmap* colours = LoadToolPicture("Zrmark8.bmp");
@@ -88,19 +86,17 @@ LRESULT OnCreate(HWND window) {
 }
 
 LRESULT CALLBACK ToolWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ToolWindowState* s = State(window);
+  LRESULT result;
+  if (HandleToolWindowMessage(window, message, kEditToolWindow, s ? s->canvas : nullptr, &result)) return result;
   switch (message) {
     case WM_CREATE: return OnCreate(window);
     case WM_DESTROY:
-      FreeState(State(window));
-      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      FreeState(s);
+      SetToolState(window, nullptr);
       return 0;
-    case WM_CLOSE: HideToolWindow(kEditToolWindow); return 0;
-    case WM_PAINT:
-      PaintWindowFromBitmap(window, State(window) ? State(window)->canvas : nullptr, nullptr);
-      return 0;
-    case WM_ERASEBKGND: return 1;
     case WM_CTLCOLORSTATIC:
-      if (ToolWindowState* s = State(window)) {
+      if (s) {
         SetBkColor((HDC)wParam, RGB(kToolGreyRed, kToolGreyGreen, kToolGreyBlue));
         SetTextColor((HDC)wParam, RGB(0, 0, 0));
         return (LRESULT)s->grey;

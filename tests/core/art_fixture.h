@@ -33,30 +33,35 @@ inline const ArtFile* FindPicture(const std::string& name, ArtDestination where)
   return nullptr;
 }
 
-// An 8-bit picture decoded: its size, colour table and pixels top-down.
+// A picture decoded: its size, depth, colour table and pixels top-down (4-bit values unpacked,
+// one byte a pixel).
 struct ArtPixels {
   int width = 0, height = 0, bits = 0, colours = 0;
   std::vector<uint8_t> pixels;
   DibColor table[256] = {};
   uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
 };
-// Decodes a registered 8-bit bitmap; 0 (and an empty picture) for anything else.
-inline int DecodeArtPixels(const ArtFile& f, ArtPixels* out) {
+// Decodes a BMP file image (4 or 8 bits); 0 (and an empty picture) when it is not one.
+inline int DecodeArtBytes(const std::vector<uint8_t>& bytes, ArtPixels* out) {
   *out = ArtPixels();
-  PackedDib* dib = ReadDibFromMemory(f.bytes.data(), f.bytes.size());
+  PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
   if (!dib) return 0;
-  const int ok = dib->bitCount == 8;
-  if (ok) {
-    out->width = dib->width;
-    out->height = dib->height;
-    out->bits = dib->bitCount;
-    out->colours = (int)dib->clrUsed;
-    memcpy(out->table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
-    const uint8_t* bits = GetPackedDibBits(dib);
-    const int stride = (out->width + 3) & ~3;
-    for (int y = 0; y < out->height; y++)
-      for (int x = 0; x < out->width; x++) out->pixels.push_back(bits[(size_t)(out->height - 1 - y) * stride + x]);
+  out->width = dib->width;
+  out->height = dib->height;
+  out->bits = dib->bitCount;
+  out->colours = (int)dib->clrUsed;
+  memcpy(out->table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
+  const uint8_t* bits = GetPackedDibBits(dib);
+  const int stride = ((dib->width * dib->bitCount + 31) / 32) * 4;
+  out->pixels.assign((size_t)out->width * out->height, 0);
+  for (int y = 0; y < out->height; y++) {
+    const uint8_t* row = bits + (size_t)(out->height - 1 - y) * stride;
+    for (int x = 0; x < out->width; x++)
+      out->pixels[(size_t)y * out->width + x] =
+          dib->bitCount == 8 ? row[x] : (uint8_t)(x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4);
   }
   FreePackedDib(dib);
-  return ok;
+  return 1;
 }
+// The same for a registered picture.
+inline int DecodeArtPixels(const ArtFile& f, ArtPixels* out) { return DecodeArtBytes(f.bytes, out); }

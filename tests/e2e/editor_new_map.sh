@@ -41,23 +41,9 @@ shot() {
   step=$((step + 1))
   e2e_screenshot "$build/e2e-editor-new-map-$(printf %02d $step)-$1.png"
 }
-text() { e2e_ctl gettext "$@" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
-wait_dialog() {
-  local i
-  for i in $(seq 1 $(($2 * 2))); do
-    [ "$(text '#32770' || true)" = "$1" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
-wait_file() {
-  local i
-  for i in $(seq 1 $(($2 * 2))); do
-    [ -s "$1" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
+text() { e2e_text "$@"; }
+wait_dialog() { e2e_wait_dialog "$@"; }
+wait_file() { e2e_wait_file "$@"; }
 datagen=$(e2e_native_datagen "$dist" "$build") || fail "no native tavdatagen beside $build for the program folder $dist"
 # The native loader's list of the map at $1 (CP932 texts turned into UTF-8).
 report() { ASAN_OPTIONS=detect_leaks=0 "$datagen" --show-map "$1" | iconv -f CP932 -t UTF-8; }
@@ -342,29 +328,9 @@ note "the editor wrote the map"
 tav_wine tavrin.exe &
 job=$!
 trap 'kill $(e2e_program_pid $job) 2>/dev/null || true' EXIT
-# The visible X window titled $1.
-shown() {
-  local w
-  for w in $(xdotool search --onlyvisible --name "." 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-keys() {
-  local window="$1"
-  shift
-  timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-  sleep 0.2
-  xdotool key --clearmodifiers "$@"
-}
-wait_shown() {
-  local i
-  for i in $(seq 1 $(($2 * 2))); do
-    shown "$1" && return 0
-    sleep 0.5
-  done
-  return 1
-}
+shown() { e2e_shown "$@"; }
+wait_shown() { e2e_wait_shown "$@"; }
+keys() { e2e_keys "$@"; }
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "the game's main frame did not appear"
 frame=$(wait_shown "Orvanta" 30) || fail "the game's main frame is not on the screen"
 sleep 2
@@ -386,14 +352,7 @@ wait_shown "ツール" 60 >/dev/null || fail "no tool panel: the game did not st
 sleep 2
 shot "game-start"
 # Ctrl+F3: the computer plays the person's nation too; Ctrl+E ends the person's phase.
-keys "$frame" ctrl+F3
-sleep 0.5
-keys "$frame" ctrl+e
-for i in $(seq 1 120); do
-  shown "ツール" >/dev/null || break
-  sleep 0.5
-done
-shown "ツール" >/dev/null && fail "Ctrl+E did not end the person's phase"
+e2e_start_auto_play "$frame" || fail "Ctrl+E did not end the person's phase"
 note "the game started on the editor's map"
 e2e_ctl wait "手作りの島 - 新規ゲーム" 5 || fail "the game's map window is not the editor's map"
 # Auto-play answers its own dialogs; the person's surrender question and the results take Enter.

@@ -16,40 +16,22 @@
 
 namespace {
 
-// Drawing in 32-pixel units on a square icon of size w.
-struct IconBrush {
-  ArtImage img;
-  double s;
-  explicit IconBrush(int w) : img(w, w, 0), s(w / 32.0) {}
-  void Poly(uint8_t c, std::initializer_list<ArtPoint> pts) {
-    std::vector<ArtPoint> v;
-    for (const ArtPoint& p : pts) v.push_back({p.x * s, p.y * s});
-    img.FillPolygon(v, c);
-  }
-  void Box(uint8_t c, double x, double y, double w, double h) { Poly(c, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}); }
-  void Oval(uint8_t c, double x, double y, double rx, double ry) { img.FillEllipse(x * s, y * s, rx * s, ry * s, c); }
-  // A pointy-topped hex (the map's) of radius r.
-  void Hex(uint8_t c, double cx, double cy, double r) {
-    Poly(c, {{cx, cy - r}, {cx + r * 0.87, cy - r / 2}, {cx + r * 0.87, cy + r / 2}, {cx, cy + r}, {cx - r * 0.87, cy + r / 2},
-             {cx - r * 0.87, cy - r / 2}});
-  }
-  // A hex drawn with a dark rim.
-  void RimHex(uint8_t rim, uint8_t body, double cx, double cy, double r) {
-    Hex(rim, cx, cy, r);
-    Hex(body, cx, cy, r - 1.6);
-  }
-  // A straight stroke of width `width` from (x0, y0) to (x1, y1).
-  void Stroke(uint8_t c, double x0, double y0, double x1, double y1, double width) {
-    double dx = x1 - x0, dy = y1 - y0, len = dx * dx + dy * dy;
-    if (len <= 0) return;
-    len = std::sqrt(len);
-    double nx = -dy / len * width / 2, ny = dx / len * width / 2;
-    Poly(c, {{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}});
-  }
-};
+// A hex drawn with a dark rim.
+void RimHex(IconPen& b, uint8_t rim, uint8_t body, double cx, double cy, double r) {
+  b.Hex(rim, cx, cy, r);
+  b.Hex(body, cx, cy, r - 1.6);
+}
+
+// A straight stroke of width `width` from (x0, y0) to (x1, y1).
+void Stroke(IconPen& b, uint8_t c, double x0, double y0, double x1, double y1, double width) {
+  const double dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0) return;
+  const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+  b.Poly(c, {{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}});
+}
 
 // A pencil from the top right down to its point at (x, y).
-void Pencil(const ArtPalette& p, IconBrush& b, double x, double y) {
+void Pencil(const ArtPalette& p, IconPen& b, double x, double y) {
   b.Poly(p("outline"), {{x, y}, {x + 3, y - 9}, {x + 21, y - 27}, {x + 27, y - 21}, {x + 9, y - 3}});
   b.Poly(p("yellow.2"), {{x + 4.5, y - 8.5}, {x + 21, y - 25}, {x + 25, y - 21}, {x + 8.5, y - 4.5}});
   b.Poly(p("bld.wood"), {{x + 1.5, y - 1.5}, {x + 3.5, y - 8}, {x + 8, y - 3.5}});
@@ -61,11 +43,11 @@ void Pencil(const ArtPalette& p, IconBrush& b, double x, double y) {
 ArtImage DrawToolIcon(const ArtContext& art, int number, int w) {
   const ArtPalette& p = art.palette;
   const uint8_t ink = p("outline"), white = p("sys.white"), grass = p("plain.2"), sea = p("sea.2");
-  IconBrush b(w);
+  IconPen b(w);
   switch (number) {
     case 102:
     case 103:  // the program: an island hex with a pencil drawing it
-      b.RimHex(ink, sea, 14, 16, 14);
+      RimHex(b, ink, sea, 14, 16, 14);
       b.Poly(grass, {{6, 12}, {13, 7}, {21, 10}, {22, 19}, {15, 25}, {7, 21}});
       b.Poly(p("mount.2"), {{11, 16}, {15, 10}, {19, 16}});
       b.Poly(p("mount.snow"), {{13.7, 12}, {15, 10}, {16.3, 12}});
@@ -74,15 +56,15 @@ ArtImage DrawToolIcon(const ArtContext& art, int number, int w) {
     case 171:  // 16 x 16 hexes: many small hexes
       for (int r = 0; r < 3; r++)
         for (int c = 0; c < 3; c++)
-          b.RimHex(ink, (r + c) % 2 ? p("plain.1") : grass, 7 + c * 9 + (r % 2) * 4.5, 7 + r * 8.5, 5.2);
+          RimHex(b, ink, (r + c) % 2 ? p("plain.1") : grass, 7 + c * 9 + (r % 2) * 4.5, 7 + r * 8.5, 5.2);
       break;
     case 183:  // 32 x 32 hexes: one large hex
-      b.RimHex(ink, grass, 16, 16, 15);
+      RimHex(b, ink, grass, 16, 16, 15);
       b.Poly(p("forest.2"), {{9, 18}, {13, 12}, {17, 18}});
       b.Poly(p("forest.2"), {{15, 21}, {19, 14}, {23, 21}});
       break;
     case 172:  // the hex frame: hex outlines over ground
-      b.Box(grass, 1, 3, 30, 26);
+      b.Rect(grass, 1, 3, 30, 26);
       for (int c = 0; c < 2; c++) {
         b.Hex(ink, 9 + c * 14, 11, 8);
         b.Hex(grass, 9 + c * 14, 11, 6.4);
@@ -91,21 +73,21 @@ ArtImage DrawToolIcon(const ArtContext& art, int number, int w) {
       b.Hex(sea, 16, 23, 6.4);
       break;
     case 175:  // the HQ overview: a small map with the view's frame
-      b.Box(ink, 1, 1, 30, 30);
-      b.Box(sea, 2.5, 2.5, 27, 27);
+      b.Rect(ink, 1, 1, 30, 30);
+      b.Rect(sea, 2.5, 2.5, 27, 27);
       b.Poly(grass, {{3, 12}, {14, 5}, {25, 11}, {21, 27}, {6, 28}, {3, 20}});
-      b.Box(p("blue.2"), 7, 10, 4, 4);
-      b.Box(p("red.2"), 18, 19, 4, 4);
-      b.Box(white, 11, 11, 13, 2), b.Box(white, 11, 21, 13, 2), b.Box(white, 11, 11, 2, 12), b.Box(white, 22, 11, 2, 12);
+      b.Rect(p("blue.2"), 7, 10, 4, 4);
+      b.Rect(p("red.2"), 18, 19, 4, 4);
+      b.Rect(white, 11, 11, 13, 2), b.Rect(white, 11, 21, 13, 2), b.Rect(white, 11, 11, 2, 12), b.Rect(white, 22, 11, 2, 12);
       break;
     case 176:  // the site counts: a building beside a column of counts
-      b.Box(ink, 2, 11, 15, 19), b.Box(p("bld.wall"), 3.5, 12.5, 12, 16);
+      b.Rect(ink, 2, 11, 15, 19), b.Rect(p("bld.wall"), 3.5, 12.5, 12, 16);
       b.Poly(ink, {{1, 12}, {9.5, 4}, {18, 12}}), b.Poly(p("bld.roof"), {{4, 11}, {9.5, 6}, {15, 11}});
-      for (int i = 0; i < 2; i++) b.Box(p("bld.window"), 5.5 + i * 5, 16, 3, 4);
-      b.Box(p("bld.wood"), 8, 23, 3, 5.5);
+      for (int i = 0; i < 2; i++) b.Rect(p("bld.window"), 5.5 + i * 5, 16, 3, 4);
+      b.Rect(p("bld.wood"), 8, 23, 3, 5.5);
       for (int r = 0; r < 4; r++) {
-        b.Box(ink, 19, 4 + r * 7, 12, 6);
-        b.Box(r == 3 ? p("yellow.2") : white, 20, 5 + r * 7, 10, 4);
+        b.Rect(ink, 19, 4 + r * 7, 12, 6);
+        b.Rect(r == 3 ? p("yellow.2") : white, 20, 5 + r * 7, 10, 4);
       }
       break;
     case 177:  // the terrain palette: a painter's palette with the terrains' colours
@@ -117,65 +99,65 @@ ArtImage DrawToolIcon(const ArtContext& art, int number, int w) {
       b.Oval(p("mount.2"), 9, 21, 3.2, 3.2), b.Oval(p("red.2"), 15.5, 23.5, 2.6, 2.6);
       break;
     case 220:  // the terrain information: a table headed by a mountain
-      b.Box(ink, 2, 2, 28, 28), b.Box(p("ui.box"), 3.5, 3.5, 25, 25);
-      b.Box(p("shallow.1"), 3.5, 3.5, 25, 10);
+      b.Rect(ink, 2, 2, 28, 28), b.Rect(p("ui.box"), 3.5, 3.5, 25, 25);
+      b.Rect(p("shallow.1"), 3.5, 3.5, 25, 10);
       b.Poly(p("mount.2"), {{6, 13.5}, {13, 5}, {20, 13.5}}), b.Poly(grass, {{15, 13.5}, {21, 8}, {27, 13.5}});
-      for (int r = 0; r < 3; r++) b.Box(ink, 3.5, 17 + r * 4.5, 25, 1);
-      b.Box(ink, 12, 13.5, 1, 15), b.Box(ink, 20, 13.5, 1, 15);
+      for (int r = 0; r < 3; r++) b.Rect(ink, 3.5, 17 + r * 4.5, 25, 1);
+      b.Rect(ink, 12, 13.5, 1, 15), b.Rect(ink, 20, 13.5, 1, 15);
       break;
     case 222:  // the tool window: a panel of buttons with the pen
-      b.Box(ink, 2, 2, 28, 28), b.Box(p("ui.light"), 3.5, 3.5, 25, 25);
+      b.Rect(ink, 2, 2, 28, 28), b.Rect(p("ui.light"), 3.5, 3.5, 25, 25);
       for (int r = 0; r < 2; r++)
         for (int c = 0; c < 3; c++) {
-          b.Box(white, 5.5 + c * 8, 5.5 + r * 8, 7, 7);
-          b.Box(p("ui.shadow"), 7 + c * 8, 7 + r * 8, 5.5, 5.5);
+          b.Rect(white, 5.5 + c * 8, 5.5 + r * 8, 7, 7);
+          b.Rect(p("ui.shadow"), 7 + c * 8, 7 + r * 8, 5.5, 5.5);
         }
-      b.Box(grass, 7, 7, 5.5, 5.5);
+      b.Rect(grass, 7, 7, 5.5, 5.5);
       Pencil(p, b, 9, 29);
       break;
     case 178:  // the pen: a pencil painting a hex
-      b.RimHex(ink, grass, 11, 21, 9);
+      RimHex(b, ink, grass, 11, 21, 9);
       Pencil(p, b, 12, 22);
       break;
     case 179:  // the line: hexes in a row from corner to corner
-      for (int i = 0; i < 4; i++) b.RimHex(ink, i % 3 == 0 ? p("desert.2") : grass, 6 + i * 6.7, 26 - i * 6.7, 5.5);
-      b.Stroke(p("red.2"), 6, 26, 26, 6, 2);
+      for (int i = 0; i < 4; i++) RimHex(b, ink, i % 3 == 0 ? p("desert.2") : grass, 6 + i * 6.7, 26 - i * 6.7, 5.5);
+      Stroke(b, p("red.2"), 6, 26, 26, 6, 2);
       break;
     case 180:  // the box fill: a filled block of hexes
-      b.Box(ink, 2, 5, 28, 22);
+      b.Rect(ink, 2, 5, 28, 22);
       for (int r = 0; r < 2; r++)
-        for (int c = 0; c < 3; c++) b.RimHex(p("forest.3"), grass, 8 + c * 8 + (r % 2) * 4, 11 + r * 9, 5.5);
+        for (int c = 0; c < 3; c++) RimHex(b, p("forest.3"), grass, 8 + c * 8 + (r % 2) * 4, 11 + r * 9, 5.5);
       break;
     case 223:  // copy and paste: two sheets with hexes
-      b.Box(ink, 2, 2, 18, 20), b.Box(p("ui.box"), 3.5, 3.5, 15, 17);
-      b.RimHex(ink, grass, 11, 12, 5.5);
-      b.Box(ink, 12, 10, 18, 20), b.Box(white, 13.5, 11.5, 15, 17);
-      b.RimHex(ink, grass, 21, 20, 5.5);
+      b.Rect(ink, 2, 2, 18, 20), b.Rect(p("ui.box"), 3.5, 3.5, 15, 17);
+      RimHex(b, ink, grass, 11, 12, 5.5);
+      b.Rect(ink, 12, 10, 18, 20), b.Rect(white, 13.5, 11.5, 15, 17);
+      RimHex(b, ink, grass, 21, 20, 5.5);
       break;
     case 225:  // road deletion: a road crossed out
-      b.Box(grass, 1, 8, 30, 16);
-      b.Box(p("road.3"), 1, 12, 30, 8), b.Box(p("road.1"), 1, 13.5, 30, 5);
-      for (int i = 0; i < 4; i++) b.Box(white, 3 + i * 8, 15.5, 4, 1);
-      b.Stroke(p("red.3"), 5, 5, 27, 27, 5), b.Stroke(p("red.3"), 27, 5, 5, 27, 5);
-      b.Stroke(p("red.2"), 5, 5, 27, 27, 3), b.Stroke(p("red.2"), 27, 5, 5, 27, 3);
+      b.Rect(grass, 1, 8, 30, 16);
+      b.Rect(p("road.3"), 1, 12, 30, 8), b.Rect(p("road.1"), 1, 13.5, 30, 5);
+      for (int i = 0; i < 4; i++) b.Rect(white, 3 + i * 8, 15.5, 4, 1);
+      Stroke(b, p("red.3"), 5, 5, 27, 27, 5), Stroke(b, p("red.3"), 27, 5, 5, 27, 5);
+      Stroke(b, p("red.2"), 5, 5, 27, 27, 3), Stroke(b, p("red.2"), 27, 5, 5, 27, 3);
       break;
     case 226:  // the label: a tag on a string
       b.Poly(ink, {{2, 10}, {10, 3}, {30, 3}, {30, 17}, {10, 17}});
       b.Poly(p("yellow.1"), {{4, 10}, {10.5, 4.5}, {28.5, 4.5}, {28.5, 15.5}, {10.5, 15.5}});
       b.Oval(ink, 9, 10, 1.8, 1.8);
-      b.Box(ink, 14, 7.5, 12, 1.5), b.Box(ink, 14, 11.5, 9, 1.5);
-      b.Stroke(ink, 9, 10, 6, 29, 1.4);
-      b.RimHex(ink, grass, 16, 25, 5.5);
+      b.Rect(ink, 14, 7.5, 12, 1.5), b.Rect(ink, 14, 11.5, 9, 1.5);
+      Stroke(b, ink, 9, 10, 6, 29, 1.4);
+      RimHex(b, ink, grass, 16, 25, 5.5);
       break;
     case 181:  // the single-hex pen
-      b.RimHex(ink, grass, 16, 16, 12);
+      RimHex(b, ink, grass, 16, 16, 12);
       b.Hex(p("plain.1"), 16, 16, 5);
       break;
     default:  // 182, the mega-hex pen: a hex and its six neighbours
-      b.RimHex(ink, p("plain.1"), 16, 16, 6);
+      RimHex(b, ink, p("plain.1"), 16, 16, 6);
       for (int d = 0; d < 6; d++) {
         const double a = (30 + 60 * d) * 3.14159265358979 / 180;
-        b.RimHex(ink, grass, 16 + 10.4 * std::cos(a), 16 + 10.4 * std::sin(a), 6);
+        RimHex(b, ink, grass, 16 + 10.4 * std::cos(a), 16 + 10.4 * std::sin(a), 6);
       }
       break;
   }
