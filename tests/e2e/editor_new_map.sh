@@ -127,7 +127,7 @@ drag_hex() {
 # ---- The editor starts with no map; File → New makes a sea map ----
 tav_wine tavedit.exe &
 job=$!
-trap 'kill $(e2e_program_pid $job) 2>/dev/null || true' EXIT
+e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
 e2e_ctl wait $main 60 || fail "the editor's main window did not appear"
 sleep 1
 e2e_ctl command $main 40001
@@ -321,13 +321,12 @@ e2e_ctl command $main 40006
 wait_dialog "Orvanta マップエディタ" 30 || fail "no question at exit"
 e2e_ctl click "#32770" 6
 e2e_wait_exit $job 60 || fail "the editor did not end"
-trap - EXIT
 note "the editor wrote the map"
 
 # ---- The game: File → New on the map, conditions confirmed, auto-play to the end ----
 tav_wine tavrin.exe &
 job=$!
-trap 'kill $(e2e_program_pid $job) 2>/dev/null || true' EXIT
+e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
 shown() { e2e_shown "$@"; }
 wait_shown() { e2e_wait_shown "$@"; }
 keys() { e2e_keys "$@"; }
@@ -383,5 +382,4 @@ shot "game-end"
 # 終了: no game is open, so nothing asks.
 e2e_ctl command ZrMainFrameWinClass 2008
 e2e_wait_exit $job 60 || fail "the game did not end"
-trap - EXIT
 echo "editor_new_map: ok ($((SECONDS - began)) s)"
