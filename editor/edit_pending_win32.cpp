@@ -4,6 +4,7 @@
 // in InstallEditorPartHooks).
 #include <windows.h>
 
+#include "editor/edit_label_dialogs_win32.h"
 #include "editor/edit_main_win32.h"
 #include "editor/edit_tools.h"
 #include "editor/edit_ui_hooks.h"
@@ -79,10 +80,6 @@ HWND CreatePlaceholder(HWND main, const PlaceholderWindow& placeholder) {
                          const_cast<PlaceholderWindow*>(&placeholder));
 }
 
-// Dialog stand-ins: nothing is shown and nothing changes.
-int NoDialog(WindowRef) { return 0; }
-int NoPageDialog(WindowRef, int) { return 0; }
-int NoPlaceLabelDialog(WindowRef, int, int) { return 0; }
 
 }  // namespace
 
@@ -101,18 +98,18 @@ HWND CreateToolWindow(HWND main) { return CreatePlaceholder(main, kTool); }
 HWND CreatePaletteWindow(HWND main) { return CreatePlaceholder(main, kPalette); }
 HWND CreateHqWindow(HWND main) { return CreatePlaceholder(main, kHq); }
 
-// The editor's dialogs; stand-ins of those still to come (the label dialogs and lists), of the pickers' preview panel (none: the plain dialogs) and of the tool window's pen
-// display (nothing shown).
+// The editor's dialogs; stand-ins of the pickers' preview panel (none: the plain dialogs) and of
+// the tool window's pen display (nothing shown).
 void InstallEditorPartHooks() {
   EditorPartHooks hooks = {};
   hooks.mapSettings = ShowMapSettingDialog;
   hooks.mapCheck = ShowMapCheckDialog;
   hooks.mapCheckAuto = ShowMapCheckAutoDialog;
   hooks.productWeapons = ShowProductWeaponEditDialog;
-  hooks.siteLabelList = NoDialog;
-  hooks.placeLabelList = NoDialog;
-  hooks.siteLabel = NoPageDialog;
-  hooks.placeLabel = NoPlaceLabelDialog;
+  hooks.siteLabelList = ShowSiteLabelListDialog;
+  hooks.placeLabelList = ShowPlaceLabelListDialog;
+  hooks.siteLabel = ShowSiteLabelDialog;
+  hooks.placeLabel = ShowPlaceLabelDialog;
   hooks.about = ShowEditAboutDialog;
   SetEditorPartHooks(&hooks);
 }
