@@ -95,7 +95,7 @@ int GenerateCommand(WindowRef main) {
 }
 
 int GenerateAndSaveCommand(WindowRef main) {
-  if (IsEditorDocumentOpen() && EditRunMapCheckAuto(main)) SaveEditorMapAs(main, "*.ozm");
+  if (IsEditorDocumentOpen() && EditRunMapCheckAuto(main)) SaveCheckedEditorMapAs(main, "*.ozm");
   return 1;
 }
 
