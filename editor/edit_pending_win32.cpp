@@ -4,6 +4,7 @@
 // in InstallEditorPartHooks).
 #include <windows.h>
 
+#include "dialogs/file_pickers.h"
 #include "editor/edit_label_dialogs_win32.h"
 #include "editor/edit_main_win32.h"
 #include "editor/edit_tools.h"
@@ -98,8 +99,7 @@ HWND CreateToolWindow(HWND main) { return CreatePlaceholder(main, kTool); }
 HWND CreatePaletteWindow(HWND main) { return CreatePlaceholder(main, kPalette); }
 HWND CreateHqWindow(HWND main) { return CreatePlaceholder(main, kHq); }
 
-// The editor's dialogs; stand-ins of the pickers' preview panel (none: the plain dialogs) and of
-// the tool window's pen display (nothing shown).
+// The editor's dialogs; a stand-in of the tool window's pen display (nothing shown).
 void InstallEditorPartHooks() {
   EditorPartHooks hooks = {};
   hooks.mapSettings = ShowMapSettingDialog;
@@ -111,14 +111,8 @@ void InstallEditorPartHooks() {
   hooks.siteLabel = ShowSiteLabelDialog;
   hooks.placeLabel = ShowPlaceLabelDialog;
   hooks.about = ShowEditAboutDialog;
+  hooks.previewHook = GetEditorPreviewHook;
+  hooks.previewTemplate = kPreviewTemplate;
   SetEditorPartHooks(&hooks);
 }
 
-// Stand-in of the weapon detail dialog: nothing is shown.
-int ShowEditWeaponDetailDialog(HWND, int) { return 0; }
-
-// Stand-in of the editor palette: no logical palette is made (the canvas keeps its own colour
-// table, which a true-colour screen shows as it is).
-int CreateEditorPalette(HWND) { return 1; }
-void DeleteEditorPalette() {}
-int RealizeEditorPalette(HDC) { return 0; }

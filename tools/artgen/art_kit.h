@@ -43,3 +43,6 @@ void DrawHexFrame(const ArtContext& art, ArtImage& tile);
 // colour codes of the sprites (1 lit, 2 body, 3 shade, 4 outline, 0 clear); variant as the
 // sprites take it (the maker).
 ArtImage DrawUnitSilhouette(int weaponClass, int variant, int size);
+
+// The flag of maker nationality 0-9, or of none (10), 20 x 14 with a dark rim (paint_dialogs.cpp).
+ArtImage DrawNationalityFlag(const ArtContext& art, int nationality);
