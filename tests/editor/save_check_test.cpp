@@ -1,5 +1,6 @@
 // What keeps a map from being lost or saved unchecked: "名前を付けて保存" of a map file runs the
-// map check first (as "生成して保存" does), and the map check's repairs mark the document modified.
+// map check first (as "生成して保存" does); the map check's repairs and the conversion of an
+// older map's site codes mark the document modified.
 #include <string>
 
 #include "editor/edit_document.h"
@@ -85,6 +86,22 @@ TEST_F(SaveCheckTest, TheMapChecksRepairsMarkTheDocumentModified) {
   RunMapCheckText(main_, &shown);
   EXPECT_NE(MapData::GetImageHex(10, 10)->site, kNoIndex);
   EXPECT_EQ(IsEditorDocumentModified(), 1);
+}
+
+TEST_F(SaveCheckTest, AMapOpenedWithTheOldSiteCodesConvertedCountsAsModified) {
+  NewDocument();
+  const std::string path = WriteMapFile("old.ozm");
+  World().boxAnswers = {kIdNo};
+  World().fileAnswers = {path};
+  EditorCommand(main_, kCmdOpenConverting, 0);
+  ASSERT_TRUE(IsEditorDocumentOpen());
+  EXPECT_FALSE(IsEditorDocumentUntitled());
+  EXPECT_EQ(IsEditorDocumentModified(), 1);
+  // The same file opened as it is is not modified.
+  World().boxAnswers = {kIdNo};
+  World().fileAnswers = {path};
+  EditorCommand(main_, kCmdOpen, 0);
+  EXPECT_EQ(IsEditorDocumentModified(), 0);
 }
 
 }  // namespace

@@ -67,11 +67,26 @@ void Shot(HWND window, const char* name) {
   SaveWindowShot(window, ShotPath(name));
 }
 
+// Every test runs in a program folder of its own (the catalogue and a game settings file that
+// names the photographs' folder), so nothing it writes ("OVEDIT.INI") reaches the dist folder;
+// the screenshots go to the working folder all the same.
 class EditDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitCommonControls();
-    ASSERT_EQ(SetProgramFolder(CurrentFolder().c_str()), 1);
+    const std::string dist = CurrentFolder() + "\\";
+    if (!getenv("TAV_SHOT_DIR")) _putenv(("TAV_SHOT_DIR=" + CurrentFolder()).c_str());
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    program_ = std::string(temp) + "tav_edit_dialogs\\";
+    CreateDirectoryA(program_.c_str(), nullptr);
+    CopyFileA((dist + "WEAPON.PRM").c_str(), (program_ + "weapon.prm").c_str(), FALSE);
+    const std::string ini = "[DI dar Udizuza]\r\nWeaponPath=" + dist + "real\\\r\n";
+    FILE* out = fopen((program_ + "OVWIN.INI").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    fwrite(ini.data(), 1, ini.size(), out);
+    fclose(out);
+    ASSERT_EQ(SetProgramFolder(program_.c_str()), 1);
     static const MessageBoxHooks boxes = {RecordBox};
     SetMessageBoxHooks(&boxes);
     g_boxes.clear();
@@ -91,8 +106,11 @@ class EditDialogsTest : public ::testing::Test {
     SetEditorPartHooks(nullptr);
     SetEditorWindowHooks(nullptr);
     SetMessageBoxHooks(nullptr);
+    for (const char* name : {"weapon.prm", "OVWIN.INI", "OVEDIT.INI"}) DeleteFileA((program_ + name).c_str());
+    RemoveDirectoryA(program_.c_str());
   }
   SiteRecord& Site(int row) { return MapData::GetImageSites()[row]; }
+  std::string program_;
 };
 
 // ---------------------------------------------------------------- building labels
@@ -333,33 +351,8 @@ TEST_F(EditDialogsTest, TheCoordinateListShowsThePlacedLabelsAndEditsOneInPlace)
 
 // ---------------------------------------------------------------- weapon details
 
-// A test program folder with the catalogue and a settings file naming the photographs' folder.
 class WeaponDetailTest : public EditDialogsTest {
  protected:
-  void SetUp() override {
-    EditDialogsTest::SetUp();
-    const std::string dist = CurrentFolder() + "\\";
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    folder_ = std::string(temp) + "tav_edit_detail\\";
-    CreateDirectoryA(folder_.c_str(), nullptr);
-    CopyFileA((dist + "WEAPON.PRM").c_str(), (folder_ + "weapon.prm").c_str(), FALSE);
-    const std::string ini = "[DI dar Udizuza]\r\nWeaponPath=" + dist + "real\\\r\n";
-    FILE* out = fopen((folder_ + "OVWIN.INI").c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    fwrite(ini.data(), 1, ini.size(), out);
-    fclose(out);
-    ASSERT_EQ(SetProgramFolder(folder_.c_str()), 1);
-    EditFreeMapBuffers();
-    ASSERT_EQ(EditAllocMapBuffers(), 1);
-    MapData::NewMap(kTerrainSea);
-  }
-  void TearDown() override {
-    EditDialogsTest::TearDown();
-    DeleteFileA((folder_ + "weapon.prm").c_str());
-    DeleteFileA((folder_ + "OVWIN.INI").c_str());
-    RemoveDirectoryA(folder_.c_str());
-  }
   // The first catalogue weapon that transforms into another, or -1.
   int TransformingWeapon() {
     const WeaponRecord* table = EditGetWeaponTable();
@@ -367,7 +360,6 @@ class WeaponDetailTest : public EditDialogsTest {
       if (table[i].transformTarget != 255 && table[i].transformTarget != i && table[i].price) return i;
     return -1;
   }
-  std::string folder_;
 };
 
 // Distinct colours in a rectangle of a window's client area.
@@ -558,8 +550,6 @@ class EditPreviewTest : public EditDialogsTest {
   void SetUp() override {
     EditDialogsTest::SetUp();
     ASSERT_EQ(CreateEditorPalette(GetDesktopWindow()), 1);
-    // The Open dialog moves the working folder while it browses: the screenshots keep theirs.
-    if (!getenv("TAV_SHOT_DIR")) _putenv(("TAV_SHOT_DIR=" + CurrentFolder()).c_str());
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     folder_ = std::string(temp) + "tav_edit_preview\\";
