@@ -23,8 +23,6 @@ enum {
   kNameBytes = 32,
 };
 
-const char* const kVictoryOptionTexts[] = {"なし", "首都＋この建物"};
-
 // ---- building label ----
 
 struct SiteLabelState {
@@ -33,7 +31,8 @@ struct SiteLabelState {
 
 BOOL OnSiteLabelInit(HWND dialog, SiteLabelState* s) {
   SendDlgItemMessageA(dialog, kLabelCtlSiteName, EM_LIMITTEXT, kNameBytes, 0);
-  for (const char* text : kVictoryOptionTexts) SendDlgItemMessageA(dialog, kLabelCtlVictory, CB_ADDSTRING, 0, (LPARAM)text);
+  for (int option = 0; option < 2; option++)
+    SendDlgItemMessageA(dialog, kLabelCtlVictory, CB_ADDSTRING, 0, (LPARAM)GetVictoryOptionName(option));
   int victoryEnabled = 0;
   char name[33];
   int option = 0, shown = 0, kind = 0;

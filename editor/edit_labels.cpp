@@ -35,6 +35,7 @@ std::string RowNumber(int row) {
 
 const char* GetSiteKindLabelName(int kind) { return kind >= 10 && kind <= 14 ? kKindNames[kind - 10] : ""; }
 const char* GetSiteOwnerLabelName(int owner) { return owner >= 0 && owner <= 5 ? kOwnerNames[owner] : ""; }
+const char* GetVictoryOptionName(int option) { return option == 0 || option == 1 ? kVictoryOptions[option] : ""; }
 const char* GetVictoryLimitMessage() { return "勝利条件ラベルは１カ国に４枚までしかつけられません。"; }
 const char* GetLabelSettingCaption() { return "ラベル設定"; }
 

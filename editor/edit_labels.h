@@ -17,6 +17,8 @@ enum {
 const char* GetSiteKindLabelName(int kind);
 // Owner names by owner 0-5 ("NONE", "青国" ... "中立"); "" for another owner.
 const char* GetSiteOwnerLabelName(int owner);
+// The victory options of the building label: 0 "なし", 1 "首都＋この建物"; "" for another.
+const char* GetVictoryOptionName(int option);
 // The victory-label limit: 1 when more than 3 other used sites of the site's owner carry a
 // nonzero victory flag.
 int IsVictoryLabelLimitReached(int siteRow);

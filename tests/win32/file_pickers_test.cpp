@@ -16,42 +16,15 @@
 #include "game/map_data.h"
 #include "game/map_preview.h"
 #include "tests/win32/dialog_script.h"
+#include "tests/win32/picker_panel.h"
 #include "tests/win32/win_test_support.h"
 
 namespace {
 
 using dialogscript::Play;
-
-HWND FindPanel(HWND dialog) {
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (GetDlgItem(child, kPanelCommentList)) return child;
-  return nullptr;
-}
-
-// What the Open dialog tells its panel when a file is selected: the name typed, CDN_SELCHANGE.
-void SelectFile(HWND dialog, HWND panel, const char* name) {
-  SetDlgItemTextA(dialog, 1148, name);
-  SetDlgItemTextA(dialog, 1152, name);
-  OFNOTIFYA notice = {};
-  notice.hdr.hwndFrom = dialog;
-  notice.hdr.code = CDN_SELCHANGE;
-  SendMessageA(panel, WM_NOTIFY, 0, (LPARAM)&notice);
-  UpdateWindow(panel);
-}
-
-// Pixels that are not white in the column x of the panel, rows top to bottom - 1 (panel origin).
-int InkInColumn(HWND panel, int x, int top, int bottom) {
-  HWND origin = GetDlgItem(panel, kPanelOrigin);
-  RECT r;
-  GetWindowRect(origin, &r);
-  POINT at = {r.left, r.top};
-  ScreenToClient(panel, &at);
-  HDC dc = GetDC(panel);
-  int ink = 0;
-  for (int y = top; y < bottom; y++) ink += GetPixel(dc, at.x + x, at.y + y) != RGB(255, 255, 255);
-  ReleaseDC(panel, dc);
-  return ink;
-}
+using pickerpanel::FindPanel;
+using pickerpanel::InkInColumn;
+using pickerpanel::SelectFile;
 
 class GamePreviewTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/artgen/art_kit.h"
+#include "tools/artgen/art_output.h"
 
 namespace {
 
@@ -71,19 +72,9 @@ void Heading(const ArtContext& art, ArtImage& img, int x, int y, int w, int h, c
   art.font.DrawCentred(img, x, y + (h - 12) / 2 - 1, w, 12, art.Label(key), p("outline"));
 }
 
-// A sunken light box where the dialog writes a value.
-void ValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) {
-  const ArtPalette& p = art.palette;
-  img.FillRect(x, y, w, h, p("ui.box"));
-  img.FillRect(x, y, w, 1, p("ui.shadow"));
-  img.FillRect(x, y, 1, h, p("ui.shadow"));
-  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
-  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
-}
-
 // Page rectangle (left, top, right, bottom) -> a box of the panel one pixel around it.
 void BoxAround(const ArtContext& art, ArtImage& img, int left, int top, int right, int bottom) {
-  ValueBox(art, img, left - kPanelX - 1, top - 1, right - left + 2, bottom - top + 2);
+  DrawValueBox(art, img, left - kPanelX - 1, top - 1, right - left + 2, bottom - top + 2);
 }
 
 void HeadingAt(const ArtContext& art, ArtImage& img, int left, int top, int right, int bottom, const std::string& key) {
@@ -167,46 +158,6 @@ void PaintFlags(ArtContext& art) {
 
 // ---------------------------------------------------------------- 198-218
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back((uint8_t)v);
-  out.push_back((uint8_t)(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-// The BMP file of a 1-bit picture: pixel 0 black (the figure), 1 white (the ground).
-std::vector<uint8_t> BuildBmp1(const ArtImage& image) {
-  const int stride = ((image.Width() + 31) / 32) * 4;
-  const uint32_t imageSize = (uint32_t)(stride * image.Height());
-  std::vector<uint8_t> out;
-  Put16(out, 0x4D42);
-  Put32(out, 14 + 40 + 8 + imageSize);
-  Put32(out, 0);
-  Put32(out, 14 + 40 + 8);
-  Put32(out, 40);
-  Put32(out, (uint32_t)image.Width());
-  Put32(out, (uint32_t)image.Height());
-  Put16(out, 1);
-  Put16(out, 1);
-  Put32(out, 0);
-  Put32(out, imageSize);
-  Put32(out, 2835);
-  Put32(out, 2835);
-  Put32(out, 2);
-  Put32(out, 2);
-  Put32(out, 0x00000000);  // black
-  Put32(out, 0x00FFFFFF);  // white
-  for (int y = image.Height() - 1; y >= 0; y--) {
-    std::vector<uint8_t> row((size_t)stride, 0);
-    for (int x = 0; x < image.Width(); x++)
-      if (image.Get(x, y)) row[(size_t)(x / 8)] |= (uint8_t)(0x80 >> (x % 8));
-    out.insert(out.end(), row.begin(), row.end());
-  }
-  return out;
-}
-
 // The figure of image k: the catalogue's weapon classes 0-18 as the unit sprites draw them; 19
 // a helicopter carrier; 20 a box with a question mark for a class the lists do not know.
 ArtImage DrawClassFigure(int k) {
@@ -232,7 +183,7 @@ void PaintClassIcons(ArtContext& art) {
         if (figure.Get(x, y) >= 3) bits.Set(x, y, 0);
     const std::string id = std::to_string(198 + k);
     art.AddResourceFile("e" + id + ".bmp", kArtBitmap, kArtEditResource, id, kClassIconSize, kClassIconSize,
-                        BuildBmp1(bits), k < 20 ? "class icon " + std::to_string(k) + " (monochrome)" : "class icon: unknown class (monochrome)");
+                        BuildArtBmp1(bits), k < 20 ? "class icon " + std::to_string(k) + " (monochrome)" : "class icon: unknown class (monochrome)");
     art.files.back().bits = 1;
   }
 }

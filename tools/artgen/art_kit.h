@@ -18,6 +18,9 @@ OwnerShades GetOwnerShades(const ArtContext& art, int owner);
 // A polygon given in 32-pixel tile units, scaled to a tile of size w and shifted by (dx, dy).
 std::vector<ArtPoint> Scaled(std::initializer_list<ArtPoint> points, int w, double dx = 0, double dy = 0);
 
+// A white box for a value a window writes, sunken (art_panels.cpp).
+void DrawValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h);
+
 // A raised (or, with pressed, sunken) frame of the window colours.
 void DrawBevel(const ArtContext& art, ArtImage& image, int x, int y, int w, int h, int pressed);
 

@@ -36,6 +36,7 @@
 #include "graphics/program_folder.h"
 #include "support/disk_file.h"
 #include "tests/win32/dialog_script.h"
+#include "tests/win32/picker_panel.h"
 #include "tests/win32/win_test_support.h"
 
 namespace {
@@ -46,6 +47,9 @@ using dialogscript::Click;
 using dialogscript::Play;
 using dialogscript::Step;
 using dialogscript::Text;
+using pickerpanel::FindPanel;
+using pickerpanel::InkInColumn;
+using pickerpanel::SelectFile;
 
 struct Box {
   std::string text, caption;
@@ -527,24 +531,6 @@ TEST_F(EditDialogsTest, MapSettingsKeepValuesOutsideTheirListsAndAChangeMarksThe
 
 // ---------------------------------------------------------------- the Open dialog's preview
 
-// The preview panel: the child dialog of the Open dialog that holds the comment list.
-HWND FindPanel(HWND dialog) {
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (GetDlgItem(child, kPanelCommentList)) return child;
-  return nullptr;
-}
-
-// What the Open dialog tells its panel when a file is selected: the name typed, CDN_SELCHANGE.
-void SelectFile(HWND dialog, HWND panel, const char* name) {
-  SetDlgItemTextA(dialog, 1148, name);  // the file name box
-  SetDlgItemTextA(dialog, 1152, name);
-  OFNOTIFYA notice = {};
-  notice.hdr.hwndFrom = dialog;
-  notice.hdr.code = CDN_SELCHANGE;
-  SendMessageA(panel, WM_NOTIFY, 0, (LPARAM)&notice);
-  UpdateWindow(panel);
-}
-
 class EditPreviewTest : public EditDialogsTest {
  protected:
   void SetUp() override {
@@ -594,19 +580,10 @@ TEST_F(EditPreviewTest, TheOpenDialogPreviewsTheSelectedMapAndEmptiesForAFileTha
        [&](HWND dialog) {
          Shot(dialog, "edit-open-preview.bmp");
          // The count of BLUE cities (150) stays inside its cell: the pixel columns beside the
-         // rules of its column are clear.
+         // rules of its column (x 392 and 412) are clear.
          HWND panel = FindPanel(dialog);
-         HWND origin = GetDlgItem(panel, kPanelOrigin);
-         RECT r;
-         GetWindowRect(origin, &r);
-         POINT at = {r.left, r.top};
-         ScreenToClient(panel, &at);
-         HDC dc = GetDC(panel);
-         for (int y = 97 + 16; y < 109 + 16; y++) {
-           inkOnRuleSide += GetPixel(dc, at.x + 411, at.y + y) != RGB(255, 255, 255);
-           inkBefore += GetPixel(dc, at.x + 393, at.y + y) != RGB(255, 255, 255);
-         }
-         ReleaseDC(panel, dc);
+         inkOnRuleSide = InkInColumn(panel, 411, 113, 125);
+         inkBefore = InkInColumn(panel, 393, 113, 125);
        },
        [&](HWND dialog) {
          HWND panel = FindPanel(dialog);
