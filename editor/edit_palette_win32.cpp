@@ -1,105 +1,33 @@
-// edit_palette_win32.cpp -- the terrain palette ("MaskWinClass", "地形パレット"): one icon radio
-// button for each terrain, the road and each owner's sites; a click sets the pen (or road
-// mode), and the map view's eyedropper checks the button of the hex it picked.
+// edit_palette_win32.cpp -- the editor's 256-colour logical palette: the colours of
+// "campMark.bmp" between the system's twenty static colours, made with the main window and
+// realised wherever the editor draws.
 //
-// The palette also keeps what its mark-code pages would need (the "Edittera.bmp" sheet, the
-// page, the selected cell, the cell count and the code base) and the hidden check boxes of the
-// fourth page; no control switches pages, so the buttons' page is the only one shown.
-#include <new>
+// The editor's palette is the shared GamePalette object of its build (graphics/game_palette.h):
+// entries 0-9 and 246-255 the system palette's static colours (flags 0), entries 10-245 the
+// picture's colours with PC_NOCOLLAPSE, 64-71 also PC_RESERVED. So every shared drawing path
+// (the file pickers' preview panel, PaintWindowFromBitmap, BlitBitmapPart) realises the editor's
+// palette, and the colour table that the map preview pictures take is the editor's.
+#include <windows.h>
 
 #include "editor/edit_main_win32.h"
-#include "editor/edit_tool_window_win32.h"
-#include "editor/edit_tool_windows.h"
-#include "editor/edit_tools.h"
-#include "editor/edit_windows.h"
-#include "graphics/gdi_helpers.h"
+#include "graphics/dib_bitmap.h"
+#include "graphics/game_palette.h"
+#include "graphics/game_palette_win32.h"
 
-namespace {
-
-const char kPaletteClass[] = "MaskWinClass";
-enum {
-  kPaletteIcon = 177,
-  kPaletteFontHeight = 10,
-  kPaletteIconSize = 16,
-  kPaletteButtons = kPaletteButtonLast - kPaletteButtonFirst + 1,
-};
-
-struct PaletteState {
-  DibBitmap* canvas;  // 192 x 146
-  DibBitmap* sheet;   // "Edittera.bmp": the pictures of the mark-code pages
-  HFONT font;         // 10 pixels
-  int16_t page;       // 0: the buttons
-  int16_t selected;   // the selected cell of a mark-code page
-  int16_t cells;      // cells of that page
-  int16_t codeBase;   // mark code of its first cell, less 1
-  HICON icons[kPaletteButtons];
-};
-
-
-void FreeState(PaletteState* s) {
-  if (!s) return;
-  delete s->canvas;
-  delete s->sheet;
-  if (s->font) DeleteObject(s->font);
-  for (HICON icon : s->icons)
-    if (icon) DestroyIcon(icon);
-  delete s;
-}
-
-void CreatePaletteButtons(HWND window, PaletteState* s) {
-  for (int id = kPaletteButtonFirst; id <= kPaletteButtonLast; id++) {
-    if (!IsPaletteButton(id)) continue;
-    HICON icon = LoadToolIcon(id - kPaletteIconOffset, kPaletteIconSize);
-    s->icons[id - kPaletteButtonFirst] = icon;
-    const MapPoint at = GetPaletteButtonOrigin(id);
-    CreateIconRadioButton(window, id, at.x, at.y, kPaletteButtonWidth, kPaletteButtonHeight, icon,
-                          id == kPaletteButtonFirst);
-    CreateHiddenIconCheckBox(window, id + kPaletteHiddenOffset, at.x, at.y, kPaletteButtonWidth, kPaletteButtonHeight,
-                             icon);
+int CreateEditorPalette(HWND main) {
+  DeleteGamePalette();
+  DibColor table[256] = {};
+  {
+    DibBitmap marks("campMark.bmp");
+    if (marks.IsValid()) marks.GetColorTable(0, 256, table);
   }
+  SetGameColorTable(table);
+  CreateGamePalette(main);
+  return GetGamePalette() ? 1 : 0;
 }
 
-LRESULT OnCreate(HWND window) {
-  PaletteState* s = new (std::nothrow) PaletteState();
-  if (!s) return -1;
-  SetToolState(window, s);
-  s->sheet = LoadToolPicture("Edittera.bmp");
-  s->canvas = CreateToolCanvas(window, kPaletteWindowWidth, kPaletteWindowHeight, s->sheet);
-  if (!s->canvas) return -1;
-  s->font = CreateGameFont(kPaletteFontHeight, 1, 0);
-  SetMarkCode(1);
-  CreatePaletteButtons(window, s);
-  CheckRadioButton(window, kPaletteRadioFirst, kPaletteRadioLast, kPaletteButtonFirst);
-  return 0;
-}
+void DeleteEditorPalette() { DeleteGamePalette(); }
 
-LRESULT CALLBACK PaletteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  PaletteState* s = GetToolState<PaletteState>(window);
-  LRESULT result;
-  if (HandleToolWindowMessage(window, message, kEditPalette, s ? s->canvas : nullptr, &result)) return result;
-  switch (message) {
-    case WM_CREATE: return OnCreate(window);
-    case WM_DESTROY:
-      FreeState(s);
-      SetToolState(window, nullptr);
-      return 0;
-    case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && OnPaletteCommand(LOWORD(wParam))) return 1;
-      return 0;
-    case WM_EDIT_PALETTEITEM:
-      OnPaletteItemPicked(window, (int)LOWORD(wParam));
-      return 1;
-    default: break;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+int RealizeEditorPalette(HDC dc) { return RealizeGamePalette(dc); }
 
-}  // namespace
-
-int RegisterPaletteClass(HINSTANCE instance) {
-  return RegisterEditorToolClass(instance, kPaletteClass, kPaletteIcon, PaletteWndProc);
-}
-
-HWND CreatePaletteWindow(HWND main) {
-  return CreateEditorToolPopup(main, kPaletteClass, "地形パレット", kPaletteWindowWidth, kPaletteWindowHeight, nullptr);
-}
+HPALETTE GetEditorPalette() { return GetGamePalette(); }

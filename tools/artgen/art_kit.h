@@ -37,6 +37,9 @@ struct IconPen {
   }
 };
 
+// A white box for a value a window writes, sunken (art_panels.cpp).
+void DrawValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h);
+
 // A raised (or, with pressed, sunken) frame of the window colours.
 void DrawBevel(const ArtContext& art, ArtImage& image, int x, int y, int w, int h, int pressed);
 
@@ -62,3 +65,6 @@ void DrawHexFrame(const ArtContext& art, ArtImage& tile);
 // colour codes of the sprites (1 lit, 2 body, 3 shade, 4 outline, 0 clear); variant as the
 // sprites take it (the maker).
 ArtImage DrawUnitSilhouette(int weaponClass, int variant, int size);
+
+// The flag of maker nationality 0-9, or of none (10), 20 x 14 with a dark rim (paint_dialogs.cpp).
+ArtImage DrawNationalityFlag(const ArtContext& art, int nationality);

@@ -14,15 +14,8 @@
 
 namespace {
 
-// A white box for a value the window writes, sunken.
-void ValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) {
-  const ArtPalette& p = art.palette;
-  img.FillRect(x, y, w, h, p("ui.box"));
-  img.FillRect(x, y, w, 1, p("ui.shadow"));
-  img.FillRect(x, y, 1, h, p("ui.shadow"));
-  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
-  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
-}
+// The value boxes of these panels are the shared ones.
+void ValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) { DrawValueBox(art, img, x, y, w, h); }
 
 // A sunken well behind a group of buttons.
 void Well(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) {
@@ -264,6 +257,15 @@ void PaintInfoBackgrounds(ArtContext& art) {
 }
 
 }  // namespace
+
+void DrawValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) {
+  const ArtPalette& p = art.palette;
+  img.FillRect(x, y, w, h, p("ui.box"));
+  img.FillRect(x, y, w, 1, p("ui.shadow"));
+  img.FillRect(x, y, 1, h, p("ui.shadow"));
+  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
+  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
+}
 
 void DrawBevel(const ArtContext& art, ArtImage& image, int x, int y, int w, int h, int pressed) {
   const ArtPalette& p = art.palette;

@@ -323,6 +323,8 @@ void PaintNationalityFlags(ArtContext& art) {
 
 }  // namespace
 
+ArtImage DrawNationalityFlag(const ArtContext& art, int nationality) { return DrawFlag(art, nationality); }
+
 void PaintDialogPictures(ArtContext& art) {
   PaintHexBackground(art);
   PaintLossMarks(art);
