@@ -41,6 +41,7 @@ TEST_F(MapReport, ListsTheNationsSitesAndTerrainOfAMapFile) {
   EXPECT_NE(report.find(" kind 10 owner 1 at 16,23 "), std::string::npos) << "BLUE's capital";
   EXPECT_NE(report.find(" kind 11 owner 5 at 24,19 "), std::string::npos) << "a neutral city";
   EXPECT_NE(report.find("\nterrain 8 "), std::string::npos) << "sea";
+  EXPECT_NE(report.find(" at 24,16 shown "), std::string::npos) << "a place label of the map";
   EXPECT_NE(report.find("\nroads "), std::string::npos);
   EXPECT_NE(report.find("\nroad 16,23 bits "), std::string::npos) << "the capital's roads";
   int sites = 0;

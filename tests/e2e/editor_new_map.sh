@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A map made from nothing and played: the editor starts in a program folder whose map folder is
 # empty, makes a new sea map and, with its own controls only (the terrain palette, the tool
-# window, drags on the map view, the HQ overview, the map settings dialog), paints an island of
-# several terrains with a river and a road, places a capital, a city and bases for two nations
-# and a neutral city, names the nations, checks the map and writes it with 生成して保存 into the
-# game's map folder. Every step is checked in the map the editor saved, read by the native loader
+# window, drags on the map view, the HQ overview, the label dialogs, the map settings dialog),
+# paints an island of several terrains with a river and a road, places a capital, a city and
+# bases for two nations and a neutral city, names a capital, makes a city a victory condition,
+# puts a place name on the map, names the nations, checks the map and writes it with 生成して保存
+# into the game's map folder. Every step is checked in the map the editor saved, read by the native loader
 # (tavdatagen --show-map). Then the game starts a new game on that map through its menus and
 # plays it to its end on auto-play. Screenshots are kept in the build folder
 # (e2e-editor-new-map-*.png).
@@ -92,6 +93,7 @@ hexes32() { tool 153 3 20; }
 pen() { tool 3 122 26; }
 line() { tool 29 122 26; }
 box() { tool 55 122 26; }
+labels() { tool 133 122 26; }
 single() { tool 3 154 20; }
 mega() { tool 23 154 20; }
 # The screen point at the centre of hex ($1, $2) in the view, at hex size `size` with the view's
@@ -261,6 +263,39 @@ ox=0
 oy=0
 shot "hq-back"
 note "the HQ overview scrolled the view"
+
+# ---- Labels, with the label kind: the capital's name shown on the map, the city a victory
+# condition of BLUE, a place name on a plain hex ----
+labels
+click_hex 9 18
+wait_dialog "建物ラベル設定" 30 || fail "no building label dialog for BLUE's capital"
+[ "$(text '#32770' 1045)" = "首都" ] || fail "the building label dialog shows the kind \"$(text '#32770' 1045)\""
+e2e_ctl settext "#32770" 1046 "首都アオバ"
+e2e_ctl press "#32770" 1048
+shot "capital-label"
+e2e_ctl click "#32770" 1
+e2e_ctl gone "#32770" 20 || fail "the building label dialog stayed open"
+click_hex 12 10
+wait_dialog "建物ラベル設定" 30 || fail "no building label dialog for BLUE's city"
+e2e_ctl settext "#32770" 1046 "ワカバ"
+e2e_ctl select "#32770" 1047 1
+shot "victory-label"
+e2e_ctl click "#32770" 1
+e2e_ctl gone "#32770" 20 || fail "the victory label was refused"
+click_hex 16 14
+wait_dialog "座標ラベル設定" 30 || fail "no coordinate label dialog"
+[ "$(text '#32770' 1049)" = "(16,14)" ] || fail "the coordinate label dialog shows \"$(text '#32770' 1049)\""
+e2e_ctl settext "#32770" 1050 "さかい野"
+e2e_ctl press "#32770" 1048
+e2e_ctl click "#32770" 1
+e2e_ctl gone "#32770" 20 || fail "the coordinate label dialog stayed open"
+pen
+shot "labels"
+saved
+has " kind 10 owner 1 at 9,18 victory 0 shown 1 name \"首都アオバ\""
+has " kind 11 owner 1 at 12,10 victory 1 shown 1 name \"ワカバ\""
+has "at 16,14 shown 1 name \"さかい野\""
+note "a capital's name, a victory-condition city and a place label"
 
 # ---- The site counts and the terrain information, from the tool window's buttons ----
 tool 43 3 20

@@ -62,6 +62,13 @@ std::string FormatMapReport() {
              s->owner, s->x, s->y, s->victoryFlag, s->nameShown, Field(s->name, 32).c_str());
     out += line;
   }
+  const PlaceLabel* labels = GetPlaceLabelTable();
+  for (int i = 0; i < kGamePlaceLabelCount; i++) {
+    if (labels[i].x == 255 || labels[i].y == 255) continue;
+    snprintf(line, sizeof line, "label %d at %d,%d shown %d name \"%s\"\n", i, labels[i].x, labels[i].y, labels[i].shown,
+             Field(labels[i].name, 32).c_str());
+    out += line;
+  }
   int terrains[256] = {}, roads = 0;
   for (int i = 0; i < kHexCount; i++) {
     terrains[GetHexTable()[i].terrain]++;

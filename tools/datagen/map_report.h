@@ -15,6 +15,7 @@ int ReadMapReport(const std::string& path, std::string* report, std::string* err
 //   map "<name>" limit <turns> typechange <0/1> level <n> fog <0/1>
 //   nation <n> controller <c> funds <f> type <t> alliance <bits> name "<name>"
 //   site <row> kind <k> owner <o> at <x>,<y> victory <0/1> shown <0/1> name "<name>"
+//   label <index> at <x>,<y> shown <0/1> name "<text>"   (each place label standing on a hex)
 //   terrain <code> <hexes>        (each code 0-15 that some hex has)
 //   roads <hexes with a road>
 //   road <x>,<y> bits <road bits> terrain <code>   (each hex with a road)
