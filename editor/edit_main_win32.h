@@ -50,6 +50,9 @@ void ShowPenInToolWindow(int item, int owner, int roadFlag, DibBitmap* sheet);
 // ---- dialogs and palette (edit_pending_win32.cpp until their modules exist) ----
 // Fills the editor's dialog and tool-window hooks (EditorPartHooks).
 void InstallEditorPartHooks();
+// Fills the window hooks of the editor's logic (EditorWindowHooks) with the system's windows,
+// controls, menu and file dialogs.
+void InstallEditorWindowHooks();
 // The preview panel's hook procedure of the editor's pickers (edit_preview_win32.cpp).
 void* GetEditorPreviewHook();
 // The editor's 256-colour logical palette: made with the main window (1/0), deleted with it.
