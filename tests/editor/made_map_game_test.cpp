@@ -125,7 +125,7 @@ TEST_F(MadeMapTest, AMapMadeInTheEditorIsLoadedByTheGameAndPlayedToItsDecision) 
   ASSERT_TRUE(BeginHeadlessGames());
   ASSERT_TRUE(StartHeadlessGame(path, 0, 0));
   EXPECT_EQ(GetGameHeader()->turnLimit, 40);
-  EXPECT_EQ(GetNation(1)->funds, 8000);
+  EXPECT_EQ((int)GetNation(1)->funds, 8000);  // a packed field: read by value
   int capitals = 0;
   for (int i = 0; i < kSiteCount; i++) capitals += GetSite(i)->kind == kSiteCapital;
   EXPECT_EQ(capitals, 2);
