@@ -23,6 +23,7 @@
 #include "display/icon_draw.h"
 #include "display/main_frame.h"
 #include "display/map_effects.h"
+#include "game/combat_values.h"
 #include "game/control_predicates.h"
 #include "game/dialog_hooks.h"
 #include "game/display_hooks.h"
@@ -133,7 +134,8 @@ void DrawBattlePanel(HDC dc, const RealFightSide& side) {
     text(2, p.weaponName);
     text(3, p.rank);
     for (int i = 0; i < p.rankProgress; i++)
-      FillBox(dc, x + at(4).x + 8 * i, y + at(4).y, x + at(4).x + 8 * i + 6, y + at(4).y + 11, GameColour(99));
+      FillBox(dc, x + at(4).x + kRankProgressBoxWidth * i, y + at(4).y, x + at(4).x + kRankProgressBoxWidth * (i + 1) - 1,
+              y + at(4).y + kRankProgressBoxHeight - 1, GameColour(99));
   }
   text(5, p.attack);
   text(6, p.defence);

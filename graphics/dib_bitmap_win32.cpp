@@ -18,7 +18,7 @@ void* PlatformCreateDibSurface(WindowRef window, const DibInfo* info, uint8_t** 
     return nullptr;
   }
   int rows = info->header.height < 0 ? -info->header.height : info->header.height;
-  memset(pixels, 0, (size_t)DibStride8(info->header.width) * (size_t)rows);  // 8-bit surfaces only
+  memset(pixels, 0, (size_t)DibStride(info->header.width, info->header.bitCount) * (size_t)rows);
   *bits = static_cast<uint8_t*>(pixels);
   return section;
 }
@@ -52,16 +52,29 @@ int PlatformFindBitmapResource(const char* name, const uint8_t** data, size_t* s
 
 // Entry 0 and, for a full table, entry 255 are the system palette's own entries (PC_EXPLICIT:
 // the low word names the system entry); the colours between keep their table colours
-// (PC_NOCOLLAPSE); the last entry of a shorter table stays black. Null without a table.
+// (PC_NOCOLLAPSE); the last entry of a shorter table stays black. Without a table, a 24-bit
+// picture gets a colour cube of 256 entries; any other, null.
 void* DibBitmap::CreatePalette() const {
   if (!IsValid() || GetInfo()->header.size != 40) return nullptr;
   int count = GetColorCount();
-  if (count <= 0) return nullptr;
   struct {
     WORD version;
     WORD entries;
     PALETTEENTRY colours[256];
   } logical = {0x300, (WORD)count, {}};
+  if (count <= 0) {
+    if (GetBitCount() != 24) return nullptr;
+    // Red and green run through 0, 32, ..., 224; blue steps by 64 each time both wrapped.
+    BYTE red = 0, green = 0, blue = 0;
+    for (int i = 0; i < 256; i++) {
+      logical.colours[i] = {red, green, blue, 0};
+      if (!(red += 32)) {
+        if (!(green += 32)) blue = (BYTE)(blue + 64);
+      }
+    }
+    logical.entries = 256;
+    return ::CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical));
+  }
   logical.colours[0] = {0, 0, 0, PC_EXPLICIT};
   for (int i = 1; i <= count - 2; i++) {
     const DibColor& c = GetColors()[i];

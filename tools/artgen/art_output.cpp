@@ -333,5 +333,7 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintMarks(art);
   PaintDialogPictures(art);
   PaintBattlePictures(art);
+  PaintTablePictures(art);
+  PaintEmblems(art);
   return 1;
 }
