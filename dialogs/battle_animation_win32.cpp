@@ -53,25 +53,10 @@ struct FightDialog {
 };
 FightDialog g_fight;
 
-// A picture file by its full path, or null without a box when it is missing or unreadable.
-DibBitmap* LoadPictureFile(const char* path) {
-  const int32_t size = GetDiskFileSize(path);
-  if (size <= 0 || size > (1 << 24)) return nullptr;
-  std::vector<uint8_t> data((size_t)size);
-  uint32_t got = 0;
-  if (!ReadWholeFile(path, data.data(), (uint32_t)size, &got) || got != (uint32_t)size) return nullptr;
-  DibBitmap* picture = new (std::nothrow) DibBitmap();
-  if (picture && !picture->LoadFromMemory(data.data(), data.size(), path)) {
-    delete picture;
-    picture = nullptr;
-  }
-  return picture;
-}
-
 DibBitmap* LoadFromFolder(int folder, const char* name) {
   char path[300];
   if (!name || !*name || !MakeFolderFilePath(folder, path, sizeof path, name)) return nullptr;
-  return LoadPictureFile(path);
+  return ReadDibBitmapFile(path);
 }
 
 DibBitmap* LoadResourcePicture(int id) {

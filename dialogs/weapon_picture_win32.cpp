@@ -3,30 +3,16 @@
 #include "dialogs/weapon_picture_win32.h"
 
 #include <cstdio>
-#include <new>
-#include <vector>
 
 #include "game/settings.h"
 #include "graphics/dib_bitmap.h"
 #include "graphics/gdi_helpers.h"
-#include "support/disk_file.h"
 
 DibBitmap* LoadRealWeaponPicture(int pictureNumber, int front) {
   char name[32], path[MAX_PATH];
   if (pictureNumber < 0 || pictureNumber > 999) return nullptr;
   snprintf(name, sizeof name, "real%03d%s.bmp", pictureNumber, front ? "f" : "r");
-  if (!MakeFolderFilePath(kFolderWeapon, path, sizeof path, name)) return nullptr;
-  const int32_t size = GetDiskFileSize(path);
-  if (size <= 0 || size > (1 << 24)) return nullptr;
-  std::vector<uint8_t> data((size_t)size);
-  uint32_t got = 0;
-  if (!ReadWholeFile(path, data.data(), (uint32_t)size, &got) || got != (uint32_t)size) return nullptr;
-  DibBitmap* picture = new (std::nothrow) DibBitmap();
-  if (picture && !picture->LoadFromMemory(data.data(), data.size(), path)) {
-    delete picture;
-    picture = nullptr;
-  }
-  return picture;
+  return MakeFolderFilePath(kFolderWeapon, path, sizeof path, name) ? ReadDibBitmapFile(path) : nullptr;
 }
 
 int DrawWeaponPictureInFrame(HDC dc, int pictureNumber, int altitude, int x, int y, int right, int bottom) {

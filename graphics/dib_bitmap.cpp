@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -156,4 +157,18 @@ int DibBitmap::GetColorTable(int first, int count, DibColor* destination) const 
   int copied = 0;
   for (int i = first; i < (int)info_.header.clrUsed && i < 256 && copied < count; i++) destination[copied++] = info_.colors[i];
   return copied;
+}
+
+DibBitmap* ReadDibBitmapFile(const char* path) {
+  const int32_t size = path ? GetDiskFileSize(path) : -1;
+  if (size <= 0 || size > (1 << 24)) return nullptr;
+  std::vector<uint8_t> data((size_t)size);
+  uint32_t got = 0;
+  if (!ReadWholeFile(path, data.data(), (uint32_t)size, &got) || got != (uint32_t)size) return nullptr;
+  DibBitmap* picture = new (std::nothrow) DibBitmap();
+  if (picture && !picture->LoadFromMemory(data.data(), data.size(), path)) {
+    delete picture;
+    picture = nullptr;
+  }
+  return picture;
 }

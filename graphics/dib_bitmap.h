@@ -130,6 +130,10 @@ class DibBitmap {
   std::string name_;            // name loaded by, or the path found under
 };
 
+// Reads the BMP file at `path` (a full path, at most 16 MiB) into a new DibBitmap without any
+// box; null when it is missing, too large or unreadable. The caller deletes it.
+DibBitmap* ReadDibBitmapFile(const char* path);
+
 // Platform seams of DibBitmap (dib_bitmap_win32.cpp / dib_bitmap_native.cpp).
 // Makes the pixel store for `info` (zeroed); returns its handle and the bits, or null.
 void* PlatformCreateDibSurface(WindowRef window, const DibInfo* info, uint8_t** bits);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "graphics/bmp_file_win32.h"
 #include "graphics/dib_bitmap.h"
 
 void* PlatformCreateDibSurface(WindowRef window, const DibInfo* info, uint8_t** bits) {
@@ -57,24 +58,13 @@ int PlatformFindBitmapResource(const char* name, const uint8_t** data, size_t* s
 void* DibBitmap::CreatePalette() const {
   if (!IsValid() || GetInfo()->header.size != 40) return nullptr;
   int count = GetColorCount();
+  // The header block has the layout of a packed DIB's header and table.
+  if (count <= 0) return GetBitCount() == 24 ? CreatePaletteFromDibBlock(&GetInfo()->header) : nullptr;
   struct {
     WORD version;
     WORD entries;
     PALETTEENTRY colours[256];
   } logical = {0x300, (WORD)count, {}};
-  if (count <= 0) {
-    if (GetBitCount() != 24) return nullptr;
-    // Red and green run through 0, 32, ..., 224; blue steps by 64 each time both wrapped.
-    BYTE red = 0, green = 0, blue = 0;
-    for (int i = 0; i < 256; i++) {
-      logical.colours[i] = {red, green, blue, 0};
-      if (!(red += 32)) {
-        if (!(green += 32)) blue = (BYTE)(blue + 64);
-      }
-    }
-    logical.entries = 256;
-    return ::CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical));
-  }
   logical.colours[0] = {0, 0, 0, PC_EXPLICIT};
   for (int i = 1; i <= count - 2; i++) {
     const DibColor& c = GetColors()[i];

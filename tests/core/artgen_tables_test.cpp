@@ -14,40 +14,10 @@
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0, bits = 0, colours = 0;
-  std::vector<uint8_t> pixels;  // top-down
-  DibColor table[256] = {};
-  uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-  // The pixels of a rectangle, row by row.
-  std::vector<uint8_t> Area(int x0, int y0, int w, int h) const {
-    std::vector<uint8_t> out;
-    for (int y = y0; y < y0 + h; y++)
-      for (int x = x0; x < x0 + w; x++) out.push_back(At(x, y));
-    return out;
-  }
-};
+using Picture = ArtPicture;
 
-Picture Decode(const ArtFile* f) {
-  Picture out;
-  if (!f) return out;
-  PackedDib* dib = ReadDibFromMemory(f->bytes.data(), f->bytes.size());
-  if (!dib) return out;
-  out.width = dib->width;
-  out.height = dib->height;
-  out.bits = dib->bitCount;
-  out.colours = (int)dib->clrUsed;
-  memcpy(out.table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
-  const uint8_t* bits = GetPackedDibBits(dib);
-  const int stride = (out.width + 3) & ~3;
-  for (int y = 0; y < out.height; y++)
-    for (int x = 0; x < out.width; x++) out.pixels.push_back(bits[(size_t)(out.height - 1 - y) * stride + x]);
-  FreePackedDib(dib);
-  return out;
-}
-
-Picture Resource(int id) { return Decode(FindPicture(std::to_string(id), kArtGameResource)); }
-Picture File(const char* name) { return Decode(FindPicture(name, kArtProgramFolder)); }
+Picture Resource(int id) { return DecodeArtPicture(FindPicture(std::to_string(id), kArtGameResource)); }
+Picture File(const char* name) { return DecodeArtPicture(FindPicture(name, kArtProgramFolder)); }
 
 struct Required {
   std::string name;
@@ -84,7 +54,7 @@ TEST(TableArt, EveryPictureHasItsSizeDepthPaletteAndKey) {
     const ArtFile* f = FindPicture(r.name, r.where);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->kind, kArtBitmap);
-    Picture p = Decode(f);
+    Picture p = DecodeArtPicture(f);
     ASSERT_EQ(p.width, r.width);
     EXPECT_EQ(p.height, r.height);
     EXPECT_EQ(p.bits, 8);

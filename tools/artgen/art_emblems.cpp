@@ -92,11 +92,9 @@ void PaintLogo(ArtContext& art) {
                      {from, (double)stripeY + i * 2 + 2}},
                     i < 2 ? p("red.2") : p("rank.fill"));
   }
-  ArtImage text(kWidth, kHeight, 0);
+  // The subtitle in dark ink: the dialog behind the logo is light.
   const std::string& subtitle = art.Label("logo.subtitle");
-  art.font.Draw(text, (kWidth - art.font.TextWidth(subtitle)) / 2, stripeY + 14, subtitle, p("sys.white"));
-  text.Outline(p("outline"));
-  img.Paste(text, 0, 0);
+  art.font.Draw(img, (kWidth - art.font.TextWidth(subtitle)) / 2, stripeY + 14, subtitle, p("blue.3"));
   art.AddBitmap("logo_s.bmp", kArtProgramFolder, "", img, 0, "game logo of the conditions dialog (black transparent)");
 }
 

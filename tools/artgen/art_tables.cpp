@@ -30,15 +30,8 @@ ArtImage Cell(const ArtContext& art, int w, int h, CellState state, Face face) {
 
 // A cell with a centred label; a disabled one embossed in grey.
 ArtImage TextCell(const ArtContext& art, int w, int h, CellState state, const std::string& text) {
-  const ArtPalette& p = art.palette;
-  return Cell(art, w, h, state, [&](ArtImage& img, int d, int disabled) {
-    if (disabled) {
-      art.font.DrawCentred(img, 1, 1, w, h, text, p("sys.white"));
-      art.font.DrawCentred(img, 0, 0, w, h, text, p("ui.disabled"));
-    } else {
-      art.font.DrawCentred(img, d, d + (h - 12) % 2, w, h, text, p("outline"));
-    }
-  });
+  return Cell(art, w, h, state,
+              [&](ArtImage& img, int d, int disabled) { DrawButtonLabel(art, img, w, h, d, disabled, text); });
 }
 
 // Small symbols of 7 x 12 pixels: '#' ink.
@@ -243,28 +236,6 @@ void PaintTransformButtons(ArtContext& art) {
   }
 }
 
-// A white box for a value, sunken; (x, y) to (r, b) with edges included.
-void SunkenBox(const ArtContext& art, ArtImage& img, int x, int y, int r, int b) {
-  const ArtPalette& p = art.palette;
-  int w = r - x + 1, h = b - y + 1;
-  img.FillRect(x, y, w, h, p("ui.box"));
-  img.FillRect(x, y, w, 1, p("ui.shadow"));
-  img.FillRect(x, y, 1, h, p("ui.shadow"));
-  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
-  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
-}
-
-// A sunken well behind a group; (x, y) to (r, b) with edges included.
-void Well(const ArtContext& art, ArtImage& img, int x, int y, int r, int b) {
-  const ArtPalette& p = art.palette;
-  int w = r - x + 1, h = b - y + 1;
-  img.FillRect(x, y, w, h, p("ui.well"));
-  img.FillRect(x, y, w, 1, p("ui.shadow"));
-  img.FillRect(x, y, 1, h, p("ui.shadow"));
-  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
-  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
-}
-
 // The weapon details page, 497 x 312: the picture frame (the picture goes to 30, 22), nationality
 // and price at the right, the weapon's rows, its abilities, supply and cargo, and the table of
 // attack, range, area attack and defence against air, ground and sea. The dialog writes every
@@ -278,38 +249,38 @@ void PaintDetailsPage(ArtContext& art) {
     art.font.DrawCentred(img, x, y, w, 14, art.Label(key), p("outline"));
   };
   // The picture.
-  Well(art, img, 27, 19, 291, 80);
+  DrawWell(art, img, 27, 19, 291, 80);
   img.FillRect(29, 21, 261, 58, p("ui.dark"));
   // Nationality (flag at 324, 24 and the name up to 456) and price.
   label(296, 26, "wdetail.nation");
-  SunkenBox(art, img, 320, 21, 460, 41);
+  DrawSunkenBox(art, img, 320, 21, 460, 41);
   label(296, 46, "wdetail.price");
-  SunkenBox(art, img, 320, 43, 460, 60);
+  DrawSunkenBox(art, img, 320, 43, 460, 60);
   // Class (icon at 121, 84, name at 146), name and vision.
   label(60, 86, "details.class");
-  SunkenBox(art, img, 117, 82, 222, 100);
+  DrawSunkenBox(art, img, 117, 82, 222, 100);
   label(225, 86, "details.weapon");
-  SunkenBox(art, img, 262, 82, 408, 100);
+  DrawSunkenBox(art, img, 262, 82, 408, 100);
   label(418, 86, "details.vision");
-  SunkenBox(art, img, 446, 82, 470, 100);
+  DrawSunkenBox(art, img, 446, 82, 470, 100);
   // Movement type, attacks per turn, movement and fuel.
   label(60, 105, "details.move");
-  SunkenBox(art, img, 117, 102, 223, 119);
+  DrawSunkenBox(art, img, 117, 102, 223, 119);
   label(233, 105, "wdetail.attacks");
-  SunkenBox(art, img, 285, 102, 308, 119);
+  DrawSunkenBox(art, img, 285, 102, 308, 119);
   label(314, 105, "details.speed");
-  SunkenBox(art, img, 350, 102, 387, 119);
+  DrawSunkenBox(art, img, 350, 102, 387, 119);
   label(392, 105, "details.fuel");
-  SunkenBox(art, img, 420, 102, 460, 119);
+  DrawSunkenBox(art, img, 420, 102, 460, 119);
   // Abilities, supply, boarding or cargo.
   label(60, 124, "details.ability");
-  SunkenBox(art, img, 117, 121, 470, 139);
+  DrawSunkenBox(art, img, 117, 121, 470, 139);
   label(60, 143, "details.supply");
-  SunkenBox(art, img, 117, 140, 470, 158);
+  DrawSunkenBox(art, img, 117, 140, 470, 158);
   label(20, 163, "details.cargo");
-  SunkenBox(art, img, 56, 159, 470, 184);
+  DrawSunkenBox(art, img, 56, 159, 470, 184);
   // The three targets.
-  Well(art, img, 52, 190, 472, 268);
+  DrawWell(art, img, 52, 190, 472, 268);
   centred(108, 193, 99, "details.attack");
   centred(210, 193, 75, "details.range");
   centred(286, 193, 77, "details.area");
@@ -318,10 +289,10 @@ void PaintDetailsPage(ArtContext& art) {
   for (int k = 0; k < 3; k++) {
     int y = 210 + 19 * k;
     label(62, y + 1, kRows[k]);
-    SunkenBox(art, img, 108, y - 2, 206, y + 16);
-    SunkenBox(art, img, 210, y, 284, y + 15);
-    SunkenBox(art, img, 286, y, 362, y + 15);
-    SunkenBox(art, img, 364, y - 2, 462, y + 16);
+    DrawSunkenBox(art, img, 108, y - 2, 206, y + 16);
+    DrawSunkenBox(art, img, 210, y, 284, y + 15);
+    DrawSunkenBox(art, img, 286, y, 362, y + 15);
+    DrawSunkenBox(art, img, 364, y - 2, 462, y + 16);
   }
   art.AddBitmap("b8808.bmp", kArtGameResource, "8808", img, -1, "weapon details page");
 }
@@ -366,14 +337,14 @@ void PaintLabelPopups(ArtContext& art) {
     img.FillRect(46, 37, 96, 1, p("ui.shadow"));
     if (terrain) {
       art.font.Draw(img, 8, 44, art.Label("terrinfo.sight"), p("outline"));
-      SunkenBox(art, img, 34, 42, 56, 57);
+      DrawSunkenBox(art, img, 34, 42, 56, 57);
       art.font.Draw(img, 64, 44, art.Label("terrinfo.income"), p("outline"));
-      SunkenBox(art, img, 90, 42, 140, 57);
+      DrawSunkenBox(art, img, 90, 42, 140, 57);
     } else {
-      SunkenBox(art, img, 8, 42, 30, 57);
+      DrawSunkenBox(art, img, 8, 42, 30, 57);
       for (int i = 0; i < 10; i++) img.FrameRect(58 + 8 * i, 44, 8, 12, p("ui.shadow"));
     }
-    SunkenBox(art, img, 8, 66, 141, 88);
+    DrawSunkenBox(art, img, 8, 66, 141, 88);
     std::string number = terrain ? "125" : "126";
     art.AddBitmap("b" + number + ".bmp", kArtGameResource, number, img, -1,
                   terrain ? "terrain label window background" : "unit label window background");
