@@ -7,6 +7,7 @@
 
 #include "game/game_tables.h"
 #include "graphics/string_table.h"
+#include "graphics/text_helpers.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void SortWeaponEntries(unsigned char* entries, int count, int column, int revers
       char na[17] = "", nb[17] = "";
       if (const WeaponRecord* w = GetWeapon(a)) CopyFieldText(na, w->name, 16);
       if (const WeaponRecord* w = GetWeapon(b)) CopyFieldText(nb, w->name, 16);
-      order = std::strcmp(nb, na);
+      order = CompareNames(nb, na);
     } else {
       long ka = SortKey(a, column), kb = SortKey(b, column);
       long difference = column <= 1 ? ka - kb : kb - ka;

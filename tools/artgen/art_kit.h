@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/artgen/art_context.h"
@@ -42,6 +43,13 @@ void DrawValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int
 
 // A raised (or, with pressed, sunken) frame of the window colours.
 void DrawBevel(const ArtContext& art, ArtImage& image, int x, int y, int w, int h, int pressed);
+// The centred label of a w x h button face, moved by d (1 when pushed); a disabled one
+// embossed in grey.
+void DrawButtonLabel(const ArtContext& art, ArtImage& face, int w, int h, int d, int disabled, const std::string& text);
+// A sunken white box for a value a window writes, (x, y) to (r, b) with edges included.
+void DrawSunkenBox(const ArtContext& art, ArtImage& image, int x, int y, int r, int b);
+// A sunken well behind a group, (x, y) to (r, b) with edges included.
+void DrawWell(const ArtContext& art, ArtImage& image, int x, int y, int r, int b);
 
 // Directions of the map's road weights, in weight order: W 1, SW 2, SE 4, E 8, NE 16, NW 32.
 // The point where a road or river leaves the hex through that edge, in 32-pixel units.

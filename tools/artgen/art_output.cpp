@@ -373,5 +373,7 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintDialogPictures(art);
   PaintBattlePictures(art);
   PaintEditorDialogPictures(art);
+  PaintTablePictures(art);
+  PaintEmblems(art);
   return 1;
 }
