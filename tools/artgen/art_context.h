@@ -23,7 +23,7 @@ enum ArtDestination {
 };
 
 // Resource kinds.
-enum ArtKind { kArtBitmap = 0, kArtIcon = 1, kArtCursor = 2 };
+enum ArtKind { kArtBitmap = 0, kArtIcon = 1, kArtCursor = 2, kArtMovie = 3 };  // a movie: an AVI file
 
 struct ArtFile {
   std::string file;         // file name (in the program folder, or in the resource folder)
@@ -78,6 +78,7 @@ void PaintIconsAndCursors(ArtContext& art);   // art_icons.cpp
 void PaintMarks(ArtContext& art);             // art_marks.cpp
 void PaintDialogPictures(ArtContext& art);    // paint_dialogs.cpp
 void PaintBattlePictures(ArtContext& art);    // paint_battle.cpp
+void PaintPresentationPictures(ArtContext& art);  // paint_presentation.cpp
 
 // Reads the sources (palette, glyphs, labels, weapon icons) and runs every painter; 1, or 0
 // with a message.

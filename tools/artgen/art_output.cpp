@@ -333,5 +333,6 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintMarks(art);
   PaintDialogPictures(art);
   PaintBattlePictures(art);
+  PaintPresentationPictures(art);
   return 1;
 }
