@@ -25,6 +25,7 @@
 namespace {
 
 char g_folder[300] = "";
+HWND g_dialog = nullptr;
 HDC g_memory = nullptr;
 HGDIOBJ g_oldBitmap = nullptr;
 OpeningState g_state = {};
@@ -93,9 +94,13 @@ void CloseOpening(HWND dialog) {
   if (g_timerSet) KillTimer(dialog, kOpeningTimerId);
   g_timerSet = 0;
   SetOpeningHooks(nullptr);
+  g_dialog = nullptr;
 }
 
 }  // namespace
+
+HWND GetOpeningSequenceWindow() { return g_dialog; }
+const OpeningState* GetOpeningSequenceState() { return &g_state; }
 
 void InitOpeningSequence(HWND window) {
   SetWindowCentered(window, kOpeningWidth, kOpeningHeight, SWP_NOZORDER);
@@ -131,6 +136,8 @@ int ShowOpeningSequence(HWND window) {
 INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      g_dialog = dialog;
+      SetWindowTextA(dialog, kOpeningWindowTitle);  // shown nowhere (no caption bar): names it for tools
       SetCapture(dialog);
       g_timerSet = 0;
       StopMusicForScene();
