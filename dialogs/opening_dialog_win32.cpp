@@ -1,5 +1,5 @@
 // opening_dialog_win32.cpp -- the older opening: event movie 21 over a black 320 x 240 window;
-// the movie's last frame stays until the person activates the window with the mouse.
+// the movie's last frame stays until the person clicks (a mouse activation brings its click).
 #include "dialogs/opening_dialog_win32.h"
 
 #include <mmsystem.h>
@@ -43,7 +43,13 @@ INT_PTR CALLBACK OpeningDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case MM_MCINOTIFY:
       return TRUE;  // the last frame stays on the screen
     case WM_MOUSEACTIVATE:
+      // A real mouse activation brings its button as the next message (on the window or, over the
+      // movie, as a parent notice); the activation alone may be the system asking whether the
+      // window takes the focus (Wine asks so under a window manager).
       SetWindowLongPtrA(dialog, DWLP_MSGRESULT, MA_ACTIVATE);
+      return TRUE;
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wParam) != WM_LBUTTONDOWN && LOWORD(wParam) != WM_RBUTTONDOWN) return FALSE;
       EndDialog(dialog, 1);
       return TRUE;
     case WM_LBUTTONDOWN:

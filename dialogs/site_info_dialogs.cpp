@@ -4,18 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/economy.h"
+#include "dialogs/nation_info.h"
 #include "game/game_tables.h"
-#include "graphics/string_table.h"
 
 namespace {
-
-enum {
-  kNameString = 22866,    // "国名"
-  kTurnString = 22867,    // "ターン数"
-  kFundsString = 22868,   // "軍事費"
-  kIncomeString = 22835,  // "収入"
-};
 
 void TerrainName(int kindIndex, char out[17]) { CopyFieldText(out, GetTerrainTable()[kSiteCapital + kindIndex].name, 16); }
 
@@ -23,18 +15,15 @@ void TerrainName(int kindIndex, char out[17]) { CopyFieldText(out, GetTerrainTab
 
 void BuildStateInfoLines(int nation, StateInfoLines* out) {
   std::memset(out, 0, sizeof *out);
+  // Name, turn, funds and income read as in the nation information window.
+  NationInfoLines window;
+  BuildNationInfoLines(nation, &window);
+  snprintf(out->name, sizeof out->name, "%s", window.name);
+  snprintf(out->turn, sizeof out->turn, "%s", window.turn);
+  snprintf(out->funds, sizeof out->funds, "%s", window.funds);
+  snprintf(out->income, sizeof out->income, "%s", window.income);
   const NationRecord* record = GetNation(nation);
-  char name[17] = "", label[32];
-  if (record) CopyFieldText(name, record->name, 16);
-  LoadStringInto(kNameString, label, sizeof label);
-  snprintf(out->name, sizeof out->name, "%s　%s", label, name);
-  LoadStringInto(kTurnString, label, sizeof label);
-  snprintf(out->turn, sizeof out->turn, "%s　　%3d", label, (int)GetGameHeader()->turn);
-  LoadStringInto(kFundsString, label, sizeof label);
-  snprintf(out->funds, sizeof out->funds, "%s　%10ld", label, record ? (long)record->funds : 0L);
   snprintf(out->market, sizeof out->market, "相場　　%3d%%", record ? (int)record->marketRate : 0);
-  LoadStringInto(kIncomeString, label, sizeof label);
-  snprintf(out->income, sizeof out->income, "%s　　%10ld", label, record ? (long)CalcNationIncome(nation) : 0L);
   for (int i = 0; i < kStateInfoCountedKinds; i++) {
     char kind[17];
     TerrainName(i + 1, kind);

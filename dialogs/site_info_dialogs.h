@@ -8,7 +8,7 @@
 #include "game/game_records.h"
 
 enum {
-  kStateInfoTextBytes = 80,
+  kStateInfoTextBytes = 96,      // as the nation information window's lines
   kStateInfoCountedKinds = 4,     // city, air base, army base, naval base (kind indices 1-4)
   kMapSiteCountRows = 6,          // nations 1-4, the unowned rest, the totals
   kMapSiteCountColumns = 6,       // the five site kinds, the row's total
@@ -18,11 +18,11 @@ enum {
 };
 
 struct StateInfoLines {
-  char name[kStateInfoTextBytes];    // "国名　<name>"
-  char turn[kStateInfoTextBytes];    // "ターン数　　%3d"
-  char funds[kStateInfoTextBytes];   // "軍事費　%10ld"
+  char name[kStateInfoTextBytes];    // name, turn, funds, income: as the nation information
+  char turn[kStateInfoTextBytes];    // window writes them (dialogs/nation_info.h)
+  char funds[kStateInfoTextBytes];
   char market[kStateInfoTextBytes];  // "相場　　%3d%"
-  char income[kStateInfoTextBytes];  // "収入　　%10ld"
+  char income[kStateInfoTextBytes];
   char counts[kStateInfoCountedKinds][kStateInfoTextBytes];  // "<kind>  %2d" for kinds 1-4
 };
 // The texts for nation 1-4 (empty names and zero values for another).

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "graphics/bmp_file.h"
 
 #include "tests/core/test_support.h"
 #include "tools/artgen/art_context.h"
@@ -27,4 +31,36 @@ inline const ArtFile* FindPicture(const std::string& name, ArtDestination where)
   for (const ArtFile& f : ShippedArt().files)
     if (f.where == where && (where == kArtProgramFolder ? f.file == name : f.resource == name)) return &f;
   return nullptr;
+}
+
+// An 8-bit picture's file image decoded: its size, depth, colour table and pixels (top-down).
+struct DecodedArt {
+  int width = 0, height = 0, bits = 0, colours = 0;
+  std::vector<uint8_t> pixels;
+  DibColor table[256] = {};
+  uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+  int Count(uint8_t v) const {
+    int n = 0;
+    for (uint8_t p : pixels) n += p == v;
+    return n;
+  }
+};
+// Decodes an 8-bit BMP file image; an empty picture when it is not one.
+inline DecodedArt DecodeArt(const std::vector<uint8_t>& bytes) {
+  DecodedArt out;
+  PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
+  if (!dib) return out;
+  if (dib->bitCount == 8) {
+    out.width = dib->width;
+    out.height = dib->height;
+    out.bits = dib->bitCount;
+    out.colours = (int)dib->clrUsed;
+    std::memcpy(out.table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
+    const uint8_t* bits = GetPackedDibBits(dib);
+    const int stride = (out.width + 3) & ~3;
+    for (int y = 0; y < out.height; y++)
+      for (int x = 0; x < out.width; x++) out.pixels.push_back(bits[(size_t)(out.height - 1 - y) * stride + x]);
+  }
+  FreePackedDib(dib);
+  return out;
 }

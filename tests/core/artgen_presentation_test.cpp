@@ -21,39 +21,12 @@
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0, bits = 0, colours = 0;
-  std::vector<uint8_t> pixels;  // top-down
-  DibColor table[256] = {};
-  uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-  int Count(uint8_t v) const {
-    int n = 0;
-    for (uint8_t p : pixels) n += p == v;
-    return n;
-  }
-};
-
-Picture Decode(const std::vector<uint8_t>& bytes) {
-  Picture out;
-  PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
-  if (!dib) return out;
-  out.width = dib->width;
-  out.height = dib->height;
-  out.bits = dib->bitCount;
-  out.colours = (int)dib->clrUsed;
-  memcpy(out.table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
-  const uint8_t* bits = GetPackedDibBits(dib);
-  const int stride = (out.width + 3) & ~3;
-  for (int y = 0; y < out.height; y++)
-    for (int x = 0; x < out.width; x++) out.pixels.push_back(bits[(size_t)(out.height - 1 - y) * stride + x]);
-  FreePackedDib(dib);
-  return out;
-}
+using Picture = DecodedArt;
 
 Picture File(const std::string& name) {
   const ArtFile* f = FindPicture(name, kArtProgramFolder);
   EXPECT_NE(f, nullptr) << name;
-  return f ? Decode(f->bytes) : Picture();
+  return f ? DecodeArt(f->bytes) : Picture();
 }
 
 int Luminance(const DibColor& c) { return (c.red * 3 + c.green * 6 + c.blue) / 10; }

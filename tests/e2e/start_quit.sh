@@ -32,11 +32,11 @@ e2e_client_area "$E2E_OPENING" || opening_fail "the opening is not on the screen
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || opening_fail "the opening is ${WIDTH}x$HEIGHT, not 640x480"
 ox=$X
 oy=$Y
-sleep 1
+# The movie runs five seconds: photograph it and click at once, so the click falls within it.
 e2e_screenshot "$build/e2e-opening-movie.png"
+xdotool mousemove $((ox + 320)) $((oy + 240)) click 1
 movie=$(convert "$build/e2e-opening-movie.png" -crop 320x240+$((ox + 160))+$((oy + 120)) +repage -format %k info:)
 [ "$movie" -ge 8 ] || opening_fail "no movie in the middle of the opening ($movie colours)"
-xdotool mousemove $((ox + 320)) $((oy + 240)) click 1
 sleep 5  # the night sky, then the title's halves meet
 shot="$build/e2e-opening.png"
 e2e_screenshot "$shot"

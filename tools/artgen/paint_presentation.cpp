@@ -768,7 +768,7 @@ void PaintPresentationPictures(ArtContext& art) {
     AddOpeningBitmap(art, name, PaintCreditPicture(k, palette), table, kOverlayKey,
                      "opening: credit picture " + std::to_string(k));
   }
-  std::vector<ArtImage> logo = MakeFrames(36, PaintMakerLogoFrame, palette);
+  std::vector<ArtImage> logo = MakeFrames(60, PaintMakerLogoFrame, palette);
   art.AddResourceFile("oz2open/bwlogo.avi", kArtMovie, kArtProgramFolder, "", kMovieW, kMovieH,
                       BuildArtAvi8(logo, table, kMovieRate), "opening: the maker's logo movie (uncompressed AVI)");
   std::vector<ArtImage> event = MakeFrames(36, PaintEventFrame, palette);
