@@ -178,8 +178,8 @@ TEST_F(UnopenedDialogsTest, RetiringDeletesTheChosenUnitsWithoutRefund) {
   EXPECT_EQ(GetParty(3)->weapon, kNoIndex) << "its cargo goes with it";
   EXPECT_EQ(GetHexCell(8, 8)->party, kNoIndex);
   EXPECT_EQ(GetParty(4)->weapon, 1);
-  EXPECT_EQ(GetNation(1)->funds, funds);
-  EXPECT_EQ(GetTurnStatsTable()[0].partiesLost, 0) << "retiring is no loss in battle";
+  EXPECT_EQ((long)GetNation(1)->funds, (long)funds);
+  EXPECT_EQ((int)GetTurnStatsTable()[0].partiesLost, 0) << "retiring is no loss in battle";
 }
 
 // ---- the site table and 陣営情報 ----
@@ -266,13 +266,13 @@ TEST_F(UnopenedDialogsTest, FightTestStagesTheTypedBattleAndPutsTheSlotsBack) {
   EXPECT_EQ(GetParty(40)->strength, 6);
   EXPECT_EQ(record.attacker, 0);
   EXPECT_EQ(record.defender, 40);
-  EXPECT_EQ(record.attack.hits, 5) << "the attacker's hits are the defender's losses";
-  EXPECT_EQ(record.defence.hits, 2);
-  EXPECT_EQ(record.attack.position, 3 | 4 << 8) << "the attacker stays on its hex";
-  EXPECT_EQ(record.defence.position, 1) << "a free slot stands at (1, 0)";
-  EXPECT_EQ(record.attackerTerrain, kTerrainForest);
-  EXPECT_EQ(record.distance, 1);
-  EXPECT_EQ(record.attackerFires, 1);
+  EXPECT_EQ((int)record.attack.hits, 5) << "the attacker's hits are the defender's losses";
+  EXPECT_EQ((int)record.defence.hits, 2);
+  EXPECT_EQ((int)record.attack.position, 3 | 4 << 8) << "the attacker stays on its hex";
+  EXPECT_EQ((int)record.defence.position, 1) << "a free slot stands at (1, 0)";
+  EXPECT_EQ((int)record.attackerTerrain, (int)kTerrainForest);
+  EXPECT_EQ((int)record.distance, 1);
+  EXPECT_EQ((int)record.attackerFires, 1);
   RestoreRealFightTest(saved);
   EXPECT_EQ(std::memcmp(GetParty(0), &attacker, sizeof attacker), 0);
   EXPECT_EQ(std::memcmp(GetParty(40), &defender, sizeof defender), 0);

@@ -354,7 +354,7 @@ TEST_F(UnopenedDialogsTest, RetirementSortsByPlanesAndRetiresTheChosenUnits) {
   EXPECT_EQ(GetHexCell(11, 10)->party, kNoIndex);
   EXPECT_EQ(GetHexCell(12, 10)->party, 2);
   EXPECT_EQ(GetParty(40)->weapon, 10);
-  EXPECT_EQ(GetNation(1)->funds, funds) << "nothing is paid back";
+  EXPECT_EQ((long)GetNation(1)->funds, (long)funds) << "nothing is paid back";
 }
 
 // ---- the class-up notice ----
