@@ -33,34 +33,35 @@ inline const ArtFile* FindPicture(const std::string& name, ArtDestination where)
   return nullptr;
 }
 
-// An 8-bit picture's file image decoded: its size, depth, colour table and pixels (top-down).
-struct DecodedArt {
+// A picture of the run decoded (8 bits): its size and table, pixels top-down.
+struct ArtPicture {
   int width = 0, height = 0, bits = 0, colours = 0;
   std::vector<uint8_t> pixels;
   DibColor table[256] = {};
   uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-  int Count(uint8_t v) const {
-    int n = 0;
-    for (uint8_t p : pixels) n += p == v;
-    return n;
+  // The pixels of a rectangle, row by row.
+  std::vector<uint8_t> Area(int x0, int y0, int w, int h) const {
+    std::vector<uint8_t> out;
+    for (int y = y0; y < y0 + h; y++)
+      for (int x = x0; x < x0 + w; x++) out.push_back(At(x, y));
+    return out;
   }
 };
-// Decodes an 8-bit BMP file image; an empty picture when it is not one.
-inline DecodedArt DecodeArt(const std::vector<uint8_t>& bytes) {
-  DecodedArt out;
-  PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
+
+// The picture's file image decoded; an empty picture for null or an unreadable image.
+inline ArtPicture DecodeArtPicture(const ArtFile* f) {
+  ArtPicture out;
+  PackedDib* dib = f ? ReadDibFromMemory(f->bytes.data(), f->bytes.size()) : nullptr;
   if (!dib) return out;
-  if (dib->bitCount == 8) {
-    out.width = dib->width;
-    out.height = dib->height;
-    out.bits = dib->bitCount;
-    out.colours = (int)dib->clrUsed;
-    std::memcpy(out.table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
-    const uint8_t* bits = GetPackedDibBits(dib);
-    const int stride = (out.width + 3) & ~3;
-    for (int y = 0; y < out.height; y++)
-      for (int x = 0; x < out.width; x++) out.pixels.push_back(bits[(size_t)(out.height - 1 - y) * stride + x]);
-  }
+  out.width = dib->width;
+  out.height = dib->height;
+  out.bits = dib->bitCount;
+  out.colours = (int)dib->clrUsed;
+  memcpy(out.table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
+  const uint8_t* bits = GetPackedDibBits(dib);
+  const int stride = (out.width + 3) & ~3;
+  for (int y = 0; y < out.height; y++)
+    for (int x = 0; x < out.width; x++) out.pixels.push_back(bits[(size_t)(out.height - 1 - y) * stride + x]);
   FreePackedDib(dib);
   return out;
 }

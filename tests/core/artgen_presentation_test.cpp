@@ -21,12 +21,19 @@
 
 namespace {
 
-using Picture = DecodedArt;
+using Picture = ArtPicture;
 
 Picture File(const std::string& name) {
   const ArtFile* f = FindPicture(name, kArtProgramFolder);
   EXPECT_NE(f, nullptr) << name;
-  return f ? DecodeArt(f->bytes) : Picture();
+  return DecodeArtPicture(f);
+}
+
+// How many pixels of the picture hold entry v.
+int Count(const Picture& p, uint8_t v) {
+  int n = 0;
+  for (uint8_t pixel : p.pixels) n += pixel == v;
+  return n;
 }
 
 int Luminance(const DibColor& c) { return (c.red * 3 + c.green * 6 + c.blue) / 10; }
@@ -63,16 +70,16 @@ TEST(OpeningArt, EveryPictureHasItsSizeTheOpeningPaletteAndItsKey) {
     EXPECT_EQ(p.bits, 8);
     ASSERT_EQ(p.colours, 256);
     EXPECT_EQ(memcmp(palette.table, p.table, sizeof(DibColor) * 256), 0) << "every opening picture carries openpal's colours";
-    EXPECT_EQ(p.Count(250), 0) << "the reveal's key would leave holes";
+    EXPECT_EQ(Count(p, 250), 0) << "the reveal's key would leave holes";
     int accents = 0;
-    for (int i = 11; i <= 14; i++) accents += p.Count((uint8_t)i);
+    for (int i = 11; i <= 14; i++) accents += Count(p, (uint8_t)i);
     EXPECT_GT(accents, 100) << "the accent colours follow the credits";
-    const int keyed = p.Count(255);
+    const int keyed = Count(p, 255);
     if (r.overlay) {
       EXPECT_GT(keyed, 0) << "an overlay leaves the picture under it visible";
       EXPECT_GT((int)p.pixels.size() - keyed, 0) << "an overlay shows something";
     } else {
-      EXPECT_EQ(p.Count(0), 0) << "a shown picture never uses the key black";
+      EXPECT_EQ(Count(p, 0), 0) << "a shown picture never uses the key black";
     }
     distinct.insert(p.pixels);
   }
@@ -168,7 +175,7 @@ TEST(OpeningArt, ClassUpPictureIsOpaqueInTheGamePalette) {
   EXPECT_EQ(p.height, 120);
   ASSERT_EQ(p.colours, 256);
   EXPECT_EQ(memcmp(ShippedArt().palette.Table(), p.table, sizeof(DibColor) * 256), 0);
-  EXPECT_EQ(p.Count(0), 0);
+  EXPECT_EQ(Count(p, 0), 0);
   std::set<uint8_t> colours(p.pixels.begin(), p.pixels.end());
   EXPECT_GT(colours.size(), 5u);
 }
