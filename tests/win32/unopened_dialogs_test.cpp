@@ -53,6 +53,7 @@ struct Seen {
   std::vector<int> order; // the retirement list's parties after a sort
   std::string text;       // a control's text
   int picture = 0;
+  const char* shot = "class-up.bmp";  // where the class-up driver keeps its screenshot
   u8 weapon[2] = {0, 0};  // the test slots while the animation runs
   u8 strength[2] = {0, 0};
 };
@@ -61,8 +62,9 @@ Seen g_seen;
 // Paints the window and its controls now.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-int CountNonBlack(const char* path) {
-  // The shot is a 24-bit BMP written by SaveScreenArea: count pixels that are not black.
+// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
+template <typename Keep>
+int CountPixels(const char* path, Keep keep) {
   FILE* in = fopen(path, "rb");
   if (!in) return -1;
   std::vector<unsigned char> bytes;
@@ -72,8 +74,17 @@ int CountNonBlack(const char* path) {
   fclose(in);
   if (bytes.size() < 54) return -1;
   int count = 0;
-  for (size_t i = 54; i + 2 < bytes.size(); i += 3) count += bytes[i] > 24 || bytes[i + 1] > 24 || bytes[i + 2] > 24;
+  for (size_t i = 54; i + 2 < bytes.size(); i += 3) count += keep(bytes[i + 2], bytes[i + 1], bytes[i]) ? 1 : 0;
   return count;
+}
+
+int CountNonBlack(const char* path) {
+  return CountPixels(path, [](int r, int g, int b) { return r > 24 || g > 24 || b > 24; });
+}
+
+// The class-up picture's deep blue field; little else in the notice is that colour.
+int CountDeepBlue(const char* path) {
+  return CountPixels(path, [](int r, int g, int b) { return b > 100 && r < 60 && g < 80; });
 }
 
 // ---- drivers ----
@@ -194,7 +205,7 @@ VOID CALLBACK DriveClassUp(HWND, UINT, UINT_PTR, DWORD) {
     PaintNow(dialog);
   }
   if (g_seen.ticks == 5) {  // Wine puts what was painted on the screen a moment later
-    SaveWindowShot(dialog, ShotPath("class-up.bmp"));
+    SaveWindowShot(dialog, ShotPath(g_seen.shot));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   }
 }
@@ -367,7 +378,7 @@ TEST_F(UnopenedDialogsTest, ClassUpShowsItsPictureAndTheUnit) {
   EXPECT_EQ(g_seen.picture, 1);
   EXPECT_EQ(g_seen.text.find("第6部隊"), 0u) << g_seen.text;
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
-  EXPECT_GT(CountNonBlack(ShotPath("class-up.bmp").c_str()), 1000);
+  EXPECT_GT(CountDeepBlue(ShotPath("class-up.bmp").c_str()), 240 * 120 / 5) << "the picture shows";
 }
 
 TEST_F(UnopenedDialogsTest, ClassUpWithoutItsPictureWarnsAndStillShows) {
@@ -375,6 +386,7 @@ TEST_F(UnopenedDialogsTest, ClassUpWithoutItsPictureWarnsAndStillShows) {
   char dir[MAX_PATH];
   GetTempPathA(sizeof dir, dir);
   SetProgramFolder(dir);  // no "bmp\classup.bmp" there
+  g_seen.shot = "class-up-no-picture.bmp";
   UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveClassUp);
   ShowClassUpDialog(nullptr, 5);
   KillTimer(nullptr, timer);
@@ -382,6 +394,8 @@ TEST_F(UnopenedDialogsTest, ClassUpWithoutItsPictureWarnsAndStillShows) {
   EXPECT_EQ(g_seen.ticks >= 2, true) << "the notice showed";
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(GetRecordedMessageBoxes()[0].text.find("CLASSUPBMP"), 0u);
+  // Only the caption's few blue pixels: the frame stays black.
+  EXPECT_LT(CountDeepBlue(ShotPath("class-up-no-picture.bmp").c_str()), 1000) << "an empty black frame";
 }
 
 // ---- 陣営情報 and the site table ----
