@@ -366,6 +366,7 @@ shown() { e2e_shown "$@"; }
 wait_shown() { e2e_wait_shown "$@"; }
 keys() { e2e_keys "$@"; }
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "the game's main frame did not appear"
+e2e_end_opening || fail "the game's opening did not end on a key"
 frame=$(wait_shown "Orvanta" 30) || fail "the game's main frame is not on the screen"
 sleep 2
 e2e_ctl command ZrMainFrameWinClass 2002
