@@ -41,10 +41,13 @@ void CentredText(HDC dc, int left, int top, int right, int bottom, const char* t
 
 void DrawLegendCell(HDC dc, const RECT& cell, int index, int offset) {
   Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom);
-  const char* text = LoadStringShort(22829 + index);
+  // Each line in a buffer of its own: the string loaders share theirs.
+  char text[12], second[12];
+  GetTerrainLegendText(index, 0, text);
+  GetTerrainLegendText(index, 1, second);
   if (index >= 1 && index <= 3) {
-    disptext(dc, cell.left + 2, cell.top + 2, LoadStringShort(22837), 12, 0, 1);
-    disptext(dc, cell.left + 2, cell.top + 14, text, 12, 0, 1);
+    disptext(dc, cell.left + 2, cell.top + 2, text, 12, 0, 1);
+    disptext(dc, cell.left + 2, cell.top + 14, second, 12, 0, 1);
   } else if (index == 5 || index == 6) {
     TEXTMETRICA metrics = {};
     GetTextMetricsA(dc, &metrics);
