@@ -66,22 +66,28 @@ int IsFirstPlacedSlot(int slot) {
 
 void ComputeFirstToolWindowPlace(const PixelRect& area, int width, int height, const PixelRect* taken, int count,
                                  int* x, int* y) {
-  const int left = std::max(area.left, area.right - width);
-  int top = area.top;
-  // Each pass moves below one overlapped window, so count + 1 passes settle it.
-  for (int pass = 0; pass <= count; pass++) {
-    int below = top;
-    for (int i = 0; i < count; i++) {
-      const PixelRect& t = taken[i];
-      bool overlaps = t.left < left + width && left < t.right && t.top < top + height && top < t.bottom;
-      if (overlaps) below = std::max(below, t.bottom);
+  // Columns from the right edge leftwards; in each, from the top down below every taken window
+  // the place would overlap (each pass moves below one, so count + 1 passes settle a column).
+  for (int left = area.right - width; left >= area.left; left -= width) {
+    int top = area.top;
+    for (int pass = 0; pass <= count; pass++) {
+      int below = top;
+      for (int i = 0; i < count; i++) {
+        const PixelRect& t = taken[i];
+        if (t.left < left + width && left < t.right && t.top < top + height && top < t.bottom)
+          below = std::max(below, t.bottom);
+      }
+      if (below == top) break;
+      top = below;
     }
-    if (below == top) break;
-    top = below;
+    if (top + height <= area.bottom) {
+      *x = left;
+      *y = top;
+      return;
+    }
   }
-  if (top + height > area.bottom) top = area.top;
-  *x = left;
-  *y = top;
+  *x = std::max(area.left, area.right - width);
+  *y = area.top;
 }
 
 int IsScreenPlacedSlot(int slot) {

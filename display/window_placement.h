@@ -82,7 +82,8 @@ int IsFirstPlacedSlot(int slot);
 // The first place of such a window of outer size width x height: in the right-hand column of
 // `area` (the main frame's client area in screen coordinates, below the menu bar, so the menus
 // stay free), from its top down, below each of the `count` rectangles of `taken` (the other tool
-// windows) that it would overlap. When the column has no room left, the area's top-right corner.
+// windows) that it would overlap; when that column has no room left, the next column to its left
+// the same way; when no column has room, the area's top-right corner.
 void ComputeFirstToolWindowPlace(const PixelRect& area, int width, int height, const PixelRect* taken, int count,
                                  int* x, int* y);
 

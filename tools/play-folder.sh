@@ -17,7 +17,9 @@ set -euo pipefail
 from="$(cd "$1" && pwd)"
 mkdir -p "$2"
 to="$(cd "$2" && pwd)"
-[ "$from" != "$to" ] || { echo "play-folder: the player's folder must not be the ready-to-run folder" >&2; exit 2; }
+case "$to/" in
+  "$from/"*) echo "play-folder: the player's folder must not lie in the ready-to-run folder" >&2; exit 2 ;;
+esac
 [ -f "$from/tavrin.exe" ] || { echo "play-folder: $from holds no tavrin.exe (build win64 first)" >&2; exit 1; }
 
 # The base folder as the game writes it: a Windows path with its trailing backslash.
@@ -28,51 +30,45 @@ esac
 [ ${#base} -le 219 ] || { echo "play-folder: $to is too long for the game's folder settings" >&2; exit 1; }
 
 manifest="$to/.installed"
-declare -A installed=()
+declare -A installed=() have=() want=()
 if [ -f "$manifest" ]; then
   while read -r sum path; do installed["$path"]="$sum"; done <"$manifest"
 fi
-checksum() { sha1sum "$1" | cut -d' ' -f1; }
+# Checksums by relative path of every file under folder $1 but its "save" folder, in one pass.
+checksums() { # folder, array name
+  local -n into="$2"
+  local sum path
+  while read -r sum path; do into["${path#./}"]="$sum"; done < <(cd "$1" && find . -type f ! -path "./save/*" ! -name .installed -print0 | xargs -0 -r sha1sum)
+}
+checksums "$from" want
+checksums "$to" have
+# The player's settings file names the player's folder as its base folder.
+settings="$(mktemp)"
+trap 'rm -f "$settings" "$manifest.new"' EXIT
+while IFS= read -r line || [ -n "$line" ]; do
+  case "$line" in
+    CDROMDrive=*) printf 'CDROMDrive=%s\r\n' "$base" ;;
+    *) printf '%s\n' "$line" ;;
+  esac
+done <"$from/ovwin.ini" >"$settings"
+want[ovwin.ini]="$(sha1sum "$settings" | cut -d' ' -f1)"
 
-new_manifest="$manifest.new"
-: >"$new_manifest"
+(cd "$from" && find . -mindepth 1 -type d -print0) | (cd "$to" && xargs -0 -r mkdir -p)
+: >"$manifest.new"
+copy=()
 kept=0
 updated=0
-staged="$(mktemp)"
-trap 'rm -f "$staged" "$new_manifest"' EXIT
-while IFS= read -r -d '' file; do
-  path="${file#"$from"/}"
-  if [ "$path" = ovwin.ini ]; then
-    # The player's folder is the base folder of the player's copy.
-    while IFS= read -r line || [ -n "$line" ]; do
-      case "$line" in
-        CDROMDrive=*) printf 'CDROMDrive=%s\r\n' "$base" ;;
-        *) printf '%s\n' "$line" ;;
-      esac
-    done <"$file" >"$staged"
-  else
-    cp "$file" "$staged"
+while IFS= read -r path; do
+  if [ -n "${have[$path]:-}" ] && [ "${have[$path]}" != "${want[$path]}" ] && [ "${installed[$path]:-}" != "${have[$path]}" ]; then
+    kept=$((kept + 1))  # not what was installed: the player's own, and it stays so
+    continue
   fi
-  want="$(checksum "$staged")"
-  target="$to/$path"
-  if [ -e "$target" ]; then
-    have="$(checksum "$target")"
-    if [ "$have" != "$want" ]; then
-      if [ "${installed[$path]:-}" != "$have" ]; then
-        # Not what was installed: the player's own. It stays, and stays the player's.
-        kept=$((kept + 1))
-        continue
-      fi
-      cp "$staged" "$target"
-      updated=$((updated + 1))
-    fi
-  else
-    mkdir -p "$(dirname "$target")"
-    cp "$staged" "$target"
+  if [ "${have[$path]:-}" != "${want[$path]}" ]; then
+    if [ "$path" = ovwin.ini ]; then cp "$settings" "$to/$path"; else copy+=("$path"); fi
     updated=$((updated + 1))
   fi
-  echo "$want $path" >>"$new_manifest"
-done < <(find "$from" -type f ! -path "$from/save/*" -print0 | sort -z)
-while IFS= read -r -d '' folder; do mkdir -p "$to/${folder#"$from"/}"; done < <(find "$from" -mindepth 1 -type d -print0)
-mv "$new_manifest" "$manifest"
+  echo "${want[$path]} $path" >>"$manifest.new"
+done < <(printf '%s\n' "${!want[@]}" | sort)
+[ ${#copy[@]} = 0 ] || (cd "$from" && printf '%s\0' "${copy[@]}" | xargs -0 cp --parents -t "$to")
+mv "$manifest.new" "$manifest"
 echo "play-folder: $to: $updated file(s) installed, $kept of the player's kept"

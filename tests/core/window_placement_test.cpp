@@ -99,7 +99,8 @@ TEST(WindowPlacement, FirstPlacesLeaveTheMenusFree) {
       {"under the tool panel", {PixelRect(640, 46, 800, 246)}, 160, 190, 640, 246},
       {"under two windows", {PixelRect(640, 246, 800, 436), PixelRect(640, 46, 800, 246)}, 160, 100, 640, 436},
       {"a window elsewhere is no obstacle", {PixelRect(100, 46, 260, 246)}, 160, 200, 640, 46},
-      {"a full column: the top again", {PixelRect(640, 46, 800, 500)}, 160, 200, 640, 46},
+      {"a full column: the next one to its left", {PixelRect(640, 46, 800, 500)}, 160, 200, 480, 46},
+      {"every column full: the top right", {PixelRect(0, 46, 800, 500)}, 160, 200, 640, 46},
       {"an area narrower than the window: its left", {}, 900, 100, 0, 46},
   };
   for (const Case& c : cases) {

@@ -229,7 +229,8 @@ TEST_F(InfoWindowsWin32Test, TerrainListHoldsFifteenColumns) {
   EXPECT_EQ(ListText(list, 14), "15");
   EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
   UpdateWindow(terrain);
-  SendMessageA(terrain, WM_PAINT, 0, 0);  // the legend paints itself through its own device context
+  Sleep(300);  // the legend draws through its own device context: let it reach the screen
+  Pump();
   SaveWindowShot(terrain, ShotPath("terrain_list.bmp"));
 }
 
@@ -239,7 +240,7 @@ TEST_F(InfoWindowsWin32Test, TerrainListHoldsFifteenColumns) {
 TEST_F(InfoWindowsWin32Test, NonsenseSettingsBringEveryWindowOnScreenAndAreWrittenBackSound) {
   char temp[MAX_PATH];
   GetTempPathA(sizeof temp, temp);
-  const std::string folder = std::string(temp) + "tav_nonsense_settings\";
+  const std::string folder = std::string(temp) + "tav_nonsense_settings\\";
   CreateDirectoryA(folder.c_str(), nullptr);
   const std::string ini = folder + "ovwin.ini";
   {

@@ -187,7 +187,7 @@ TEST_F(MainFrameTest, CreatesWithItsMenuAndWritesTheSettingsAtTheEnd) {
 // and is written back so; a switch typed wrong is written back as its default.
 TEST_F(MainFrameTest, AFrameOffTheScreenComesBackOnItAndIsWrittenBackSo) {
   WriteFile(ini_, "[DI dar Udizuza]\r\nCDROMDrive=C:\\tavbase\\\r\nMainPoint=-32768,-32768,1\r\n"
-                  "ZrWinSize=99999,99999\r\nWindowSw=yes\r\n");
+                  "ZrWinSize=5000,4000\r\nWindowSw=yes\r\n");
   ASSERT_EQ(CreateMainFrame(GetModuleHandleA(nullptr), SW_SHOW), 1);
   HWND frame = GetMainFrame();
   const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/battle_forecast_win32.h"
+#include "dialogs/game_conditions_win32.h"
 #include "dialogs/nation_info.h"
 #include "dialogs/nation_info_win32.h"
 #include "dialogs/notices_win32.h"
@@ -220,6 +221,30 @@ TEST_F(PlayDialogsWin32Test, ForecastConfirmsOrCallsTheBattleOff) {
                         [&] { return Forecast(kNoIndex, 0, 0); }),
             1)
       << "an attack on a site without a unit";
+}
+
+// The conditions dialog opens over the game's frame: inside an 800 x 600 frame at the screen's
+// top left, not at the centre of a larger screen, where part of it would lie outside the frame.
+RECT g_conditionsRect = {};
+TEST_F(PlayDialogsWin32Test, ConditionsDialogOpensInsideItsFrame) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TavConditionsOwner";
+  RegisterClassA(&wc);
+  HWND frame = CreateWindowExA(0, "TavConditionsOwner", "Orvanta", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(frame, nullptr);
+  g_conditionsRect = RECT{};
+  EXPECT_EQ(RunScripted({"条件設定", [](HWND d) { GetWindowRect(d, &g_conditionsRect); }, "conditions.bmp", IDCANCEL},
+                        [&] { return RunGameConditionsDialog(frame, 1); }),
+            0);
+  EXPECT_TRUE(g_script.seen);
+  const RECT& r = g_conditionsRect;
+  EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 800 && r.bottom <= 600)
+      << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+  EXPECT_GT(r.right - r.left, 700) << "the dialog keeps its size";
+  DestroyWindow(frame);
 }
 
 TEST_F(PlayDialogsWin32Test, ForecastConfirmsItselfInAutoPlayAndWhenTheWindowIsInactive) {

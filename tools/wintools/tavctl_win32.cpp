@@ -12,6 +12,7 @@
 //   tavctl gettext <window> [control id]      print the text
 //   tavctl list                               print the top-level windows
 //   tavctl client <window>                    print the client area on the screen: x y width height
+//   tavctl rect <window>                      print the window's rectangle on the screen: x y width height
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
 // that no top-level window has is looked for among the child windows (MDI children).
 #include <windows.h>
@@ -93,6 +94,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!strcmp(verb, "client")) return PrintClientArea(w);
+  if (!strcmp(verb, "rect")) {
+    RECT r;
+    if (!GetWindowRect(w, &r)) return 1;
+    printf("%ld %ld %ld %ld\n", (long)r.left, (long)r.top, (long)(r.right - r.left), (long)(r.bottom - r.top));
+    return 0;
+  }
   if (!strcmp(verb, "close")) return PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   if (!strcmp(verb, "command") && argc > 3) return PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[3]), 0) ? 0 : 1;
   if (!strcmp(verb, "post") && argc > 5)
