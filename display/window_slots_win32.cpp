@@ -265,6 +265,11 @@ int ToggleWindowSlot(int slot) {
   } else {
     OpenWindowSlot(slot);
     SetWindowSlotState(slot, kSlotStateOpen);
+    // The window the person asked for comes up in front: an MDI child is made at the bottom of
+    // its siblings, behind the map view, until it is activated.
+    HWND made = Live(slot);
+    if (made && g_mdiClient && GetParent(made) == g_mdiClient && !IsIconic(made))
+      SendMessageA(g_mdiClient, WM_MDIACTIVATE, (WPARAM)made, 0);
   }
   return 1;
 }

@@ -13,6 +13,7 @@
 //   tavctl list                               print the top-level windows
 //   tavctl client <window>                    print the client area on the screen: x y width height
 //   tavctl rect <window>                      print the window's rectangle on the screen: x y width height
+//   tavctl move <window> <x> <y>              move the window (where no window manager lets a drag move it)
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
 // that no top-level window has is looked for among the child windows (MDI children).
 #include <windows.h>
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     printf("%ld %ld %ld %ld\n", (long)r.left, (long)r.top, (long)(r.right - r.left), (long)(r.bottom - r.top));
     return 0;
   }
+  if (!strcmp(verb, "move") && argc > 4)
+    return SetWindowPos(w, nullptr, atoi(argv[3]), atoi(argv[4]), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
   if (!strcmp(verb, "close")) return PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   if (!strcmp(verb, "command") && argc > 3) return PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[3]), 0) ? 0 : 1;
   if (!strcmp(verb, "post") && argc > 5)
