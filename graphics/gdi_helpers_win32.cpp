@@ -314,10 +314,11 @@ void CenterOverOwner(HWND window) {
   if (!ownerWindow || !IsWindowVisible(ownerWindow) || IsIconic(ownerWindow) || !GetWindowRect(ownerWindow, &owner))
     owner = work;
   GetWindowRect(window, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  SetWindowPos(window, nullptr, CenterOverAxis(owner.left, owner.right - owner.left, width, work.left, work.right - work.left),
-               CenterOverAxis(owner.top, owner.bottom - owner.top, height, work.top, work.bottom - work.top), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int x = CenterOverAxis(owner.left, owner.right - owner.left, r.right - r.left, work.left,
+                               work.right - work.left);
+  const int y = CenterOverAxis(owner.top, owner.bottom - owner.top, r.bottom - r.top, work.top,
+                               work.bottom - work.top);
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CenterChildInClient(HWND parent, HWND child, int width, int height, UINT flags) {

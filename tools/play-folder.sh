@@ -38,7 +38,9 @@ fi
 checksums() { # folder, array name
   local -n into="$2"
   local sum path
-  while read -r sum path; do into["${path#./}"]="$sum"; done < <(cd "$1" && find . -type f ! -path "./save/*" ! -name .installed -print0 | xargs -0 -r sha1sum)
+  while read -r sum path; do
+    into["${path#./}"]="$sum"
+  done < <(cd "$1" && find . -type f ! -path "./save/*" ! -name .installed -print0 | xargs -0 -r sha1sum)
 }
 checksums "$from" want
 checksums "$to" have
@@ -59,7 +61,8 @@ copy=()
 kept=0
 updated=0
 while IFS= read -r path; do
-  if [ -n "${have[$path]:-}" ] && [ "${have[$path]}" != "${want[$path]}" ] && [ "${installed[$path]:-}" != "${have[$path]}" ]; then
+  if [ -n "${have[$path]:-}" ] && [ "${have[$path]}" != "${want[$path]}" ] &&
+    [ "${installed[$path]:-}" != "${have[$path]}" ]; then
     kept=$((kept + 1))  # not what was installed: the player's own, and it stays so
     continue
   fi

@@ -46,12 +46,7 @@ wait_file() {
   done
   return 1
 }
-# Presses keys $1... in the editor's main window (focused first: no window manager may give it).
-keys() {
-  timeout 5 xdotool windowfocus --sync "$win" 2>/dev/null || true
-  sleep 0.2
-  xdotool key --clearmodifiers "$@"
-}
+keys() { e2e_keys "$win" "$@"; }  # in the editor's main window
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 # Pixels of a region that are clearly green (land) or clearly blue (sea).
 greens() { convert "$1" -crop "$2" +repage -fx "g > r + 0.1 && g > b + 0.1" -format "%[fx:mean*w*h]" info:; }

@@ -49,15 +49,7 @@ wait_shown() {
   done
   return 1
 }
-# Presses keys $2... in the X window $1. Without a window manager nobody gives the focus, so it
-# is set first.
-keys() {
-  local window="$1"
-  shift
-  timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-  sleep 0.2
-  xdotool key --clearmodifiers "$@"
-}
+keys() { e2e_keys "$@"; }
 # Types text $2 into the file-name box of the file dialog $1 (Alt+N moves there).
 type_file_name() {
   keys "$1" alt+n

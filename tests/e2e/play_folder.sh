@@ -28,13 +28,6 @@ install() { "$here/../../tools/play-folder.sh" "$dist" "$work" || fail "the inst
 rect() { e2e_ctl rect ZrMainFrameWinClass | tr -d '\r'; }
 # The value of key $1 in the player's settings file.
 setting() { grep -a "^$1=" "$work/ovwin.ini" | tr -d '\r' | cut -d= -f2-; }
-key() { # $1 the X window, keys after it
-  local window="$1"
-  shift
-  timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-  sleep 0.2
-  xdotool key --clearmodifiers "$@"
-}
 start() {
   cd "$work"
   tav_wine tavrin.exe &
@@ -44,7 +37,7 @@ start() {
   sleep 2
 }
 quit() {
-  key "$frame" ctrl+F12
+  e2e_keys "$frame" ctrl+F12
   e2e_wait_exit $job 60 || fail "run $1: the game did not end"
   job=""
 }
@@ -53,7 +46,8 @@ quit() {
 install
 base="Z:${work//\//\\}\\"
 [ "$(setting CDROMDrive)" = "$base" ] || fail "the settings name $(setting CDROMDrive), not the player's folder $base"
-cmp -s "$dist/tavrin.exe" "$work/tavrin.exe" && cmp -s "$dist/map/small.ozm" "$work/map/small.ozm" || fail "the program was not installed"
+cmp -s "$dist/tavrin.exe" "$work/tavrin.exe" && cmp -s "$dist/map/small.ozm" "$work/map/small.ozm" ||
+  fail "the program was not installed"
 [ -d "$work/save" ] || fail "no save folder"
 start 1
 read -r x0 y0 w0 h0 <<<"$(rect)"
@@ -74,7 +68,7 @@ if [ "$x1,$y1" = "$x0,$y0" ] && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/nu
   read -r x1 y1 w1 h1 <<<"$(rect)"
 fi
 [ "$x1" != "$x0" ] || [ "$y1" != "$y0" ] || fail "the drag did not move the frame from $x0,$y0"
-key "$frame" F5  # the unit labels off
+e2e_keys "$frame" F5  # the unit labels off
 sleep 0.5
 e2e_screenshot "$build/e2e-play-folder-moved.png"
 quit 1
@@ -91,13 +85,15 @@ sed -i "s|^[0-9a-f]* product.zrp\$|$old product.zrp|" "$work/.installed"
 
 # ---- Second play ----
 install
-cmp -s "$work/ovwin.ini" "$build/e2e-play-folder-settings.ini" || fail "the installation changed the settings the game wrote"
+cmp -s "$work/ovwin.ini" "$build/e2e-play-folder-settings.ini" ||
+  fail "the installation changed the settings the game wrote"
 [ "$(cat "$work/save/mine.ozg")" = "the player's game" ] || fail "the saved game was changed"
 cmp -s "$work/map/mine.ozm" "$dist/map/duel.ozm" || fail "the player's map was changed"
 cmp -s "$work/product.zrp" "$dist/product.zrp" || fail "the older program file was not brought up to date"
 start 2
 read -r x2 y2 w2 h2 <<<"$(rect)"
-[ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ] || fail "the frame opened at $x2,$y2 ${w2}x$h2, not where it was left ($x1,$y1 ${w1}x$h1)"
+[ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ] ||
+  fail "the frame opened at $x2,$y2 ${w2}x$h2, not where it was left ($x1,$y1 ${w1}x$h1)"
 e2e_screenshot "$build/e2e-play-folder-second.png"
 quit 2
 [ "$(setting PartySw)" = 0 ] || fail "the labels switch did not stay off"

@@ -101,8 +101,10 @@ int main(int argc, char** argv) {
     printf("%ld %ld %ld %ld\n", (long)r.left, (long)r.top, (long)(r.right - r.left), (long)(r.bottom - r.top));
     return 0;
   }
-  if (!strcmp(verb, "move") && argc > 4)
-    return SetWindowPos(w, nullptr, atoi(argv[3]), atoi(argv[4]), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
+  if (!strcmp(verb, "move") && argc > 4) {
+    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    return SetWindowPos(w, nullptr, atoi(argv[3]), atoi(argv[4]), 0, 0, flags) ? 0 : 1;
+  }
   if (!strcmp(verb, "close")) return PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   if (!strcmp(verb, "command") && argc > 3) return PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[3]), 0) ? 0 : 1;
   if (!strcmp(verb, "post") && argc > 5)
