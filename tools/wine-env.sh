@@ -79,6 +79,14 @@ tav_prepare_prefix() {
     "$WINESERVER" -w || true
     touch "$WINEPREFIX/.tav-ready-2"
   fi
+  # Caption buttons are glyphs of the Marlett font. Debian's Wine looks for its own fonts in
+  # "<data dir>\../fonts", a path its NT name lookup cannot resolve, so none of fonts-wine is
+  # ever loaded and the buttons show as "0", "1" and "r". Fonts in the prefix's Fonts folder
+  # are loaded; Marlett alone, so that no dialog font changes.
+  local marlett=/usr/share/wine/fonts/marlett.ttf fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ -f "$marlett" ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+    cp "$marlett" "$fonts/marlett.ttf"
+  fi
 }
 
 # Stops the Wine server of the prefix, and the window manager and display if this shell started
