@@ -246,9 +246,9 @@ void HoldWindowSettingsToScreen(int screenWidth, int screenHeight) {
     if (p.x == -1) continue;
     if (p.x <= -screenWidth || p.x >= screenWidth || p.y <= -screenHeight || p.y >= screenHeight) p.x = p.y = -1;
   }
-  for (auto& size : r->sizes) {
-    if (size[0] != kNoWindowSize && size[0] > screenWidth) size[0] = screenWidth;
-    if (size[1] != kNoWindowSize && size[1] > screenHeight) size[1] = screenHeight;
+  for (int i = 0; i < 3; i++) {  // a packed record: its sizes are reached by name, never by reference
+    if (r->sizes[i][0] != kNoWindowSize && r->sizes[i][0] > screenWidth) r->sizes[i][0] = screenWidth;
+    if (r->sizes[i][1] != kNoWindowSize && r->sizes[i][1] > screenHeight) r->sizes[i][1] = screenHeight;
   }
 }
 
