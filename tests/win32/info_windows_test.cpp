@@ -310,9 +310,26 @@ TEST_F(InfoWindowsWin32Test, TerrainListHoldsFifteenColumns) {
   EXPECT_EQ(ListText(list, 14), "15");
   EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
   UpdateWindow(terrain);
-  Sleep(300);  // the legend draws through its own device context: let it reach the screen
+  Sleep(300);
   Pump();
   SaveWindowShot(terrain, ShotPath("terrain_list.bmp"));
+  // The row legend stays painted once every control has painted itself: black ink (its rules
+  // and texts) in every row, as the screen shows it.
+  HWND legend = GetDlgItem(terrain, 21071);
+  ASSERT_NE(legend, nullptr);
+  RECT area;
+  GetWindowRect(legend, &area);
+  HDC screen = GetDC(nullptr);
+  int inkedRows = 0, rows = 0;
+  for (int y = area.top + 4; y + 14 <= area.bottom; y += 18, rows++) {
+    bool ink = false;
+    for (int dy = 0; dy < 14 && !ink; dy++)
+      for (int x = area.left + 4; x < area.right - 4 && !ink; x++) ink = GetPixel(screen, x, y + dy) == RGB(0, 0, 0);
+    inkedRows += ink ? 1 : 0;
+  }
+  ReleaseDC(nullptr, screen);
+  EXPECT_GT(rows, 10);
+  EXPECT_EQ(inkedRows, rows) << "a row of the legend is blank on the screen";
 }
 
 // A settings file full of nonsense (places far off the screen, letters for numbers): every window
