@@ -35,6 +35,9 @@
 #include "network/play_mode.h"
 #include "tests/win32/win_test_support.h"
 
+// From display/window_slots.h, whose slot names clash with the battle's.
+int RegisterToolWindowClasses(HINSTANCE instance);
+
 namespace {
 
 // The client pixels of a window, row by row.
@@ -449,7 +452,9 @@ LRESULT CALLBACK TestFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 TEST_F(PlayDialogsWin32Test, NationInformationRepaintsOnlyWhenFundsOrSitesChange) {
-  RegisterSiteInfoWndClass();  // may be registered already by another test's start-up
+  // The whole set of window classes, as the other suites register it: registering the site
+  // window's class alone stopped their registration at that class, before the tables' classes.
+  RegisterToolWindowClasses(GetModuleHandleA(nullptr));
   WNDCLASSA wc = {};
   wc.lpfnWndProc = TestFrameProc;
   wc.hInstance = GetModuleHandleA(nullptr);
