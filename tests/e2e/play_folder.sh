@@ -33,6 +33,7 @@ start() {
   tav_wine tavrin.exe &
   job=$!
   e2e_ctl wait ZrMainFrameWinClass 60 || fail "run $1: the main frame did not appear"
+  e2e_end_opening || fail "run $1: the opening did not end on a key"
   frame=$(e2e_wait_window "^Orvanta\$" 30) || fail "run $1: the main frame is not on the screen"
   sleep 2
 }
