@@ -151,9 +151,7 @@ int OpenConditionsDialog(HWND dialog, int mode) {
   char logo[MAX_PATH];
   snprintf(logo, sizeof logo, "%slogo_s.bmp", GetProgramFolder());
   if (DiskFileExists(logo)) g_logo = LoadBitmapFileWithPalette(logo, &g_logoPalette);
-  RECT r;
-  GetWindowRect(dialog, &r);
-  SetWindowCentered(dialog, r.right - r.left, r.bottom - r.top, 0);
+  CenterOverOwner(dialog);  // over the game's frame, not only the screen: it must open inside it
   ShowWindow(dialog, SW_SHOW);
   return 1;
 }

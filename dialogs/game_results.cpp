@@ -389,4 +389,3 @@ int PlayGameEffectMusic(int* played) {
   return 1;
 }
 
-int GetGameEffectAutoCloseMs() { return GetAutoPlayFlag() ? kGameEffectAutoCloseMs : 0; }

@@ -25,8 +25,6 @@ enum {
   kGameEffectPages = 9,
   kGameEffectTimer = 100,
   kGameEffectTickMs = 100,
-  kGameEffectAutoTimer = 101,
-  kGameEffectAutoCloseMs = 5000,  // auto-play: nobody is there to press "終了"
   kIdcNextPage = 20003,
   kIdcPreviousPage = 20004,
   kStatisticCount = 7,
@@ -160,7 +158,3 @@ void EndGameEffect();
 int IsGameEffectShowing();
 // The result sound once per dialog, then the theme as a scene tune; 1 when it played now.
 int PlayGameEffectMusic(int* played);
-// How long the dialog stays before it ends by itself: kGameEffectAutoCloseMs while the computer
-// plays the person's nation too (auto-play), so that a game played to its end without anybody at
-// the machine is closed; 0 (it waits for "終了") otherwise.
-int GetGameEffectAutoCloseMs();

@@ -6,8 +6,8 @@
 //     copies it and WM_ERASEBKGND does nothing. The 100 ms timer adds the lines up to the tick.
 //  2. The dialog's state is module state: one results dialog at a time, made at WM_INITDIALOG
 //     and deleted at WM_DESTROY.
-//  3. In auto-play a second timer ends the dialog after kGameEffectAutoCloseMs, so a game that
-//     the computer played to its end does not wait for a person.
+//  3. The dialog waits for the person in auto-play too: whoever let the computer play comes
+//     back to read how the game ended.
 #include "dialogs/game_results_win32.h"
 
 #include <cstdio>
@@ -94,16 +94,10 @@ BOOL OnResultsInit(HWND dialog) {
   GoToPage(dialog, 0);
   g_results.firstPaint = 1;
   SetTimer(dialog, kGameEffectTimer, kGameEffectTickMs, nullptr);
-  if (int ms = GetGameEffectAutoCloseMs()) SetTimer(dialog, kGameEffectAutoTimer, (UINT)ms, nullptr);
   return TRUE;
 }
 
 void OnResultsTimer(HWND dialog, WPARAM id) {
-  if (id == kGameEffectAutoTimer) {
-    KillTimer(dialog, kGameEffectAutoTimer);
-    EndDialog(dialog, 0);
-    return;
-  }
   if (id != kGameEffectTimer || !ShouldDrawGraphTick(g_results.page, g_results.tick)) return;
   DrawStatsGraphLines(dialog, g_results.canvas, g_results.page, 0, g_results.tick);
   InvalidateRect(dialog, nullptr, FALSE);
@@ -133,7 +127,6 @@ void OnResultsCommand(HWND dialog, int id) {
 void OnResultsDestroy(HWND dialog) {
   StopSceneMusic();
   KillTimer(dialog, kGameEffectTimer);
-  KillTimer(dialog, kGameEffectAutoTimer);
   delete g_results.canvas;
   delete g_results.closing;
   g_results = ResultsDialog();

@@ -112,6 +112,7 @@ LRESULT OnFrameCreate(HWND frame) {
     SetErrorBoxOwner(nullptr);
     return -1;
   }
+  HoldWindowSettingsToScreen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   InitCommonControls();
   g_mdiClient = CreateMdiClient(frame);
   SetSlotParents(frame, g_mdiClient);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/game_tables.h"
+#include "graphics/string_table.h"
 
 void FormatTerrainCost(int terrain, int moveType, char out[8]) {
   const TerrainRecord* table = GetTerrainTable();
@@ -35,4 +36,12 @@ void FormatTerrainSiteValue(int terrain, int row, char out[8]) {
   const SiteKindRecord& kind = kinds[terrain - 10];
   int value = row == 0 ? kind.sightRange : row == 1 ? (int)kind.income : kind.capacity;
   std::snprintf(out, 8, "%d", value);
+}
+
+void GetTerrainLegendText(int index, int line, char out[12]) {
+  out[0] = '\0';
+  if (index < 0 || index > 7 || line < 0 || line > 1) return;
+  const bool ground = index >= 1 && index <= 3;
+  if (line == 0) LoadStringInto(ground ? 22837 : 22829 + index, out, 12);
+  else if (ground) LoadStringInto(22829 + index, out, 12);
 }

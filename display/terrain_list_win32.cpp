@@ -1,7 +1,7 @@
 // terrain_list_win32.cpp -- the terrain list window: its legend and its owner-drawn columns.
 //
 // The list is a multi-column list box whose every item is one full-height column; the legend
-// is a plain static control painted through its own device context.
+// is an owner-drawn static control the window paints when the static asks.
 #include "display/terrain_list_win32.h"
 
 #include <cstdio>
@@ -41,10 +41,13 @@ void CentredText(HDC dc, int left, int top, int right, int bottom, const char* t
 
 void DrawLegendCell(HDC dc, const RECT& cell, int index, int offset) {
   Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom);
-  const char* text = LoadStringShort(22829 + index);
+  // Each line in a buffer of its own: the string loaders share theirs.
+  char text[12], second[12];
+  GetTerrainLegendText(index, 0, text);
+  GetTerrainLegendText(index, 1, second);
   if (index >= 1 && index <= 3) {
-    disptext(dc, cell.left + 2, cell.top + 2, LoadStringShort(22837), 12, 0, 1);
-    disptext(dc, cell.left + 2, cell.top + 14, text, 12, 0, 1);
+    disptext(dc, cell.left + 2, cell.top + 2, text, 12, 0, 1);
+    disptext(dc, cell.left + 2, cell.top + 14, second, 12, 0, 1);
   } else if (index == 5 || index == 6) {
     TEXTMETRICA metrics = {};
     GetTextMetricsA(dc, &metrics);
@@ -57,12 +60,10 @@ void DrawLegendCell(HDC dc, const RECT& cell, int index, int offset) {
   }
 }
 
-void DrawTerrainListLegend(HWND window) {
-  HWND legend = GetDlgItem(window, kLegendId);
-  if (!legend) return;
-  HDC dc = GetDC(legend);
-  RECT client;
-  GetClientRect(legend, &client);
+// Paints the row legend into `dc` over `client`, the legend control's client area. The legend
+// is an owner-drawn static, so it paints in its own turn: drawn by the frame through a device
+// context of its own, the static's own painting wiped it again.
+void DrawTerrainListLegend(HDC dc, const RECT& client) {
   FillRect(dc, &client, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
   int half = client.right / 2;
   HLine(dc, client.left, client.right - 2, client.top + 1);
@@ -84,8 +85,6 @@ void DrawTerrainListLegend(HWND window) {
     top += 18;
   }
   SetBkMode(dc, oldMode);
-  ReleaseDC(legend, dc);
-  ValidateRect(legend, nullptr);
 }
 
 void DrawTerrainColumn(HDC dc, const RECT& r, int code) {
@@ -153,7 +152,7 @@ void DrawTerrainListItem(const DRAWITEMSTRUCT* draw) {
 
 LRESULT OnTerrainCreate(HWND window) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  HWND legend = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, window,
+  HWND legend = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 10, 10, 100, 80, window,
                                 (HMENU)(INT_PTR)kLegendId, instance, nullptr);
   HWND list = CreateWindowExA(0, "LISTBOX", "",
                               WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | LBS_DISABLENOSCROLL | LBS_MULTICOLUMN |
@@ -168,7 +167,6 @@ LRESULT OnTerrainCreate(HWND window) {
   GetClientRect(legend, &legendRect);
   int legendWidth = legendRect.right;
   MoveWindow(legend, 120 - legendWidth - 12, 10 + kIconHeight + 18, legendWidth + 10, h - kIconHeight - 33, TRUE);
-  DrawTerrainListLegend(window);
   RECT listRect;
   GetClientRect(list, &listRect);
   int n = (listRect.right - 2) / kTerrainListColumnWidth;
@@ -209,7 +207,6 @@ LRESULT CALLBACK TerrainListWndProc(HWND window, UINT message, WPARAM wParam, LP
   switch (message) {
     case WM_CREATE: OnTerrainCreate(window); break;
     case WM_PAINT: {
-      DrawTerrainListLegend(window);
       PAINTSTRUCT ps;
       BeginPaint(window, &ps);
       EndPaint(window, &ps);
@@ -222,7 +219,12 @@ LRESULT CALLBACK TerrainListWndProc(HWND window, UINT message, WPARAM wParam, LP
       measure->itemWidth = kTerrainListColumnWidth;
       return 1;
     }
-    case WM_DRAWITEM: DrawTerrainListItem((const DRAWITEMSTRUCT*)lParam); return 0;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* draw = (const DRAWITEMSTRUCT*)lParam;
+      if (draw->CtlID == kLegendId) DrawTerrainListLegend(draw->hDC, draw->rcItem);
+      else DrawTerrainListItem(draw);
+      return 1;
+    }
     case WM_PHASECHANGED:
       if (wParam == 1) {
         InvalidateRect(window, nullptr, FALSE);

@@ -3,6 +3,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// A window's start on one axis held so that the window lies within [0, room); 0 when it is larger.
+int HoldAxis(int start, int size, int room) {
+  if (start + size > room) start = room - size;
+  return start < 0 ? 0 : start;
+}
+
+}  // namespace
+
 PlacementResult ComputeRestorePlacement(int slot, int savedX, int savedY, int savedState, int savedWidth,
                                         int savedHeight, int outerWidth, int outerHeight, int clientWidth,
                                         int clientHeight, const PlacementMetrics& m) {
@@ -26,13 +36,58 @@ PlacementResult ComputeRestorePlacement(int slot, int savedX, int savedY, int sa
       break;
     default: {
       int height = clientHeight + m.captionHeight;
-      bool pulled = slot == kSlotHq || slot == kSlotToolPanel || slot == kSlotUnitInfo || slot == kSlotTerrainInfo;
-      if (pulled && r.x >= m.screenWidth) r.x = m.screenWidth - 2 * clientWidth;
-      if (pulled && r.y >= m.screenHeight) r.y = m.screenHeight - height;
+      if (IsFirstPlacedSlot(slot) && r.x >= m.screenWidth) r.x = m.screenWidth - 2 * clientWidth;
+      if (IsFirstPlacedSlot(slot) && r.y >= m.screenHeight) r.y = m.screenHeight - height;
       break;
     }
   }
+  // Held where it can be reached.
+  if (slot == kSlotMainFrame) {
+    r.width = std::min(r.width, m.screenWidth);
+    r.height = std::min(r.height, m.screenHeight);
+  }
+  if (slot == kSlotMainFrame || IsFirstPlacedSlot(slot)) {
+    r.x = HoldAxis(r.x, r.width, m.screenWidth);
+    r.y = HoldAxis(r.y, r.height, m.screenHeight);
+  } else if (!IsScreenPlacedSlot(slot) && m.areaWidth > 0 && m.areaHeight > 0) {
+    if (r.call == kPlaceMoveWindow) {
+      r.width = std::min(r.width, m.areaWidth);
+      r.height = std::min(r.height, m.areaHeight);
+    }
+    r.x = HoldAxis(r.x, r.width, m.areaWidth);
+    r.y = HoldAxis(r.y, r.height, m.areaHeight);
+  }
   return r;
+}
+
+int IsFirstPlacedSlot(int slot) {
+  return slot == kSlotHq || slot == kSlotToolPanel || slot == kSlotUnitInfo || slot == kSlotTerrainInfo;
+}
+
+void ComputeFirstToolWindowPlace(const PixelRect& area, int width, int height, const PixelRect* taken, int count,
+                                 int* x, int* y) {
+  // Columns from the right edge leftwards; in each, from the top down below every taken window
+  // the place would overlap (each pass moves below one, so count + 1 passes settle a column).
+  for (int left = area.right - width; left >= area.left; left -= width) {
+    int top = area.top;
+    for (int pass = 0; pass <= count; pass++) {
+      int below = top;
+      for (int i = 0; i < count; i++) {
+        const PixelRect& t = taken[i];
+        if (t.left < left + width && left < t.right && t.top < top + height && top < t.bottom)
+          below = std::max(below, t.bottom);
+      }
+      if (below == top) break;
+      top = below;
+    }
+    if (top + height <= area.bottom) {
+      *x = left;
+      *y = top;
+      return;
+    }
+  }
+  *x = std::max(area.left, area.right - width);
+  *y = area.top;
 }
 
 int IsScreenPlacedSlot(int slot) {

@@ -41,6 +41,7 @@ enum { kNoSavedSize = (int)0x80000000 };  // a missing size key
 struct PlacementMetrics {
   int screenWidth, screenHeight;
   int captionHeight;  // SM_CYCAPTION
+  int areaWidth, areaHeight;  // the MDI client's client area, where the MDI children go (0: unknown)
 };
 
 enum PlacementCall {
@@ -67,9 +68,24 @@ struct PlacementResult {
 //  - other slots: SetWindowPos to the position; slots 0, 3, 6 and 7 saved off the screen are
 //    pulled back (x >= screen width: screen width - 2 x client width; y >= screen height:
 //    screen height - (client height + caption)).
+// Then every window is held where it can be reached: the main frame and the popups 0, 3, 6 and
+// 7 inside the screen on all four sides (the frame no larger than the screen), the MDI children
+// inside the MDI client's area when it is known (the sized ones no larger than it). A window
+// larger than where it is held to starts at that side's 0.
 PlacementResult ComputeRestorePlacement(int slot, int savedX, int savedY, int savedState, int savedWidth,
                                         int savedHeight, int outerWidth, int outerHeight, int clientWidth,
                                         int clientHeight, const PlacementMetrics& metrics);
+
+// The tool windows that take a first place of their own when none is saved: the HQ overview, the
+// tool panel and the two information windows (1), else 0.
+int IsFirstPlacedSlot(int slot);
+// The first place of such a window of outer size width x height: in the right-hand column of
+// `area` (the main frame's client area in screen coordinates, below the menu bar, so the menus
+// stay free), from its top down, below each of the `count` rectangles of `taken` (the other tool
+// windows) that it would overlap; when that column has no room left, the next column to its left
+// the same way; when no column has room, the area's top-right corner.
+void ComputeFirstToolWindowPlace(const PixelRect& area, int width, int height, const PixelRect* taken, int count,
+                                 int* x, int* y);
 
 // What SaveWindowPlacement keeps for a slot: 1 when the slot's position is kept in screen
 // coordinates (slots 0, 3, 4, 6, 7, 12, 13), 0 for the MDI children (client coordinates).

@@ -265,6 +265,11 @@ int ToggleWindowSlot(int slot) {
   } else {
     OpenWindowSlot(slot);
     SetWindowSlotState(slot, kSlotStateOpen);
+    // The window the person asked for comes up in front: an MDI child is made at the bottom of
+    // its siblings, behind the map view, until it is activated.
+    HWND made = Live(slot);
+    if (made && g_mdiClient && GetParent(made) == g_mdiClient && !IsIconic(made))
+      SendMessageA(g_mdiClient, WM_MDIACTIVATE, (WPARAM)made, 0);
   }
   return 1;
 }
@@ -351,6 +356,35 @@ void SaveWindowPlacement(int slot) {
   }
 }
 
+namespace {
+
+// Where a tool window without a saved place first goes: the right-hand column of the main
+// frame's client area (below its menu bar), under the other tool windows already there.
+void FirstToolWindowPlace(HWND window, int* x, int* y) {
+  RECT client = {0, 0, 0, 0};
+  if (g_frame) GetClientRect(g_frame, &client);
+  POINT topLeft = {client.left, client.top}, bottomRight = {client.right, client.bottom};
+  if (g_frame) {
+    ClientToScreen(g_frame, &topLeft);
+    ClientToScreen(g_frame, &bottomRight);
+  }
+  PixelRect taken[4];
+  int count = 0;
+  for (int slot : {kSlotToolPanel, kSlotHq, kSlotUnitInfo, kSlotTerrainInfo}) {
+    HWND other = Live(slot);
+    if (!other || other == window) continue;
+    RECT r;
+    GetWindowRect(other, &r);
+    taken[count++] = PixelRect(r.left, r.top, r.right, r.bottom);
+  }
+  RECT outer;
+  GetWindowRect(window, &outer);
+  ComputeFirstToolWindowPlace(PixelRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), outer.right - outer.left,
+                              outer.bottom - outer.top, taken, count, x, y);
+}
+
+}  // namespace
+
 void RestoreWindowPlacement(HWND window, int slot) {
   if (!window || !ValidSlot(slot)) return;
   RECT outer, client;
@@ -361,9 +395,13 @@ void RestoreWindowPlacement(HWND window, int slot) {
                     : slot == kSlotMapView ? GetSettings()->sizes[1]
                     : slot == kSlotUnitTable ? GetSettings()->sizes[2]
                                              : nullptr;
+  RECT area = {0, 0, 0, 0};
+  if (g_mdiClient) GetClientRect(g_mdiClient, &area);
   PlacementMetrics metrics = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                              GetSystemMetrics(SM_CYCAPTION)};
-  PlacementResult r = ComputeRestorePlacement(slot, point->x, point->y, point->state, size ? size[0] : kNoSavedSize,
+                              GetSystemMetrics(SM_CYCAPTION), area.right, area.bottom};
+  int savedX = point->x, savedY = point->y;
+  if (savedX == -1 && IsFirstPlacedSlot(slot)) FirstToolWindowPlace(window, &savedX, &savedY);
+  PlacementResult r = ComputeRestorePlacement(slot, savedX, savedY, point->state, size ? size[0] : kNoSavedSize,
                                               size ? size[1] : kNoSavedSize, outer.right - outer.left,
                                               outer.bottom - outer.top, client.right, client.bottom, metrics);
   if (r.call == kPlaceMoveWindow) {

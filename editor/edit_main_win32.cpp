@@ -261,6 +261,16 @@ void DestroyEditorWindows() {
   }
 }
 
+// The window a key message's accelerator goes to: the main window for the message of any of the
+// editor's windows (the main window, its children, the tool windows it owns), so that the menus'
+// keys work wherever the focus is; the message's own window otherwise.
+static HWND AcceleratorWindow(HWND target) {
+  HWND main = (HWND)GetEditorWindow(kEditMainWindow);
+  HWND root = target ? GetAncestor(target, GA_ROOT) : nullptr;
+  if (main && root && (root == main || GetWindow(root, GW_OWNER) == main)) return main;
+  return target;
+}
+
 int EditorWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   g_instance = instance;
   InitProgramFolder(instance);
@@ -274,7 +284,7 @@ int EditorWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(kEditorAccelerators));
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (accelerators && TranslateAcceleratorA(message.hwnd, accelerators, &message)) continue;
+    if (accelerators && TranslateAcceleratorA(AcceleratorWindow(message.hwnd), accelerators, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

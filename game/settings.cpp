@@ -31,19 +31,23 @@ const char* const kPointKeys[kWindowPointCount] = {
 
 struct SwitchKey {
   const char* key;
-  int fallback;  // the value when the key is missing or empty
+  int fallback;  // the value when the key is missing, empty, not a number or out of range
+  int low, high;  // the values the switch may take
   bool written;  // written back at exit
 };
 const SwitchKey kSwitches[kEnvironmentSwitchCount] = {
-    {"RealFightSw", 1, true},   {"RealFightStatus", 0, true}, {"OthercountriesRealFightSw", 1, true},
-    {"CntSw", 1, true},         {"BombSw", 1, true},          {"PartySw", 1, true},
-    {"BuildSw", 1, true},       {"WinSw", 1, true},           {"FontStatus", 0, true},
-    {"WindowSw", 1, true},      {"WindowStatus", 0, true},    {"PosStatus", 3, true},
-    {"MusicSw", 1, true},       {"SoundEffectSw", 1, true},   {"ChimeSw", 1, true},
-    {"ChimeCnt", 1, true},      {"ChimeSelect", 0, true},     {"ScrollWidth", 8, false},
-    {"ToolStatus", 0, true},    {"CommandStatus", 0, true},   {"AlameCount", 1, true},
-    {"HexFrame", 0, false},
+    {"RealFightSw", 1, 0, 1, true},    {"RealFightStatus", 0, 0, 1, true}, {"OthercountriesRealFightSw", 1, 0, 1, true},
+    {"CntSw", 1, 0, 1, true},          {"BombSw", 1, 0, 1, true},          {"PartySw", 1, 0, 1, true},
+    {"BuildSw", 1, 0, 1, true},        {"WinSw", 1, 0, 1, true},           {"FontStatus", 0, 0, 1, true},
+    {"WindowSw", 1, 0, 1, true},       {"WindowStatus", 0, 0, 2, true},    {"PosStatus", 3, 0, 3, true},
+    {"MusicSw", 1, 0, 1, true},        {"SoundEffectSw", 1, 0, 1, true},   {"ChimeSw", 1, 0, 1, true},
+    {"ChimeCnt", 1, 1, 10, true},      {"ChimeSelect", 0, 0, 4, true},     {"ScrollWidth", 8, 1, 255, false},
+    {"ToolStatus", 0, 0, 255, true},   {"CommandStatus", 0, 0, 255, true}, {"AlameCount", 1, 0, 255, true},
+    {"HexFrame", 0, 0, 1, false},
 };
+
+// The window system's coordinates: what a size or a position can be at all.
+const s32 kLeastCoordinate = -32768, kLargestCoordinate = 32767;
 
 enum { kReadBufferSize = 1024 };  // wider than any field, so an overlong value is seen whole
 
@@ -61,20 +65,26 @@ bool PutText(char* field, const std::string& text) {
   return true;
 }
 
-// A decimal integer as the profile functions read it: leading blanks, a sign, digits up to the
-// first other character; no digits give 0. Clamped to the 32-bit range.
-s32 ParseProfileInt(const char* text) {
-  while (*text == ' ' || *text == '\t') text++;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') text++;
+// A whole decimal integer: blanks around it, an optional sign, at least one digit and nothing
+// else, within the 32-bit range. 0 (and `out` untouched) for any other text, so that a value
+// typed wrong is never taken for a number it happens to start with.
+bool ParseWholeInt(const std::string& text, s32* out) {
+  size_t i = 0, end = text.size();
+  while (i < end && (text[i] == ' ' || text[i] == '\t')) i++;
+  while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t')) end--;
+  bool negative = i < end && text[i] == '-';
+  if (i < end && (text[i] == '-' || text[i] == '+')) i++;
+  if (i == end) return false;
   long long value = 0;
-  for (; *text >= '0' && *text <= '9'; text++) {
-    value = value * 10 + (*text - '0');
-    if (value > 0x80000000LL) value = 0x80000000LL;
+  for (; i < end; i++) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+    if (value > 0x80000000LL) return false;
   }
   if (negative) value = -value;
-  if (value > 0x7FFFFFFFLL) value = 0x7FFFFFFFLL;
-  return (s32)value;
+  if (value > 0x7FFFFFFFLL) return false;
+  *out = (s32)value;
+  return true;
 }
 
 std::string ReadValue(const std::string& file, const char* key) {
@@ -83,25 +93,36 @@ std::string ReadValue(const std::string& file, const char* key) {
   return value;
 }
 
-int ReadInt(const std::string& file, const char* key, int fallback) {
-  std::string value = ReadValue(file, key);
-  return value.empty() ? fallback : ParseProfileInt(value.c_str());
+// An integer key; the fallback when it is missing, empty, not a whole number or outside
+// [low, high].
+int ReadInt(const std::string& file, const char* key, int fallback, s32 low = (s32)0x80000000u,
+            s32 high = 0x7FFFFFFF) {
+  s32 value;
+  if (!ParseWholeInt(ReadValue(file, key), &value) || value < low || value > high) return fallback;
+  return value;
 }
 
-// Reads `count` comma-separated integers; missing or empty key: the fallbacks. Numbers that
-// the text lacks keep their fallbacks.
-void ReadInts(const std::string& file, const char* key, int count, const s32* fallbacks, s32* out) {
+// Reads up to `count` comma-separated whole numbers, each within [low[i], high[i]]; a text with
+// fewer numbers leaves the missing ones at their fallbacks. When the key is missing or empty, or
+// any part is not a number in its range, or there are more parts than `count`, all `count`
+// numbers take their fallbacks.
+void ReadInts(const std::string& file, const char* key, int count, const s32* fallbacks, const s32* low,
+              const s32* high, s32* out) {
   for (int i = 0; i < count; i++) out[i] = fallbacks[i];
   std::string value = ReadValue(file, key);
   if (value.empty()) return;
+  s32 parsed[3];
+  int n = 0;
   size_t start = 0;
-  for (int i = 0; i < count && start <= value.size(); i++) {
+  for (;;) {
     size_t comma = value.find(',', start);
     std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    out[i] = ParseProfileInt(part.c_str());
+    if (n == count || !ParseWholeInt(part, &parsed[n]) || parsed[n] < low[n] || parsed[n] > high[n]) return;
+    n++;
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
+  for (int i = 0; i < n; i++) out[i] = parsed[i];
 }
 
 // The base folder: "CDROMDrive" as written, or else the registry's install folder; with a
@@ -151,22 +172,29 @@ int ReadSettings() {
     PutText(r.folders[k], value);  // a folder too long for its field keeps the default
   }
 
+  // A size is a positive width and height; a position any coordinate a window can have (one
+  // off the screen is held to it later, HoldWindowSettingsToScreen); a state 0-3.
   const s32 noSize[2] = {kNoWindowSize, kNoWindowSize};
+  const s32 sizeLow[2] = {1, 1}, sizeHigh[2] = {kLargestCoordinate, kLargestCoordinate};
   for (int i = 0; i < 3; i++) {
     s32 v[2];  // the record's fields are packed: read into aligned numbers first
-    ReadInts(file, kSizeKeys[i], 2, noSize, v);
+    ReadInts(file, kSizeKeys[i], 2, noSize, sizeLow, sizeHigh, v);
     r.sizes[i][0] = v[0];
     r.sizes[i][1] = v[1];
   }
   const s32 noPoint[3] = {-1, -1, 0};
+  const s32 pointLow[3] = {kLeastCoordinate, kLeastCoordinate, 0};
+  const s32 pointHigh[3] = {kLargestCoordinate, kLargestCoordinate, 3};
   for (int i = 0; i < kWindowPointCount; i++) {
     s32 v[3];
-    ReadInts(file, kPointKeys[i], 3, noPoint, v);
+    ReadInts(file, kPointKeys[i], 3, noPoint, pointLow, pointHigh, v);
     r.points[i] = {v[0], v[1], v[2]};
   }
   u8* switches = reinterpret_cast<u8*>(&r.environment);
-  for (int i = 0; i < kEnvironmentSwitchCount; i++)
-    switches[i] = (u8)ReadInt(file, kSwitches[i].key, kSwitches[i].fallback);
+  for (int i = 0; i < kEnvironmentSwitchCount; i++) {
+    const SwitchKey& k = kSwitches[i];
+    switches[i] = (u8)ReadInt(file, k.key, k.fallback, k.low, k.high);
+  }
 
   r.debugFlag = ReadInt(file, "DebugFlag", 0);
   r.halvik = ReadInt(file, "Halvik", 0);
@@ -209,6 +237,19 @@ int WriteSettings() {
     put(kSwitches[i].key, text);
   }
   return ok;
+}
+
+void HoldWindowSettingsToScreen(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return;
+  SettingsRecord* r = GetSettings();
+  for (WindowPoint& p : r->points) {
+    if (p.x == -1) continue;
+    if (p.x <= -screenWidth || p.x >= screenWidth || p.y <= -screenHeight || p.y >= screenHeight) p.x = p.y = -1;
+  }
+  for (int i = 0; i < 3; i++) {  // a packed record: its sizes are reached by name, never by reference
+    if (r->sizes[i][0] != kNoWindowSize && r->sizes[i][0] > screenWidth) r->sizes[i][0] = screenWidth;
+    if (r->sizes[i][1] != kNoWindowSize && r->sizes[i][1] > screenHeight) r->sizes[i][1] = screenHeight;
+  }
 }
 
 int HaveSettingsBeenRead() { return g_settingsRead ? 1 : 0; }

@@ -100,12 +100,20 @@ extern const char kInstallRegistryKey[];    // under HKEY_LOCAL_MACHINE
 extern const char kInstallRegistryValue[];  // "OVTPATH"
 
 // Reads the settings file of the program folder into the SettingsRecord and the live switches.
-// Returns 0 when there is no usable base folder (neither "CDROMDrive" nor the registry value,
-// or one too long for its field) or a folder default would not fit; the program then ends.
+// A number, size, position or switch that is not a whole number, or lies outside what it may be,
+// reads as its default (and is written back as that). Returns 0 when there is no usable base
+// folder (neither "CDROMDrive" nor the registry value, or one too long for its field) or a folder
+// default would not fit; the program then ends.
 int ReadSettings();
 // Writes the settings back (the keys the person may not change by hand stay as typed). Returns
 // 1 when written; 0 when nothing was written because no read succeeded, or a write failed.
 int WriteSettings();
+// Holds the saved window places and sizes to a screen of the given size, before any window is
+// placed: a position a whole screen or more away from it, where no part of any window could
+// show, becomes "no position" (the window takes its first place), and a size larger than the
+// screen becomes the screen's. So what is written back at exit is sound even for a window the
+// run never opened. Nothing for a screen size of 0 or less.
+void HoldWindowSettingsToScreen(int screenWidth, int screenHeight);
 // 1 after a successful ReadSettings, 0 before one and after a failed one.
 int HaveSettingsBeenRead();
 

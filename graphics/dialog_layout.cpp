@@ -9,6 +9,12 @@
 
 int CenterAxisOrigin(int screen, int size) { return size > screen ? 0 : (screen - size) / 2; }
 
+int CenterOverAxis(int ownerStart, int ownerSize, int size, int areaStart, int areaSize) {
+  int start = ownerStart + (ownerSize - size) / 2;
+  if (start + size > areaStart + areaSize) start = areaStart + areaSize - size;
+  return start < areaStart ? areaStart : start;
+}
+
 namespace {
 
 struct Reader {

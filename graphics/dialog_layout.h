@@ -7,6 +7,10 @@
 
 // The origin that centres `size` on an axis of `screen` pixels; 0 when it does not fit.
 int CenterAxisOrigin(int screen, int size);
+// The start on one axis that centres `size` over the owner's span [ownerStart, ownerStart +
+// ownerSize), held inside the area [areaStart, areaStart + areaSize); areaStart when it is larger
+// than the area.
+int CenterOverAxis(int ownerStart, int ownerSize, int size, int areaStart, int areaSize);
 
 // Dialog-template units to pixels: x and width times 62 / 40, y and height times 140 / 80.
 inline int ScaleDialogX(int units) { return units * 62 / 40; }

@@ -108,6 +108,9 @@ void CenterWindow(HWND window, int width, int height);
 // SetWindowPos centred in the work area; an axis that does not fit gets 0.
 void SetWindowCentered(HWND window, int width, int height, UINT flags);
 void CenterChildInClient(HWND parent, HWND child, int width, int height, UINT flags);
+// Moves the window, at its size, to the centre of its owner window (the screen's work area when
+// it has none), held inside the work area, so that a dialog opens over the frame it belongs to.
+void CenterOverOwner(HWND window);
 // Places the dialog and its controls from the RT_DIALOG template scaled by 62/40 across and
 // 140/80 down (the dialog's height plus the caption) and gives every control the main frame's
 // 12-pixel font. 1; 0 when the template is missing or malformed (nothing moved).

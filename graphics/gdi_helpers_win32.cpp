@@ -306,6 +306,21 @@ void SetWindowCentered(HWND window, int width, int height, UINT flags) {
   SetWindowPos(window, nullptr, x, y, width, height, flags | SWP_NOZORDER);
 }
 
+void CenterOverOwner(HWND window) {
+  RECT work, owner, r;
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+    SetRect(&work, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  HWND ownerWindow = GetWindow(window, GW_OWNER);
+  if (!ownerWindow || !IsWindowVisible(ownerWindow) || IsIconic(ownerWindow) || !GetWindowRect(ownerWindow, &owner))
+    owner = work;
+  GetWindowRect(window, &r);
+  const int x = CenterOverAxis(owner.left, owner.right - owner.left, r.right - r.left, work.left,
+                               work.right - work.left);
+  const int y = CenterOverAxis(owner.top, owner.bottom - owner.top, r.bottom - r.top, work.top,
+                               work.bottom - work.top);
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CenterChildInClient(HWND parent, HWND child, int width, int height, UINT flags) {
   RECT client;
   GetClientRect(parent, &client);

@@ -148,6 +148,40 @@ TEST(BattleArt, FramesStripsAndTheLossMark) {
   EXPECT_GT(panel.red + panel.green + panel.blue, 3 * 160);
 }
 
+// The panels of the battle frame lie where the dialog writes: every text's place (the dialog's
+// panel origins and slot offsets) is covered by its field alone, wide enough for the text in the
+// dialog's 12-pixel font, and the two picture wells hold nothing but the well, so no label lies
+// over a value, a name or the unit's picture.
+TEST(BattleArt, FramePanelsHoldTheTextsWhereTheDialogWritesThem) {
+  const ArtContext& art = ShippedArt();
+  const uint8_t fieldColour = art.palette("ui.box"), wellColour = art.palette("ui.dark");
+  struct Text {
+    int slot, width;  // the text's width in the dialog's font
+  } texts[] = {{1, 96}, {2, 96}, {3, 12}, {5, 18}, {6, 18}, {8, 96}, {9, 12}};
+  for (const char* name : {"145", "146"}) {
+    Loaded frame = Load(FindPicture(name, kArtGameResource));
+    ASSERT_EQ(frame.ok, 1) << name;
+    for (const RealFightPoint origin : {RealFightPoint{10, 6}, RealFightPoint{10, 226}}) {
+      for (const Text& t : texts) {
+        const RealFightPoint at = GetBattlePanelSlot(t.slot);
+        int stray = 0;
+        for (int y = 0; y < 12; y++)
+          for (int x = 0; x < t.width; x++)
+            stray += *frame.bitmap->GetPixelAddress(origin.x + at.x + x, origin.y + at.y + y) != fieldColour;
+        EXPECT_EQ(stray, 0) << name << ": slot " << t.slot << " of the panel at y " << origin.y;
+      }
+      for (int slot : {0, 7}) {
+        const RealFightPoint at = GetBattlePanelSlot(slot);
+        int stray = 0;
+        for (int y = 0; y < 32; y++)
+          for (int x = 0; x < 32; x++)
+            stray += *frame.bitmap->GetPixelAddress(origin.x + at.x + x, origin.y + at.y + y) != wellColour;
+        EXPECT_EQ(stray, 0) << name << ": the picture well of slot " << slot << " at y " << origin.y;
+      }
+    }
+  }
+}
+
 TEST(BattleArt, ResultsPictures) {
   const ArtFile* table = FindPicture("jinei.bmp", kArtProgramFolder);
   const ArtFile* closing = FindPicture("end_01.bmp", kArtProgramFolder);

@@ -364,12 +364,4 @@ TEST_F(GameResultsTest, FrameOfWorkRecordsTheLastTurnAndPlaysTheResultThenTheThe
   EXPECT_EQ(GetMusicState()->scene, 0);
 }
 
-TEST_F(GameResultsTest, AutoPlayClosesTheResultsByThemselves) {
-  EXPECT_EQ(GetGameEffectAutoCloseMs(), 0);  // a person is there to press "終了"
-  ToggleAutoPlay();
-  ASSERT_EQ(GetAutoPlayFlag(), 1);
-  EXPECT_EQ(GetGameEffectAutoCloseMs(), (int)kGameEffectAutoCloseMs);
-  ClearAutoPlayFlag();
-}
-
 }  // namespace

@@ -29,6 +29,25 @@ TEST(DialogLayout, CentresOrStartsAtZero) {
   EXPECT_EQ(ScaleDialogY(80), 140);
 }
 
+// A dialog centred over its owner stays inside the area: the conditions dialog (772 wide) over an
+// 800 x 600 frame at the screen's top left lies inside the frame, not at the screen's centre.
+TEST(DialogLayout, CentresOverTheOwnerInsideTheArea) {
+  struct Case {
+    int ownerStart, ownerSize, size, areaStart, areaSize, expected;
+  } cases[] = {
+      {0, 800, 772, 0, 1024, 14},     // over the frame, not at (1024 - 772) / 2
+      {0, 600, 488, 0, 768, 56},
+      {600, 400, 300, 0, 1024, 650},  // centred over a frame at the right
+      {900, 300, 400, 0, 1024, 624},  // held inside the area's right edge
+      {-200, 300, 400, 0, 1024, 0},   // and its left edge
+      {0, 800, 1200, 0, 1024, 0},     // larger than the area: its start
+      {100, 400, 200, 50, 600, 200},  // an area that does not start at 0
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CenterOverAxis(c.ownerStart, c.ownerSize, c.size, c.areaStart, c.areaSize), c.expected)
+        << c.ownerStart << "+" << c.ownerSize << " size " << c.size;
+}
+
 namespace {
 
 struct TemplateWriter {

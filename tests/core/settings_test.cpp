@@ -174,7 +174,7 @@ TEST_F(SettingsTest, WriteThenReadKeepsWhatIsWrittenAndLeavesTheRestAsTyped) {
   EXPECT_EQ(WriteSettings(), 0);
 }
 
-TEST_F(SettingsTest, KeysAndSectionsIgnoreCaseAndNumbersParseAsTheProfileDoes) {
+TEST_F(SettingsTest, KeysAndSectionsIgnoreCaseAndNumbersMustBeWhole) {
   dir_.Write("ovwin.ini",
              "; comment\r\n[di DAR udizuza]\r\n  cdromdrive = \"G:\\base\\\"  \r\nzrpath=G:\\pics\r\n"
              "ZRWINSIZE= 640,-480\r\nviewwinsize=abc,12x\r\nPartyTblSize=300\r\nhqpoint=5\r\n"
@@ -183,20 +183,76 @@ TEST_F(SettingsTest, KeysAndSectionsIgnoreCaseAndNumbersParseAsTheProfileDoes) {
   const SettingsRecord* s = GetSettings();
   EXPECT_STREQ(s->baseFolder, "G:\\base\\");
   EXPECT_EQ(Folder(kFolderZr), "G:\\pics\\");  // a folder always ends in its separator
-  EXPECT_EQ(+s->sizes[0][0], 640);
-  EXPECT_EQ(+s->sizes[0][1], -480);
-  EXPECT_EQ(+s->sizes[1][0], 0);  // no digits give 0
-  EXPECT_EQ(+s->sizes[1][1], 12);
+  EXPECT_EQ(+s->sizes[0][0], kNoWindowSize);  // a negative height: no size at all
+  EXPECT_EQ(+s->sizes[0][1], kNoWindowSize);
+  EXPECT_EQ(+s->sizes[1][0], kNoWindowSize);  // letters are no number, "12x" neither
+  EXPECT_EQ(+s->sizes[1][1], kNoWindowSize);
   EXPECT_EQ(+s->sizes[2][0], 300);
   EXPECT_EQ(+s->sizes[2][1], kNoWindowSize);  // a number the text lacks keeps its default
   EXPECT_EQ(+s->points[0].x, 5);
   EXPECT_EQ(+s->points[0].y, -1);
   EXPECT_EQ(+s->points[0].state, 0);
-  EXPECT_EQ(+s->points[3].state, 3);
+  EXPECT_EQ(+s->points[3].x, -1);  // four numbers for three: the default
+  EXPECT_EQ(+s->points[3].state, 0);
   EXPECT_EQ(+s->environment.cntSw, 0);
   EXPECT_EQ(+s->environment.posStatus, 2);
   EXPECT_EQ(+s->environment.chimeCnt, 1);  // empty: the default
-  EXPECT_EQ(+s->nationOverrides[1], 0x7FFFFFFF);
+  EXPECT_EQ(+s->nationOverrides[1], 0);    // beyond 32 bits: the default
+}
+
+// A settings file full of nonsense: every value that is no whole number or lies outside what it
+// may be reads as its default, the places are held to the screen, and the file is written back
+// with those sound values.
+TEST_F(SettingsTest, NonsenseReadsAsTheDefaultAndIsWrittenBackSound) {
+  WriteIni(
+      "CDROMDrive=D:\\data\\\r\nToolPoint=-32768,-32768,1\r\nHqPoint=a,b,c\r\nMainPoint=100,100,9\r\n"
+      "PartyInfoPoint=5000,10,1\r\nTerrainInfoPoint=1000,700,1\r\nViewPoint=-1023,-767,1\r\n"
+      "ZrWinSize=5000,4000\r\nViewWinSize=0,300\r\nPartyTblSize=640,480\r\n"
+      "PartySw=7\r\nWindowStatus=3\r\nPosStatus=-1\r\nChimeCnt=11\r\nChimeSelect=4\r\nMusicSw=1x\r\n"
+      "SoundEffectSw= 0 \r\nScrollWidth=0\r\nHexFrame=2\r\nAlameCount=300\r\nScoutFlag=one\r\n");
+  ASSERT_EQ(ReadSettings(), 1);
+  HoldWindowSettingsToScreen(1024, 768);
+  const SettingsRecord* s = GetSettings();
+  struct Point {
+    int slot, x, y, state;
+  } points[] = {{3, -1, -1, 1},       // -32768: no part of the window could show
+                {0, -1, -1, 0},       // letters
+                {13, -1, -1, 0},      // a state that does not exist
+                {6, -1, -1, 1},       // beyond the right edge
+                {7, 1000, 700, 1},    // on the screen: placing the window pulls it in
+                {5, -1023, -767, 1}};  // less than a screen off: kept
+  for (const Point& p : points) {
+    EXPECT_EQ(+s->points[p.slot].x, p.x) << p.slot;
+    EXPECT_EQ(+s->points[p.slot].y, p.y) << p.slot;
+    EXPECT_EQ(+s->points[p.slot].state, p.state) << p.slot;
+  }
+  EXPECT_EQ(+s->sizes[0][0], 1024);  // the frame held to the screen
+  EXPECT_EQ(+s->sizes[0][1], 768);
+  EXPECT_EQ(+s->sizes[1][0], kNoWindowSize);
+  EXPECT_EQ(+s->sizes[2][0], 640);
+  const EnvironmentSettings* e = GetEnvironmentSettings();
+  EXPECT_EQ(+e->partySw, 1);
+  EXPECT_EQ(+e->windowStatus, 0);
+  EXPECT_EQ(+e->posStatus, 3);
+  EXPECT_EQ(+e->chimeCnt, 1);
+  EXPECT_EQ(+e->chimeSelect, 4);   // in range: as typed
+  EXPECT_EQ(+e->musicSw, 1);
+  EXPECT_EQ(+e->soundEffectSw, 0);  // blanks around a number are fine
+  EXPECT_EQ(+e->scrollWidth, 8);
+  EXPECT_EQ(+e->hexFrame, 0);
+  EXPECT_EQ(+e->alameCount, 1);
+  EXPECT_EQ(+s->scoutFlag, 0);
+
+  ASSERT_EQ(WriteSettings(), 1);
+  const std::string ini = Ini();
+  for (const char* line : {"ToolPoint=-1,-1,1\r\n", "HqPoint=-1,-1,0\r\n", "MainPoint=-1,-1,0\r\n",
+                           "PartyInfoPoint=-1,-1,1\r\n", "ZrWinSize=1024,768\r\n",
+                           "ViewWinSize=-2147483648,-2147483648\r\n", "PartySw=1\r\n", "WindowStatus=0\r\n",
+                           "PosStatus=3\r\n", "ChimeCnt=1\r\n", "MusicSw=1\r\n", "AlameCount=1\r\n"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line << " not in\n" << ini;
+  // What is never written stays as typed, but reads as its default.
+  EXPECT_NE(ini.find("ScrollWidth=0\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("HexFrame=2\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsTest, FoldersThatWouldOverflowAreRefused) {

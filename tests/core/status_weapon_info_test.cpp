@@ -244,4 +244,18 @@ TEST_F(StatusAndWeapons, TerrainListTexts) {
   EXPECT_STREQ(text, "－");
 }
 
+// Every legend row names itself; the three ground types each keep their own type under "地上".
+TEST_F(StatusAndWeapons, TerrainLegendRowsHaveTheirOwnTexts) {
+  const char* expected[8][2] = {{"空中", ""},       {"地上", "(ｷｬﾀﾋﾟﾗ)"}, {"地上", "(ﾀｲﾔ)"}, {"地上", "(徒歩)"},
+                                {"海上", ""},       {"視界", ""},          {"収入", ""},       {"最大収納数", ""}};
+  char lines[8][2][12];
+  for (int index = 0; index < 8; index++)
+    for (int line = 0; line < 2; line++) GetTerrainLegendText(index, line, lines[index][line]);
+  for (int index = 0; index < 8; index++)  // read after all were made: no text may share a buffer
+    for (int line = 0; line < 2; line++) EXPECT_STREQ(lines[index][line], expected[index][line]) << index << "/" << line;
+  char text[12];
+  GetTerrainLegendText(8, 0, text);
+  EXPECT_STREQ(text, "");
+}
+
 }  // namespace

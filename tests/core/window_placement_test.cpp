@@ -1,15 +1,18 @@
 // Saved and restored window places and sizes, and tool-window snapping.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "display/window_placement.h"
 
 namespace {
 
-const PlacementMetrics kScreen = {1024, 768, 18};
+const PlacementMetrics kScreen = {1024, 768, 18, 0, 0};
+const PlacementMetrics kScreenAndClient = {1024, 768, 18, 800, 500};  // an MDI client of 800 x 500
 
 PlacementResult Restore(int slot, int x, int y, int state, int w, int h, int outerW = 400, int outerH = 300,
-                        int clientW = 390, int clientH = 270) {
-  return ComputeRestorePlacement(slot, x, y, state, w, h, outerW, outerH, clientW, clientH, kScreen);
+                        int clientW = 390, int clientH = 270, const PlacementMetrics& m = kScreen) {
+  return ComputeRestorePlacement(slot, x, y, state, w, h, outerW, outerH, clientW, clientH, m);
 }
 
 }  // namespace
@@ -31,9 +34,19 @@ TEST(WindowPlacement, RestoreTable) {
       {"main frame minimised", 13, 5, 6, 2, 900, 700, {kPlaceMoveWindow, 5, 6, 900, 700, kShowMinimised}},
       {"main frame maximised", 13, 5, 6, 3, 900, 59, {kPlaceMoveWindow, 5, 6, 800, 600, kShowMaximised}},
       {"HQ beyond the right edge", 0, 1024, 40, 1, 0, 0, {kPlaceSetPosition, 1024 - 2 * 390, 40, 400, 300, kShowNormal}},
-      {"tool panel beyond the bottom", 3, 30, 900, 1, 0, 0,
-       {kPlaceSetPosition, 30, 768 - (270 + 18), 400, 300, kShowNormal}},
-      {"weapon window is not pulled back", 9, 2000, 2000, 1, 0, 0, {kPlaceSetPosition, 2000, 2000, 400, 300, kShowNormal}},
+      // Pulled back by the client height and caption, then held: the whole outer window shows.
+      {"tool panel beyond the bottom", 3, 30, 900, 1, 0, 0, {kPlaceSetPosition, 30, 768 - 300, 400, 300, kShowNormal}},
+      {"an MDI child without a known client keeps its place", 9, 2000, 2000, 1, 0, 0,
+       {kPlaceSetPosition, 2000, 2000, 400, 300, kShowNormal}},
+      // Held inside the screen on all four sides.
+      {"main frame larger than the screen", 13, 5, 6, 1, 5000, 4000, {kPlaceMoveWindow, 0, 0, 1024, 768, kShowNormal}},
+      {"main frame off the top left", 13, -500, -32768, 3, 800, 600, {kPlaceMoveWindow, 0, 0, 800, 600, kShowMaximised}},
+      {"main frame partly off the bottom right", 13, 900, 700, 1, 800, 600,
+       {kPlaceMoveWindow, 224, 168, 800, 600, kShowNormal}},
+      {"tool panel off the top left", 3, -32768, -32768, 1, 0, 0, {kPlaceSetPosition, 0, 0, 400, 300, kShowNormal}},
+      {"HQ partly beyond the right edge", 0, 900, 40, 1, 0, 0, {kPlaceSetPosition, 624, 40, 400, 300, kShowNormal}},
+      {"terrain information partly off the left", 7, -100, 700, 1, 0, 0,
+       {kPlaceSetPosition, 0, 468, 400, 300, kShowNormal}},
       {"unit information without a place", 6, -1, -1, 0, 0, 0, {kPlaceSetPosition, 0, 0, 400, 300, kShowNormal}},
   };
   for (const Case& c : cases) {
@@ -51,6 +64,56 @@ TEST(WindowPlacement, RestoreTable) {
 
 // Saving keeps the outer size and restoring gives that outer size again: closing and reopening
 // a window any number of times never grows it by its frame.
+// The MDI children are held inside the MDI client, where the person can reach them.
+TEST(WindowPlacement, MdiChildrenAreHeldInsideTheClient) {
+  PlacementResult r = Restore(9, 2000, 2000, 1, 0, 0, 400, 300, 390, 270, kScreenAndClient);
+  EXPECT_EQ(r.call, kPlaceSetPosition);
+  EXPECT_EQ(r.x, 800 - 400);
+  EXPECT_EQ(r.y, 500 - 300);
+  r = Restore(11, -40, -32768, 1, 0, 0, 400, 300, 390, 270, kScreenAndClient);
+  EXPECT_EQ(r.x, 0);
+  EXPECT_EQ(r.y, 0);
+  r = Restore(5, 10, 20, 1, 2000, 1500, 400, 300, 390, 270, kScreenAndClient);  // a larger frame last time
+  EXPECT_EQ(r.call, kPlaceMoveWindow);
+  EXPECT_EQ(r.x, 0);
+  EXPECT_EQ(r.y, 0);
+  EXPECT_EQ(r.width, 800);
+  EXPECT_EQ(r.height, 500);
+  r = Restore(1, 100, 50, 1, 300, 200, 400, 300, 390, 270, kScreenAndClient);  // inside: as saved
+  EXPECT_EQ(r.x, 100);
+  EXPECT_EQ(r.y, 50);
+  EXPECT_EQ(r.width, 300);
+  EXPECT_EQ(r.height, 200);
+}
+
+// A tool window without a saved place goes to the right-hand column of the frame's client area,
+// below the menu bar and below the tool windows already there.
+TEST(WindowPlacement, FirstPlacesLeaveTheMenusFree) {
+  const PixelRect area(0, 46, 800, 600);  // the frame's client area on the screen
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> taken;
+    int width, height, x, y;
+  } cases[] = {
+      {"alone: the top of the column", {}, 160, 200, 640, 46},
+      {"under the tool panel", {PixelRect(640, 46, 800, 246)}, 160, 190, 640, 246},
+      {"under two windows", {PixelRect(640, 246, 800, 436), PixelRect(640, 46, 800, 246)}, 160, 100, 640, 436},
+      {"a window elsewhere is no obstacle", {PixelRect(100, 46, 260, 246)}, 160, 200, 640, 46},
+      {"a full column: the next one to its left", {PixelRect(640, 46, 800, 500)}, 160, 200, 480, 46},
+      {"every column full: the top right", {PixelRect(0, 46, 800, 500)}, 160, 200, 640, 46},
+      {"an area narrower than the window: its left", {}, 900, 100, 0, 46},
+  };
+  for (const Case& c : cases) {
+    int x = -1, y = -1;
+    ComputeFirstToolWindowPlace(area, c.width, c.height, c.taken.data(), (int)c.taken.size(), &x, &y);
+    EXPECT_EQ(x, c.x) << c.what;
+    EXPECT_EQ(y, c.y) << c.what;
+    EXPECT_GE(y, area.top) << c.what << ": over the menu bar";
+  }
+  for (int slot = 0; slot < kSlotCount; slot++)
+    EXPECT_EQ(IsFirstPlacedSlot(slot), slot == 0 || slot == 3 || slot == 6 || slot == 7) << slot;
+}
+
 TEST(WindowPlacement, SizeIsStableAcrossCloseAndReopen) {
   for (int slot : {1, 5, 13}) {
     int outerW = 500, outerH = 350;  // the window as first made

@@ -2,7 +2,8 @@
 # The map editor under Wine: it starts with its main window and no map, opens a bundled map
 # through the Open dialog and draws it in its map view at both hex sizes, takes a pen stroke
 # with an undo snapshot, saves the opened ".ozm" as the working map ".tmt" beside it, undoes the
-# stroke, and quits with its exit question, leaving no undo files behind.
+# stroke, and quits with its exit question, leaving no undo files behind. Open, save and undo
+# are given by the keys their menu items show (Ctrl+O, Ctrl+S, Ctrl+Z).
 # Screenshots are kept in the build folder (e2e-editor-*.png).
 set -euo pipefail
 dist="$1"
@@ -31,6 +32,7 @@ fail() {
 text() { e2e_text "$@"; }
 wait_dialog() { e2e_wait_dialog "$@"; }
 wait_file() { e2e_wait_file "$@"; }
+keys() { e2e_keys "$win" "$@"; }  # in the editor's main window
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 # Pixels of a region that are clearly green (land) or clearly blue (sea).
 greens() { convert "$1" -crop "$2" +repage -fx "g > r + 0.1 && g > b + 0.1" -format "%[fx:mean*w*h]" info:; }
@@ -48,8 +50,8 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 client="600x400+$((X + 20))+$((Y + 60))"
 [ "$(colours "$empty" "$client")" -le 2 ] || fail "the empty editor shows something in its client area"
 
-# ---- Open: the Open dialog, the bundled map, drawn at 32-pixel hexes ----
-e2e_ctl command $main 40002
+# ---- Open (Ctrl+O): the Open dialog, the bundled map, drawn at 32-pixel hexes ----
+keys ctrl+o
 wait_dialog "開く" 30 || fail "no Open dialog"
 sleep 1
 e2e_ctl settext "#32770" 1148 'map\small.ozm'
@@ -77,8 +79,8 @@ wait_file undo.tmp 20 || fail "no undo snapshot after a press in the view"
 [ "$(stat -c %s undo.tmp)" = 99870 ] || fail "undo.tmp is $(stat -c %s undo.tmp) bytes"
 e2e_screenshot "$build/e2e-editor-stroke.png"
 
-# ---- Save: the opened map is kept, the working map goes beside it ----
-e2e_ctl command $main 40004
+# ---- Save (Ctrl+S): the opened map is kept, the working map goes beside it ----
+keys ctrl+s
 wait_dialog "上書き保存" 30 || fail "no question before saving as .tmt"
 [ "$(text '#32770' 65535)" = "small.tmtファイルとして保存します。" ] || fail "question was $(text '#32770' 65535)"
 e2e_ctl click "#32770" 6
@@ -90,8 +92,8 @@ cmp -s map/small.ozm "$dist/map/small.ozm" || fail "the opened .ozm was changed"
 changed=$(hex_diff map/small.ozm map/small.tmt)
 [ "$changed" -ge 1 ] || fail "the stroke changed no hex"
 
-# ---- Undo: the stroke is gone; saving again needs no question ----
-e2e_ctl command $main 40007
+# ---- Undo (Ctrl+Z): the stroke is gone; saving again needs no question ----
+keys ctrl+z
 sleep 1
 [ -s redo.tmp ] || fail "no redo snapshot after undo"
 [ ! -e undo.tmp ] || fail "undo.tmp still there after undo"

@@ -46,7 +46,7 @@ native_datagen() { e2e_native_datagen "$dist" "$build"; }
 
 # ---- Watching the game: the market notice opens each of the person's turns from the second
 # on, so counting it gives the turn on the screen. Auto-play confirms its own dialogs; only the
-# person's own decisions are answered here with Enter: the surrender question and the results.
+# person's own decisions are answered here: the surrender question with Enter, the results with Esc.
 notices=0
 notice_up=0
 asked_id=""
@@ -88,9 +88,10 @@ watch() {
     return 0
   fi
   [ $((SECONDS - asked_since)) -ge 3 ] || return 0
-  [ "$title" = "戦果報告" ] && shot "results"
-  note "answering \"$title\" with Enter"
-  keys "$asked" Return
+  local key=Return
+  [ "$title" = "戦果報告" ] && { shot "results"; key=Escape; }  # the results wait for their key
+  note "answering \"$title\" with $key"
+  keys "$asked" "$key"
   asked_since=$SECONDS
 }
 # Runs watch for $1 seconds.

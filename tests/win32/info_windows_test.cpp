@@ -310,6 +310,99 @@ TEST_F(InfoWindowsWin32Test, TerrainListHoldsFifteenColumns) {
   EXPECT_EQ(ListText(list, 14), "15");
   EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
   UpdateWindow(terrain);
+  Sleep(300);
+  Pump();
+  SaveWindowShot(terrain, ShotPath("terrain_list.bmp"));
+  // The row legend stays painted once every control has painted itself: black ink (its rules
+  // and texts) in every row, as the screen shows it.
+  HWND legend = GetDlgItem(terrain, 21071);
+  ASSERT_NE(legend, nullptr);
+  RECT area;
+  GetWindowRect(legend, &area);
+  HDC screen = GetDC(nullptr);
+  int inkedRows = 0, rows = 0;
+  for (int y = area.top + 4; y + 14 <= area.bottom; y += 18, rows++) {
+    bool ink = false;
+    for (int dy = 0; dy < 14 && !ink; dy++)
+      for (int x = area.left + 4; x < area.right - 4 && !ink; x++) ink = GetPixel(screen, x, y + dy) == RGB(0, 0, 0);
+    inkedRows += ink ? 1 : 0;
+  }
+  ReleaseDC(nullptr, screen);
+  EXPECT_GT(rows, 10);
+  EXPECT_EQ(inkedRows, rows) << "a row of the legend is blank on the screen";
+}
+
+// A settings file full of nonsense (places far off the screen, letters for numbers): every window
+// opens on the screen, the tool windows in the frame's client area below its menu bar, the MDI
+// children inside the MDI client, and the file is written back with the places they took.
+TEST_F(InfoWindowsWin32Test, NonsenseSettingsBringEveryWindowOnScreenAndAreWrittenBackSound) {
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  const std::string folder = std::string(temp) + "tav_nonsense_settings\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string ini = folder + "ovwin.ini";
+  {
+    std::FILE* f = std::fopen(ini.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[DI dar Udizuza]\r\nCDROMDrive=C:\\tavbase\\\r\nToolPoint=-32768,-32768,1\r\nHqPoint=40000,40000,1\r\n"
+               "PartyInfoPoint=x,y,z\r\nTerrainInfoPoint=-5000,900,1\r\nWeaponPoint=3000,3000,1\r\n"
+               "TerrainPoint=-32768,200,1\r\nPartyTblPoint=700,500,1\r\nPartyTblSize=99999,99999\r\n"
+               "ProgressPoint=abc\r\nLabelPoint=1,2,3,4\r\n",
+               f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(SetProgramFolder(folder.c_str()), 1);
+  ASSERT_EQ(ReadSettings(), 1);
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  HoldWindowSettingsToScreen(screenW, screenH);
+  RECT area;
+  GetClientRect(frame_, &area);
+  MapWindowPoints(frame_, nullptr, (POINT*)&area, 2);
+  RECT mdi;
+  GetClientRect(g_client, &mdi);
+  const int popups[] = {kSlotToolPanel, kSlotHq, kSlotUnitInfo, kSlotTerrainInfo};
+  const int children[] = {kSlotUnitTable, kSlotStatusTable, kSlotWeapon, kSlotTerrainList, kSlotLabelTable};
+  for (int slot : popups) ASSERT_NE(Open(slot), nullptr) << slot;
+  for (int slot : children) ASSERT_NE(Open(slot), nullptr) << slot;
+  std::vector<RECT> placed;
+  for (int slot : popups) {
+    RECT r;
+    GetWindowRect(GetSlotWindow(slot), &r);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screenW && r.bottom <= screenH) << "popup " << slot;
+    EXPECT_GE(r.top, area.top) << "popup " << slot << " over the menu bar";
+    for (const RECT& other : placed) {
+      RECT overlap;
+      EXPECT_FALSE(IntersectRect(&overlap, &r, &other)) << "popup " << slot << " over another tool window";
+    }
+    placed.push_back(r);
+  }
+  for (int slot : children) {
+    RECT r;
+    GetWindowRect(GetSlotWindow(slot), &r);
+    MapWindowPoints(nullptr, g_client, (POINT*)&r, 2);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= mdi.right && r.bottom <= mdi.bottom)
+        << "MDI child " << slot << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+  }
+  Pump();
+  SaveScreenArea(ShotPath("nonsense_settings.bmp").c_str(), 0, 0, screenW, screenH);
+  for (int slot : popups) CloseWindowSlot(slot);
+  for (int slot : children) CloseWindowSlot(slot);
+  ASSERT_EQ(WriteSettings(), 1);
+  for (const char* key : {"ToolPoint", "HqPoint", "PartyInfoPoint", "TerrainInfoPoint", "WeaponPoint", "TerrainPoint",
+                          "PartyTblPoint", "ProgressPoint", "LabelPoint"}) {
+    char value[64] = "";
+    GetPrivateProfileStringA("DI dar Udizuza", key, "", value, sizeof value, ini.c_str());
+    int x = -1, y = -1, state = -1;
+    ASSERT_EQ(std::sscanf(value, "%d,%d,%d", &x, &y, &state), 3) << key << "=" << value;
+    EXPECT_TRUE(x >= 0 && y >= 0 && x < screenW && y < screenH) << key << "=" << value;
+  }
+  char size[64] = "";
+  GetPrivateProfileStringA("DI dar Udizuza", "PartyTblSize", "", size, sizeof size, ini.c_str());
+  int w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(size, "%d,%d", &w, &h), 2) << size;
+  EXPECT_TRUE(w > 0 && w <= mdi.right && h > 0 && h <= mdi.bottom) << "PartyTblSize=" << size;
+  DeleteFileA(ini.c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(InfoWindowsWin32Test, LabelTableOpensOnTheUnitPage) {

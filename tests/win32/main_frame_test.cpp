@@ -183,6 +183,28 @@ TEST_F(MainFrameTest, CreatesWithItsMenuAndWritesTheSettingsAtTheEnd) {
   EXPECT_NE(written.find("ZrWinSize="), std::string::npos);
 }
 
+// A frame saved far off the screen and larger than it comes up on the screen, held to its size,
+// and is written back so; a switch typed wrong is written back as its default.
+TEST_F(MainFrameTest, AFrameOffTheScreenComesBackOnItAndIsWrittenBackSo) {
+  WriteFile(ini_, "[DI dar Udizuza]\r\nCDROMDrive=C:\\tavbase\\\r\nMainPoint=-32768,-32768,1\r\n"
+                  "ZrWinSize=5000,4000\r\nWindowSw=yes\r\n");
+  ASSERT_EQ(CreateMainFrame(GetModuleHandleA(nullptr), SW_SHOW), 1);
+  HWND frame = GetMainFrame();
+  const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  RECT r;
+  GetWindowRect(frame, &r);
+  EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screenW && r.bottom <= screenH)
+      << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+  EXPECT_EQ(r.right - r.left, screenW);  // held to the screen
+  EXPECT_EQ(GetEnvironmentSettings()->windowSw, 1);
+  DestroyWindow(frame);
+  EXPECT_TRUE(QuitPosted());
+  const std::string written = ReadFile(ini_);
+  EXPECT_NE(written.find("MainPoint=0,0,1\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("ZrWinSize=" + std::to_string(screenW) + ","), std::string::npos) << written;
+  EXPECT_NE(written.find("WindowSw=1\r\n"), std::string::npos) << written;
+}
+
 // A settings file without a base folder: the frame is refused and its destruction neither
 // writes the file nor tears anything down (no quit message either).
 TEST_F(MainFrameTest, FailedSettingsReadLeavesTheFileAlone) {

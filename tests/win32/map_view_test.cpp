@@ -14,7 +14,9 @@
 #include "display/map_render.h"
 #include "display/map_view.h"
 #include "display/map_view_hooks.h"
+#include "display/terrain_list_win32.h"
 #include "display/view_geometry.h"
+#include "display/weapon_window_win32.h"
 #include "display/window_slots.h"
 #include "display/wing_win32.h"
 #include "game/display_hooks.h"
@@ -120,8 +122,9 @@ class MapViewWin32 : public ::testing::Test {
                              1000, 740, nullptr, nullptr, instance_, nullptr);
     ASSERT_NE(frame_, nullptr);
     CLIENTCREATESTRUCT ccs = {nullptr, 2950};
-    g_mdiClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 990, 700,
-                                  frame_, nullptr, instance_, &ccs);
+    // As the game's: the children keep the styles they are made with (hidden until shown).
+    g_mdiClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | MDIS_ALLCHILDSTYLES,
+                                  0, 0, 990, 700, frame_, nullptr, instance_, &ccs);
     ASSERT_NE(g_mdiClient, nullptr);
     ShowWindow(frame_, SW_SHOW);
     SetSlotParents(frame_, g_mdiClient);
@@ -305,3 +308,25 @@ TEST_F(MapViewWin32, DraggingAndTheScrollThumbMoveInTwoHexSteps) {
 }
 
 }  // namespace
+
+// The windows the person opens (the tool panel's buttons and the menu toggle them) come up in
+// front of the map view, also when it fills the client area as the maximise box leaves it, and
+// are the active MDI child.
+TEST_F(MapViewWin32, WindowsThePersonOpensComeUpOverTheMapView) {
+  if (!OpenView()) GTEST_SKIP() << "no bundled map in " << DistDir();
+  HWND view = GetMapViewFrame();
+  RegisterTerrainListClass();  // the classes an earlier test of this suite may have taken away
+  RegisterWeaponWindowClass();
+  ASSERT_EQ(SendMessageA(g_mdiClient, WM_MDIGETACTIVE, 0, 0), 0) << "the view is made hidden and shown, not active";
+  SendMessageA(view, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  Pump();
+  for (int slot : {kSlotTerrainList, kSlotWeapon}) {
+    ToggleWindowSlot(slot);
+    Pump();
+    HWND w = GetSlotWindow(slot);
+    ASSERT_NE(w, nullptr) << slot;
+    EXPECT_EQ(GetWindow(g_mdiClient, GW_CHILD), w) << "slot " << slot << " opened behind the map view";
+    EXPECT_EQ((HWND)SendMessageA(g_mdiClient, WM_MDIGETACTIVE, 0, 0), w) << slot;
+  }
+  for (int slot : {kSlotTerrainList, kSlotWeapon}) ToggleWindowSlot(slot);
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/battle_forecast_win32.h"
+#include "dialogs/game_conditions_win32.h"
 #include "dialogs/nation_info.h"
 #include "dialogs/nation_info_win32.h"
 #include "dialogs/notices_win32.h"
@@ -33,6 +34,9 @@
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
 #include "tests/win32/win_test_support.h"
+
+// From display/window_slots.h, whose slot names clash with the battle's.
+int RegisterToolWindowClasses(HINSTANCE instance);
 
 namespace {
 
@@ -220,6 +224,30 @@ TEST_F(PlayDialogsWin32Test, ForecastConfirmsOrCallsTheBattleOff) {
                         [&] { return Forecast(kNoIndex, 0, 0); }),
             1)
       << "an attack on a site without a unit";
+}
+
+// The conditions dialog opens over the game's frame: inside an 800 x 600 frame at the screen's
+// top left, not at the centre of a larger screen, where part of it would lie outside the frame.
+RECT g_conditionsRect = {};
+TEST_F(PlayDialogsWin32Test, ConditionsDialogOpensInsideItsFrame) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TavConditionsOwner";
+  RegisterClassA(&wc);
+  HWND frame = CreateWindowExA(0, "TavConditionsOwner", "Orvanta", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(frame, nullptr);
+  g_conditionsRect = RECT{};
+  EXPECT_EQ(RunScripted({"条件設定", [](HWND d) { GetWindowRect(d, &g_conditionsRect); }, "conditions.bmp", IDCANCEL},
+                        [&] { return RunGameConditionsDialog(frame, 1); }),
+            0);
+  EXPECT_TRUE(g_script.seen);
+  const RECT& r = g_conditionsRect;
+  EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 800 && r.bottom <= 600)
+      << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+  EXPECT_GT(r.right - r.left, 700) << "the dialog keeps its size";
+  DestroyWindow(frame);
 }
 
 TEST_F(PlayDialogsWin32Test, ForecastConfirmsItselfInAutoPlayAndWhenTheWindowIsInactive) {
@@ -424,7 +452,9 @@ LRESULT CALLBACK TestFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 TEST_F(PlayDialogsWin32Test, NationInformationRepaintsOnlyWhenFundsOrSitesChange) {
-  RegisterSiteInfoWndClass();  // may be registered already by another test's start-up
+  // The whole set of window classes, as the other suites register it: registering the site
+  // window's class alone stopped their registration at that class, before the tables' classes.
+  RegisterToolWindowClasses(GetModuleHandleA(nullptr));
   WNDCLASSA wc = {};
   wc.lpfnWndProc = TestFrameProc;
   wc.hInstance = GetModuleHandleA(nullptr);

@@ -1,5 +1,5 @@
 // The presentation under Wine: the media device stays silent and never waits without sound
-// hardware; the results dialog pages through to "終了", and closes by itself in auto-play; the
+// hardware; the results dialog pages through to "終了", and waits for its key in auto-play; the
 // battle animation runs its course and closes by itself, and a click closes it at once.
 #include <windows.h>
 
@@ -159,14 +159,31 @@ TEST_F(PresentationWin32Test, ResultsPageThroughToTheEnd) {
   EXPECT_EQ(GetGameEffectWindow(), nullptr);
 }
 
-TEST_F(PresentationWin32Test, ResultsCloseThemselvesInAutoPlay) {
+// Whoever let the computer play reads the results when they come back: the dialog is still open
+// well past the moment an auto-play close would have come (5 s), and Esc closes it.
+DWORD g_resultsOpenedAt = 0;
+int g_resultsOpenWhenKeyed = 0;
+VOID CALLBACK PressEscapeLate(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetGameEffectWindow();
+  if (!dialog) return;
+  if (!g_resultsOpenedAt) g_resultsOpenedAt = GetTickCount();
+  if (GetTickCount() - g_resultsOpenedAt > 10000) EndDialog(dialog, 99);  // the key did nothing: do not hang
+  if (GetTickCount() - g_resultsOpenedAt < 5600 || g_resultsOpenWhenKeyed) return;
+  g_resultsOpenWhenKeyed = 1;
+  HWND focus = GetFocus();
+  PostMessageA(focus && IsChild(dialog, focus) ? focus : dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST_F(PresentationWin32Test, ResultsWaitForTheirKeyInAutoPlay) {
   ToggleAutoPlay();
   ASSERT_EQ(GetAutoPlayFlag(), 1);
-  const DWORD start = GetTickCount();
+  g_resultsOpenedAt = 0;
+  g_resultsOpenWhenKeyed = 0;
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, PressEscapeLate);
   EXPECT_EQ(GameEffect(nullptr), 0);
-  const DWORD elapsed = GetTickCount() - start;
-  EXPECT_GE(elapsed, (DWORD)kGameEffectAutoCloseMs - 200);
-  EXPECT_LT(elapsed, (DWORD)kGameEffectAutoCloseMs + 3000);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_resultsOpenWhenKeyed, 1) << "the results closed before the key";
+  EXPECT_EQ(GetGameEffectWindow(), nullptr);
 }
 
 TEST_F(PresentationWin32Test, BattleAnimationRunsItsCourseAndClosesItself) {

@@ -21,6 +21,7 @@
 #include <map>
 #include <sstream>
 
+#include "dialogs/battle_animation.h"
 #include "tools/artgen/art_kit.h"
 
 namespace {
@@ -556,25 +557,51 @@ void SunkenField(const ArtContext& art, ArtImage& img, int x, int y, int w, int 
   Bevel(img, x, y, w, h, p("ui.shadow"), p("ui.light"));
 }
 
-// One side's panel at (x, y): the value fields the dialog writes into, with their labels.
+// One side's panel with its origin at (x, y), the origin the dialog draws the panel from: a field
+// under each of the dialog's texts, around the text's place (GetBattlePanelSlot) and wide enough
+// for it in the dialog's 12-pixel font (names of 8 full-width characters, values of 3 digits),
+// a dark well under the two terrain pictures, and each label to the left of its field, clear of
+// the pictures.
 void PaintPanel(const ArtContext& art, ArtImage& img, int x, int y) {
   const ArtPalette& p = art.palette;
-  img.FillRect(x - 4, y - 4, 176, 112, p("panel"));
-  Bevel(img, x - 4, y - 4, 176, 112, p("ui.light"), p("ui.dark"));
-  img.FillRect(x - 1, y - 1, 34, 34, p("ui.dark"));    // slot 0: terrain and unit
-  img.FillRect(x - 1, y + 67, 34, 34, p("ui.dark"));   // slot 7: terrain
-  SunkenField(art, img, x + 42, y - 2, 124, 15);       // unit name
-  SunkenField(art, img, x + 42, y + 14, 124, 15);      // weapon name
-  art.font.Draw(img, x + 30, y + 33, art.Label("battle.rank"), p("outline"));
-  SunkenField(art, img, x + 54, y + 31, 16, 15);       // rank letter
-  img.FillRect(x + 75, y + 32, 82, 14, p("ui.well"));  // rank progress
-  art.font.Draw(img, x + 42, y + 48, art.Label("battle.attack"), p("outline"));
-  SunkenField(art, img, x + 66, y + 46, 24, 15);
-  art.font.Draw(img, x + 102, y + 48, art.Label("battle.defence"), p("outline"));
-  SunkenField(art, img, x + 126, y + 46, 24, 15);
-  SunkenField(art, img, x + 42, y + 70, 124, 15);      // terrain name
-  art.font.Draw(img, x + 43, y + 88, art.Label("battle.share"), p("outline"));
-  SunkenField(art, img, x + 126, y + 86, 18, 15);
+  auto at = [&](int slot, int* sx, int* sy) {
+    RealFightPoint s = GetBattlePanelSlot(slot);
+    *sx = x + s.x;
+    *sy = y + s.y;
+  };
+  // A field for a text of `width` pixels at the slot's place.
+  auto field = [&](int slot, int width) {
+    int sx, sy;
+    at(slot, &sx, &sy);
+    SunkenField(art, img, sx - 2, sy - 2, width + 4, 16);
+  };
+  // A label ending 4 pixels before the slot's field, on its text's line (a pixel lower, so that
+  // the rank label clears the picture's well above it).
+  auto label = [&](int slot, const char* key) {
+    int sx, sy;
+    at(slot, &sx, &sy);
+    const std::string text = art.Label(key);
+    art.font.Draw(img, sx - 2 - 4 - art.font.TextWidth(text), sy + 1, text, p("outline"));
+  };
+  img.FillRect(x - 4, y - 4, 176, 118, p("panel"));
+  Bevel(img, x - 4, y - 4, 176, 118, p("ui.light"), p("ui.dark"));
+  for (int slot : {0, 7}) {  // the terrain picture (and the unit over it)
+    int sx, sy;
+    at(slot, &sx, &sy);
+    img.FillRect(sx - 1, sy - 1, 34, 34, p("ui.dark"));
+  }
+  for (int slot : {1, 2, 8}) field(slot, 8 * 12 + 12);  // unit, weapon and terrain names
+  field(3, 12);                                          // rank letter
+  label(3, "battle.rank");
+  int rx, ry;
+  at(4, &rx, &ry);
+  img.FillRect(rx - 1, ry - 1, 10 * 8 + 1, 14, p("ui.well"));  // rank progress: ten cells of 8
+  field(5, 3 * 6);  // attack
+  label(5, "battle.attack");
+  field(6, 3 * 6);  // defence
+  label(6, "battle.defence");
+  field(9, 2 * 6);  // terrain share
+  label(9, "battle.share");
 }
 
 ArtImage PaintFrame(const ArtContext& art, ColourCache& colours, int local) {

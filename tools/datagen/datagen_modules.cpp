@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/disk_file.h"
+#include "tools/datagen/help_pages.h"
 #include "tools/datagen/map_source.h"
 #include "tools/datagen/settings_file.h"
 #include "tools/datagen/source_text.h"
@@ -81,6 +82,7 @@ const DatagenModule kDatagenModules[] = {
     {"think programs", RunThinkProgramModule},  // THINKCMD.PRM, the computer player's programs
     {"maps", RunMapModule},
     {"settings", RunSettingsModule},
+    {"help pages", RunHelpModule},  // help/, the pages the help commands open
     {nullptr, nullptr},
 };
 

@@ -12,6 +12,8 @@
 //   tavctl gettext <window> [control id]      print the text
 //   tavctl list                               print the top-level windows
 //   tavctl client <window>                    print the client area on the screen: x y width height
+//   tavctl rect <window>                      print the window's rectangle on the screen: x y width height
+//   tavctl move <window> <x> <y>              move the window (where no window manager lets a drag move it)
 //   tavctl press <window> <control id>        press a button as a click does (a check box toggles)
 //   tavctl select <window> <control id> <n>   choose item n of a combo box, as a person's choice does
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
@@ -95,6 +97,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!strcmp(verb, "client")) return PrintClientArea(w);
+  if (!strcmp(verb, "rect")) {
+    RECT r;
+    if (!GetWindowRect(w, &r)) return 1;
+    printf("%ld %ld %ld %ld\n", (long)r.left, (long)r.top, (long)(r.right - r.left), (long)(r.bottom - r.top));
+    return 0;
+  }
+  if (!strcmp(verb, "move") && argc > 4) {
+    const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    return SetWindowPos(w, nullptr, atoi(argv[3]), atoi(argv[4]), 0, 0, flags) ? 0 : 1;
+  }
   if (!strcmp(verb, "close")) return PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   if (!strcmp(verb, "command") && argc > 3) return PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[3]), 0) ? 0 : 1;
   if (!strcmp(verb, "post") && argc > 5)

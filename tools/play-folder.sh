@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Brings a player's program folder up to date from the ready-to-run folder of a build, keeping
+# what the player owns.
+#   tools/play-folder.sh <ready-to-run folder> <player's folder>
+#
+# Every file of the ready-to-run folder is installed into the player's folder, and a file that
+# the build changed is installed again, unless the player's copy is no longer the one installed
+# last time: then the player (or the game, for the player) changed it, and it stays as it is.
+# So the settings "ovwin.ini" once the game has written it, an edited "product.zrp", the saved
+# games of "save" and the maps the player added or replaced are never overwritten. What was
+# installed is listed with its checksum in ".installed" in the player's folder.
+#
+# The settings file of the ready-to-run folder names that folder as the base folder; the
+# player's copy names the player's folder instead, so the game finds its maps and pictures there.
+set -euo pipefail
+[ $# = 2 ] || { echo "usage: tools/play-folder.sh <ready-to-run folder> <player's folder>" >&2; exit 2; }
+from="$(cd "$1" && pwd)"
+mkdir -p "$2"
+to="$(cd "$2" && pwd)"
+case "$to/" in
+  "$from/"*) echo "play-folder: the player's folder must not lie in the ready-to-run folder" >&2; exit 2 ;;
+esac
+[ -f "$from/tavrin.exe" ] || { echo "play-folder: $from holds no tavrin.exe (build win64 first)" >&2; exit 1; }
+
+# The base folder as the game writes it: a Windows path with its trailing backslash.
+base="Z:${to//\//\\}\\"
+case "$base" in
+  *[![:print:]]* | *[![:ascii:]]*) echo "play-folder: $to must be a plain ASCII path" >&2; exit 1 ;;
+esac
+[ ${#base} -le 219 ] || { echo "play-folder: $to is too long for the game's folder settings" >&2; exit 1; }
+
+manifest="$to/.installed"
+declare -A installed=() have=() want=()
+if [ -f "$manifest" ]; then
+  while read -r sum path; do installed["$path"]="$sum"; done <"$manifest"
+fi
+# Checksums by relative path of every file under folder $1 but its "save" folder, in one pass.
+checksums() { # folder, array name
+  local -n into="$2"
+  local sum path
+  while read -r sum path; do
+    into["${path#./}"]="$sum"
+  done < <(cd "$1" && find . -type f ! -path "./save/*" ! -name .installed -print0 | xargs -0 -r sha1sum)
+}
+checksums "$from" want
+checksums "$to" have
+# The player's settings file names the player's folder as its base folder.
+settings="$(mktemp)"
+trap 'rm -f "$settings" "$manifest.new"' EXIT
+while IFS= read -r line || [ -n "$line" ]; do
+  case "$line" in
+    CDROMDrive=*) printf 'CDROMDrive=%s\r\n' "$base" ;;
+    *) printf '%s\n' "$line" ;;
+  esac
+done <"$from/ovwin.ini" >"$settings"
+want[ovwin.ini]="$(sha1sum "$settings" | cut -d' ' -f1)"
+
+(cd "$from" && find . -mindepth 1 -type d -print0) | (cd "$to" && xargs -0 -r mkdir -p)
+: >"$manifest.new"
+copy=()
+kept=0
+updated=0
+while IFS= read -r path; do
+  if [ -n "${have[$path]:-}" ] && [ "${have[$path]}" != "${want[$path]}" ] &&
+    [ "${installed[$path]:-}" != "${have[$path]}" ]; then
+    kept=$((kept + 1))  # not what was installed: the player's own, and it stays so
+    continue
+  fi
+  if [ "${have[$path]:-}" != "${want[$path]}" ]; then
+    if [ "$path" = ovwin.ini ]; then cp "$settings" "$to/$path"; else copy+=("$path"); fi
+    updated=$((updated + 1))
+  fi
+  echo "${want[$path]} $path" >>"$manifest.new"
+done < <(printf '%s\n' "${!want[@]}" | sort)
+[ ${#copy[@]} = 0 ] || (cd "$from" && printf '%s\0' "${copy[@]}" | xargs -0 cp --parents -t "$to")
+mv "$manifest.new" "$manifest"
+echo "play-folder: $to: $updated file(s) installed, $kept of the player's kept"
