@@ -2,6 +2,7 @@
 // the ready-to-run folder, and reports where a saved game's play stands.
 //   tavdatagen --data <data folder> --out <program folder>
 //   tavdatagen --show-game <saved game>     prints "turn T nation N phase P limit L started S"
+//   tavdatagen --show-forces <saved game>   prints the nations in play and the used parties
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,24 +14,27 @@
 
 namespace {
 
-int ShowGame(const char* path) {
+// The position of play (forces 0) or the forces (1) of a saved game.
+int ShowGame(const char* path, int forces) {
   if (!AllocGameData()) return 1;
   SavedGamePosition position;
   std::string error;
   int ok = ReadSavedGamePosition(path, &position, &error);
+  std::string report = ok ? (forces ? FormatSavedGameForces() : FormatSavedGamePosition(position) + "\n") : "";
   FreeGameData();
   if (!ok) {
     fprintf(stderr, "tavdatagen: %s\n", error.c_str());
     return 1;
   }
-  printf("%s\n", FormatSavedGamePosition(position).c_str());
+  printf("%s", report.c_str());
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && strcmp(argv[1], "--show-game") == 0) return ShowGame(argv[2]);
+  if (argc == 3 && strcmp(argv[1], "--show-game") == 0) return ShowGame(argv[2], 0);
+  if (argc == 3 && strcmp(argv[1], "--show-forces") == 0) return ShowGame(argv[2], 1);
   std::unique_ptr<DatagenContext> context(new DatagenContext);
   for (int i = 1; i + 1 < argc; i += 2) {
     if (strcmp(argv[i], "--data") == 0) context->dataFolder = argv[i + 1];
@@ -39,7 +43,8 @@ int main(int argc, char** argv) {
   if (context->dataFolder.empty() || context->outFolder.empty() || argc != 5) {
     fprintf(stderr,
             "usage: tavdatagen --data <data folder> --out <program folder>\n"
-            "       tavdatagen --show-game <saved game>\n");
+            "       tavdatagen --show-game <saved game>\n"
+            "       tavdatagen --show-forces <saved game>\n");
     return 2;
   }
   std::string error;
