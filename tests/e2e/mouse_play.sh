@@ -44,8 +44,16 @@ printf 'ToolPoint=820,40,1\r\nHqPoint=820,280,0\r\nLabelPoint=0,405,0\r\nWeaponP
 began=$SECONDS
 tav_wine tavrin.exe &
 job=$!
+# One window driver answers all of the script's questions (tavctl serve): a command is a line
+# of arguments separated by 0x1F, its answer ends with a line "@@ <status>".
+pipes=$(mktemp -d)
+mkfifo "$pipes/in" "$pipes/out"
+env LC_ALL=ja_JP.UTF-8 "$WINE" "$build/tavctl.exe" serve <"$pipes/in" >"$pipes/out" 2>"$build/e2e-mouse-play-tavctl.log" &
+driver=$!
+exec 7>"$pipes/in" 8<"$pipes/out"
 # The game itself is the job's child: a failure ends it too, so nothing is left waiting.
-trap 'kill $(e2e_program_pid $job) 2>/dev/null || true; "$WINESERVER" -k >/dev/null 2>&1 || true' EXIT
+e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
+e2e_on_exit 'exec 7>&- 8<&-; kill $driver 2>/dev/null; rm -rf "$pipes"'
 step="start"
 note() { echo "mouse_play: $1 ($((SECONDS - began)) s)"; }
 fail() {
@@ -60,9 +68,28 @@ begin() {
 shot() { e2e_screenshot "$build/e2e-mouse-play-$1.png"; }
 
 # ---- Asking the program ----
-ctl() { e2e_ctl "$@" 2>/dev/null | tr -d '\r'; }
-# The text of a control (or of the window with no id) in UTF-8.
-text() { e2e_ctl gettext "$@" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
+# A window driver command (see tools/wintools/tavctl_win32.cpp); its output in UTF-8 and its
+# exit status.
+# The whole answer is read before any of it is passed on, so that a reader that stops early
+# never leaves the rest of it to the next question.
+ctl() {
+  local line out="" status=1 IFS=$'\x1f'
+  printf '%s\n' "$*" >&7
+  while IFS= read -r line <&8; do
+    line=${line%$'\r'}
+    if [[ $line == "@@ "* ]]; then
+      status=${line#@@ }
+      break
+    fi
+    out+="$line"$'\n'
+  done
+  [ -z "$out" ] || printf '%s' "$out" | iconv -f CP932 -t UTF-8 || true
+  return "$status"
+}
+# The text of a control (or of the window with no id).
+text() { ctl gettext "$@"; }
+# The driver's last complaint.
+complaint() { tail -n 1 "$build/e2e-mouse-play-tavctl.log" | tr -d '\r'; }
 # Field $2 of a "name value name value ..." line $1.
 field() { awk -v k="$2" '{ for (i = 1; i < NF; i++) if ($i == k) { print $(i + 1); exit } }' <<<"$1"; }
 game() { ctl game; }
@@ -85,7 +112,8 @@ at_phase() {
   local g
   g=$(game) || return 1
   [ "$(field "$g" nation)" = "$1" ] && [ "$(field "$g" phase)" = "$2" ] || return 1
-  ! ctl list | LC_ALL=C grep -a -q ' #32770 .* visible$'
+  g=$(ctl list)
+  ! LC_ALL=C grep -a -q ' #32770 .* visible$' <<<"$g"
 }
 
 # ---- Clicking what the program shows ----
@@ -104,9 +132,7 @@ click_control() {
 }
 # The middle of map hex ($1, $2), where the view shows it uncovered.
 hex_point() {
-  local p
-  p=$(e2e_ctl hex "$1" "$2" 2>&1 | tr -d '\r') || fail "hex $1,$2 cannot be clicked: $p"
-  echo "$p"
+  ctl hex "$1" "$2" || fail "hex $1,$2 cannot be clicked: $(complaint)"
 }
 click_hex() {
   local x y
@@ -125,7 +151,7 @@ click_item() {
 }
 # The row of list $2 in window $1 whose first field is $3; -1 when none.
 item_index() {
-  e2e_ctl items "$1" "$2" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r' |
+  ctl items "$1" "$2" |
     awk -F'\t' -v want="$3" '{ name = $1; gsub(/^ +| +$/, "", name); if (name == want) { print NR - 1; found = 1; exit } }
       END { if (!found) print -1 }'
 }
@@ -133,7 +159,8 @@ item_index() {
 # top of the menu's client area (a few pixels of margin come first).
 click_menu_item() {
   local r x y w h
-  r=$(ctl popups | head -n 1)
+  r=$(ctl popups)
+  r=${r%%$'\n'*}
   [ -n "$r" ] || fail "no popup menu"
   read -r x y w h <<<"$r"
   click_at $((x + w / 2)) $((y + 20 * $1 + 12))
@@ -144,24 +171,83 @@ tool() { click_control ZrToolWinClass "$1"; }
 wait_dialog() { wait_until "ctl shown '#dialog:$1'" "$2" || fail "no dialog \"$1\""; }
 
 # ---- Pictures ----
-# Writes the pixels of a w x h area at ($2, $3) of screenshot $1 as hex text.
-area_pixels() { convert "$1" -crop "${4}x${5}+$2+$3" +repage -depth 8 rgb:- | od -An -v -tx1 | tr -d ' \n'; }
-# The pixels of the box of hex ($2, $3) in screenshot $1 (the range marks draw the hexes' edges).
+# The pixel work on screenshots, one decoding of each picture per call:
+#   pixels areas <png> x y w h ...        a digest of each area's pixels, one a line
+#   pixels dark <png> x y w h ...         how many pixels of each area are dark (text)
+#   pixels first <png> x y dx dy n        the first of n points from (x, y) in steps (dx, dy)
+#                                         that is not white: "x y", or nothing
+#   pixels marks <bmp> <left> <top> <png>...  the loss marks over the ten cells of each of the
+#                                         two strength rows of a battle panel whose client area
+#                                         is at (left, top): the most seen, "attacker defender"
+pixels_py="$build/e2e-mouse-play-pixels.py"
+cat >"$pixels_py" <<'PY'
+import hashlib, struct, subprocess, sys
+def image(path):
+    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+    magic, width, height, depth, data = ppm.split(maxsplit=4)
+    return int(width), data
+def pixel(img, x, y):
+    width, data = img
+    k = 3 * (y * width + x)
+    return tuple(data[k:k + 3])
+def area(img, x, y, w, h):
+    return [pixel(img, x + i, y + j) for j in range(h) for i in range(w)]
+def numbers(values):
+    return [int(v) for v in values]
+verb, args = sys.argv[1], sys.argv[2:]
+if verb in ("areas", "dark"):
+    img = image(args[0])
+    n = numbers(args[1:])
+    for b in range(0, len(n), 4):
+        pixels = area(img, *n[b:b + 4])
+        if verb == "areas":
+            print(hashlib.sha1(bytes(c for p in pixels for c in p)).hexdigest())
+        else:
+            print(sum(1 for p in pixels if sum(p) < 3 * 102))
+elif verb == "first":
+    img = image(args[0])
+    x, y, dx, dy, n = numbers(args[1:])
+    for i in range(n):
+        if pixel(img, x + i * dx, y + i * dy) != (255, 255, 255):
+            print(x + i * dx, y + i * dy)
+            break
+elif verb == "marks":
+    d = open(args[0], "rb").read()
+    off, hs = struct.unpack_from("<I", d, 10)[0], struct.unpack_from("<I", d, 14)[0]
+    w, h = struct.unpack_from("<ii", d, 18)
+    pal = [tuple(d[14 + hs + 4 * i:14 + hs + 4 * i + 3][::-1]) for i in range(256)]
+    stride = (w + 3) & ~3
+    ink = [(x, y) for y in range(h) for x in range(w) if pal[d[off + (h - 1 - y) * stride + x]] == (255, 0, 0)]
+    left, top = numbers(args[1:3])
+    best = [0, 0]
+    for path in args[3:]:
+        img = image(path)
+        for side, (bx, by) in enumerate(((14, 117), (249, 117))):
+            shown = 0
+            for cell in range(10):
+                ix, iy = left + bx + (cell % 5) * 33 + 8, top + by + (cell // 5) * 23 + 3
+                if sum(1 for x, y in ink if pixel(img, ix + x, iy + y) == (255, 0, 0)) * 10 >= len(ink) * 9:
+                    shown += 1
+            best[side] = max(best[side], shown)
+    print(best[0], best[1])
+PY
+pixels() { python3 "$pixels_py" "$@"; }
+# The box of map hex ($1, $2) on the screen: x y w h (the range marks draw the hexes' edges).
 hexw=32
-hex_pixels() {
+hex_box() {
   local x y
-  read -r x y <<<"$(hex_point "$2" "$3")"
-  area_pixels "$1" $((x - hexw / 2)) $((y - hexw / 2)) "$hexw" "$hexw"
+  read -r x y <<<"$(hex_point "$1" "$2")"
+  echo "$((x - hexw / 2)) $((y - hexw / 2)) $hexw $hexw"
 }
 
 # ---- The program starts; a new game on the small map ----
 begin "new game"
-e2e_ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
+ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
 sleep 2
-e2e_ctl command ZrMainFrameWinClass 2002
+ctl command ZrMainFrameWinClass 2002
 wait_dialog "開く" 30
 sleep 1
-e2e_ctl settext "#dialog:開く" 1148 "small.ozm"
+ctl settext "#dialog:開く" 1148 "small.ozm"
 click_control "#dialog:開く" 1
 wait_dialog "条件設定" 30
 sleep 1
@@ -170,7 +256,8 @@ sleep 1
 begin "RED played by a person"
 click_control "#dialog:条件設定" 3024
 wait_until "ctl itemrect '#dialog:条件設定' 3024 0 >/dev/null" 5 || fail "the controller list did not drop down"
-[ "$(e2e_ctl items '#dialog:条件設定' 3024 | iconv -f CP932 -t UTF-8 | head -n 1 | tr -d '\r')" = "人間" ] ||
+items=$(ctl items '#dialog:条件設定' 3024)
+[ "${items%%$'\n'*}" = "人間" ] ||
   fail "the controller list does not start with a person"
 click_item "#dialog:条件設定" 3024 0
 [ "$(text '#dialog:条件設定' 3024)" = "人間" ] || fail "RED is played by \"$(text '#dialog:条件設定' 3024)\""
@@ -185,7 +272,7 @@ sleep 1
 weapon_index() { awk -F'\t' -v want="$1" '$2 == want { print $1; exit }' "$here/../../data/weapons.tsv"; }
 # Field $4 (from 1) of row $3 of list $2 in window $1, blanks trimmed.
 item_field() {
-  e2e_ctl items "$1" "$2" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r' | sed -n "$(($3 + 1))p" |
+  ctl items "$1" "$2" | sed -n "$(($3 + 1))p" |
     awk -F'\t' -v f="$4" '{ v = $f; gsub(/^ +| +$/, "", v); print v }'
 }
 stored() { field "$(ctl site "$1")" stored | tr ',' ' ' | sed 's/^-$//'; }
@@ -265,7 +352,6 @@ for pair in 3102:ZrPartyWinClass 3103:ZrLabelWinClass 3104:ZrNationWinClass 3105
   ctl shown "$class" && fail "$class is open before its button is pressed"
   tool "$id"
   wait_until "ctl shown $class" 10 || fail "button $id did not open $class"
-  sleep 0.5
   shot "window-$id"
   tool "$id"
   wait_until "! ctl shown $class" 10 || fail "button $id did not close $class"
@@ -281,7 +367,7 @@ wait_until "ctl shown ZrWeaponWinClass" 10 || fail "no weapon encyclopaedia"
 sleep 1
 details_page() {  # row, picture name
   local area name
-  name=$(e2e_ctl items ZrWeaponWinClass 24006 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r' |
+  name=$(ctl items ZrWeaponWinClass 24006 |
     awk -F'\t' -v row="$1" 'NR == row + 1 { v = $3; gsub(/ +$/, "", v); print v }')
   [ "$(weapon_index "$name")" = "$1" ] || fail "row $1 of the encyclopaedia lists \"$name\""
   click_item ZrWeaponWinClass 24006 "$1" 2
@@ -297,19 +383,25 @@ details_page 0 details-first
 ax=$DX ay=$DY
 details_page 1 details-second
 bx=$DX by=$DY
-# name: x y w h, and whether the two weapons' values are equal there.
-for box in "price 321 44 135 14 0" "name 264 84 100 16 0" "vision 446 84 20 16 0" "movement 120 104 100 14 1" \
-  "attacks 288 104 17 14 0" "speed 352 104 33 14 0" "fuel 422 104 35 14 1"; do
+# name, x, y, w, h, and whether the two weapons' values are equal there.
+boxes=("price 321 44 135 14 0" "name 264 84 100 16 0" "vision 446 84 20 16 0" "movement 120 104 100 14 1"
+  "attacks 288 104 17 14 0" "speed 352 104 33 14 0" "fuel 422 104 35 14 1")
+first_areas=() second_areas=()
+for box in "${boxes[@]}"; do
   read -r name x y w h same <<<"$box"
-  a=$(area_pixels "$build/e2e-mouse-play-details-first.png" $((ax + x)) $((ay + y)) "$w" "$h")
-  b=$(area_pixels "$build/e2e-mouse-play-details-second.png" $((bx + x)) $((by + y)) "$w" "$h")
-  dark=$(convert "$build/e2e-mouse-play-details-first.png" -crop "${w}x${h}+$((ax + x))+$((ay + y))" +repage \
-    -colorspace gray -threshold 40% -format '%[fx:int(w*h*(1-mean))]' info:)
-  [ "$dark" -gt 3 ] || fail "the details page shows no $name"
+  first_areas+=($((ax + x)) $((ay + y)) "$w" "$h")
+  second_areas+=($((bx + x)) $((by + y)) "$w" "$h")
+done
+mapfile -t first < <(pixels areas "$build/e2e-mouse-play-details-first.png" "${first_areas[@]}")
+mapfile -t second < <(pixels areas "$build/e2e-mouse-play-details-second.png" "${second_areas[@]}")
+mapfile -t dark < <(pixels dark "$build/e2e-mouse-play-details-first.png" "${first_areas[@]}")
+for i in "${!boxes[@]}"; do
+  read -r name x y w h same <<<"${boxes[$i]}"
+  [ "${dark[$i]}" -gt 3 ] || fail "the details page shows no $name"
   if [ "$same" = 1 ]; then
-    [ "$a" = "$b" ] || fail "the $name box differs though both weapons have the same $name"
+    [ "${first[$i]}" = "${second[$i]}" ] || fail "the $name box differs though both weapons have the same $name"
   else
-    [ "$a" != "$b" ] || fail "the $name box is the same for both weapons"
+    [ "${first[$i]}" != "${second[$i]}" ] || fail "the $name box is the same for both weapons"
   fi
 done
 tool 3111
@@ -363,8 +455,12 @@ e2e_screenshot "$after"
 range_drawn() {  # before, after, reachable hex, unreachable hex
   [ "$(ctl reach $3)" = 1 ] || fail "hex $3 is not in the range"
   [ "$(ctl reach $4)" = 0 ] || fail "hex $4 is in the range"
-  [ "$(hex_pixels "$1" $3)" != "$(hex_pixels "$2" $3)" ] || fail "the range hex $3 looks as before"
-  [ "$(hex_pixels "$1" $4)" = "$(hex_pixels "$2" $4)" ] || fail "hex $4 outside the range changed"
+  local boxes a b
+  boxes="$(hex_box $3) $(hex_box $4)"
+  a=$(pixels areas "$1" $boxes)
+  b=$(pixels areas "$2" $boxes)
+  [ "${a%%$'\n'*}" != "${b%%$'\n'*}" ] || fail "the range hex $3 looks as before"
+  [ "${a#*$'\n'}" = "${b#*$'\n'}" ] || fail "hex $4 outside the range changed"
 }
 range_drawn "$before" "$after" "21 25" "30 25"
 
@@ -405,7 +501,7 @@ shot "command-window"
 click_control ZrCommandWinClass 20045
 wait_dialog "搭載／着艦" 10
 sleep 0.5
-rows=$(e2e_ctl items "#dialog:搭載／着艦" 24006 | iconv -f CP932 -t UTF-8 | tr -d '\r')
+rows=$(ctl items "#dialog:搭載／着艦" 24006)
 row=$(awk -F'\t' -v want="$plane_name" '{ v = $2; gsub(/^ +| +$/, "", v); if (v == want) { print NR - 1; exit } }' <<<"$rows")
 [ -n "$row" ] || fail "the boarding dialog does not offer the plane: $rows"
 click_item "#dialog:搭載／着艦" 24006 "$row"
@@ -422,7 +518,6 @@ begin "a popup dismissed"
 click_hex 15 26
 wait_until '[ -n "$(ctl popups)" ]' 10 || fail "no popup menu for the air base"
 sleep 0.5
-read -r mx my mw mh <<<"$(ctl popups | head -n 1)"
 # A click beside the menu, on the main frame's empty MDI area below the map view.
 click_at 750 560
 wait_until '[ -z "$(ctl popups)" ]' 10 || fail "the popup menu stayed"
@@ -460,47 +555,19 @@ click_control "#dialog:戦闘予測" 20001
 # The result panel plays its losses and closes by itself: pictures of it are taken until it goes.
 wait_until "ctl shown '#dialog:戦闘結果'" 10 || fail "no battle result panel"
 panel=$(ctl client "#dialog:戦闘結果") || fail "the result panel closed before it could be found"
-n=12
+n=8
 for i in $(seq 0 $((n - 1))); do
   e2e_screenshot "$build/e2e-mouse-play-result-$i.png"
-  echo "$panel" >"$build/e2e-mouse-play-result-$i.txt"
   sleep 0.1
 done
 # The loss marks the panel showed: the most, over its pictures, on each side's strength row
 # (ten cells of 33 x 23 from the strength box's corner, the 16 x 16 icon and its mark at (8, 3)
 # in a cell). A cell counts as marked when the mark's red ink is there (its rim takes the
 # colour of the canvas's last colour-table entry, which is not the picture's).
-marks=$(python3 - "$(dirname "$build")/art/batten1.bmp" "$build" $n <<'PY'
-import struct, subprocess, sys
-mark_file, folder, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
-d = open(mark_file, "rb").read()
-off, hs = struct.unpack_from("<I", d, 10)[0], struct.unpack_from("<I", d, 14)[0]
-w, h = struct.unpack_from("<ii", d, 18)
-pal = [tuple(d[14 + hs + 4 * i:14 + hs + 4 * i + 3][::-1]) for i in range(256)]
-stride = (w + 3) & ~3
-mask = [(x, y, pal[d[off + (h - 1 - y) * stride + x]]) for y in range(h) for x in range(w)
-        if pal[d[off + (h - 1 - y) * stride + x]] == (255, 0, 0)]
-best = [0, 0]
-for i in range(count):
-    base = "%s/e2e-mouse-play-result-%d" % (folder, i)
-    left, top = [int(v) for v in open(base + ".txt").read().split()[:2]]
-    ppm = subprocess.run(["convert", base + ".png", "-depth", "8", "ppm:-"], capture_output=True).stdout
-    parts = ppm.split(maxsplit=4)
-    sw, pixels = int(parts[1]), parts[4]
-    def at(x, y):
-        k = 3 * ((top + y) * sw + left + x)
-        return tuple(pixels[k:k + 3])
-    for side, (bx, by) in enumerate(((14, 117), (249, 117))):
-        shown = 0
-        for cell in range(10):
-            ix, iy = bx + (cell % 5) * 33 + 8, by + (cell // 5) * 23 + 3
-            hits = sum(1 for x, y, c in mask if at(ix + x, iy + y) == c)
-            if hits * 10 >= len(mask) * 9:
-                shown += 1
-        best[side] = max(best[side], shown)
-print(best[0], best[1])
-PY
-) || fail "the result panel's pictures could not be read"
+read -r panel_left panel_top _ _ <<<"$panel"
+result_shots=()
+for i in $(seq 0 $((n - 1))); do result_shots+=("$build/e2e-mouse-play-result-$i.png"); done
+marks=$(pixels marks "$(dirname "$build")/art/batten1.bmp" "$panel_left" "$panel_top" "${result_shots[@]}") || fail "the result panel's pictures could not be read"
 read -r lost_air lost_a <<<"$marks"
 note "the result panel marked $lost_air lost on the aircraft, $lost_a on the tank"
 wait_until '[ "$(field "$(game)" state)" = 0 ]' 10 || fail "the battle did not complete the order: $(game)"
@@ -529,12 +596,8 @@ drag_label() {  # label number, hex x, hex y
   read -r lx ly <<<"${label_box[$1]}"
   shotfile="$build/e2e-mouse-play-label-table.png"
   e2e_screenshot "$shotfile"
-  # The first pixel on the box's diagonal that is neither white nor the table's background.
-  point=$(for i in $(seq 2 2 60); do
-    c=$(convert "$shotfile" -crop "1x1+$((cx + lx + i))+$((cy + ly + i * 40 / 192))" +repage -depth 8 txt:- | tail -n 1 |
-      grep -o '#[0-9A-F]\{6\}')
-    [ "$c" != "#FFFFFF" ] && { echo "$((cx + lx + i)) $((cy + ly + i * 40 / 192))"; break; }
-  done)
+  # The first pixel on the box's diagonal that is not white.
+  point=$(pixels first "$shotfile" $((cx + lx + 2)) $((cy + ly)) 5 1 30)
   [ -n "$point" ] || fail "label $1's box shows nothing to press on"
   read -r tx ty <<<"$(hex_point "$2" "$3")"
   read -r px py <<<"$point"
@@ -656,10 +719,10 @@ wait_until "at_phase 1 4" 60 || fail "BLUE's action phase did not come: $(game)"
 
 # ---- The game saved and read back by the native loader ----
 begin "the saved game"
-e2e_ctl command ZrMainFrameWinClass 2005
+ctl command ZrMainFrameWinClass 2005
 wait_dialog "名前を付けて保存" 30
 sleep 1
-e2e_ctl settext "#dialog:名前を付けて保存" 1148 "mouse"
+ctl settext "#dialog:名前を付けて保存" 1148 "mouse"
 click_control "#dialog:名前を付けて保存" 1
 wait_until '[ "$(stat -c %s save/mouse.ozg 2>/dev/null || echo 0)" = 64778 ]' 20 || fail "save/mouse.ozg was not written"
 datagen=""
@@ -680,7 +743,7 @@ done
 
 # ---- Quit without saving again ----
 begin "quit"
-e2e_ctl command ZrMainFrameWinClass 2008
+ctl command ZrMainFrameWinClass 2008
 wait_dialog "Orvanta" 30
 click_control "#dialog:Orvanta" 20004
 e2e_wait_exit $job 60 || fail "the program did not end"

@@ -32,6 +32,7 @@
 //   tavctl site <index>                       print a site's kind, owner, place and storage
 //   tavctl label <row>                        print a label row's target, place and comment
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
+//   tavctl serve                              run the commands of standard input (see Serve)
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
 // or class that no top-level window has is looked for among the child windows (MDI children,
 // the map view's drawing child).
@@ -300,7 +301,8 @@ int Wait(const char* name, int seconds, bool present) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// One command: argv[1] is the verb. Returns the exit status the command line would give.
+int RunCommand(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* verb = argv[1];
   if (!strcmp(verb, "list")) return EnumWindows(ListWindow, 0) ? 0 : 1;
@@ -356,4 +358,37 @@ int main(int argc, char** argv) {
     return 0;
   }
   return 2;
+}
+
+// Serves commands read from standard input, one a line, its arguments separated by the unit
+// separator 0x1F (so that titles and texts may hold blanks) and written in UTF-8; after each
+// command's output a line "@@ <status>". One process then answers a whole script's questions.
+int Serve() {
+  static char line[4096];
+  while (fgets(line, sizeof line, stdin)) {
+    line[strcspn(line, "\r\n")] = 0;
+    wchar_t wide[4096];
+    static char local[8192];
+    if (!MultiByteToWideChar(CP_UTF8, 0, line, -1, wide, 4096) ||
+        !WideCharToMultiByte(CP_ACP, 0, wide, -1, local, sizeof local, nullptr, nullptr))
+      local[0] = 0;
+    char* args[32] = {(char*)"tavctl"};
+    int count = 1;
+    for (char* p = local; *p && count < 32;) {
+      args[count++] = p;
+      char* end = strchr(p, 0x1F);
+      if (!end) break;
+      *end = 0;
+      p = end + 1;
+    }
+    const int status = RunCommand(count, args);
+    printf("@@ %d\n", status);
+    fflush(stdout);
+  }
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 2 && !strcmp(argv[1], "serve")) return Serve();
+  return RunCommand(argc, argv);
 }
