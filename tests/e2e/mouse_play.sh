@@ -171,21 +171,26 @@ tool() { click_control ZrToolWinClass "$1"; }
 wait_dialog() { wait_until "ctl shown '#dialog:$1'" "$2" || fail "no dialog \"$1\""; }
 
 # ---- Pictures ----
-# The pixel work on screenshots, one decoding of each picture per call:
-#   pixels areas <png> x y w h ...        a digest of each area's pixels, one a line
-#   pixels dark <png> x y w h ...         how many pixels of each area are dark (text)
-#   pixels first <png> x y dx dy n        the first of n points from (x, y) in steps (dx, dy)
-#                                         that is not white: "x y", or nothing
-#   pixels marks <bmp> <left> <top> <png>...  the loss marks over the ten cells of each of the
-#                                         two strength rows of a battle panel whose client area
-#                                         is at (left, top): the most seen, "attacker defender"
+# The pixel work on screenshots, in one run of the helper for all the requests of a step
+# (requests separated by "--", their answers in order; each picture decoded once):
+#   areas <png> x y w h ...        a digest of each area's pixels, one a line
+#   dark <png> x y w h ...         how many pixels of each area are dark (text)
+#   colours <png> x y w h ...      how many colours each area shows
+#   first <png> x y dx dy n        the first of n points from (x, y) in steps (dx, dy) that is
+#                                  not white: "x y", or "-" when all are white
+#   marks <bmp> <left> <top> <png>...  the loss marks over the ten cells of each of the two
+#                                  strength rows of a battle panel whose client area is at
+#                                  (left, top): the most seen, "attacker defender"
 pixels_py="$build/e2e-mouse-play-pixels.py"
 cat >"$pixels_py" <<'PY'
 import hashlib, struct, subprocess, sys
+images = {}
 def image(path):
-    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-    magic, width, height, depth, data = ppm.split(maxsplit=4)
-    return int(width), data
+    if path not in images:
+        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+        magic, width, height, depth, data = ppm.split(maxsplit=4)
+        images[path] = (int(width), data)
+    return images[path]
 def pixel(img, x, y):
     width, data = img
     k = 3 * (y * width + x)
@@ -194,42 +199,53 @@ def area(img, x, y, w, h):
     return [pixel(img, x + i, y + j) for j in range(h) for i in range(w)]
 def numbers(values):
     return [int(v) for v in values]
-verb, args = sys.argv[1], sys.argv[2:]
-if verb in ("areas", "dark"):
-    img = image(args[0])
-    n = numbers(args[1:])
-    for b in range(0, len(n), 4):
-        pixels = area(img, *n[b:b + 4])
-        if verb == "areas":
-            print(hashlib.sha1(bytes(c for p in pixels for c in p)).hexdigest())
+def request(verb, args):
+    if verb in ("areas", "dark", "colours"):
+        img = image(args[0])
+        n = numbers(args[1:])
+        for b in range(0, len(n), 4):
+            pixels = area(img, *n[b:b + 4])
+            if verb == "areas":
+                print(hashlib.sha1(bytes(c for p in pixels for c in p)).hexdigest())
+            elif verb == "dark":
+                print(sum(1 for p in pixels if sum(p) < 3 * 102))
+            else:
+                print(len(set(pixels)))
+    elif verb == "first":
+        img = image(args[0])
+        x, y, dx, dy, n = numbers(args[1:])
+        for i in range(n):
+            if pixel(img, x + i * dx, y + i * dy) != (255, 255, 255):
+                print(x + i * dx, y + i * dy)
+                break
         else:
-            print(sum(1 for p in pixels if sum(p) < 3 * 102))
-elif verb == "first":
-    img = image(args[0])
-    x, y, dx, dy, n = numbers(args[1:])
-    for i in range(n):
-        if pixel(img, x + i * dx, y + i * dy) != (255, 255, 255):
-            print(x + i * dx, y + i * dy)
-            break
-elif verb == "marks":
-    d = open(args[0], "rb").read()
-    off, hs = struct.unpack_from("<I", d, 10)[0], struct.unpack_from("<I", d, 14)[0]
-    w, h = struct.unpack_from("<ii", d, 18)
-    pal = [tuple(d[14 + hs + 4 * i:14 + hs + 4 * i + 3][::-1]) for i in range(256)]
-    stride = (w + 3) & ~3
-    ink = [(x, y) for y in range(h) for x in range(w) if pal[d[off + (h - 1 - y) * stride + x]] == (255, 0, 0)]
-    left, top = numbers(args[1:3])
-    best = [0, 0]
-    for path in args[3:]:
-        img = image(path)
-        for side, (bx, by) in enumerate(((14, 117), (249, 117))):
-            shown = 0
-            for cell in range(10):
-                ix, iy = left + bx + (cell % 5) * 33 + 8, top + by + (cell // 5) * 23 + 3
-                if sum(1 for x, y in ink if pixel(img, ix + x, iy + y) == (255, 0, 0)) * 10 >= len(ink) * 9:
-                    shown += 1
-            best[side] = max(best[side], shown)
-    print(best[0], best[1])
+            print("-")
+    elif verb == "marks":
+        d = open(args[0], "rb").read()
+        off, hs = struct.unpack_from("<I", d, 10)[0], struct.unpack_from("<I", d, 14)[0]
+        w, h = struct.unpack_from("<ii", d, 18)
+        pal = [tuple(d[14 + hs + 4 * i:14 + hs + 4 * i + 3][::-1]) for i in range(256)]
+        stride = (w + 3) & ~3
+        ink = [(x, y) for y in range(h) for x in range(w) if pal[d[off + (h - 1 - y) * stride + x]] == (255, 0, 0)]
+        left, top = numbers(args[1:3])
+        best = [0, 0]
+        for path in args[3:]:
+            img = image(path)
+            for side, (bx, by) in enumerate(((14, 117), (249, 117))):
+                shown = 0
+                for cell in range(10):
+                    ix, iy = left + bx + (cell % 5) * 33 + 8, top + by + (cell // 5) * 23 + 3
+                    if sum(1 for x, y in ink if pixel(img, ix + x, iy + y) == (255, 0, 0)) * 10 >= len(ink) * 9:
+                        shown += 1
+                best[side] = max(best[side], shown)
+        print(best[0], best[1])
+    else:
+        sys.exit("pixels: no request " + verb)
+words = sys.argv[1:]
+while words:
+    cut = words.index("--") if "--" in words else len(words)
+    request(words[0], words[1:cut])
+    words = words[cut + 1:]
 PY
 pixels() { python3 "$pixels_py" "$@"; }
 # The box of map hex ($1, $2) on the screen: x y w h (the range marks draw the hexes' edges).
@@ -357,10 +373,12 @@ for pair in 3102:ZrPartyWinClass 3103:ZrLabelWinClass 3104:ZrNationWinClass 3105
   wait_until "! ctl shown $class" 10 || fail "button $id did not close $class"
 done
 
-# ---- The weapon details page shows the weapon's values ----
-# The pages of the encyclopaedia's first two weapons (a double click on each row): every value
-# box holds text, and a box differs between the two pages exactly when the two weapons' values
-# differ (the catalogue gives both the same fuel and movement type, different others).
+# ---- The weapon details page shows the weapon's values and picture ----
+# The pages of two fighters of two makers, the encyclopaedia's first and fourth rows (a double
+# click on each): every value box holds text, and a box differs between the two pages exactly
+# when the two weapons' values differ (the catalogue gives them the same vision, movement type,
+# attacks and fuel, different prices, names and speeds); the picture frame shows a picture of
+# many colours, each maker's own.
 begin "the weapon details page"
 tool 3111
 wait_until "ctl shown ZrWeaponWinClass" 10 || fail "no weapon encyclopaedia"
@@ -381,20 +399,29 @@ details_page() {  # row, picture name
 }
 details_page 0 details-first
 ax=$DX ay=$DY
-details_page 1 details-second
+details_page 3 details-second
 bx=$DX by=$DY
 # name, x, y, w, h, and whether the two weapons' values are equal there.
-boxes=("price 321 44 135 14 0" "name 264 84 100 16 0" "vision 446 84 20 16 0" "movement 120 104 100 14 1"
-  "attacks 288 104 17 14 0" "speed 352 104 33 14 0" "fuel 422 104 35 14 1")
+boxes=("price 321 44 135 14 0" "name 264 84 100 16 0" "vision 446 84 20 16 1" "movement 120 104 100 14 1"
+  "attacks 288 104 17 14 1" "speed 352 104 33 14 0" "fuel 422 104 35 14 1")
 first_areas=() second_areas=()
 for box in "${boxes[@]}"; do
   read -r name x y w h same <<<"$box"
   first_areas+=($((ax + x)) $((ay + y)) "$w" "$h")
   second_areas+=($((bx + x)) $((by + y)) "$w" "$h")
 done
-mapfile -t first < <(pixels areas "$build/e2e-mouse-play-details-first.png" "${first_areas[@]}")
-mapfile -t second < <(pixels areas "$build/e2e-mouse-play-details-second.png" "${second_areas[@]}")
-mapfile -t dark < <(pixels dark "$build/e2e-mouse-play-details-first.png" "${first_areas[@]}")
+# The picture frame: a picture of many colours, not the same on both pages.
+read -r px py pw ph <<<"30 22 259 56"
+first_areas+=($((ax + px)) $((ay + py)) "$pw" "$ph")
+second_areas+=($((bx + px)) $((by + py)) "$pw" "$ph")
+page1="$build/e2e-mouse-play-details-first.png" page2="$build/e2e-mouse-play-details-second.png"
+mapfile -t answers < <(pixels areas "$page1" "${first_areas[@]}" -- areas "$page2" "${second_areas[@]}" -- \
+  dark "$page1" "${first_areas[@]}" -- colours "$page1" "${first_areas[@]: -4}")
+n=$((${#boxes[@]} + 1))
+[ "${#answers[@]}" = $((3 * n + 1)) ] || fail "the details pages' pictures could not be read"
+first=("${answers[@]:0:n}") second=("${answers[@]:n:n}") dark=("${answers[@]:2*n:n}")
+[ "${answers[3 * n]}" -ge 16 ] || fail "the details page's picture frame shows ${answers[3 * n]} colours"
+[ "${first[n - 1]}" != "${second[n - 1]}" ] || fail "both weapons' pages show the same picture"
 for i in "${!boxes[@]}"; do
   read -r name x y w h same <<<"${boxes[$i]}"
   [ "${dark[$i]}" -gt 3 ] || fail "the details page shows no $name"
@@ -455,12 +482,12 @@ e2e_screenshot "$after"
 range_drawn() {  # before, after, reachable hex, unreachable hex
   [ "$(ctl reach $3)" = 1 ] || fail "hex $3 is not in the range"
   [ "$(ctl reach $4)" = 0 ] || fail "hex $4 is in the range"
-  local boxes a b
+  local boxes d
   boxes="$(hex_box $3) $(hex_box $4)"
-  a=$(pixels areas "$1" $boxes)
-  b=$(pixels areas "$2" $boxes)
-  [ "${a%%$'\n'*}" != "${b%%$'\n'*}" ] || fail "the range hex $3 looks as before"
-  [ "${a#*$'\n'}" = "${b#*$'\n'}" ] || fail "hex $4 outside the range changed"
+  mapfile -t d < <(pixels areas "$1" $boxes -- areas "$2" $boxes)
+  [ "${#d[@]}" = 4 ] || fail "the pictures of the range could not be read"
+  [ "${d[0]}" != "${d[2]}" ] || fail "the range hex $3 looks as before"
+  [ "${d[1]}" = "${d[3]}" ] || fail "hex $4 outside the range changed"
 }
 range_drawn "$before" "$after" "21 25" "30 25"
 
@@ -588,19 +615,27 @@ begin "turn 3: BLUE"
 market_notice 1
 
 # Labels dragged from the label table onto the map. A press on label n's box (on a coloured
-# pixel of it: white ones start no drag), a drag to the hex, a release there.
+# pixel of it: white ones start no drag), a drag to the hex, a release there. The points to
+# press on come from one picture of the table, taken before the drags (the table stays put).
 label_box=("" "28 8" "278 8" "28 98" "278 98")
-drag_label() {  # label number, hex x, hex y
-  local lx ly cx cy tx ty point shotfile
+label_points() {  # labels 1 to $1
+  local cx cy lx ly n requests=() shotfile="$build/e2e-mouse-play-label-table.png"
   read -r cx cy _ _ <<<"$(ctl client ZrLabelWinClass)"
-  read -r lx ly <<<"${label_box[$1]}"
-  shotfile="$build/e2e-mouse-play-label-table.png"
   e2e_screenshot "$shotfile"
-  # The first pixel on the box's diagonal that is not white.
-  point=$(pixels first "$shotfile" $((cx + lx + 2)) $((cy + ly)) 5 1 30)
-  [ -n "$point" ] || fail "label $1's box shows nothing to press on"
+  # The first pixel on each box's diagonal that is not white.
+  for n in $(seq 1 "$1"); do
+    read -r lx ly <<<"${label_box[$n]}"
+    requests+=(first "$shotfile" $((cx + lx + 2)) $((cy + ly)) 5 1 30 --)
+  done
+  mapfile -t LABEL_POINT < <(pixels "${requests[@]}")
+  [ "${#LABEL_POINT[@]}" = "$1" ] || fail "the label table's picture could not be read"
+  LABEL_POINT=("" "${LABEL_POINT[@]}")
+}
+drag_label() {  # label number, hex x, hex y
+  local tx ty px py
+  [ "${LABEL_POINT[$1]}" != - ] || fail "label $1's box shows nothing to press on"
   read -r tx ty <<<"$(hex_point "$2" "$3")"
-  read -r px py <<<"$point"
+  read -r px py <<<"${LABEL_POINT[$1]}"
   xdotool mousemove "$px" "$py"
   sleep 0.2
   xdotool mousedown 1
@@ -616,6 +651,7 @@ begin "labels: onto the tank, onto the aircraft, and a second one onto it refuse
 tool 3103
 wait_until "ctl shown ZrLabelWinClass" 10 || fail "the label table did not open"
 sleep 1
+label_points 3
 read -r tax tay <<<"$(field "$(party "$tank_a")" x) $(field "$(party "$tank_a")" y)"
 drag_label 1 "$tax" "$tay"
 l=$(ctl label 0)
