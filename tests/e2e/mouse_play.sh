@@ -545,8 +545,10 @@ begin "a popup dismissed"
 click_hex 15 26
 wait_until '[ -n "$(ctl popups)" ]' 10 || fail "no popup menu for the air base"
 sleep 0.5
-# A click beside the menu, on the main frame's empty MDI area below the map view.
-click_at 750 560
+# A click beside the menu, on the main frame's empty MDI area below and right of the map view
+# (the frame's client area's bottom-right corner).
+read -r fx fy fw fh <<<"$(ctl client ZrMainFrameWinClass)"
+click_at $((fx + fw - 40)) $((fy + fh - 30))
 wait_until '[ -z "$(ctl popups)" ]' 10 || fail "the popup menu stayed"
 [ "$(field "$(game)" state)" = 0 ] || fail "the dismissed popup selected something: $(game)"
 
