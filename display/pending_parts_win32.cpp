@@ -21,11 +21,6 @@ HWND OpenChatDialog(HWND) { return nullptr; }
 // The wait dialog of the in-game synchronisation: filled by it; until then nobody is busy.
 int ShowWaitForOthers(HWND) { return 0; }
 
-// ---- Dialogs and presentation ----
-
-// The battle animation's test dialog.
-void ShowRealFightTestDialog(HWND) {}
-
 // ---- Network session: filled by the game session object and the network setup ----
 
 void LeaveNetworkGame() {}
