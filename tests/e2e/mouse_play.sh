@@ -7,6 +7,9 @@
 # client area and the item height; nothing is clicked at a fixed screen position. Every step is
 # checked in the program's state (tavctl game, party, nation, site, label: the game's state
 # query), and at the end in the saved game read by the native loader (tavdatagen --show-forces).
+#   start   the opening ended by clicks on it; a new game. New, and at the end Save As and
+#           Exit, are the main frame's menu commands sent by the driver: the menu bar is the one
+#           thing not clicked.
 #   turn 1  BLUE: the wide view; the production dialog of the army base (three light tanks, each
 #           chosen by its row) and of the naval base (a transport plane); the tool panel opens and
 #           closes every information window; the weapon details page. RED: an attack aircraft.
@@ -257,9 +260,21 @@ hex_box() {
 }
 
 # ---- The program starts; a new game on the small map ----
-begin "new game"
+begin "the opening"
 ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
+# A click on the opening ends its movie, a click on its pictures ends it.
+if ctl wait "$E2E_OPENING" 30; then
+  for i in 1 2 3 4 5; do
+    r=$(ctl client "$E2E_OPENING") || break
+    read -r ox oy ow oh <<<"$r"
+    click_at $((ox + ow / 2)) $((oy + oh / 2))
+    ! ctl gone "$E2E_OPENING" 2 || break
+  done
+  ctl gone "$E2E_OPENING" 1 || fail "clicks did not end the opening"
+fi
 sleep 2
+
+begin "new game"
 ctl command ZrMainFrameWinClass 2002
 wait_dialog "開く" 30
 sleep 1
