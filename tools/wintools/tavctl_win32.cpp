@@ -33,6 +33,8 @@
 //   tavctl label <row>                        print a label row's target, place and comment
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
 //   tavctl serve                              run the commands of standard input (see Serve)
+//   tavctl press <window> <control id>        press a button as a click does (a check box toggles)
+//   tavctl select <window> <control id> <n>   choose item n of a combo box, as a person's choice does
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
 // or class that no top-level window has is looked for among the child windows (MDI children,
 // the map view's drawing child).
@@ -345,6 +347,19 @@ int RunCommand(int argc, char** argv) {
     int id = atoi(argv[3]);
     HWND control = GetDlgItem(w, id);
     return PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)control) ? 0 : 1;
+  }
+  if (!strcmp(verb, "press") && argc > 3) {
+    HWND control = GetDlgItem(w, atoi(argv[3]));
+    if (!control) return 1;
+    SendMessageA(control, BM_CLICK, 0, 0);
+    return 0;
+  }
+  if (!strcmp(verb, "select") && argc > 4) {
+    const int id = atoi(argv[3]);
+    HWND control = GetDlgItem(w, id);
+    if (!control || SendMessageA(control, CB_SETCURSEL, (WPARAM)atoi(argv[4]), 0) == CB_ERR) return 1;
+    SendMessageA(w, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)control);
+    return 0;
   }
   if (!strcmp(verb, "settext") && argc > 4) {
     HWND control = GetDlgItem(w, atoi(argv[3]));
