@@ -26,6 +26,8 @@
 #include "display/menu_state.h"
 #include "display/message_loop.h"
 #include "display/pending_parts.h"
+#include "display/state_query.h"
+#include "display/state_query_win32.h"
 #include "display/window_slots.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
@@ -326,6 +328,7 @@ void GetMainFrameClientSize(int* width, int* height) {
 // ---- The message table ----
 
 LRESULT CALLBACK MainFrameWndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == GetStateQueryMessage() && message) return AnswerStateQuery((int)wParam, (int32_t)lParam);
   switch (message) {
     case WM_CREATE:
       return OnFrameCreate(frame);

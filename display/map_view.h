@@ -53,8 +53,10 @@ int GetZoomFlag();
 // window's cancel command three times.
 void CancelPendingOrder();
 
-// The unit popup: real menus of the model, shown at a screen point; the unit of a command (the
-// menus are destroyed in every case); all menus destroyed.
+// The unit popup: real menus of the model, shown at a screen point until it closes; a chosen
+// item is sent to the window as WM_COMMAND before the menus go, and the menus are destroyed
+// however the menu closed. 1 when an item was chosen. The unit of a command (the menus are
+// destroyed in every case); all menus destroyed.
 int ShowUnitPopupMenu(HWND window, int screenX, int screenY);
 int GetPopupMenuUnit(HWND window, int id);
 void DestroyPopupMenus();

@@ -78,7 +78,14 @@ int ShowUnitPopupMenu(HWND window, int screenX, int screenY) {
     return 0;
   }
   HMENU top = (HMENU)GetUnitPopupMenus()[0].handle;
-  return TrackPopupMenu(top, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenX, screenY, 0, window, nullptr) ? 1 : 0;
+  // The menu returns its choice instead of posting it, so that the menus go whichever way it
+  // closes: a chosen item reaches the window as the command a posted choice would be, while the
+  // model still names the units; a dismissed menu leaves nothing behind.
+  const int id = (int)TrackPopupMenu(top, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screenX, screenY, 0,
+                                     window, nullptr);
+  if (id) SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+  DestroyPopupMenus();
+  return id ? 1 : 0;
 }
 
 int GetPopupMenuUnit(HWND, int id) {

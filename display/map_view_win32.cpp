@@ -203,6 +203,7 @@ void OnMapLeftClick(HWND child) {
   const PartyOrderState* order = GetPartyOrderState();
   if (order->state == kOrderIdle) {
     BlinkOnce(x, y);
+    DestroyPopupMenus();  // building forgets the handles: none may be left from before
     if (BuildUnitPopupMenu()) {
       ShowUnitPopupMenu(child, screen.x, screen.y);
       goOn = 0;

@@ -201,8 +201,14 @@ void CaptureSite(int index, HexCell* cell) {
       int offer = GetNation(b)->controller == kControllerComputer && IsComputerReadyToSurrender(b) && current &&
                   current->controller != kControllerComputer;
       SetSiteOwner(site, cell, a);
-      if (offer && AskSurrender(b))
-        ApplySurrender(a, b);  // every other site of b turns neutral; this one stays a's
+      if (offer && AskSurrender(b)) {
+        // Every other site of b turns neutral; this one stays a's. The surrender ends the
+        // capture here: neither the taken mark nor a's sight around the site follow.
+        ApplySurrender(a, b);
+        DestroyStoredParties(index);
+        CheckNationRuin(b);
+        return;
+      }
       DestroyStoredParties(index);
     } else {
       SetSiteOwner(site, cell, a);

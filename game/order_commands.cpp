@@ -95,6 +95,11 @@ void Stow() {
   RelayAndReset();
 }
 
+// A carrier that BoardParty will take the order party into.
+int IsBoardableCarrier(int carrier, int party) {
+  return UsedParty(carrier) && carrier != party && links::HasCargoPlaceFor(party, carrier);
+}
+
 int Load() {
   PartyOrderState* order = GetPartyOrderState();
   int carrier;
@@ -103,7 +108,7 @@ int Load() {
   } else {
     ShowCommandWindow(0);
     carrier = (!IsLocalGame() && IsCurrentNationComputer()) ? order->targetParty : PlaceOn();
-    if (carrier == kNoIndex) {
+    if (carrier == kNoIndex || !IsBoardableCarrier(carrier, order->party)) {
       RedrawMapView();
       RefreshToolWindows();
       ShowCommandWindow(1);
@@ -112,7 +117,9 @@ int Load() {
     order->mode = kModeLoad;
     order->targetParty = (u8)carrier;
   }
-  if (!UsedParty(carrier) || carrier == order->party) return 0;  // a bad carrier changes nothing
+  // A bad carrier, or one without a cargo place for the party, changes nothing: the party stays
+  // where it stands in the order, neither aboard nor lost from the map.
+  if (!IsBoardableCarrier(carrier, order->party)) return 0;
   int party = order->party;
   FinishOrderMove();
   links::BoardParty(carrier);

@@ -25,6 +25,7 @@ int StowPartyInSite() { return ::StowPartyInSite(); }
 int CanBoardParty(int party, int carrier) { return ::CanBoardParty(party, carrier); }
 int CanBoardAtOrderHex(int party) { return ::CanBoardAtOrderHex(party); }
 int BoardParty(int carrier) { return ::BoardParty(carrier); }
+int HasCargoPlaceFor(int party, int carrier) { return ::HasCargoPlaceFor(party, carrier); }
 int UnloadOrderParty() { return ::UnloadOrderParty(); }
 void MoveCargoWithCarrier(int party) { ::MoveCargoWithCarrier(party); }
 int CanTransformParty(int party) { return ::CanTransformParty(party); }

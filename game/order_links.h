@@ -28,6 +28,7 @@ int StowPartyInSite();
 int CanBoardParty(int party, int carrier);
 int CanBoardAtOrderHex(int party);
 int BoardParty(int carrier);
+int HasCargoPlaceFor(int party, int carrier);
 int UnloadOrderParty();
 void MoveCargoWithCarrier(int party);
 int CanTransformParty(int party);

@@ -199,6 +199,14 @@ int BoardParty(int carrierIndex) {
   return 1;
 }
 
+int HasCargoPlaceFor(int index, int carrierIndex) {
+  const PartyRecord* party = UsedParty(index);
+  const PartyRecord* carrier = UsedParty(carrierIndex);
+  if (!party || !carrier || index == carrierIndex) return 0;
+  if ((party->flags & kPartyAboard) && party->carrier == carrierIndex) return 1;
+  return FreeCargoPlace(carrier) >= 0;
+}
+
 int UnloadOrderParty() {
   const PartyOrderState* order = GetPartyOrderState();
   PartyRecord* party = UsedParty(order->party);

@@ -34,6 +34,9 @@ int CanBoardParty(int party, int carrier);
 int CanBoardAtOrderHex(int party);
 // The order party goes aboard carrier C. 1; 0 for 255, a free slot or no free cargo place.
 int BoardParty(int carrier);
+// Whether BoardParty will find party P a cargo place in carrier C: a free one, or P's own when P
+// rides C already (leaving C frees it first). 0 for unused parties.
+int HasCargoPlaceFor(int party, int carrier);
 // The order party leaves its storage (0 returned) or its carrier (1 returned); 0 otherwise.
 int UnloadOrderParty();
 // The cargo of carrier C takes the order's destination as its position.

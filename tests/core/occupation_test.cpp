@@ -7,6 +7,7 @@
 #include "game/battle.h"
 #include "game/control_predicates.h"
 #include "game/economy.h"
+#include "game/fog_of_war.h"
 #include "game/frame_hooks.h"
 #include "game/game_files.h"
 #include "game/labels.h"
@@ -152,6 +153,28 @@ TEST_F(Occupation, ARefusedSurrenderIsAPlainCapture) {
   EXPECT_EQ(Counts(1, kSiteCity), 1);
   EXPECT_FALSE(IsGameOverDeclared());
   EXPECT_RULE_INVARIANTS();
+}
+
+// The captured site is a victory-condition building that sees far: a refused surrender marks it
+// taken and gives the captor its sight, an accepted one ends the capture before either.
+TEST_F(Occupation, AnAcceptedSurrenderNeitherMarksTheSiteTakenNorGivesTheCaptorItsSight) {
+  const struct {
+    int answer, taken, seen;
+  } cases[] = {{0, 1, 1}, {1, 0, 0}};
+  for (const auto& c : cases) {
+    MakeSurrenderWorld();
+    GetSite(1)->victoryFlag = 1;
+    GetSite(1)->sightRange = 6;
+    const u16 far = MakePositionWord(25, 20);  // five hexes east: beyond the occupier's own sight
+    ASSERT_FALSE(IsHexSeenByNation(far, 1));
+    SetSurrenderAnswer(c.answer);
+    OccupyAt(0, 20, 20);
+    EXPECT_EQ(+GetSite(1)->owner, 1) << c.answer;
+    EXPECT_EQ(+GetSite(1)->taken, c.taken) << c.answer;
+    EXPECT_EQ(IsHexSeenByNation(far, 1), c.seen) << c.answer;
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(Occupation, TheSurrenderIsOfferedOnlyByAReadyComputerToAPerson) {

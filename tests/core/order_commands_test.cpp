@@ -172,6 +172,55 @@ TEST_F(OrderCommands, ABadCarrierFromTheExecutorChangesNothing) {
   }
 }
 
+// A carrier with no cargo place left refuses the boarding before anything moves: the party
+// stays where the order put it (and the executor's cancels bring it home), never off the map.
+TEST_F(OrderCommands, AFullCarrierRefusesTheBoardingAndThePartyStaysWhereItStood) {
+  for (int executor : {1, 0}) {
+    if (executor) {
+      SetController(1, kControllerComputer);
+      SetThinkingFlag(1);
+    }
+    int base = PlaceSite(0, kSiteNavalBase, 1, 13, 10);
+    int full = PlaceParty(1, 0, kOwLandingShip, 13, 10);
+    int roomy = PlaceParty(1, 1, kOwLandingShip, 13, 10);
+    StoreInSite(full, base);
+    StoreInSite(roomy, base);
+    for (int slot = 0; slot < 2; ++slot) {  // two riders fill the first ship's two places
+      int rider = PlaceParty(1, 2 + slot, kOwTank, 20 + slot, 20);
+      GetHexCell(20 + slot, 20)->party = kNoIndex;
+      Party(rider)->flags |= kPartyAboard;
+      Party(rider)->carrier = (u8)full;
+      Party(rider)->x = 13;
+      Party(rider)->y = 10;
+      Party(full)->cargo[slot] = (u8)rider;
+    }
+    Party(full)->cargoCount = 2;
+    Party(full)->flags |= kPartyCarrying;
+    int tank = PlaceParty(1, 4, kOwTank, 10, 10, 50);
+    TableImage start = TableImage::Take();
+    ASSERT_TRUE(Select(tank));
+    ASSERT_EQ(PointAt(13, 10), 1);
+    UpdateCommandButtons();
+    ASSERT_EQ(GetCommandButtonState(4), 1) << "the other ship has room";
+    TableImage moved = TableImage::Take();
+    GetPartyOrderState()->targetParty = (u8)full;
+    g_carrierChoice = full;
+    GetDialogHooks()->chooseCarrier = ChooseCarrier;
+    EXPECT_EQ(OnOrderCommand(kCommandLoad), 0) << "executor " << executor;
+    EXPECT_EQ(moved.FirstDifference(TableImage::Take()), "") << "executor " << executor;
+    EXPECT_EQ(GetPartyOrderState()->state, kOrderMoved);
+    EXPECT_EQ(GetHexCell(13, 10)->party, tank) << "the party stands where the order put it";
+    EXPECT_FALSE(Party(tank)->flags & kPartyAboard);
+    if (!executor) EXPECT_EQ(LastCommandWindowShow(), 1) << "the person may choose again";
+    while (GetPartyOrderState()->state != kOrderIdle) ASSERT_EQ(OnOrderCommand(kCommandCancel), 1);
+    EXPECT_EQ(start.FirstDifference(TableImage::Take()), "") << "executor " << executor;
+    EXPECT_EQ(GetHexCell(10, 10)->party, tank);
+    EXPECT_TABLE_INVARIANTS();
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(OrderCommands, TransformChangesTheWeaponSpendsFuelAndCompletes) {
   int infantry = PlaceParty(1, 0, kOwInfantry, 10, 10, 50);
   g_relays = 0;

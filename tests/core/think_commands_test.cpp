@@ -361,6 +361,9 @@ TEST_F(ThinkCommands, ClearPartyCellsAndRatings) {
   int stowed = PlaceParty(1, 1, kOwTank, 7, 5);
   MakeSite(0, kSiteArmyBase, 1, 7, 5);
   Stow(stowed, 0);
+  // The site's cell still names the stowed party (as it does while an order takes it out):
+  // only its stowed flag keeps it off the map for the search.
+  GetHexCell(7, 5)->party = (u8)stowed;
   BuildContext();
   for (int i = 0; i < kHexCount; ++i) GetWorkGrid()[i].state = kWorkReachable;
   ClearPartyCells(1);

@@ -2,6 +2,7 @@
 // the ready-to-run folder, and reports where a saved game's play stands.
 //   tavdatagen --data <data folder> --out <program folder>
 //   tavdatagen --show-game <saved game>     prints "turn T nation N phase P limit L started S"
+//   tavdatagen --show-forces <saved game>   prints the nations in play and the used parties
 //   tavdatagen --show-map <map or working map>   lists the map's nations, sites and terrain
 #include <cstdio>
 #include <cstring>
@@ -15,17 +16,19 @@
 
 namespace {
 
-int ShowGame(const char* path) {
+// The position of play (forces 0) or the forces (1) of a saved game.
+int ShowGame(const char* path, int forces) {
   if (!AllocGameData()) return 1;
   SavedGamePosition position;
   std::string error;
   int ok = ReadSavedGamePosition(path, &position, &error);
+  std::string report = ok ? (forces ? FormatSavedGameForces() : FormatSavedGamePosition(position) + "\n") : "";
   FreeGameData();
   if (!ok) {
     fprintf(stderr, "tavdatagen: %s\n", error.c_str());
     return 1;
   }
-  printf("%s\n", FormatSavedGamePosition(position).c_str());
+  printf("%s", report.c_str());
   return 0;
 }
 
@@ -45,7 +48,8 @@ int ShowMap(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && strcmp(argv[1], "--show-game") == 0) return ShowGame(argv[2]);
+  if (argc == 3 && strcmp(argv[1], "--show-game") == 0) return ShowGame(argv[2], 0);
+  if (argc == 3 && strcmp(argv[1], "--show-forces") == 0) return ShowGame(argv[2], 1);
   if (argc == 3 && strcmp(argv[1], "--show-map") == 0) return ShowMap(argv[2]);
   std::unique_ptr<DatagenContext> context(new DatagenContext);
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
     fprintf(stderr,
             "usage: tavdatagen --data <data folder> --out <program folder>\n"
             "       tavdatagen --show-game <saved game>\n"
+            "       tavdatagen --show-forces <saved game>\n"
             "       tavdatagen --show-map <map or working map>\n");
     return 2;
   }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "display/state_query.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
 
@@ -40,4 +41,19 @@ std::string FormatSavedGamePosition(const SavedGamePosition& p) {
   snprintf(line, sizeof line, "turn %d nation %d phase %d limit %d started %d", p.turn, p.nation, p.phase,
            p.turnLimit, p.started);
   return line;
+}
+
+std::string FormatSavedGameForces() {
+  std::string out;
+  for (int n = 1; n <= kNationCount; n++) {
+    const NationRecord* nation = GetNation(n);
+    if (nation->controller == kControllerNone0 || nation->controller == kControllerNone1) continue;
+    out += "nation " + std::to_string(n) + " " + FormatNationState(*nation) + "\n";
+  }
+  for (int i = 0; i < kPartyCount; i++) {
+    const PartyRecord* party = GetParty(i);
+    if (party->weapon == kNoIndex) continue;
+    out += "party " + std::to_string(i) + " " + FormatPartyState(*party) + "\n";
+  }
+  return out;
 }

@@ -20,3 +20,8 @@ int ReadSavedGamePosition(const std::string& path, SavedGamePosition* position, 
 
 // One line for scripts: "turn 7 nation 2 phase 4 limit 50 started 1".
 std::string FormatSavedGamePosition(const SavedGamePosition& position);
+
+// The forces of the game in the tables, as lines for scripts: "nation N " and the nation's state
+// for each nation taking part, then "party I " and the party's state for each used party
+// (the forms of display/state_query.h, which the window driver shows of a running game).
+std::string FormatSavedGameForces();

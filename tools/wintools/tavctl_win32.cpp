@@ -12,17 +12,40 @@
 //   tavctl gettext <window> [control id]      print the text
 //   tavctl list                               print the top-level windows
 //   tavctl client <window>                    print the client area on the screen: x y width height
-//   tavctl rect <window>                      print the window's rectangle on the screen: x y width height
+//   tavctl popups                             print the client area of each popup menu shown,
+//                                             the one on top first
+//   tavctl rect <window> [control id]         print the window's (or control's) screen rectangle
 //   tavctl move <window> <x> <y>              move the window (where no window manager lets a drag move it)
+//   tavctl shown <window>                     exit 0 when the window is visible
+//   tavctl items <window> <control id>        print a list or combo box's item texts, one a line
+//   tavctl itemrect <window> <control id> <n> print item n's screen rectangle (of a combo box, in
+//                                             its dropped list)
+// and, asked of the game through its state query (display/state_query.h):
+//   tavctl hex <x> <y>                        print the screen point at the middle of map hex
+//                                             (x, y); exit 3 when the view does not show it or
+//                                             another window covers it there
+//   tavctl game                               print the turn, nation, phase, the selected hex,
+//                                             the order in progress and the view geometry, each
+//                                             value after its name
+//   tavctl party <index>                      print a party's record
+//   tavctl nation <n>                         print a nation's funds, market rate and controller
+//   tavctl cell <x> <y>                       print a map cell
+//   tavctl site <index>                       print a site's kind, owner, place and storage
+//   tavctl label <row>                        print a label row's target, place and comment
+//   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
+//   tavctl serve                              run the commands of standard input (see Serve)
 //   tavctl press <window> <control id>        press a button as a click does (a check box toggles)
 //   tavctl select <window> <control id> <n>   choose item n of a combo box, as a person's choice does
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
-// that no top-level window has is looked for among the child windows (MDI children).
+// or class that no top-level window has is looked for among the child windows (MDI children,
+// the map view's drawing child).
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include "display/state_query.h"
 
 namespace {
 
@@ -33,9 +56,10 @@ struct ChildSearch {
 
 BOOL CALLBACK MatchChildTitle(HWND w, LPARAM lParam) {
   ChildSearch* search = (ChildSearch*)lParam;
-  char title[256];
+  char title[256], cls[128];
   GetWindowTextA(w, title, sizeof title);
-  if (strcmp(title, search->title) != 0) return TRUE;
+  GetClassNameA(w, cls, sizeof cls);
+  if (strcmp(title, search->title) != 0 && strcmp(cls, search->title) != 0) return TRUE;
   search->found = w;
   return FALSE;
 }
@@ -66,6 +90,202 @@ int PrintClientArea(HWND w) {
   return 0;
 }
 
+// Prints a rectangle of the screen: x y width height.
+void PrintRect(const RECT& r) {
+  printf("%ld %ld %ld %ld\n", (long)r.left, (long)r.top, (long)(r.right - r.left), (long)(r.bottom - r.top));
+}
+
+int IsComboBox(HWND w) {
+  char cls[64];
+  GetClassNameA(w, cls, sizeof cls);
+  return _stricmp(cls, "ComboBox") == 0;
+}
+
+// The item texts are asked for in UTF-16, which Wine carries between processes whole, and
+// printed in the system's code page like every other text here.
+int PrintItems(HWND list) {
+  const int combo = IsComboBox(list);
+  LRESULT count = SendMessageW(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+  if (count < 0) return 1;
+  for (LRESULT i = 0; i < count; i++) {
+    wchar_t wide[512] = {};
+    char text[1024] = {};
+    LRESULT length = SendMessageW(list, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, (WPARAM)i, 0);
+    if (length >= 0 && length < 511) SendMessageW(list, combo ? CB_GETLBTEXT : LB_GETTEXT, (WPARAM)i, (LPARAM)wide);
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    printf("%s\n", text);
+  }
+  return 0;
+}
+
+// Item n of a list box, or of a combo box's dropped list, on the screen.
+int PrintItemRect(HWND list, int n) {
+  if (IsComboBox(list)) {
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    HWND dropped = GetComboBoxInfo(list, &info) ? info.hwndList : nullptr;
+    if (!dropped) dropped = FindWindowA("ComboLBox", nullptr);  // another process's combo box
+    if (!dropped || !IsWindowVisible(dropped)) return 1;
+    list = dropped;
+  }
+  RECT r;
+  if (SendMessageA(list, LB_GETITEMRECT, (WPARAM)n, (LPARAM)&r) == LB_ERR) return 1;
+  MapWindowPoints(list, nullptr, (POINT*)&r, 2);
+  PrintRect(r);
+  return 0;
+}
+
+// ---- The game's state query ----
+
+HWND g_game = nullptr;  // the main frame that answers
+UINT g_query = 0;
+
+int Query(int item, int32_t argument, int32_t* value) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(g_game, g_query, (WPARAM)item, (LPARAM)argument, SMTO_ABORTIFHUNG, 10000, &result))
+    return 0;
+  *value = (int32_t)result;
+  return *value != -1;
+}
+
+// Fills `out` with `size` bytes of a table record; 1, or 0 when the game does not answer.
+int ReadRecord(int table, int record, void* out, int size) {
+  unsigned char* bytes = (unsigned char*)out;
+  for (int i = 0; i < size; i++) {
+    int32_t value;
+    if (!Query(kQueryTableByte, MakeTableByteQuery(table, record, i), &value)) return 0;
+    bytes[i] = (unsigned char)value;
+  }
+  return 1;
+}
+
+int Field(int item, int field) {
+  int32_t value = -1;
+  Query(item, field, &value);
+  return (int)value;
+}
+
+// The screen point at the middle of map hex (x, y), laid out as the view lays out hexes.
+int PrintHexPoint(int x, int y) {
+  const int ox = Field(kQueryView, kViewOriginColumn), oy = Field(kQueryView, kViewOriginRow);
+  const int w = Field(kQueryView, kViewHexWidth);
+  const int columns = Field(kQueryView, kViewVisibleColumns), rows = Field(kQueryView, kViewVisibleRows);
+  HWND child = nullptr;
+  ChildSearch search = {"ZrViewMapClass", nullptr};
+  EnumChildWindows(g_game, MatchChildTitle, (LPARAM)&search);
+  child = search.found;
+  if (w <= 0 || !child) {
+    fprintf(stderr, "tavctl: no map view\n");
+    return 1;
+  }
+  if (x < ox || x >= ox + columns || y < oy || y >= oy + rows) {
+    fprintf(stderr, "tavctl: hex %d,%d is outside the view (origin %d,%d, %d x %d hexes)\n", x, y, ox, oy, columns, rows);
+    return 3;
+  }
+  const int column = x - ox, row = y - oy;
+  POINT p = {column * w + ((row & 1) ? w / 2 : 0) + w / 2, row * (w - w / 4) + w / 2};
+  ClientToScreen(child, &p);
+  HWND under = WindowFromPoint(p);
+  printf("%ld %ld\n", (long)p.x, (long)p.y);
+  if (under != child) {
+    char cls[128] = "";
+    if (under) GetClassNameA(under, cls, sizeof cls);
+    fprintf(stderr, "tavctl: hex %d,%d is covered by %s\n", x, y, cls);
+    return 3;
+  }
+  return 0;
+}
+
+int PrintGame() {
+  GameHeader header;
+  if (!ReadRecord(kQueryHeader, 0, &header, sizeof header)) return 1;
+  printf("turn %d nation %d phase %d selectedx %d selectedy %d selectedunit %d state %d mode %d party %d originx %d "
+         "originy %d pointedx %d pointedy %d viewcolumn %d viewrow %d hexwidth %d columns %d rows %d\n",
+         header.turn, header.nationInCharge, header.phase, Field(kQuerySelection, 0), Field(kQuerySelection, 1),
+         Field(kQuerySelection, 2), Field(kQueryOrder, kOrderFieldState), Field(kQueryOrder, kOrderFieldMode),
+         Field(kQueryOrder, kOrderFieldParty), Field(kQueryOrder, kOrderFieldOriginX),
+         Field(kQueryOrder, kOrderFieldOriginY), Field(kQueryOrder, kOrderFieldPointedX),
+         Field(kQueryOrder, kOrderFieldPointedY), Field(kQueryView, kViewOriginColumn),
+         Field(kQueryView, kViewOriginRow), Field(kQueryView, kViewHexWidth), Field(kQueryView, kViewVisibleColumns),
+         Field(kQueryView, kViewVisibleRows));
+  return 0;
+}
+
+int PrintParty(int index) {
+  PartyRecord p;
+  if (!ReadRecord(kQueryParties, index, &p, sizeof p)) return 1;
+  printf("%s\n", FormatPartyState(p).c_str());
+  return 0;
+}
+
+int PrintNation(int nation) {
+  NationRecord n;
+  if (!ReadRecord(kQueryNations, nation, &n, sizeof n)) return 1;
+  printf("%s\n", FormatNationState(n).c_str());
+  return 0;
+}
+
+int PrintCell(int x, int y) {
+  HexCell c;
+  if (x < 0 || y < 0 || x >= kMapSize || y >= kMapSize || !ReadRecord(kQueryCells, y * kMapSize + x, &c, sizeof c))
+    return 1;
+  printf("party %d site %d terrain %d owner %d\n", c.party, c.site, c.terrain, c.owner);
+  return 0;
+}
+
+int PrintSite(int index) {
+  SiteRecord s;
+  if (!ReadRecord(kQuerySites, index, &s, sizeof s)) return 1;
+  printf("kind %d owner %d x %d y %d capacity %d stored %s\n", s.kind, s.owner, s.x, s.y, s.capacity,
+         FormatIndexList(s.stored, kSiteStoreSlots).c_str());
+  return 0;
+}
+
+int PrintLabel(int row) {
+  LabelRecord l;
+  if (!ReadRecord(kQueryLabels, row, &l, sizeof l)) return 1;
+  l.comment[sizeof l.comment - 1] = 0;
+  printf("target %d x %d y %d owner %d comment %s\n", l.target, l.x, l.y, l.owner, l.comment);
+  return 0;
+}
+
+// The verbs that ask the game; 2 for an unknown verb.
+int AskGame(int argc, char** argv) {
+  const char* verb = argv[1];
+  static const char* const kVerbs[] = {"game", "hex", "party", "nation", "cell", "site", "label", "reach"};
+  int known = 0;
+  for (const char* v : kVerbs) known |= !strcmp(verb, v);
+  if (!known) return 2;
+  g_game = FindWindowA("ZrMainFrameWinClass", nullptr);
+  g_query = RegisterWindowMessageA(kStateQueryMessageName);
+  if (!g_game || !g_query) {
+    fprintf(stderr, "tavctl: no game running\n");
+    return 1;
+  }
+  const int a = argc > 2 ? atoi(argv[2]) : 0, b = argc > 3 ? atoi(argv[3]) : 0;
+  if (!strcmp(verb, "game")) return PrintGame();
+  if (!strcmp(verb, "hex") && argc > 3) return PrintHexPoint(a, b);
+  if (!strcmp(verb, "party") && argc > 2) return PrintParty(a);
+  if (!strcmp(verb, "nation") && argc > 2) return PrintNation(a);
+  if (!strcmp(verb, "cell") && argc > 3) return PrintCell(a, b);
+  if (!strcmp(verb, "site") && argc > 2) return PrintSite(a);
+  if (!strcmp(verb, "label") && argc > 2) return PrintLabel(a);
+  if (!strcmp(verb, "reach") && argc > 3) {
+    int32_t value;
+    if (!Query(kQueryReached, (a & 0xFF) | (b & 0xFF) << 8, &value)) return 1;
+    printf("%d\n", (int)value);
+    return 0;
+  }
+  return 2;
+}
+
+BOOL CALLBACK PrintPopupMenu(HWND w, LPARAM) {
+  char cls[16];
+  GetClassNameA(w, cls, sizeof cls);
+  if (strcmp(cls, "#32768") == 0 && IsWindowVisible(w)) PrintClientArea(w);
+  return TRUE;
+}
+
 BOOL CALLBACK ListWindow(HWND w, LPARAM) {
   char cls[128], title[256];
   GetClassNameA(w, cls, sizeof cls);
@@ -84,10 +304,14 @@ int Wait(const char* name, int seconds, bool present) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// One command: argv[1] is the verb. Returns the exit status the command line would give.
+int RunCommand(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* verb = argv[1];
   if (!strcmp(verb, "list")) return EnumWindows(ListWindow, 0) ? 0 : 1;
+  if (!strcmp(verb, "popups")) return EnumWindows(PrintPopupMenu, 0) ? 0 : 1;
+  const int asked = AskGame(argc, argv);
+  if (asked != 2) return asked;
   if (argc < 3) return 2;
   if (!strcmp(verb, "wait")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, true);
   if (!strcmp(verb, "gone")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, false);
@@ -97,11 +321,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!strcmp(verb, "client")) return PrintClientArea(w);
+  if (!strcmp(verb, "shown")) return IsWindowVisible(w) ? 0 : 1;
   if (!strcmp(verb, "rect")) {
+    HWND target = argc > 3 ? GetDlgItem(w, atoi(argv[3])) : w;
     RECT r;
-    if (!GetWindowRect(w, &r)) return 1;
-    printf("%ld %ld %ld %ld\n", (long)r.left, (long)r.top, (long)(r.right - r.left), (long)(r.bottom - r.top));
+    if (!target || !GetWindowRect(target, &r)) return 1;
+    PrintRect(r);
     return 0;
+  }
+  if (!strcmp(verb, "items") && argc > 3) {
+    HWND list = GetDlgItem(w, atoi(argv[3]));
+    return list ? PrintItems(list) : 1;
+  }
+  if (!strcmp(verb, "itemrect") && argc > 4) {
+    HWND list = GetDlgItem(w, atoi(argv[3]));
+    return list ? PrintItemRect(list, atoi(argv[4])) : 1;
   }
   if (!strcmp(verb, "move") && argc > 4) {
     const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
@@ -144,4 +378,37 @@ int main(int argc, char** argv) {
     return 0;
   }
   return 2;
+}
+
+// Serves commands read from standard input, one a line, its arguments separated by the unit
+// separator 0x1F (so that titles and texts may hold blanks) and written in UTF-8; after each
+// command's output a line "@@ <status>". One process then answers a whole script's questions.
+int Serve() {
+  static char line[4096];
+  while (fgets(line, sizeof line, stdin)) {
+    line[strcspn(line, "\r\n")] = 0;
+    wchar_t wide[4096];
+    static char local[8192];
+    if (!MultiByteToWideChar(CP_UTF8, 0, line, -1, wide, 4096) ||
+        !WideCharToMultiByte(CP_ACP, 0, wide, -1, local, sizeof local, nullptr, nullptr))
+      local[0] = 0;
+    char* args[32] = {(char*)"tavctl"};
+    int count = 1;
+    for (char* p = local; *p && count < 32;) {
+      args[count++] = p;
+      char* end = strchr(p, 0x1F);
+      if (!end) break;
+      *end = 0;
+      p = end + 1;
+    }
+    const int status = RunCommand(count, args);
+    printf("@@ %d\n", status);
+    fflush(stdout);
+  }
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc == 2 && !strcmp(argv[1], "serve")) return Serve();
+  return RunCommand(argc, argv);
 }

@@ -1,0 +1,91 @@
+// state_query.h -- read-only answers about the game in play, for the test scripts' window driver
+// (tools/wintools/tavctl_win32.cpp): one byte of a game table, the view geometry, the selected
+// hex, the order in progress and the movement range shown. The main frame answers the
+// registered message kStateQueryMessageName with AnswerStateQuery; nothing here changes the game.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "game/game_records.h"
+
+// The name both sides register the query message under.
+inline constexpr char kStateQueryMessageName[] = "TavrinStateQuery";
+
+// What a query asks for (the message's wParam); the argument is its lParam.
+enum StateQueryItem {
+  kQueryTableByte = 1,  // argument: table | record << 4 | offset << 16 (StateQueryTable)
+  kQueryView = 2,       // argument: StateQueryViewField
+  kQuerySelection = 3,  // argument: 0 x, 1 y, 2 unit (255 none)
+  kQueryOrder = 4,      // argument: StateQueryOrderField
+  kQueryReached = 5,    // argument: x | y << 8; 1 when the hex lies in the movement range shown
+};
+
+// The tables of kQueryTableByte and their records (record numbers up to 4095, offsets up to 255).
+enum StateQueryTable {
+  kQueryHeader = 1,   // the GameHeader, record 0
+  kQueryParties = 2,  // PartyRecord 0-159
+  kQueryNations = 3,  // NationRecord of nation 1-4 (record = nation)
+  kQuerySites = 4,    // SiteRecord 0-199
+  kQueryCells = 5,    // HexCell y * 48 + x
+  kQueryLabels = 6,   // LabelRecord 0-59
+};
+
+enum StateQueryViewField {
+  kViewOriginColumn = 0,
+  kViewOriginRow = 1,
+  kViewHexWidth = 2,
+  kViewVisibleColumns = 3,
+  kViewVisibleRows = 4,
+};
+
+enum StateQueryOrderField {
+  kOrderFieldState = 0,
+  kOrderFieldMode = 1,
+  kOrderFieldParty = 2,
+  kOrderFieldOriginX = 3,
+  kOrderFieldOriginY = 4,
+  kOrderFieldPointedX = 5,
+  kOrderFieldPointedY = 6,
+  kOrderFieldDestX = 7,
+  kOrderFieldDestY = 8,
+};
+
+// Packs the argument of kQueryTableByte.
+inline int32_t MakeTableByteQuery(int table, int record, int offset) {
+  return (int32_t)((table & 0xF) | (record & 0xFFF) << 4 | (offset & 0xFF) << 16);
+}
+
+// The answer to one query: the value (0-255 for a byte), or -1 when the item, table, record,
+// offset or field does not exist or the game tables are not allocated.
+int32_t AnswerStateQuery(int item, int32_t argument);
+
+// The one-line forms in which the window driver shows a live record and tavdatagen a saved one,
+// so that scripts can compare the two:
+//   "weapon W strength S x X y Y fuel F flags 0xFFFF carrier C cargo N a,b experience E
+//    morale M ammunition A labels a,b" (lists "-" when empty)
+//   "funds F market M controller C"
+inline std::string FormatIndexList(const u8* entries, int count) {
+  std::string out;
+  for (int i = 0; i < count; i++)
+    if (entries[i] != 255) out += (out.empty() ? "" : ",") + std::to_string(entries[i]);
+  return out.empty() ? "-" : out;
+}
+
+inline std::string FormatPartyState(const PartyRecord& p) {
+  char line[256];
+  snprintf(line, sizeof line,
+           "weapon %d strength %d x %d y %d fuel %d flags 0x%04x carrier %d cargo %d %s experience %d morale %d "
+           "ammunition %d labels %s",
+           p.weapon, p.strength, p.x, p.y, p.fuel, p.flags, p.carrier, p.cargoCount,
+           FormatIndexList(p.cargo, kCargoSlots).c_str(), p.experience, p.morale, p.ammunition,
+           FormatIndexList(p.labelSlots, 4).c_str());
+  return line;
+}
+
+inline std::string FormatNationState(const NationRecord& n) {
+  char line[96];
+  snprintf(line, sizeof line, "funds %ld market %d controller %d", (long)n.funds, n.marketRate, n.controller);
+  return line;
+}

@@ -1,0 +1,8 @@
+// state_query_win32.h -- the registered message through which the main frame answers the test
+// scripts' state queries (display/state_query.h).
+#pragma once
+
+#include <windows.h>
+
+// The message registered under kStateQueryMessageName (registered at the first call).
+UINT GetStateQueryMessage();

@@ -1,0 +1,98 @@
+// The test scripts' state query: bytes of each game table, the view, the selection, the order
+// and the movement range, and -1 for everything that does not exist.
+#include <gtest/gtest.h>
+
+#include "display/state_query.h"
+#include "display/view_geometry.h"
+#include "game/game_tables.h"
+#include "game/move_range.h"
+#include "game/selection.h"
+#include "game/unit_orders.h"
+
+namespace {
+
+class StateQuery : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(AllocGameData(), 1); }
+  void TearDown() override { FreeGameData(); }
+  static int32_t Byte(int table, int record, int offset) {
+    return AnswerStateQuery(kQueryTableByte, MakeTableByteQuery(table, record, offset));
+  }
+};
+
+TEST_F(StateQuery, TableBytesComeFromTheRecordsAndStopAtTheirEnds) {
+  GetGameHeader()->turn = 7;
+  GetParty(159)->strength = 9;
+  GetNation(4)->marketRate = 120;
+  GetSite(199)->capacity = 6;
+  GetHexCell(47, 47)->party = 42;
+  GetLabelTable()[59].comment[32] = 'z';
+  const struct {
+    int table, record, offset;
+    int32_t value;
+  } cases[] = {
+      {kQueryHeader, 0, (int)offsetof(GameHeader, turn), 7},
+      {kQueryParties, 159, (int)offsetof(PartyRecord, strength), 9},
+      {kQueryNations, 4, (int)offsetof(NationRecord, marketRate), 120},
+      {kQuerySites, 199, (int)offsetof(SiteRecord, capacity), 6},
+      {kQueryCells, 47 * kMapSize + 47, (int)offsetof(HexCell, party), 42},
+      {kQueryLabels, 59, (int)offsetof(LabelRecord, comment) + 32, 'z'},
+      {kQueryHeader, 1, 0, -1},                            // one header only
+      {kQueryHeader, 0, (int)sizeof(GameHeader), -1},      // past the record's end
+      {kQueryParties, kPartyCount, 0, -1},
+      {kQueryParties, 0, (int)sizeof(PartyRecord), -1},
+      {kQueryNations, 0, 0, -1},                           // nations count from 1
+      {kQueryNations, 5, 0, -1},
+      {kQuerySites, kSiteCount, 0, -1},
+      {kQueryCells, kHexCount, 0, -1},
+      {kQueryLabels, kLabelCount, 0, -1},
+      {0, 0, 0, -1},                                        // no such table
+      {7, 0, 0, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Byte(c.table, c.record, c.offset), c.value) << c.table << " " << c.record << " " << c.offset;
+  EXPECT_EQ(AnswerStateQuery(99, 0), -1) << "no such item";
+}
+
+TEST_F(StateQuery, ViewSelectionOrderAndRange) {
+  SetViewScrollBarSizes(16, 16);
+  SetViewGeometry(kMapSize, 32);
+  int width, height;
+  FitViewToClient(16 * 32 + 16 + 16, 20 * 24 + 8 + 16, &width, &height);
+  SetScrollOrigin(4, 6);
+  EXPECT_EQ(AnswerStateQuery(kQueryView, kViewOriginColumn), 4);
+  EXPECT_EQ(AnswerStateQuery(kQueryView, kViewOriginRow), 6);
+  EXPECT_EQ(AnswerStateQuery(kQueryView, kViewHexWidth), 32);
+  EXPECT_EQ(AnswerStateQuery(kQueryView, kViewVisibleColumns), GetViewGeometry()->visibleColumns);
+  EXPECT_EQ(AnswerStateQuery(kQueryView, kViewVisibleRows), GetViewGeometry()->visibleRows);
+  EXPECT_EQ(AnswerStateQuery(kQueryView, 5), -1);
+
+  GetHexCell(3, 5)->party = 12;
+  SelectHex(3, 5, 0);
+  EXPECT_EQ(AnswerStateQuery(kQuerySelection, 0), 3);
+  EXPECT_EQ(AnswerStateQuery(kQuerySelection, 1), 5);
+  EXPECT_EQ(AnswerStateQuery(kQuerySelection, 2), 12);
+  EXPECT_EQ(AnswerStateQuery(kQuerySelection, 3), -1);
+
+  ResetPartyOrder(0);
+  PartyOrderState* order = GetPartyOrderState();
+  order->state = kOrderMoved;
+  order->mode = kModeLoad;
+  order->party = 12;
+  order->originX = 3;
+  order->originY = 5;
+  order->pointedX = order->destX = 8;
+  order->pointedY = order->destY = 9;
+  const int32_t fields[] = {kOrderMoved, kModeLoad, 12, 3, 5, 8, 9, 8, 9};
+  for (int f = 0; f < 9; f++) EXPECT_EQ(AnswerStateQuery(kQueryOrder, f), fields[f]) << f;
+  EXPECT_EQ(AnswerStateQuery(kQueryOrder, 9), -1);
+  ResetPartyOrder(0);
+
+  ResetWorkGrid(GetWorkGrid());
+  EXPECT_EQ(AnswerStateQuery(kQueryReached, 3 | 5 << 8), 0);
+  GetWorkGrid()[5 * kMapSize + 3].cost = 2;
+  EXPECT_EQ(AnswerStateQuery(kQueryReached, 3 | 5 << 8), 1);
+  EXPECT_EQ(AnswerStateQuery(kQueryReached, 48 | 5 << 8), -1);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The file class over the Win32 file API, under Wine: every load and save of the game goes
+// through it. The open-mode table (missing and existing files, create, truncate against keep,
+// sharing), reading and seeking, and a save whose temporary file cannot be made or cannot
+// replace the file, which leaves the previous file whole.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "support/disk_file.h"
+
+namespace {
+
+HANDLE g_held = INVALID_HANDLE_VALUE;  // a handle that keeps a file from being replaced
+
+class DiskFileWin32 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    folder_ = std::string(temp) + "tavdiskfile" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    for (const char* name : {"a.bin", "game.ozg", "game.ozg.tmp"}) {
+      std::string path = Path(name);
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(path.c_str());
+      RemoveDirectoryA(path.c_str());
+    }
+    RemoveDirectoryA(folder_.c_str());
+  }
+  std::string Path(const std::string& name) const { return folder_ + "\\" + name; }
+
+  // Writes `bytes` as the whole file with the system's own calls.
+  static void Put(const std::string& path, const std::string& bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD put = 0;
+    WriteFile(h, bytes.data(), (DWORD)bytes.size(), &put, nullptr);
+    CloseHandle(h);
+  }
+  // The whole file, or "<missing>".
+  static std::string Get(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string out;
+    char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got) out.append(buffer, got);
+    CloseHandle(h);
+    return out;
+  }
+
+  std::string folder_;
+};
+
+TEST_F(DiskFileWin32, TheModeTableOpensCreatesTruncatesAndKeeps) {
+  const std::string hundred(100, 'x');
+  const struct {
+    const char* name;
+    int exists;       // the file is there (100 bytes) before the open
+    uint32_t mode;
+    int opens;
+    DWORD error;      // the system error of a refused open
+    int sizeAfter;    // the file's size once closed again, -1 missing
+  } cases[] = {
+      {"missing, read", 0, kDiskModeReadExisting, 0, ERROR_FILE_NOT_FOUND, -1},
+      {"missing, write without create", 0, kDiskWrite, 0, ERROR_FILE_NOT_FOUND, -1},
+      {"missing, read and write without create", 0, kDiskReadWrite, 0, ERROR_FILE_NOT_FOUND, -1},
+      {"missing, create", 0, kDiskWrite | kDiskCreate, 1, 0, 0},
+      {"missing, create and keep", 0, kDiskModeWriteKeep, 1, 0, 0},
+      {"existing, read", 1, kDiskModeReadExisting, 1, 0, 100},
+      {"existing, write without create", 1, kDiskWrite, 1, 0, 100},
+      {"existing, create truncates", 1, kDiskWrite | kDiskCreate, 1, 0, 0},
+      {"existing, create and keep", 1, kDiskModeWriteKeep, 1, 0, 100},
+      {"access 3", 1, 3, 0, ERROR_INVALID_PARAMETER, 100},
+      {"sharing 0x50", 1, 0x50, 0, ERROR_INVALID_PARAMETER, 100},
+  };
+  const std::string path = Path("a.bin");
+  for (const auto& c : cases) {
+    DeleteFileA(path.c_str());
+    if (c.exists) Put(path, hundred);
+    DiskFile file;
+    uint32_t error = 0;
+    EXPECT_EQ(file.OpenDiskFileWithMode(path.c_str(), c.mode, &error), c.opens) << c.name;
+    EXPECT_EQ(file.IsOpen(), c.opens) << c.name;
+    if (!c.opens) {
+      EXPECT_EQ(error, c.error) << c.name;
+    }
+    file.CloseDiskFile();
+    EXPECT_EQ(GetDiskFileSize(path.c_str()), c.sizeAfter) << c.name;
+    EXPECT_EQ(DiskFileExists(path.c_str()), c.sizeAfter >= 0) << c.name;
+  }
+
+  // Keep writes over the start and leaves the tail; a file open without sharing refuses a
+  // second open, one shared for reading lets a reader in.
+  Put(path, hundred);
+  DiskFile keep(path.c_str(), kDiskModeWriteKeep);
+  EXPECT_EQ(keep.WriteDiskFile("0123456789", 10), 10);
+  keep.CloseDiskFile();
+  EXPECT_EQ(Get(path), "0123456789" + std::string(90, 'x'));
+  DiskFile alone(path.c_str(), kDiskWrite | 0x10);
+  ASSERT_TRUE(alone.IsOpen());
+  DiskFile second;
+  uint32_t error = 0;
+  EXPECT_EQ(second.OpenDiskFileWithMode(path.c_str(), kDiskModeReadExisting, &error), 0);
+  EXPECT_EQ(error, (uint32_t)ERROR_SHARING_VIOLATION);
+  alone.CloseDiskFile();
+  DiskFile shared(path.c_str(), kDiskRead | kDiskShareRead);
+  DiskFile reader(path.c_str(), kDiskRead | kDiskShareRead);
+  EXPECT_TRUE(shared.IsOpen());
+  EXPECT_TRUE(reader.IsOpen());
+}
+
+TEST_F(DiskFileWin32, ReadsAndSeeksFromEachOrigin) {
+  std::string bytes;
+  for (int i = 0; i < 256; i++) bytes += (char)i;
+  const std::string path = Path("a.bin");
+  Put(path, bytes);
+  DiskFile file(path.c_str(), kDiskModeReadExisting);
+  ASSERT_TRUE(file.IsOpen());
+  unsigned char buffer[16] = {};
+  EXPECT_EQ(file.ReadDiskFile(buffer, 0), 0);
+  EXPECT_EQ(file.ReadDiskFile(buffer, 10), 10);
+  EXPECT_EQ(buffer[9], 9);
+  const struct {
+    int32_t distance;
+    int origin;
+    int32_t position;   // -1 refused
+    int next;           // the byte read there, -1 none
+  } seeks[] = {
+      {-5, 1, 5, 5},      // from the current position (10)
+      {200, 0, 200, 200},  // from the beginning
+      {-1, 2, 255, 255},   // from the end
+      {0, 2, 256, -1},     // at the end a read gives nothing
+      {300, 0, 300, -1},   // beyond the end
+      {0, 3, -1, -1},      // no such origin
+  };
+  for (const auto& s : seeks) {
+    EXPECT_EQ(file.SeekDiskFile(s.distance, s.origin), s.position) << s.distance << " from " << s.origin;
+    if (s.position < 0) continue;
+    unsigned char one = 0;
+    EXPECT_EQ(file.ReadDiskFile(&one, 1), s.next < 0 ? 0 : 1) << s.distance << " from " << s.origin;
+    if (s.next >= 0) {
+      EXPECT_EQ(one, s.next);
+    }
+  }
+  EXPECT_EQ(file.SeekDiskFile(0, 0), 0);
+  std::vector<char> all(400);
+  EXPECT_EQ(file.ReadDiskFile(all.data(), 400), 256) << "a read stops at the end";
+  EXPECT_EQ(file.WriteDiskFile("x", 1), -1) << "a file open for reading takes no write";
+  file.CloseDiskFile();
+  EXPECT_EQ(file.ReadDiskFile(buffer, 1), -1);
+  EXPECT_EQ(file.SeekDiskFile(0, 0), -1);
+  EXPECT_EQ(file.WriteDiskFile("x", 1), -1);
+
+  uint32_t got = 0;
+  std::vector<char> whole(300);
+  EXPECT_EQ(ReadWholeFile(path.c_str(), whole.data(), 300, &got), 1);
+  EXPECT_EQ(got, 256u);
+  EXPECT_EQ(ReadWholeFile(Path("none.bin").c_str(), whole.data(), 300, &got), 0);
+  EXPECT_EQ(got, 0u);
+}
+
+TEST_F(DiskFileWin32, AFailedReplaceLeavesThePreviousFileWhole) {
+  const std::string path = Path("game.ozg"), temp = Path("game.ozg.tmp");
+  const std::string previous(64778, 'p'), next(64778, 'n');
+  ASSERT_EQ(WriteFileReplacing(path.c_str(), previous.data(), (uint32_t)previous.size()), 1);
+  EXPECT_TRUE(Get(path) == previous);
+  EXPECT_EQ(Get(temp), "<missing>");
+  // What stands in the way of the replace, set up and taken away again.
+  const struct {
+    const char* name;
+    void (*block)(const std::string& path, const std::string& temp);
+    void (*unblock)(const std::string& path, const std::string& temp);
+  } cases[] = {
+      {"a folder holds the temporary file's name",
+       [](const std::string&, const std::string& t) { CreateDirectoryA(t.c_str(), nullptr); },
+       [](const std::string&, const std::string& t) { RemoveDirectoryA(t.c_str()); }},
+      {"another handle holds the file without sharing it",
+       [](const std::string& p, const std::string&) {
+         g_held = CreateFileA(p.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+       },
+       [](const std::string&, const std::string&) { CloseHandle(g_held); }},
+  };
+  for (const auto& c : cases) {
+    c.block(path, temp);
+    EXPECT_EQ(WriteFileReplacing(path.c_str(), next.data(), (uint32_t)next.size()), 0) << c.name;
+    c.unblock(path, temp);
+    EXPECT_TRUE(Get(path) == previous) << c.name << ": the previous file is whole";
+    EXPECT_EQ(Get(temp), "<missing>") << c.name << ": no temporary file is left";
+  }
+  // Once nothing stands in the way the replace goes through.
+  EXPECT_EQ(WriteFileReplacing(path.c_str(), next.data(), (uint32_t)next.size()), 1);
+  EXPECT_TRUE(Get(path) == next);
+  EXPECT_EQ(Get(temp), "<missing>");
+}
+
+}  // namespace
