@@ -91,6 +91,7 @@ class GameSession {
   int32_t acceptingJoins;
   int32_t sendingFile;
   FileTransferState* reception;
+  int32_t receptionStored;    // the completed reception was taken into the tables (file transfer)
   int32_t role;               // kNetRoleHost, kNetRoleGuest
   DirectPlayInterface* dpInterface;  // borrowed from dpSession
   DirectPlayPlayer* dpPlayer;        // borrowed from dpSession
@@ -234,6 +235,8 @@ struct NetResetHooks {
   void (*resetBusyState)();
 };
 void SetNetResetHooks(const NetResetHooks* hooks);
+// The hooks installed now (each part sets its own field and keeps the other).
+const NetResetHooks* GetNetResetHooks();
 
 // The program's version text ("FileVersion", at most 15 characters; "" when missing).
 void GetOwnVersionText(char out[kNetSlotVersionSize]);

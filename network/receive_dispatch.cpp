@@ -11,6 +11,7 @@
 #include "graphics/message_boxes.h"
 #include "network/file_transfer.h"
 #include "network/game_session.h"
+#include "network/net_conditions.h"
 #include "support/sjis_text.h"
 
 namespace {
@@ -255,7 +256,8 @@ void HandleSystemMessage(GameSession* session, const uint8_t* message, uint32_t 
 int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* m, uint32_t size) {
   const char* why = nullptr;
   const int id = size >= 4 ? (int)GetLe32(m, 0) : -1;
-  if (!CheckNetMessage(m, size, &why) || !CheckSender(session, from, id, m, &why)) {
+  if (!CheckNetMessage(m, size, &why) || !CheckSender(session, from, id, m, &why) ||
+      !CheckSetupMessage(session, session->IsSessionHost() ? session->SlotOfPlayer(from) : -1, id, m, &why)) {
     NetDropLog(why, id, from, size);
     return 0;
   }

@@ -258,7 +258,10 @@ TEST_F(Sessions, TheMapChoiceClosesJoins) {
 
 TEST_F(Sessions, TheSettingsTurnPassesFromTheHostToEachGuestAndEnds) {
   NetMachine* host = Start(1);
+  ASSERT_EQ(host->session.SendNextMapSelect(), kDpOk);  // the nations are chosen after the map
+  game->Drain();
   host->session.settings.players[0].nation = 1;
+  host->session.settings.game.controller[1] = kControllerHuman;  // RED takes part
   host->session.settings.game.turnLimit = 30;
   host->session.settings.game.unitLimit = 40;
   ASSERT_EQ(host->session.SendSettingsBlock(), kDpOk);

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "game/game_tables.h"
+#include "game/parameter_files.h"
+#include "graphics/program_folder.h"
 #include "network/game_session.h"
 #include "tests/core/net_test_support.h"
+#include "tests/core/test_support.h"
 
 namespace {
 
@@ -100,6 +103,94 @@ TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent)
   EXPECT_EQ(M(0)->session.slotLeft[1], 0);
   EXPECT_EQ(M(1)->session.ownSlot, 1);
   EXPECT_EQ(M(2)->session.phase, kNetPhaseConnected);
+}
+
+Bytes Choice(int slot, int nation, int type) {
+  NetPlayerSettings p = {};
+  p.slot = slot;
+  p.nation = nation;
+  p.productionType = type;
+  memset(p.weapons, 255, sizeof p.weapons);
+  Bytes m(kNetSettingsDoneSize, 0);
+  PutNetMessageId(m.data(), OVCMSG_GAMESETTING_DONE);
+  WriteNetPlayerSettings(p, m.data() + 4);
+  return m;
+}
+
+// A settings block (id 7) or the start of play (id 9) of the host.
+Bytes Settings(int id, const NetSettingsBlock& block) {
+  Bytes m(id == OVCMSG_GAMESETTING_NEXT ? kNetSettingsNextSize : kNetSettingsGameSize, 0);
+  PutNetMessageId(m.data(), id);
+  WriteNetSettingsBlock(block, m.data() + (id == OVCMSG_GAMESETTING_NEXT ? 8 : 4));
+  return m;
+}
+
+TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) {
+  SetProgramFolder(DistFolder().c_str());
+  ASSERT_EQ(LoadProductionTypes(), 1);  // types 0-9 are offered, 10-15 are empty
+  SetProgramFolder(nullptr);
+  GameSession& host = M(0)->session;
+  NetSettingsBlock block = {};
+  block.turnSlot = 1;
+  block.game.turnLimit = 20;
+  block.game.unitLimit = 40;
+  block.players[0].nation = 1;  // the host holds BLUE; BLUE, RED and GREEN take part
+  const int controllers[4] = {kControllerNetSlot0, kControllerComputer, kControllerComputer, kControllerNone1};
+  for (int n = 0; n < 4; ++n) block.game.controller[n] = controllers[n];
+  NetSettingsBlock typeBeyond = block;
+  typeBeyond.players[0].productionType = 10;
+  NetSettingsBlock typeEmpty = block;
+  typeEmpty.game.productionType[1] = 12;
+  const Hostile early[] = {
+      {"a settings block before the map was chosen", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, block), 2},
+      {"a choice before the map was chosen", 1, 1, Choice(1, 2, 0), 1},
+  };
+  const Hostile choosing[] = {
+      {"a choice out of turn", 2, 1, Choice(2, 3, 0), 1},
+      {"a choice of no nation", 1, 1, Choice(1, 0, 0), 1},
+      {"a choice of a nation that takes no part", 1, 1, Choice(1, 4, 0), 1},
+      {"a choice of the nation the host holds", 1, 1, Choice(1, 1, 0), 1},
+      {"a choice of a production type not offered", 1, 1, Choice(1, 2, 10), 1},
+      {"a settings block with a type position not offered", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, typeBeyond), 2},
+      {"a start with a production type not offered", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, typeEmpty), 2},
+  };
+  auto run = [&](const Hostile* cases, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const Hostile& c = cases[i];
+      ResetNetDropCount();
+      const size_t before = EventCount();
+      ASSERT_EQ(M(c.from)->session.SendGameMessage(c.to, c.message.data(), (uint32_t)c.message.size()), kDpOk)
+          << c.name;
+      game->Drain();
+      EXPECT_EQ(GetNetDropCount(), c.drops) << c.name;
+      EXPECT_EQ(EventCount(), before) << c.name;
+    }
+  };
+  run(early, sizeof early / sizeof early[0]);
+  ASSERT_EQ(host.SendNextMapSelect(), kDpOk);  // phase 2 on every machine: the nations are chosen
+  game->Drain();
+  host.settings = block;
+  run(choosing, sizeof choosing / sizeof choosing[0]);
+  EXPECT_EQ(host.settings.players[1].nation, 0);
+  EXPECT_EQ(host.settings.turnSlot, 1);
+  // The same choice in turn passes, and the turn moves on.
+  ResetNetDropCount();
+  Bytes good = Choice(1, 2, 0);
+  ASSERT_EQ(M(1)->session.SendGameMessage(1, good.data(), (uint32_t)good.size()), kDpOk);
+  game->Drain();
+  EXPECT_EQ(GetNetDropCount(), 0);
+  EXPECT_EQ(host.settings.players[1].nation, 2);
+  EXPECT_EQ(M(0)->Count(OVCMSG_GAMESETTING_DONE), 1);
+  EXPECT_EQ(host.settings.turnSlot, 2);
+  // Once play has begun, no choice and no second start is taken.
+  ASSERT_EQ(host.SendGameStart(1), kDpOk);
+  game->Drain();
+  ASSERT_EQ(M(1)->session.phase, kNetPhasePlay);
+  const Hostile late[] = {
+      {"a choice after the start", 2, 1, Choice(2, 3, 0), 1},
+      {"a second start", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, block), 2},
+  };
+  run(late, sizeof late / sizeof late[0]);
 }
 
 TEST_F(Dispatch, WellFormedRequestsFromTheirOwnSlotPass) {
