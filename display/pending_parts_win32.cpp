@@ -12,9 +12,6 @@
 
 // ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
 
-// Creators: each filled by its window; until then the slot stays without a window.
-// The chat dialog: filled by the network chat.
-HWND OpenChatDialog(HWND) { return nullptr; }
 
 // ---- Tool panel and map view ----
 
@@ -26,18 +23,11 @@ int ShowWaitForOthers(HWND) { return 0; }
 // The battle animation's test dialog.
 void ShowRealFightTestDialog(HWND) {}
 
-// ---- Network session: filled by the game session object and the network setup ----
+// ---- Network session: filled by the in-game synchronisation ----
 
-void LeaveNetworkGame() {}
-int StartHostingSession(HWND) { return 0; }
-int StartJoiningSession(HWND) { return 0; }
-int RunNetworkGameSetup(HWND, int) { return 0; }
-void RunNetworkSetupTestEntry(HWND) {}
 void RunNetworkIdleStep() {}
 // The network step has work while a phase step is pending or the computer thinks.
 int HasNetworkIdleWork() { return IsPhaseStepPending() || GetThinkingFlag(); }
 void SetNetBusy(int, int) {}
 // The host's game-over message: filled by the in-game synchronisation.
 void BroadcastGameOver() {}
-// The two hidden file-transfer progress dialogs: filled by the file transfer.
-void CreateTransferProgressDialogs(HWND) {}

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "network/game_session.h"
+#include "network/net_setup_win32.h"
 #include "support/direct_play_ui.h"
 
 namespace {
@@ -13,6 +14,7 @@ intptr_t SendToWindow(WindowRef window, unsigned message, uintptr_t wParam, intp
 
 int CreateGameSession() {
   InstallDirectPlayWin32Ui();
+  InstallNetSetupWin32Ui();
   SetNetEventSender(SendToWindow);
   return CreateGameSessionObject();
 }

@@ -65,20 +65,6 @@ type_file_name() {
   xdotool type --delay 40 "$2"
   sleep 0.5
 }
-# The native loader's report on a saved game, from a native build folder beside this one that
-# fills the same program folder (or TAV_DATAGEN).
-native_datagen() {
-  local cache folder
-  if [ -n "${TAV_DATAGEN:-}" ]; then echo "$TAV_DATAGEN"; return 0; fi
-  for cache in "$(dirname "$build")"/*/CMakeCache.txt; do
-    folder=$(dirname "$cache")
-    [ -x "$folder/tavdatagen" ] || continue
-    grep -q "^TAV_DIST_DIR:[A-Z]*=$dist\$" "$cache" || continue
-    echo "$folder/tavdatagen"
-    return 0
-  done
-  return 1
-}
 
 # ---- Watching the game: the market notice opens each of the person's turns from the second
 # on, so counting it gives the turn on the screen. Auto-play confirms its own dialogs; only the

@@ -12,6 +12,9 @@
 //   tavctl gettext <window> [control id]      print the text
 //   tavctl list                               print the top-level windows
 //   tavctl client <window>                    print the client area on the screen: x y width height
+//   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
+//   tavctl items <window> <control id>        print the items of a list or combo box, one a line
+//   tavctl seen <window> [seconds]            exit 0 once the window has been visible (a short one too)
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
 // that no top-level window has is looked for among the child windows (MDI children).
 #include <windows.h>
@@ -70,6 +73,43 @@ BOOL CALLBACK ListWindow(HWND w, LPARAM) {
   return TRUE;
 }
 
+// Prints where a control is on the screen and whether it is enabled; 0, or 1 without it.
+int PrintControl(HWND control) {
+  RECT r;
+  if (!control || !GetWindowRect(control, &r)) return 1;
+  printf("%ld %ld %ld %ld %d\n", (long)r.left, (long)r.top, (long)(r.right - r.left), (long)(r.bottom - r.top),
+         IsWindowEnabled(control) ? 1 : 0);
+  return 0;
+}
+
+// Prints the items of a list box or a combo box (in the ANSI code page, like gettext). The
+// texts are asked for as wide texts: across processes only those come back as they are.
+int PrintItems(HWND control) {
+  char cls[32] = "";
+  GetClassNameA(control, cls, sizeof cls);
+  const bool combo = _stricmp(cls, "ComboBox") == 0;
+  const LRESULT count = SendMessageW(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; i++) {
+    wchar_t wide[512] = L"";
+    char text[1024] = "";
+    const LRESULT length = SendMessageW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, (WPARAM)i, 0);
+    if (length >= 0 && length < 512) SendMessageW(control, combo ? CB_GETLBTEXT : LB_GETTEXT, (WPARAM)i, (LPARAM)wide);
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    printf("%s\n", text);
+  }
+  return count < 0 ? 1 : 0;
+}
+
+// Polls every 5 ms: 0 once a window of the name has been visible.
+int Seen(const char* name, int seconds) {
+  for (int i = 0; i < seconds * 200; i++) {
+    HWND w = FindByName(name);
+    if (w && IsWindowVisible(w)) return 0;
+    Sleep(5);
+  }
+  return 1;
+}
+
 int Wait(const char* name, int seconds, bool present) {
   for (int i = 0; i < seconds * 10; i++) {
     if ((FindByName(name) != nullptr) == present) return 0;
@@ -87,12 +127,15 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   if (!strcmp(verb, "wait")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, true);
   if (!strcmp(verb, "gone")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, false);
+  if (!strcmp(verb, "seen")) return Seen(argv[2], argc > 3 ? atoi(argv[3]) : 30);
   HWND w = FindByName(argv[2]);
   if (!w) {
     fprintf(stderr, "tavctl: no window %s\n", argv[2]);
     return 1;
   }
   if (!strcmp(verb, "client")) return PrintClientArea(w);
+  if (!strcmp(verb, "control") && argc > 3) return PrintControl(GetDlgItem(w, atoi(argv[3])));
+  if (!strcmp(verb, "items") && argc > 3) return PrintItems(GetDlgItem(w, atoi(argv[3])));
   if (!strcmp(verb, "close")) return PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   if (!strcmp(verb, "command") && argc > 3) return PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[3]), 0) ? 0 : 1;
   if (!strcmp(verb, "post") && argc > 5)
