@@ -27,7 +27,7 @@ rm -f "$build"/e2e-net-game-*.png
 began=$SECONDS
 
 # ---- The guest's prefix: the registry copied, drive_c linked file by file ----
-"$WINESERVER" -w || true
+"$WINESERVER" -w || true  # the host's prefix at rest while it is copied
 rm -rf "$guest_prefix"
 mkdir -p "$guest_prefix"
 cp -a "$host_prefix"/*.reg "$host_prefix"/dosdevices "$guest_prefix"/
@@ -65,12 +65,9 @@ guest_pid=""
 
 hctl() { env WINEPREFIX="$host_prefix" LC_ALL=ja_JP.UTF-8 "$WINE" "$build/tavctl.exe" "$@"; }
 gctl() { env WINEPREFIX="$guest_prefix" LC_ALL=ja_JP.UTF-8 "$WINE" "$build/tavctl.exe" "$@"; }
-finish() {
-  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
-  [ -n "$guest_pid" ] && kill "$guest_pid" 2>/dev/null
-  env WINEPREFIX="$host_prefix" "$WINESERVER" -k >/dev/null 2>&1 || true
-  env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1 || true
-}
+# However the script ends, the guest's Wine server goes too (the host's is the library's).
+e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
+e2e_on_exit '[ -z "$host_pid" ] || kill "$host_pid" 2>/dev/null; [ -z "$guest_pid" ] || kill "$guest_pid" 2>/dev/null'
 fail() {
   local w
   echo "net_game: $1"
@@ -79,7 +76,6 @@ fail() {
     echo "net_game: window $w of $(xdotool getwindowpid "$w" 2>/dev/null): $(xdotool getwindowname "$w" 2>/dev/null)"
   done
   echo "net_game: the host is $host_pid, the guest $guest_pid"
-  finish
   exit 1
 }
 note() { echo "net_game: $1 ($((SECONDS - began)) s)"; }
@@ -103,17 +99,22 @@ wait_shown() {  # pid title seconds
   done
   return 1
 }
-# Brings X window $1 to the front and makes it the active window, as a person does: raised and
-# focused, then a click on its caption (two programs share the screen: only a click makes one
-# of them the active one). A window just clicked is not clicked again (no double click).
+# Brings X window $1 to the front and makes it the active window: the window manager activates
+# it; without one it is raised and focused, then its caption (which Wine draws itself then) is
+# clicked, as two programs share the screen and only a click makes one of them the active one.
+# A window just clicked is not clicked again (no double click).
 fronted=""
 fronted_at=0
 front() {
   local now x y width key value
+  if timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1; then
+    sleep 0.3
+    return 0
+  fi
   now=$(date +%s%N)
   if [ "$1" = "$fronted" ] && [ $((now - fronted_at)) -lt 1500000000 ]; then return 0; fi
   xdotool windowraise "$1" 2>/dev/null || true
-  timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
+  timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
   x=0 y=0 width=0
   while IFS='=' read -r key value; do
     case "$key" in X) x="$value" ;; Y) y="$value" ;; WIDTH) width="$value" ;; esac
