@@ -13,7 +13,6 @@
 #include "game/game_tables.h"
 #include "game/turn_driver.h"
 #include "network/file_transfer.h"
-#include "network/net_setup.h"
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
 #include "network/transport.h"
@@ -630,7 +629,6 @@ int StartSessionFromLobby() { return g_current ? g_current->StartSessionFromLobb
 
 int CreateGameSessionObject() {
   if (!g_program) g_program = new GameSession;
-  InstallNetSetup();
   static const SessionQueryHooks kQueries = {QueryOwnSlot, QuerySlotCountry, QueryIsHost};
   SetSessionQueryHooks(&kQueries);
   RegisterNetworkProviders();
@@ -649,4 +647,4 @@ void SetNetEventSender(NetEventSender sender) { g_sender = sender ? sender : Dir
 void SetNetPauseHook(void (*pause)(int)) { g_pause = pause ? pause : RealPause; }
 void NetPause(int milliseconds) { g_pause(milliseconds); }
 void SetNetResetHooks(const NetResetHooks* hooks) { g_resetHooks = hooks ? *hooks : NetResetHooks{}; }
-const NetResetHooks* GetNetResetHooks() { return &g_resetHooks; }
+NetResetHooks* GetNetResetHooks() { return &g_resetHooks; }

@@ -235,8 +235,8 @@ struct NetResetHooks {
   void (*resetBusyState)();
 };
 void SetNetResetHooks(const NetResetHooks* hooks);
-// The hooks installed now (each part sets its own field and keeps the other).
-const NetResetHooks* GetNetResetHooks();
+// The live table, for a part that fills only its own entry.
+NetResetHooks* GetNetResetHooks();
 
 // The program's version text ("FileVersion", at most 15 characters; "" when missing).
 void GetOwnVersionText(char out[kNetSlotVersionSize]);

@@ -80,9 +80,7 @@ void InstallNetSetup() {
   SetNetEventHandler(OVCMSG_GAMESETTING_DONE, OnGuestSettings);
   SetNetEventHandler(OVCMSG_GAMESETTING_NEXT, OnNetGameStart);
   SetNetEventHandler(OVCMSG_CHATDATA, OnChatData);
-  NetResetHooks hooks = *GetNetResetHooks();
-  hooks.resetSetupState = ResetNetSetupState;
-  SetNetResetHooks(&hooks);
+  GetNetResetHooks()->resetSetupState = ResetNetSetupState;
 }
 
 void SetCurrentSetupDialog(WindowRef dialog, int kind) {

@@ -131,8 +131,8 @@ struct NetSetupUi {
 void SetNetSetupUi(const NetSetupUi* ui);
 const NetSetupUi* GetNetSetupUi();
 
-// Installs the setup's event handlers (1, 2, 4, 5, 7, 8, 9, 12) and its reset hook. Called
-// once when the session object is made; tests call it too.
+// Installs the setup's event handlers (1, 2, 4, 5, 7, 8, 9, 12) and its reset hook. Called by
+// CreateGameSession; tests call it too.
 void InstallNetSetup();
 
 // ---- entry (the main frame's two commands) ----

@@ -19,6 +19,7 @@
 #include "network/receive_dispatch.h"
 #include "network/transport_socket.h"
 #include "support/disk_file.h"
+#include "support/sjis_text.h"
 #include "tests/core/net_setup_fixture.h"
 
 namespace {
@@ -199,6 +200,23 @@ TEST_F(NetSetup, OnlyTheRowHeldHereSetsItsNameAndBudget) {
   EXPECT_EQ(Nation(0, 1).funds, 12345);
   EXPECT_EQ(Nation(0, 2).funds, redFunds);
   EXPECT_EQ(Nation(1, 1).funds, 12345);  // the guest has the host's choice
+}
+
+TEST_F(NetSetup, ANameOfSixteenBytesIsTheSameOnEveryMachine) {
+  Make();
+  game->Start(1);
+  ASSERT_EQ(game->ChooseAndSendMap({"small.ozm"}), 1);
+  game->OpenConditions();
+  game->Enter(game->Host());
+  ChangeNetConditionController(0, kConditionHuman);
+  SjisCopy(GetNetConditionsData()->rows[0].name, kConditionNameSize, "あいうえおかきく");  // 16 bytes
+  ASSERT_EQ(PressNetConditionsStart(game->Host()), 1);
+  game->Drain();
+  for (int m = 0; m < 2; ++m) {
+    char name[17];
+    CopyFieldText(name, Nation(m, 1).name, 16);
+    EXPECT_EQ(std::string(name), "あいうえおかき") << m;  // what the others can receive: 15 bytes
+  }
 }
 
 TEST_F(NetSetup, ASettingsBlockThatComesFirstIsTakenWhenTheDialogOpens) {

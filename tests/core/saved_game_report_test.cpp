@@ -87,6 +87,9 @@ TEST_F(SavedGameReport, TwoSavedGamesCompareSectionBySection) {
   std::string report;
   EXPECT_EQ(CompareSavedGames(a, b, &report), 1) << report;
   EXPECT_EQ(report, "the nine sections are equal");
+  GetGameHeader()->sightNation = 2;  // another machine's view of the same game
+  ASSERT_EQ(WriteGameFile(b.c_str()), 1);
+  EXPECT_EQ(CompareSavedGames(a, b, &report), 1) << report;
   GetNationTable()[1].funds += 1;  // a budget
   GetPartyTable()[3].strength = 7;  // a party
   ASSERT_EQ(WriteGameFile(b.c_str()), 1);

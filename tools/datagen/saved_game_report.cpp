@@ -1,6 +1,7 @@
 // saved_game_report.cpp -- loading a saved game with the game's loader and reading its position.
 #include "tools/datagen/saved_game_report.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -67,6 +68,10 @@ int CompareSavedGames(const std::string& first, const std::string& second, std::
       return 0;
     }
   }
+  // Each machine of a network game views the game from its own nation: that one field of the
+  // header is its own.
+  a[kGameOffsetHeader + offsetof(GameHeader, sightNation)] = 0;
+  b[kGameOffsetHeader + offsetof(GameHeader, sightNation)] = 0;
   report->clear();
   for (const Section& s : kSections) {
     if (memcmp(a.data() + s.from, b.data() + s.from, (size_t)(s.to - s.from)) == 0) continue;
