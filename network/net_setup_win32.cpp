@@ -63,6 +63,16 @@ void ShowSetupState(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kSetupOk), st->okEnabled ? TRUE : FALSE);
 }
 
+// OK ends the dialog with 1; Cancel runs `cancel` and ends it with 0.
+void OkOrCancel(HWND dialog, int id, void (*cancel)()) {
+  if (id == IDOK) {
+    EndDialog(dialog, 1);
+  } else if (id == IDCANCEL) {
+    cancel();
+    EndDialog(dialog, 0);
+  }
+}
+
 void ForgetDialog(HWND dialog) {
   if (GetNetSetupState()->currentDialog == dialog) SetCurrentSetupDialog(nullptr, kSetupDialogNone);
 }
@@ -233,12 +243,7 @@ INT_PTR CALLBACK WaitingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       }
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        EndDialog(dialog, 1);
-      } else if (LOWORD(wParam) == IDCANCEL) {
-        CancelWaitingDialog();
-        EndDialog(dialog, 0);
-      }
+      OkOrCancel(dialog, LOWORD(wParam), CancelWaitingDialog);
       return TRUE;
     case WM_CLOSE:
       SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -307,12 +312,7 @@ INT_PTR CALLBACK MapSendingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       }
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
-        EndDialog(dialog, 1);
-      } else if (LOWORD(wParam) == IDCANCEL) {
-        CancelMapSending();
-        EndDialog(dialog, 0);
-      }
+      OkOrCancel(dialog, LOWORD(wParam), CancelMapSending);
       return TRUE;
     case WM_DESTROY:
       KillTimer(dialog, kMapSendTimerId);

@@ -170,6 +170,10 @@ SetupGame::SetupGame(int sockets) : net(sockets), sockets_(sockets) {
 }
 
 SetupGame::~SetupGame() {
+  for (auto& m : machines) {  // the conditions dialogs close
+    Enter(m.get());
+    if (m->setup.conditions) CloseNetConditions(m->setup.conditions);
+  }
   Enter(nullptr);
   for (auto& m : machines) m->net->session.CloseGameSession();
   SetFileTransferHooks(nullptr);

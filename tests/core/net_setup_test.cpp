@@ -197,9 +197,10 @@ TEST_F(NetSetup, OnlyTheRowHeldHereSetsItsNameAndBudget) {
   data->rows[1].funds = 999;  // a budget the guests would never hear of
   ASSERT_EQ(PressNetConditionsStart(game->Host()), 1);
   game->Drain();
-  EXPECT_EQ(Nation(0, 1).funds, 12345);
-  EXPECT_EQ(Nation(0, 2).funds, redFunds);
-  EXPECT_EQ(Nation(1, 1).funds, 12345);  // the guest has the host's choice
+  const s32 hostBlue = Nation(0, 1).funds, hostRed = Nation(0, 2).funds, guestBlue = Nation(1, 1).funds;
+  EXPECT_EQ(hostBlue, 12345);
+  EXPECT_EQ(hostRed, redFunds);
+  EXPECT_EQ(guestBlue, 12345);  // the guest has the host's choice
 }
 
 TEST_F(NetSetup, ANameOfSixteenBytesIsTheSameOnEveryMachine) {

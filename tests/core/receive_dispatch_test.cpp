@@ -65,6 +65,27 @@ struct Hostile {
   int drops;      // how many machines refuse it
 };
 
+// Sends each case as it is; each must be refused by its number of machines and raise no event.
+void ExpectDropped(NetTestGame& game, const Hostile* cases, size_t count) {
+  auto events = [&game] {
+    size_t n = 0;
+    for (auto& m : game.machines) n += m->events.size();
+    return n;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const Hostile& c = cases[i];
+    ResetNetDropCount();
+    const size_t before = events();
+    ASSERT_EQ(game.machines[(size_t)c.from]->session.SendGameMessage(c.to, c.message.data(),
+                                                                       (uint32_t)c.message.size()),
+              kDpOk)
+        << c.name;
+    game.Drain();
+    EXPECT_EQ(GetNetDropCount(), c.drops) << c.name;
+    EXPECT_EQ(events(), before) << c.name;
+  }
+}
+
 TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent) {
   NetUnitOrder foreign = {121, 4, 1, 1, 1, 1, 2, 2, 0, 0, 255, 0, 255, 255, 0, 0};  // nation 4's party
   Bytes order(kNetUnitOrderSize, 0);
@@ -89,15 +110,7 @@ TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent)
       {"a block with no transfer", 0, 0, Fields(OVCMSG_FILETRANSFER_DATA, {0, 0, 10240}, 16 + 10240), 2},
       {"a raised-only event id", 0, 0, Fields(OVCMSG_APP_FILETRANSFER, {}, 8), 2},
   };
-  for (const Hostile& c : cases) {
-    ResetNetDropCount();
-    const size_t before = EventCount();
-    ASSERT_EQ(M(c.from)->session.SendGameMessage(c.to, c.message.data(), (uint32_t)c.message.size()), kDpOk)
-        << c.name;
-    game->Drain();
-    EXPECT_EQ(GetNetDropCount(), c.drops) << c.name;
-    EXPECT_EQ(EventCount(), before) << c.name;
-  }
+  ExpectDropped(*game, cases, sizeof cases / sizeof cases[0]);
   // Nothing of them reached the tables of the session.
   EXPECT_EQ(M(0)->session.CountConnectedSlots(), 3);
   EXPECT_EQ(M(0)->session.slotLeft[1], 0);
@@ -154,23 +167,11 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
       {"a settings block with a type position not offered", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, typeBeyond), 2},
       {"a start with a production type not offered", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, typeEmpty), 2},
   };
-  auto run = [&](const Hostile* cases, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-      const Hostile& c = cases[i];
-      ResetNetDropCount();
-      const size_t before = EventCount();
-      ASSERT_EQ(M(c.from)->session.SendGameMessage(c.to, c.message.data(), (uint32_t)c.message.size()), kDpOk)
-          << c.name;
-      game->Drain();
-      EXPECT_EQ(GetNetDropCount(), c.drops) << c.name;
-      EXPECT_EQ(EventCount(), before) << c.name;
-    }
-  };
-  run(early, sizeof early / sizeof early[0]);
+  ExpectDropped(*game, early, sizeof early / sizeof early[0]);
   ASSERT_EQ(host.SendNextMapSelect(), kDpOk);  // phase 2 on every machine: the nations are chosen
   game->Drain();
   host.settings = block;
-  run(choosing, sizeof choosing / sizeof choosing[0]);
+  ExpectDropped(*game, choosing, sizeof choosing / sizeof choosing[0]);
   EXPECT_EQ(host.settings.players[1].nation, 0);
   EXPECT_EQ(host.settings.turnSlot, 1);
   // The same choice in turn passes, and the turn moves on.
@@ -190,7 +191,7 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
       {"a choice after the start", 2, 1, Choice(2, 3, 0), 1},
       {"a second start", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, block), 2},
   };
-  run(late, sizeof late / sizeof late[0]);
+  ExpectDropped(*game, late, sizeof late / sizeof late[0]);
 }
 
 TEST_F(Dispatch, WellFormedRequestsFromTheirOwnSlotPass) {
