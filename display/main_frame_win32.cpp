@@ -390,6 +390,9 @@ LRESULT CALLBACK MainFrameWndProc(HWND frame, UINT message, WPARAM wParam, LPARA
     case WM_NETPLAYERLEFT:
       CloseGame();
       return 1;
+    case WM_NETCLOSESESSION:
+      RunPendingSessionClose();
+      return 0;
   }
   return DefFrameProcA(frame, g_mdiClient, message, wParam, lParam);
 }

@@ -16,11 +16,6 @@
 // The chat dialog: filled by the network chat.
 HWND OpenChatDialog(HWND) { return nullptr; }
 
-// ---- Tool panel and map view ----
-
-// The wait dialog of the in-game synchronisation: filled by it; until then nobody is busy.
-int ShowWaitForOthers(HWND) { return 0; }
-
 // ---- Dialogs and presentation ----
 
 // The battle animation's test dialog.
@@ -33,11 +28,5 @@ int StartHostingSession(HWND) { return 0; }
 int StartJoiningSession(HWND) { return 0; }
 int RunNetworkGameSetup(HWND, int) { return 0; }
 void RunNetworkSetupTestEntry(HWND) {}
-void RunNetworkIdleStep() {}
-// The network step has work while a phase step is pending or the computer thinks.
-int HasNetworkIdleWork() { return IsPhaseStepPending() || GetThinkingFlag(); }
-void SetNetBusy(int, int) {}
-// The host's game-over message: filled by the in-game synchronisation.
-void BroadcastGameOver() {}
 // The two hidden file-transfer progress dialogs: filled by the file transfer.
 void CreateTransferProgressDialogs(HWND) {}

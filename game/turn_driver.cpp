@@ -14,6 +14,7 @@
 #include "game/sound_hooks.h"
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ struct DriverState {
 };
 
 DriverState g_driver = {};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kDriverPerMachine = RegisterMachineState(&g_driver, sizeof g_driver);
 
 GameHeader* Header() { return GetGameHeader(); }
 int CurrentNation() { return Header()->nationInCharge; }

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "network/receive_dispatch.h"
+#include "network/relay_hooks.h"
 #include "network/transport.h"
+#include "think/think_hooks.h"
 #include "support/direct_play_object.h"
 #include "support/direct_play_ui.h"
 
@@ -109,6 +111,13 @@ intptr_t RecordNetEvent(WindowRef window, unsigned, uintptr_t wParam, intptr_t l
     SetCurrentGameSession(before);
   }
   return 0;
+}
+
+void RemoveNetPlayHooks() {
+  SetRelayHooks(nullptr);
+  GetThinkHooks()->broadcastThinkOrder = nullptr;
+  for (int id = 1; id < kNetMessageIdLimit; ++id) SetNetEventHandler(id, nullptr);
+  GetNetResetHooks()->resetBusyState = nullptr;
 }
 
 int NetMachine::Count(int id) const {
