@@ -85,7 +85,8 @@ void FrameSetCaptionFlash(int on) {
 }
 
 // A declared game over: a local game stops its phase loop and waits for the main loop; a network
-// game broadcasts it (the host) and redraws, and the next CheckGameOverFlag asks for the rest.
+// game broadcasts it (the host), redraws and asks the main loop for the rest at once, so the
+// host does not play on into the next phase (at the turn limit no relay follows to ask).
 void FrameDeclareGameOver() {
   if (IsLocalGame()) {
     if (GetGameInProgress()) g_heldRunState = SetGameRunState(0);
@@ -93,6 +94,7 @@ void FrameDeclareGameOver() {
   } else {
     BroadcastGameOver();
     RedrawMapView();
+    RequestGameOverSequence();
   }
 }
 

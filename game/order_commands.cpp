@@ -116,6 +116,9 @@ int Load() {
     order->targetParty = (u8)carrier;
   }
   if (!UsedParty(carrier) || carrier == order->party) return 0;  // a bad carrier changes nothing
+  // The relayed order says it boarded, whoever chose the carrier (a replaying machine boards too).
+  order->mode = kModeLoad;
+  order->targetParty = (u8)carrier;
   int party = order->party;
   FinishOrderMove();
   links::BoardParty(carrier);

@@ -99,12 +99,14 @@ void RunLocalPhases() {
   }
 }
 
-// One step of the host.
+// One step of the host. The position goes out before the phase runs here: what the phase does
+// (a production, a replenishment) is relayed after it, so every guest has entered the phase
+// (and, entering the production phase, burnt the idle aircraft's fuel) before it applies that.
 void RunHostPhaseStep() {
   if (IsAnyoneBusy()) return;
   NotifyToolPanelPhase();
-  int done = RunPhase(Header()->phase);
   SendTurnPhase(CurrentNation(), Header()->phase, Header()->turn);
+  int done = RunPhase(Header()->phase);
   if (done)
     AdvancePhase();
   else

@@ -672,10 +672,14 @@ int RunPendingSessionClose() {
 
 int RunPendingSessionCloseUnposted() { return g_closePoster ? 0 : RunPendingSessionClose(); }
 
-int CreateGameSessionObject() {
-  if (!g_program) g_program = new GameSession;
+void InstallSessionQueries() {
   static const SessionQueryHooks kQueries = {QueryOwnSlot, QuerySlotCountry, QueryIsHost};
   SetSessionQueryHooks(&kQueries);
+}
+
+int CreateGameSessionObject() {
+  if (!g_program) g_program = new GameSession;
+  InstallSessionQueries();
   RegisterNetworkProviders();
   return 1;
 }

@@ -234,6 +234,9 @@ int RunPendingSessionClose();
 // The same when no poster is installed (the end of DispatchNetEvent); 0 otherwise.
 int RunPendingSessionCloseUnposted();
 
+// The rules' questions to the session (own slot, a slot's nation, host): answered by the
+// current session from now on.
+void InstallSessionQueries();
 // The program's session object: made once (CreateGameSessionObject installs the session
 // queries of the rules and registers the transports), deleted at exit.
 int CreateGameSessionObject();

@@ -40,9 +40,10 @@ struct NetPlayState {
   uint32_t remoteBusy;       // host: bit 31 - slot while that guest is busy
   u8 askedNation, askedPhase, askedTurn;  // a guest's position when it last asked the host
   int hostLossShown;         // the notice of the lost host was shown
+  int producedAt;            // a guest's auto-played production: turn * 256 + nation it ran for
 };
 
-NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0};
+NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, 0};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
@@ -161,11 +162,22 @@ int32_t SendReplenishment(int nation, int party, int planes, uint32_t to) {
 // and every production phase (the computer bought what it wanted). The host waits for both.
 void FinishAutoPlayedPhase(int nation, int phase, int done) {
   if (!done || IsHost() || !GetAutoPlayFlag() || !IsNationLocalHuman(nation)) return;
+  if (phase == kPhaseProduction) g_state.producedAt = Header()->turn * 256 + nation;
   if (phase == kPhaseAction && CountDeployedParties(nation) > 0) EndActionPhase();
   if (phase == kPhaseProduction) EndProductionPhase();
 }
 
 void NetTurnStart(int) {}
+
+// A guest whose own nation's production phase began here (its own end of the action phase) and
+// has not been played yet: the computer plays it now, as the host's message of it repeats the
+// position and runs nothing.
+int IsAutoPlayedProductionDue() {
+  if (IsHost() || !GetAutoPlayFlag() || !GetGameInProgress()) return 0;
+  const GameHeader* h = Header();
+  return h->phase == kPhaseProduction && IsNationLocalHuman(h->nationInCharge) &&
+         g_state.producedAt != h->turn * 256 + h->nationInCharge;
+}
 
 }  // namespace
 
@@ -182,6 +194,7 @@ void ResetNetPlayState() {
   g_state.askedPhase = 255;
   g_state.askedTurn = 254;
   g_state.hostLossShown = 0;
+  g_state.producedAt = 0;
 }
 
 int IsReplayingNetOrder() { return g_state.replaying; }
@@ -632,6 +645,10 @@ void CloseSessionCallback() {
 int RunNetworkIdleStep() {
   if (IsLocalGame()) return 0;
   if (IsHost() && IsPhaseStepPending()) RunPendingPhases();
+  if (!IsNetworkBusy() && IsAutoPlayedProductionDue()) {
+    const int nation = Header()->nationInCharge;
+    FinishAutoPlayedPhase(nation, kPhaseProduction, RunPhase(kPhaseProduction));
+  }
   if (GetThinkingFlag() && !IsNetworkBusy() && ComputerPlaysHere(Header()->nationInCharge))
     NotifyThinkProgress(StepThinkAction());
   return 0;
@@ -640,6 +657,7 @@ int RunNetworkIdleStep() {
 int HasNetworkIdleWork() {
   if (IsLocalGame() || IsNetworkBusy()) return 0;
   if (IsHost() && IsPhaseStepPending()) return 1;
+  if (IsAutoPlayedProductionDue()) return 1;
   return GetThinkingFlag() && ComputerPlaysHere(Header()->nationInCharge);
 }
 
