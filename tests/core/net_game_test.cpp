@@ -83,7 +83,7 @@ Played Play(NetPlayGame& game, Stop stop) {
 
 TEST_P(NetworkGame, FourMachinesPlayToTheDecisionWithTheSameTablesAfterEveryPhase) {
   NetPlayGame game(GetParam());
-  ASSERT_EQ(game.SetUp("continent.ozm", 4, 0), 1);
+  ASSERT_EQ(game.SetUp("continent.ozm", 4, 30), 1);
   game.Use(0);
   for (int n = 1; n <= kNationCount; ++n) ASSERT_TRUE(IsNationInPlay(n)) << "nation " << n << " takes part";
   Played p = Play(game, [](int) { return false; });
@@ -96,8 +96,20 @@ TEST_P(NetworkGame, FourMachinesPlayToTheDecisionWithTheSameTablesAfterEveryPhas
   EXPECT_TRUE(p.fallen > 0 || p.turns == GetEffectiveTurnLimit()) << "the game was decided";
   EXPECT_GT(p.phases, 4 * 6) << "at least one turn was played";
   EXPECT_EQ(GetNetDropCount(), 0);
-  printf("[ network  ] %s: %d turns, %d positions compared, %d fallen\n", GetParam() ? "tcp" : "loopback", p.turns,
-         p.phases, p.fallen);
+  // What travelled: the guests' requests reached the host, and the host's broadcasts the guests.
+  int host[kNetMessageIdLimit] = {}, guests[kNetMessageIdLimit] = {};
+  for (int id = 1; id < kNetMessageIdLimit; ++id) {
+    host[id] = game.Machine(0).net->Count(id);
+    for (int i = 1; i < game.Count(); ++i) guests[id] += game.Machine(i).net->Count(id);
+  }
+  for (int id : {OVCMSG_TURN_PHASE_REQUEST, OVCMSG_UNIT_ORDER_REQUEST, OVCMSG_PRODUCTION_REQUEST})
+    EXPECT_GT(host[id], 0) << "requests of id " << id;
+  for (int id : {OVCMSG_TURN_PHASE, OVCMSG_UNIT_ORDER, OVCMSG_PRODUCTION, OVCMSG_GAME_OVER})
+    EXPECT_GT(guests[id], 0) << "broadcasts of id " << id;
+  printf("[ network  ] %s: %d turns, %d positions compared, %d fallen; requests: phase %d order %d production %d "
+         "replenishment %d\n",
+         GetParam() ? "tcp" : "loopback", p.turns, p.phases, p.fallen, host[OVCMSG_TURN_PHASE_REQUEST],
+         host[OVCMSG_UNIT_ORDER_REQUEST], host[OVCMSG_PRODUCTION_REQUEST], host[OVCMSG_REPLENISHMENT]);
 }
 
 TEST_P(NetworkGame, AGuestLeavingMidGameEndsTheGameOnTheOthersWithTheNotice) {
@@ -128,6 +140,23 @@ TEST_P(NetworkGame, AGuestLeavingMidGameEndsTheGameOnTheOthersWithTheNotice) {
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetworkGame, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Tcp" : "Loopback"; });
+
+// Three machines and a computer-run nation, which the host plays and whose orders travel as
+// computer orders; the tables stay the same to the end.
+TEST(NetworkGameComputer, AComputerNationPlaysOnTheHostAndEveryGuestReplaysIt) {
+  NetPlayGame game(0);
+  ASSERT_EQ(game.SetUp("continent.ozm", 3, 30), 1);
+  game.Use(0);
+  ASSERT_EQ(GetNation(4)->controller, kControllerComputer);
+  Played p = Play(game, [](int) { return false; });
+  for (int i = 0; i < game.Count(); ++i) EXPECT_EQ(game.Machine(i).gameOver, 1) << "machine " << i;
+  int thinkOrders = 0;
+  for (int i = 1; i < game.Count(); ++i) thinkOrders += game.Machine(i).net->Count(OVCMSG_THINK_ORDER);
+  EXPECT_GT(thinkOrders, 0);
+  EXPECT_EQ(game.Machine(0).net->Count(OVCMSG_THINK_ORDER), 0) << "the host sends them, it does not get them";
+  printf("[ network  ] three machines and the computer: %d turns, %d positions compared, %d fallen, %d computer orders\n",
+         p.turns, p.phases, p.fallen, thinkOrders);
+}
 
 // The host leaving mid-game: every guest shows the lost connection and closes its session when
 // the notice ends.

@@ -206,8 +206,10 @@ int NetPlayGame::SetUp(const std::string& map, int count, int turnLimit) {
   NetSettingsBlock& block = machines_[0].net->session.settings;
   for (int n = 1; n <= kNationCount; ++n) {
     const NationRecord* nation = GetNation(n);
-    const int takesPart = n <= count && nation->controller != kControllerNone0 && nation->controller != kControllerNone1;
-    block.game.controller[n - 1] = takesPart ? kControllerNetSlot0 + n - 1 : kControllerNone1;
+    const int takesPart = nation->controller != kControllerNone0 && nation->controller != kControllerNone1;
+    // Slot s plays nation s + 1; a nation of the map without a machine is computer-run.
+    block.game.controller[n - 1] =
+        !takesPart ? kControllerNone1 : n <= count ? kControllerNetSlot0 + n - 1 : kControllerComputer;
     block.game.alliance[n - 1] = takesPart ? 1 << (n - 1) : 0;
     block.game.anthem[n - 1] = n - 1;
     block.game.thinkLevel[n - 1] = takesPart ? (n - 1) % 3 + 1 : 0;

@@ -30,8 +30,9 @@ class NetPlayGame {
 
   // The set-up of `machines` machines (2-4) on the bundled map, as the set-up chain does it
   // through the session: host, joins, the map choice and transfer, each slot choosing the
-  // nation of its number + 1, the conditions and the start of play on every machine. The
-  // machines stay on auto-play. A turn limit of 0 keeps the map's. 1 when all of it worked.
+  // nation of its number + 1 (the map's other nations computer-run), the conditions and the
+  // start of play on every machine. The machines stay on auto-play. A turn limit of 0 keeps the
+  // map's. 1 when all of it worked.
   // (Kept in this one place so it can become the real set-up chain's portable calls.)
   int SetUp(const std::string& map, int machines, int turnLimit);
 
