@@ -79,6 +79,10 @@ size_t CopySize(int id, int value) {
       return kNetProductionSize;
     case OVCMSG_THINK_ORDER:
       return 56;
+    case OVCMSG_BUSY_STATE:
+      return kNetBusyStateSize;
+    case OVCMSG_REPLENISHMENT:
+      return kNetReplenishmentSize;
     case OVCMSG_RECEIVE_OK:
       return value == kNetAllReceived ? 0 : 16;
     default:
