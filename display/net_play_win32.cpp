@@ -27,9 +27,11 @@ void PostSessionClose() {
 
 int ShowWaitForOthers(HWND parent) {
   if (!ShouldShowWaitForOthers()) return 0;
-  if (!g_waitDialog)
-    g_waitDialog = CreateDialogParamA(GetAppInstance(), MAKEINTRESOURCEA(kWaitDialogTemplate), parent,
-                                      WaitForOthersDlgProc, 0);
+  if (!g_waitDialog) {
+    HINSTANCE instance = GetAppInstance() ? GetAppInstance() : GetModuleHandleA(nullptr);
+    g_waitDialog =
+        CreateDialogParamA(instance, MAKEINTRESOURCEA(kWaitDialogTemplate), parent, WaitForOthersDlgProc, 0);
+  }
   if (g_waitDialog) ShowWindow(g_waitDialog, SW_SHOW);
   return 1;
 }

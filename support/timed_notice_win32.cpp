@@ -48,6 +48,32 @@ void PaintNotice(HWND dialog) {
   EndPaint(dialog, &ps);
 }
 
+// A text wider than the template's client area: the notice grows to hold it (with a margin of
+// 16 pixels a side), keeping its centre, and its OK button stays centred below the text.
+void FitNoticeToText(HWND dialog, const char* text) {
+  HDC dc = GetDC(dialog);
+  TextFont font(1, 18, 0, 1, 0, 0);
+  font.SelectTextFont(dc);
+  SIZE size = {0, 0};
+  font.MeasureFontText(text, &size);
+  font.DeselectTextFont();
+  ReleaseDC(dialog, dc);
+  RECT client, window;
+  GetClientRect(dialog, &client);
+  const int grow = size.cx + 2 * 16 - client.right;
+  if (grow <= 0) return;
+  GetWindowRect(dialog, &window);
+  MoveWindow(dialog, window.left - grow / 2, window.top, window.right - window.left + grow, window.bottom - window.top,
+             FALSE);
+  if (HWND ok = GetDlgItem(dialog, IDOK)) {
+    RECT button;
+    GetWindowRect(ok, &button);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&button), 2);
+    const int width = button.right - button.left;
+    MoveWindow(ok, (client.right + grow - width) / 2, button.top, width, button.bottom - button.top, FALSE);
+  }
+}
+
 }  // namespace
 
 int ShowTimedNotice(HWND parent, const char* text, const char* title, TimedNoticeCallback callback, int milliseconds) {
@@ -80,6 +106,7 @@ INT_PTR CALLBACK TimedNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       if (record->milliseconds)
         state->timerRunning = SetTimer(dialog, kTimerId, (UINT)record->milliseconds, nullptr) ? 1 : 0;
       if (record->title) SetWindowTextA(dialog, record->title);
+      FitNoticeToText(dialog, state->text);
       SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       ShowWindow(dialog, SW_SHOW);
       return TRUE;

@@ -5,9 +5,11 @@
 // with the leave notice; and a local game next to an open session neither seeds nor relays.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "display/game_state.h"
 #include "game/control_predicates.h"
@@ -112,16 +114,22 @@ TEST_P(NetworkGame, FourMachinesPlayToTheDecisionWithTheSameTablesAfterEveryPhas
          host[OVCMSG_UNIT_ORDER_REQUEST], host[OVCMSG_PRODUCTION_REQUEST], host[OVCMSG_REPLENISHMENT]);
 }
 
-TEST_P(NetworkGame, AGuestLeavingMidGameEndsTheGameOnTheOthersWithTheNotice) {
-  NetPlayGame game(GetParam());
+// A guest leaves mid-game: saying so (it quits), or without a word (its machine or line is gone,
+// which the host learns from its transport and tells the others in its stead).
+void LeaveMidGame(int useSockets, int announced) {
+  NetPlayGame game(useSockets);
   ASSERT_EQ(game.SetUp("continent.ozm", 4, 0), 1);
   Play(game, [](int position) { return (position >> 16) >= 2; });  // into the second turn
   ASSERT_EQ(game.Settle(), 1);
   game.Use(2);
   const std::string name = game.Machine(2).net->session.GetSlotName(2);
   ASSERT_FALSE(name.empty());
-  game.Machine(2).net->session.SendDisconnect();  // the guest in slot 2 quits
+  if (announced)
+    game.Machine(2).net->session.SendDisconnect();  // the guest in slot 2 quits
+  else
+    game.Machine(2).net->session.CloseGameSession();  // it vanishes
   for (int round = 0; round < 1000 && game.Round(); ++round) {
+    if (useSockets && game.IsClosed(0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_EQ(game.Settle(), 1);
   for (int i : {0, 1, 3}) {
@@ -137,6 +145,10 @@ TEST_P(NetworkGame, AGuestLeavingMidGameEndsTheGameOnTheOthersWithTheNotice) {
   EXPECT_EQ(game.Machine(0).net->session.slotState[2], kNetSlotFree);
   EXPECT_EQ(game.Machine(0).net->session.settings.players[2].nation, 0) << "the slot's nation is cleared";
 }
+
+TEST_P(NetworkGame, AGuestLeavingMidGameEndsTheGameOnTheOthersWithTheNotice) { LeaveMidGame(GetParam(), 1); }
+
+TEST_P(NetworkGame, AGuestVanishingMidGameEndsTheGameOnTheOthersToo) { LeaveMidGame(GetParam(), 0); }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetworkGame, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Tcp" : "Loopback"; });
