@@ -22,7 +22,7 @@ rm -f map/small.tmt undo.tmp redo.tmp
 main=ovForWinMapEditClass
 tav_wine tavedit.exe &
 job=$!
-trap 'kill $(e2e_program_pid $job) 2>/dev/null || true' EXIT
+e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
 fail() {
   echo "editor_open_map: $1"
   e2e_screenshot "$build/e2e-editor-failure.png"

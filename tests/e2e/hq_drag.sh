@@ -20,7 +20,7 @@ printf 'HqPoint=820,40,1\r\nToolPoint=820,260,1\r\n' >> ovwin.ini
 tav_wine tavrin.exe &
 job=$!
 # The game itself is the job's child: a failure ends it too, so nothing is left waiting.
-trap 'kill $(e2e_program_pid $job) 2>/dev/null || true' EXIT
+e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
 fail() {
   echo "hq_drag: $1"
   e2e_screenshot "$build/e2e-hq-drag-failure.png"
@@ -32,13 +32,6 @@ wait_dialog() {
   for i in $(seq 1 $(($2 * 2))); do
     [ "$(text '#32770' 2>/dev/null || true)" = "$1" ] && return 0
     sleep 0.5
-  done
-  return 1
-}
-x_window() {
-  local w
-  for w in $(xdotool search --name "." 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
   done
   return 1
 }
@@ -98,12 +91,10 @@ e2e_ctl wait ZrHQWinClass 10 || fail "the HQ map button did not open the overvie
 sleep 2
 
 # ---- The overview's picture on the screen: 144 x 144 at its client's (3, 3) ----
-hq=$(x_window "HQマップ") || fail "HQ overview not on the screen"
-eval "$(xdotool getwindowgeometry --shell "$hq")"
+e2e_client_area ZrHQWinClass || fail "HQ overview not on the screen"
 [ "$X" -ge 800 ] || fail "the overview is not at its saved place ($X, $Y)"
-border=$(( (WIDTH - 152) / 2 ))
-left=$((X + border + 3))
-top=$((Y + HEIGHT - border - 176 + 3))
+left=$((X + 3))
+top=$((Y + 3))
 picture="144x144+$left+$top"
 before="$build/e2e-hq-drag-before.png"
 e2e_screenshot "$before"
@@ -149,10 +140,8 @@ e2e_screenshot "$build/e2e-hq-drag-windows.png"
 
 # ---- The tool panel's end button ends the production phase: the other nations act, and the
 # panel shows the turn number and phase icon of the person's next phase ----
-tool=$(x_window "ツール") || fail "tool panel not on the screen"
-eval "$(xdotool getwindowgeometry --shell "$tool")"
-tborder=$(( (WIDTH - 152) / 2 ))
-icon="110x16+$((X + tborder + 38))+$((Y + HEIGHT - tborder - 176 + 4))"
+e2e_client_area ZrToolWinClass || fail "tool panel not on the screen"
+icon="110x16+$((X + 38))+$((Y + 4))"
 convert "$build/e2e-hq-drag-windows.png" -crop "$icon" +repage "$build/e2e-hq-drag-icon-before.png"
 e2e_ctl click ZrToolWinClass 3113
 changed=0

@@ -17,11 +17,6 @@ cd "$work"
 rm -f temp.bml temp.bms
 tav_wine tavrin.exe &
 job=$!
-finish() {
-  "$WINESERVER" -k >/dev/null 2>&1 || true
-  tav_stop_display
-}
-trap finish EXIT
 fail() {
   echo "map_view: $1"
   e2e_screenshot "$build/e2e-map-view-failure.png"

@@ -12,7 +12,7 @@ source "$here/program_copy.inc"
 tav_start_display
 tav_prepare_prefix
 job=""
-trap '[ -z "$job" ] || kill $(e2e_program_pid $job) 2>/dev/null || true' EXIT
+e2e_on_exit '[ -z "$job" ] || kill $(e2e_program_pid $job) 2>/dev/null'
 
 # ---- A missing THINKCMD.PRM ----
 work="$build/e2e-no-thinkcmd"

@@ -16,7 +16,7 @@ e2e_program_copy "$dist" "$work"
 cd "$work"
 tav_wine tavrin.exe &
 job=$!
-trap 'kill $(e2e_program_pid $job) 2>/dev/null || true' EXIT
+e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
 e2e_ctl wait ZrMainFrameWinClass 60 || { echo "main frame did not appear"; kill $job; exit 1; }
 sleep 2
 
