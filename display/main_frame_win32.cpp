@@ -34,11 +34,9 @@
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "game/map_data.h"
-#include "game/order_links.h"
 #include "game/settings.h"
 #include "game/sound_hooks.h"
 #include "game/turn_driver.h"
-#include "graphics/fixed_random.h"
 #include "graphics/game_palette.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/message_boxes.h"
@@ -484,15 +482,7 @@ void SetMenuItemState(HMENU menu, int item, int enabled, int checked) {
 
 void StartNetworkGamePlay() {
   GameHeader* header = GetGameHeader();
-  // Every machine draws its stray shots from the start of the fixed sequence.
-  ResetFixedRandom();
-  ResetGameFlags();
-  SetGameFileState(kGameFileNewGame);
-  SortNationWeaponLists();
-  memset(GetTurnStatsTable(), 0, sizeof(TurnStats) * kNationCount * kTurnStatsTurns);
-  ResetAllParties();
-  ApplySiteKindDefaults();
-  links::InitSitesForGame();
+  PrepareNetworkGameTables();
   SetViewGeometry(header->mapSize, 32);
   ComposeGameTitle(kGameFileNewGame, GetGameTitle(), 0);
   BuildPlaceNameIndex();
@@ -505,13 +495,7 @@ void StartNetworkGamePlay() {
   u8 x, y;
   GetCapitalHex(header->nationInCharge, &x, &y);
   if (x != 255) ScrollToHex(x, y);
-  SetNetBusy(3, 0);
-  if (IsLocalGameOrHost()) {
-    SendTurnPhase(header->nationInCharge, header->phase, header->turn);
-    SendPhaseStep();
-  } else {
-    header->phase = 255;  // waiting for the host
-  }
+  if (BeginNetworkPhases()) SendPhaseStep();
 }
 
 void CloseGame() {

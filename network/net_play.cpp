@@ -10,6 +10,7 @@
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
 #include "game/frame_hooks.h"
+#include "game/game_files.h"
 #include "game/game_tables.h"
 #include "game/labels.h"
 #include "game/occupation.h"
@@ -18,6 +19,7 @@
 #include "game/supply.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
+#include "graphics/fixed_random.h"
 #include "network/game_session.h"
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
@@ -638,6 +640,30 @@ void ShowLeaveNotice(int slot, int closing) {
 
 void CloseSessionCallback() {
   if (GameSession* s = Session()) s->CloseGameSession();
+}
+
+// ---------------------------------------------------------------- the start of play
+
+void PrepareNetworkGameTables() {
+  ResetFixedRandom();
+  ResetGameFlags();
+  SetGameFileState(kGameFileNewGame);
+  SortNationWeaponLists();
+  memset(GetTurnStatsTable(), 0, sizeof(TurnStats) * kNationCount * kTurnStatsTurns);
+  ResetAllParties();
+  ApplySiteKindDefaults();
+  InitSitesForGame();
+}
+
+int BeginNetworkPhases() {
+  GameHeader* h = Header();
+  SetNetBusy(kBusySetUp, 0);
+  if (IsLocalGame() || IsHost()) {
+    SendTurnPhase(h->nationInCharge, h->phase, h->turn);
+    return 1;
+  }
+  h->phase = 255;  // waiting for the host
+  return 0;
 }
 
 // ---------------------------------------------------------------- idle step

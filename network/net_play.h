@@ -150,6 +150,16 @@ void ShowLeaveNotice(int slot, int closing);
 // The end of a closing notice: the session is closed.
 void CloseSessionCallback();
 
+// ---- the start of play ----
+// The tables' part of the start of play on every machine: the fixed random sequence rewound (so
+// every machine draws its stray shots alike), a new unsaved game, the weapon lists sorted, the
+// statistics cleared, every party reset, the site kinds' values and the sites of absent nations.
+void PrepareNetworkGameTables();
+// The phases' part, once the game runs (InitGameProgress): the set-up's busy bit cleared; the
+// host announces the first phase and returns 1 (the caller asks for the first phase step); a
+// guest waits for the host (phase 255) and returns 0.
+int BeginNetworkPhases();
+
 // ---- idle step ----
 // The main loop's idle work in a network game: the host runs a pending phase step, then one
 // step of the computer player while it plays the current nation (a computer-run nation, or this

@@ -24,6 +24,7 @@
 #include "network/receive_dispatch.h"
 #include "network/relay_hooks.h"
 #include "network/transport_socket.h"
+#include "support/machine_state.h"
 #include "support/seeded_random.h"
 #include "tests/core/net_play_fixture.h"
 #include "think/region_survey.h"
@@ -195,6 +196,7 @@ TEST(NetworkGameDepartures, TheHostLeavingEndsTheGameAndTheSessionOnEveryGuest) 
 // A local game with the network play installed and a session open: nothing is sent, nothing is
 // seeded, nobody is busy, and the network idle step has nothing to do.
 TEST(NetworkGameLocal, ALocalGameNeverSeedsNorRelays) {
+  MachineState* before = NewMachineState();  // what the game changes of the rules' state is given back
   ASSERT_EQ(AllocGameData(), 1);
   ASSERT_EQ(AllocRegionSurvey(), 1);
   {
@@ -247,6 +249,8 @@ TEST(NetworkGameLocal, ALocalGameNeverSeedsNorRelays) {
   SetProgramFolder(nullptr);
   FreeRegionSurvey();
   FreeGameData();
+  LoadMachineState(before);
+  DeleteMachineState(before);
 }
 
 }  // namespace

@@ -77,27 +77,13 @@ size_t Queued(NetMachine* m) {
   return base ? base->CountQueuedMessages() : 0;
 }
 
-// The start of play on one machine: the portable part of the main frame's StartNetworkGamePlay.
-void BeginPlay(int host) {
-  GameHeader* header = GetGameHeader();
-  ResetFixedRandom();
-  ResetGameFlags();
-  SetGameFileState(kGameFileNewGame);
-  SortNationWeaponLists();
-  memset(GetTurnStatsTable(), 0, sizeof(TurnStats) * kNationCount * kTurnStatsTurns);
-  ResetAllParties();
-  ApplySiteKindDefaults();
-  InitSitesForGame();
+// The start of play on one machine, as the main frame's StartNetworkGamePlay does it.
+void BeginPlay() {
+  PrepareNetworkGameTables();
   SetGameRunState(2);
   SetGamePlayFlag(1);
   InitGameProgress();
-  SetNetBusy(kBusySetUp, 0);
-  if (host) {
-    SendTurnPhase(header->nationInCharge, header->phase, header->turn);
-    RequestPhaseStep();
-  } else {
-    header->phase = 255;  // waiting for the host
-  }
+  if (BeginNetworkPhases()) RequestPhaseStep();
 }
 
 }  // namespace
@@ -172,6 +158,11 @@ int NetPlayGame::SetUp(const std::string& map, int count, int turnLimit) {
     if (!AllocGameData() || !AllocRegionSurvey()) return 0;
     SetProgramFolder(DistFolder().c_str());
     if (!LoadParameterFiles()) return 0;
+    // A machine that has played nothing yet, whatever this process ran before.
+    SetGameRunState(0);
+    ResetTurnDriver();
+    ClearGameOverFlag();
+    TakeGameOverRequest();
     ResetToLocalGame();  // the network menu command: a reset, then the network play mode
     SetLocalGame(0);
   }
@@ -256,7 +247,7 @@ int NetPlayGame::SetUp(const std::string& map, int count, int turnLimit) {
   }
   for (int i = 0; i < count; ++i) {
     Use(i);
-    BeginPlay(i == 0);
+    BeginPlay();
   }
   return Settle();
 }
