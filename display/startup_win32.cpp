@@ -23,6 +23,7 @@
 #include "game/parameter_files.h"
 #include "graphics/controls.h"
 #include "graphics/gdi_helpers.h"
+#include "graphics/text_helpers.h"
 #include "support/app_object.h"
 #include "think/think_progress_win32.h"
 
@@ -75,6 +76,7 @@ int RunGame(HINSTANCE instance, int showMode) {
   InstallMainFrameHooks();
   InstallThinkProgressHooks();
   InstallPresentationHooks();
+  InstallSystemNameOrder();
   Made made;
   made.mutex = CheckSingleInstance();
   if (!made.mutex) return 0;
