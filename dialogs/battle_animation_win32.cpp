@@ -23,6 +23,7 @@
 #include "display/icon_draw.h"
 #include "display/main_frame.h"
 #include "display/map_effects.h"
+#include "game/combat_values.h"
 #include "game/control_predicates.h"
 #include "game/dialog_hooks.h"
 #include "game/display_hooks.h"
@@ -52,25 +53,10 @@ struct FightDialog {
 };
 FightDialog g_fight;
 
-// A picture file by its full path, or null without a box when it is missing or unreadable.
-DibBitmap* LoadPictureFile(const char* path) {
-  const int32_t size = GetDiskFileSize(path);
-  if (size <= 0 || size > (1 << 24)) return nullptr;
-  std::vector<uint8_t> data((size_t)size);
-  uint32_t got = 0;
-  if (!ReadWholeFile(path, data.data(), (uint32_t)size, &got) || got != (uint32_t)size) return nullptr;
-  DibBitmap* picture = new (std::nothrow) DibBitmap();
-  if (picture && !picture->LoadFromMemory(data.data(), data.size(), path)) {
-    delete picture;
-    picture = nullptr;
-  }
-  return picture;
-}
-
 DibBitmap* LoadFromFolder(int folder, const char* name) {
   char path[300];
   if (!name || !*name || !MakeFolderFilePath(folder, path, sizeof path, name)) return nullptr;
-  return LoadPictureFile(path);
+  return ReadDibBitmapFile(path);
 }
 
 DibBitmap* LoadResourcePicture(int id) {
@@ -133,7 +119,8 @@ void DrawBattlePanel(HDC dc, const RealFightSide& side) {
     text(2, p.weaponName);
     text(3, p.rank);
     for (int i = 0; i < p.rankProgress; i++)
-      FillBox(dc, x + at(4).x + 8 * i, y + at(4).y, x + at(4).x + 8 * i + 6, y + at(4).y + 11, GameColour(99));
+      FillBox(dc, x + at(4).x + kRankProgressBoxWidth * i, y + at(4).y, x + at(4).x + kRankProgressBoxWidth * (i + 1) - 1,
+              y + at(4).y + kRankProgressBoxHeight - 1, GameColour(99));
   }
   text(5, p.attack);
   text(6, p.defence);

@@ -180,3 +180,10 @@ void GetMapLevelName(int level, char out[kLevelNameSize]) {
 }
 
 void SetMapLevelStringBase(int firstId) { g_levelStringBase = firstId; }
+
+void GetPreviewCountCell(int column, int row, int* left, int* top, int* right, int* bottom) {
+  *left = 394 + 20 * column;   // the rule at 392 + 20 i and a clear pixel
+  *right = 411 + 20 * column;  // the next rule at 412 + 20 i and a clear pixel before it
+  *top = 97 + 16 * row;
+  *bottom = 109 + 16 * row;
+}

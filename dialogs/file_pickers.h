@@ -96,6 +96,10 @@ std::vector<std::string> SplitMapComment(const char* text, int size);
 void GetMapLevelName(int level, char out[kLevelNameSize]);
 // The string of level 0 (the editor's build uses its own strings).
 void SetMapLevelStringBase(int firstId);
+// The rectangle of the site count of owner column `column` (0-4) and kind row `row` (0-4) in
+// the panel's site table (right and bottom excluded): inside the table's rules at
+// x = 392 + 20 i and y = 94 + 16 i, one pixel clear of each, so no digit touches a rule.
+void GetPreviewCountCell(int column, int row, int* left, int* top, int* right, int* bottom);
 
 // ---- the game's pickers (file_pickers_gamebuild.cpp) ----
 // Runs the Open (modes 0, 1) or Save (2, 3) dialog with the filter, the pattern's extension as

@@ -190,8 +190,10 @@ void PaintSiteTable(HDC dc) {
     if (!g_panel.havePreview) continue;
     for (int i = 0; i < 5; i++) {
       char count[16];
-      snprintf(count, sizeof count, "%3d", GetPreviewSiteCount(g_panel.preview, i + 1, kSiteCapital + j));
-      DrawPanelText(dc, 394 + 20 * i, 97 + 16 * j, 414 + 20 * i, 109 + 16 * j, count);
+      snprintf(count, sizeof count, "%d", GetPreviewSiteCount(g_panel.preview, i + 1, kSiteCapital + j));
+      int left, top, right, bottom;
+      GetPreviewCountCell(i, j, &left, &top, &right, &bottom);
+      DrawPanelText(dc, left, top, right, bottom, count);
     }
   }
 }
@@ -266,12 +268,17 @@ UINT_PTR CALLBACK MapPreviewHookProc(HWND panel, UINT message, WPARAM wParam, LP
 }
 
 void LoadMapPreview(HWND panel, const char* path) {
-  if (!path || !IsPlainFile(path) || !g_panel.preview) return;
-  if (!MapData::LoadMapPreview(panel, path, 0)) return;
-  const MapPreview* built = MapData::GetMapPreview();
-  if (!built) return;
-  *g_panel.preview = *built;
-  g_panel.havePreview = 1;
+  if (!g_panel.preview) return;
+  const MapPreview* built = nullptr;
+  if (path && IsPlainFile(path) && MapData::LoadMapPreview(panel, path, 0)) built = MapData::GetMapPreview();
+  if (built) {
+    *g_panel.preview = *built;
+    g_panel.havePreview = 1;
+  } else {
+    // A file that is no map (or cannot be read) shows an empty panel, never the previous map.
+    memset(g_panel.preview, 0, sizeof *g_panel.preview);
+    g_panel.havePreview = 0;
+  }
   RECT area = PanelRect(0, 0, 2000, kPanelHeight);
   InvalidateRect(panel, &area, TRUE);
   UpdateWindow(panel);

@@ -26,8 +26,8 @@ int RunCommonFileDialog(HWND owner, const FileDialogRequest* request, char* path
 
 // The preview panel's hook procedure (the child dialog of template 316).
 UINT_PTR CALLBACK MapPreviewHookProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
-// Builds the preview of the file at `path` (when it exists and can be read) into the panel's
-// buffer and repaints the panel; otherwise the panel keeps what it showed.
+// Builds the preview of the file at `path` into the panel's buffer and repaints the panel; a
+// path that is no readable map (or saved game) empties the panel.
 void LoadMapPreview(HWND panel, const char* path);
 // Refills the comment list 1198 with the lines of `text` (SplitMapComment).
 void FillMapCommentList(HWND panel, const char* text);

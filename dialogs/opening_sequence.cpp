@@ -138,7 +138,7 @@ int BlackIndex(const DibBitmap* bitmap) {
 }
 
 void FillBlack(DibBitmap* bitmap) {
-  if (!bitmap || !bitmap->IsValid()) return;
+  if (!bitmap || !bitmap->IsEightBit()) return;
   const int black = BlackIndex(bitmap);
   for (int y = 0; y < bitmap->GetHeight(); y++) memset(bitmap->GetPixelAddress(0, y), black, (size_t)bitmap->GetWidth());
 }

@@ -8,6 +8,7 @@
 #include "dialogs/production_dialog.h"
 #include "dialogs/production_lists_win32.h"
 #include "dialogs/unit_icons_win32.h"
+#include "dialogs/weapon_picture_win32.h"
 #include "display/error_box.h"
 #include "display/icon_draw.h"
 #include "display/pending_parts.h"
@@ -29,6 +30,8 @@ enum {
   kCancelButton = 20002,
   kItemFontHeight = 13,
   kFormPicture = 8809,
+  kPictureRight = 289,   // the form's picture frame, from (30, 22)
+  kPictureBottom = 77,
   kRatingSheet = 8797,
   kCargoString = 22884,     // "以下の部隊を乗せています。"
   kPossibleString = 22902,  // "可能"
@@ -111,16 +114,6 @@ COLORREF CellColour(HDC dc, int index, int column) {
   COLORREF colour = GetUnitTableCellColor(dc, index, column);
   SetTextColor(dc, old);
   return colour;
-}
-
-// The weapon's front picture "real%03df.bmp" from the weapon folder over the background photo
-// of its altitude; nothing when the picture is missing.
-void DrawWeaponPicture(HDC dc, const PartyDetailsView& view) {
-  char name[32], path[MAX_PATH];
-  snprintf(name, sizeof name, "real%03df.bmp", view.pictureNumber);
-  if (!MakeFolderFilePath(kFolderWeapon, path, sizeof path, name) || !DiskFileExists(path)) return;
-  DibBitmap picture(path);
-  if (picture.IsValid()) DrawOnBackgroundPicture(dc, &picture, view.altitude, 30, 22, 0);
 }
 
 }  // namespace
@@ -206,7 +199,7 @@ void DrawPartyDetails(HDC dc, int unit) {
   TextIn(dc, 442, 44, 471, 53, view.rank);
   TextIn(dc, 386, 60, 416, 72, view.x);
   TextIn(dc, 442, 60, 471, 72, view.y);
-  DrawWeaponPicture(dc, view);
+  DrawWeaponPictureInFrame(dc, view.pictureNumber, view.altitude, 30, 22, kPictureRight, kPictureBottom);
   TextAt(dc, 140, 84, view.className);
   DrawSmallUnitIcon(dc, 116, 82, view.iconCode, view.nation);
   TextAt(dc, 258, 84, view.weaponName);

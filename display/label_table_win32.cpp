@@ -402,8 +402,10 @@ void DrawLabelBoxContents(HWND window, DibBitmap* target, int x, int y, const La
   GetRankByExperience(experience, rank);
   DrawTextOnDib(window, target, x + 68, y + 43, rank, 12, 1, colour);
   int progress = GetRankProgressByExperience(experience);
-  for (int i = 0; i < progress && i < 10; i++)
-    FillBoxOnDib(window, target, x + 84 + 8 * i, y + 42, x + 90 + 8 * i, y + 53, colour);
+  for (int i = 0; i < progress && i < 10; i++) {
+    const int left = x + 84 + kRankProgressBoxWidth * i, top = y + 42;  // FillBox includes both edges
+    FillBoxOnDib(window, target, left, top, left + kRankProgressBoxWidth - 1, top + kRankProgressBoxHeight - 1, colour);
+  }
 }
 
 int RegisterLabelTableClass() {

@@ -55,7 +55,8 @@ void NationText(int r, char* text, uint32_t* colour, uint32_t* shadow) {
   *shadow = kNationShadows[RowNation(r) - 1];
 }
 
-// Step 1: a victory-condition label carried by the hex's party, else one placed on its site.
+// Step 1: a victory-condition label carried by the hex's party, else one placed on its site (a
+// garrison without a victory label of its own leaves the site's label in sight).
 int FindVictoryLabel(int x, int y, const HexCell* cell, int viewer, char* text, uint32_t* colour, uint32_t* shadow) {
   const PartyRecord* party = GetParty(cell->party);
   if (party && party->weapon != kNoIndex && !IsPartyWalking(cell->party)) {
@@ -65,7 +66,6 @@ int FindVictoryLabel(int x, int y, const HexCell* cell, int viewer, char* text, 
         return 1;
       }
     }
-    return 0;
   }
   if (!GetSite(cell->site)) return 0;
   for (int r = 0; r < kLabelCount; r++) {

@@ -41,13 +41,11 @@
 #include "network/receive_dispatch_win32.h"    // OnNetEvent
 #include "network/net_setup.h"                 // the network setup's entry points
 #include "network/net_setup_win32.h"           // OpenChatDialog, CreateTransferProgressDialogs
+#include "network/net_play.h"                 // RunNetworkIdleStep, HasNetworkIdleWork, SetNetBusy, BroadcastGameOver
+#include "display/net_play_win32.h"           // ShowWaitForOthers
 
 // ---- Window classes and creators of the managed windows ----
 // OpenChatDialog: network/net_setup_win32.h.
-
-// ---- Tool panel and map view ----
-// The main frame's wait dialog while some machine is busy: 1 when it was shown.
-int ShowWaitForOthers(HWND frame);
 
 // ---- Dialogs and presentation ----
 #include "dialogs/environment_dialog_win32.h"  // SetConfig
@@ -65,7 +63,3 @@ void ShowRealFightTestDialog(HWND frame);
 // OnNetEvent: network/receive_dispatch_win32.h; LeaveNetworkGame, StartHostingSession,
 // StartJoiningSession, RunNetworkGameSetup, RunNetworkSetupTestEntry: network/net_setup.h;
 // CreateTransferProgressDialogs, OpenChatDialog: network/net_setup_win32.h.
-void RunNetworkIdleStep();
-int HasNetworkIdleWork();  // 1 while the network step has something to do
-void SetNetBusy(int bit, int on);
-void BroadcastGameOver();

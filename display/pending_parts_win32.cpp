@@ -13,21 +13,7 @@
 // ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
 
 
-// ---- Tool panel and map view ----
-
-// The wait dialog of the in-game synchronisation: filled by it; until then nobody is busy.
-int ShowWaitForOthers(HWND) { return 0; }
-
 // ---- Dialogs and presentation ----
 
 // The battle animation's test dialog.
 void ShowRealFightTestDialog(HWND) {}
-
-// ---- Network session: filled by the in-game synchronisation ----
-
-void RunNetworkIdleStep() {}
-// The network step has work while a phase step is pending or the computer thinks.
-int HasNetworkIdleWork() { return IsPhaseStepPending() || GetThinkingFlag(); }
-void SetNetBusy(int, int) {}
-// The host's game-over message: filled by the in-game synchronisation.
-void BroadcastGameOver() {}

@@ -14,6 +14,7 @@
 #include "display/label_hide.h"
 #include "display/main_frame.h"
 #include "display/message_loop.h"
+#include "display/net_play_win32.h"
 #include "display/pending_parts.h"
 #include "display/screen_check.h"
 #include "display/startup.h"
@@ -22,6 +23,7 @@
 #include "game/parameter_files.h"
 #include "graphics/controls.h"
 #include "graphics/gdi_helpers.h"
+#include "graphics/text_helpers.h"
 #include "support/app_object.h"
 #include "think/think_progress_win32.h"
 
@@ -40,13 +42,14 @@ struct Made {
   PlaceholderObject* placeholder = nullptr;
 };
 
-// Shut-down: the helper objects, the application object, the session, the map graphics, the
-// region table, the game tables, the mutex.
+// Shut-down: the helper objects, the session, the application object, the map graphics, the
+// region table, the game tables, the mutex. The session goes before the application object: its
+// close still reads the object (the resource library of a notice it shows).
 void ShutDown(Made* made) {
   delete made->placeholder;
   made->placeholder = nullptr;
-  if (made->appObject) DeleteAppObject();
   if (made->session) DeleteGameSession();
+  if (made->appObject) DeleteAppObject();
   if (made->mapGraphics) FreeMapGraphics();
   if (made->regionSurvey) FreeRegionSurvey();
   if (made->gameData) FreeGameData();
@@ -73,6 +76,7 @@ int RunGame(HINSTANCE instance, int showMode) {
   InstallMainFrameHooks();
   InstallThinkProgressHooks();
   InstallPresentationHooks();
+  InstallSystemNameOrder();
   Made made;
   made.mutex = CheckSingleInstance();
   if (!made.mutex) return 0;
@@ -104,6 +108,7 @@ int RunGame(HINSTANCE instance, int showMode) {
   }
   if (HasGameSession()) DeleteGameSession();
   made.session = CreateGameSession();
+  InstallNetPlayWin32Hooks();
   made.appObject = CreateAppObject(instance, GetMainFrame());
   made.placeholder = new PlaceholderObject;
   SetNetEventWindow(GetMainFrame(), WM_NETEVENT);

@@ -71,15 +71,13 @@ int GetStatusStatistic(int page, int nation, int turn) {
   return 0;
 }
 
-int GetStatusValueFactor(int top) {
-  if (top <= 0) return 1;
-  return top > 100 ? top / 200 : 200 / top;
-}
-
 int ScaleStatusValue(int value, int top) {
-  int factor = GetStatusValueFactor(top);
-  if (factor <= 0) factor = 1;
-  return top > 100 ? value / factor : value * factor;
+  // In proportion to the top (a whole factor would overshoot: 1,500 / 7 is 214), and held to the
+  // plot, whose top row lies 198 pixels above the zero line.
+  if (top <= 0) top = 1;
+  long long scaled = (long long)value * kStatusPlotHeight / top;
+  if (scaled < 0) return 0;
+  return scaled > kStatusPlotTop ? kStatusPlotTop : (int)scaled;
 }
 
 int GetStatusLastTurn(int nation, int turn) {

@@ -15,6 +15,8 @@ enum {
   kStatusButtonFirst = 20033,
   kStatusGroupCount = 6,
   kStatusBackgroundEntry = 204,
+  kStatusPlotHeight = 200,  // pixels of the line pages' value top above the zero line (y 201)
+  kStatusPlotTop = 198,     // the highest a value is drawn: y 3, the plot's top row
 };
 
 // StatusPage: 0 at program start, kept while the program runs.
@@ -39,8 +41,8 @@ void ChooseStatusGraphScale(StatusScales* scales, int page, int turn);
 // A line page's value of a nation (1-4) at a turn (0-100): income / 100, enemy strength
 // destroyed or own strength lost; 0 outside the ranges.
 int GetStatusStatistic(int page, int nation, int turn);
-// The value factor of a top and a value scaled by it (divided when top > 100, else multiplied).
-int GetStatusValueFactor(int top);
+// A value's height in pixels above the zero line: value * 200 / top, held to 0-198 so that every
+// value stays inside the plot.
 int ScaleStatusValue(int value, int top);
 // The last turn a nation's line reaches: turn - 1, or the turn before its fall; -1 for none.
 int GetStatusLastTurn(int nation, int turn);

@@ -3,9 +3,10 @@
 // Design notes:
 //  1. Every paint draws the whole page straight from the tables (nation site counts, the party
 //     table, the turn statistics); the scales only grow while the window is open.
-//  2. The page buttons and the row labels are drawn with GDI text; the four site patterns come
-//     from "amiair.bmp", "amisuf.bmp", "amisea.bmp" and "amicity.bmp" when the program folder
-//     has them, else from hatched brushes, so the territory shares always show.
+//  2. The page buttons are the pictures 8700-8704 (pressed 8708-8712), the row labels the two
+//     columns of picture 8794, the territory shares are filled with the pattern brushes of
+//     "amiair.bmp", "amisuf.bmp", "amisea.bmp" and "amicity.bmp" from the program folder; a
+//     missing picture leaves its part undrawn.
 #include "display/status_table_win32.h"
 
 #include <cstdio>
@@ -31,10 +32,10 @@ enum {
   kButtonWidth = 48,
   kButtonHeight = 20,
   kButtonY = 232,
+  kPagePicture = 8700,         // + page; pressed 8708 + page
+  kPressedPagePicture = 8708,
+  kLabelsPicture = 8794,       // 80 x 198: site kinds in the left 40 pixels, unit groups in the right
 };
-const char* const kPageNames[kStatusPageCount] = {"領土", "収入", "軍事力", "撃破", "損失"};
-const char* const kSiteRowNames[4] = {"空軍", "陸軍", "海軍", "都市"};
-const char* const kGroupNames[kStatusGroupCount] = {"航空", "ﾍﾘ", "戦闘", "一般", "歩兵", "艦船"};
 const char* const kKindNames[4] = {"空軍基地", "陸軍基地", "海軍基地", "都市 "};
 const char* const kPatternFiles[4] = {"amiair.bmp", "amisuf.bmp", "amisea.bmp", "amicity.bmp"};
 const COLORREF kNationColours[6] = {RGB(0, 0, 0),     RGB(0, 0, 255),   RGB(255, 0, 0),
@@ -45,6 +46,8 @@ struct StatusState {
   HFONT font;
   HBITMAP patterns[4];
   HPALETTE patternPalettes[4];
+  HBITMAP labels;  // 8794
+  HPALETTE labelsPalette;
   int ppu;  // pixels per unit of the last axis drawn
 };
 StatusState g_status = {};
@@ -98,8 +101,9 @@ void DrawStatusAxis(HDC dc, int x0, int y, int x1, int maximum, int tickStep, in
   SelectObject(dc, old);
 }
 
-void DrawRowLabels(HDC dc, int x, int y, const char* const* names, int count) {
-  for (int i = 0; i < count; i++) Text(dc, x + 2, y + 33 * i + 10, names[i], 12);
+// One column of the labels picture (sx 0 sites, 40 groups) at (x, y).
+void DrawRowLabels(HDC dc, int x, int y, int sx, int height) {
+  if (g_status.labels) BlitBitmapPart(dc, x, y, g_status.labels, sx, 0, 40, height);
 }
 
 void DrawDottedEdge(HDC dc, int x, int top) {
@@ -116,7 +120,7 @@ void DrawStatusFrame(HDC dc, int page, int turn) {
     WhiteBox(dc, 43, 206, 249, 226);
     GreyBand(dc, 43, 103, 244, 137);
     GreyBand(dc, 43, 169, 244, 203);
-    DrawRowLabels(dc, 3, 70, kSiteRowNames, 4);
+    DrawRowLabels(dc, 3, 70, 0, 132);
     GrowSiteAxis(&g_status.scales);
     DrawStatusAxis(dc, 43, 206, 244, g_status.scales.siteMax, g_status.scales.siteTick, g_status.scales.siteLabel);
     DrawDottedEdge(dc, 243, 70);
@@ -126,7 +130,7 @@ void DrawStatusFrame(HDC dc, int page, int turn) {
     GreyBand(dc, 43, 36, 244, 70);
     GreyBand(dc, 43, 102, 244, 136);
     GreyBand(dc, 43, 168, 244, 203);
-    DrawRowLabels(dc, 3, 3, kGroupNames, kStatusGroupCount);
+    DrawRowLabels(dc, 3, 3, 40, 198);
     DrawStatusAxis(dc, 43, 205, 244, 40, 5, 10);
     DrawDottedEdge(dc, 243, 3);
   } else {
@@ -195,12 +199,8 @@ void DrawMilitaryPage(HDC dc) {
   }
 }
 
-HBRUSH PatternBrush(int row) {
-  if (g_status.patterns[row]) return CreatePatternBrush(g_status.patterns[row]);
-  static const COLORREF kFallback[4] = {RGB(120, 160, 255), RGB(120, 200, 120), RGB(60, 120, 200), RGB(230, 200, 120)};
-  static const int kHatch[4] = {HS_BDIAGONAL, HS_CROSS, HS_HORIZONTAL, HS_DIAGCROSS};
-  return CreateHatchBrush(kHatch[row], kFallback[row]);
-}
+// The kind's pattern brush; null when its pattern file is missing.
+HBRUSH PatternBrush(int row) { return g_status.patterns[row] ? CreatePatternBrush(g_status.patterns[row]) : nullptr; }
 
 void DrawTerritoryPage(HDC dc) {
   for (int n = 1; n <= kNationCount; n++)
@@ -239,18 +239,13 @@ void DrawStatusPageButton(const DRAWITEMSTRUCT* draw) {
   bool pressed = (draw->itemAction & ODA_SELECT) ? (draw->itemState & ODS_SELECTED) != 0
                                                  : id - kStatusButtonFirst == GetStatusPage();
   if (id - kStatusButtonFirst == GetStatusPage()) pressed = true;
-  RECT r = draw->rcItem;
-  HBRUSH brush = CreateSolidBrush(pressed ? RGB(150, 224, 255) : GetSysColor(COLOR_BTNFACE));
-  FillRect(draw->hDC, &r, brush);
-  DeleteObject(brush);
-  DrawEdge(draw->hDC, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  DrawTextInRect(draw->hDC, &r, kPageNames[id - kStatusButtonFirst], 12, 1, RGB(0, 0, 0), DT_CENTER | DT_NOPREFIX);
+  DrawBitmapResource(draw->hDC, (pressed ? kPressedPagePicture : kPagePicture) + id - kStatusButtonFirst, 0, 0);
 }
 
 void CreatePageButtons(HWND window, int x0) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   for (int i = 0; i < kStatusPageCount; i++) {
-    HWND button = CreateWindowExA(0, "Button", kPageNames[i], WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+    HWND button = CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
                                   x0 + i * kButtonWidth, x0 ? kButtonY : 0, kButtonWidth, kButtonHeight, window,
                                   (HMENU)(INT_PTR)(kStatusButtonFirst + i), instance, nullptr);
     if (button && g_status.font) SendMessageA(button, WM_SETFONT, (WPARAM)g_status.font, FALSE);
@@ -275,6 +270,7 @@ void FreeSitePatterns() {
 
 LRESULT OnStatusCreate(HWND window) {
   LoadSitePatterns();
+  g_status.labels = LoadBitmapResourceWithPalette(kLabelsPicture, &g_status.labelsPalette);
   ResetStatusScales(&g_status.scales);
   SetWindowPos(window, nullptr, 0, 0, 260, GetSystemMetrics(SM_CYCAPTION) + 264, SWP_NOMOVE | SWP_NOZORDER);
   g_status.font = CreateDisptextFont(12, 1);
@@ -339,6 +335,9 @@ LRESULT CALLBACK StatusTableWndProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_DESTROY:
       SaveSlotPlacementOnDestroy(kSlotStatusTable, window);
       FreeSitePatterns();
+      DeleteBitmapAndPalette(g_status.labels, g_status.labelsPalette);
+      g_status.labels = nullptr;
+      g_status.labelsPalette = nullptr;
       if (g_status.font) DeleteObject(g_status.font);
       g_status.font = nullptr;
       break;

@@ -8,6 +8,7 @@
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
 #include "graphics/string_table.h"
+#include "graphics/text_helpers.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int RawCompare(int nation, int slotI, int slotJ, int column) {
       WeaponNameOf(a.weapon, ta);
       WeaponNameOf(b.weapon, tb);
     }
-    return std::strcmp(ta, tb) > 0 ? 1 : 0;
+    return CompareNames(ta, tb) > 0 ? 1 : 0;
   }
   long ki = NumericKey(a, slotI, nation, column), kj = NumericKey(b, slotJ, nation, column);
   return IsDescendingColumn(column) ? (ki < kj ? 1 : 0) : (kj < ki ? 1 : 0);

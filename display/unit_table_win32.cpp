@@ -4,8 +4,8 @@
 //  1. One table at a time: its entries, font and children live in this file. The rows' order is
 //     the entries' order; each row's text is built by FormatUnitTableRow and split at its tabs
 //     when the row is drawn.
-//  2. The header cells and the bottom bar's buttons are drawn with GDI (a raised cell with its
-//     label; the sort column's cell highlighted), so they need no pictures.
+//  2. The header cells are the column pictures 8725-8736 (the sort column's 8836-8847) and the
+//     bottom bar's buttons the pictures 8716-8724, loaded for each draw.
 //  3. The window snaps its size in WM_SIZE; a guard keeps the move it makes from snapping again.
 #include "display/unit_table_win32.h"
 
@@ -25,6 +25,7 @@
 #include "game/display_hooks.h"
 #include "game/game_tables.h"
 #include "game/selection.h"
+#include "graphics/bmp_file_win32.h"
 #include "graphics/game_palette_win32.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/string_table.h"
@@ -45,10 +46,12 @@ enum {
   kHeaderBarHeight = 24,
   kBottomBarHeight = 16,
   kStateStowedEntry = 25,
+  kHeaderPicture = 8725,        // + column; the sort column's + 111 (8836)
+  kSortedHeaderPicture = 8836,
+  kBarButtonPicture = 8716,     // + button; pushed + 3, disabled + 6
+  kCellTextMargin = 4,          // text stops this far left of a cell's right edge (its line is at - 2)
 };
 const COLORREF kSelectedRow = RGB(150, 224, 255);
-const char* const kHeaderLabels[kUnitTableColumns] = {"No.", "Tp.", "状態", "座標", "部隊名", "兵器名",
-                                                     "戦力", "Lv.", "士気", "燃料", "弾薬", "ﾗﾍﾞﾙ"};
 
 struct TableState {
   UnitTableItem* items;
@@ -149,9 +152,9 @@ void DrawUnitTableColumns(HDC dc, const RECT& item, const char* text) {
   const char* field = text;
   for (int c = 0; c < kUnitTableColumns; c++) {
     const UnitTableColumn* column = GetUnitTableColumn(c);
-    int x = column->x, right = x + column->width - 2;
-    MoveToEx(dc, right, item.top, nullptr);
-    LineTo(dc, right, item.bottom);
+    int x = column->x, line = x + column->width - 2, right = x + column->width - kCellTextMargin;
+    MoveToEx(dc, line, item.top, nullptr);
+    LineTo(dc, line, item.bottom);
     if (c == kUnitTableIconColumn) continue;
     const char* end = std::strchr(field, '\t');
     int length = end ? (int)(end - field) : (int)std::strlen(field);
@@ -233,9 +236,12 @@ void LayoutUnitTable(HWND window, int x, int y, int width, int height) {
   GetClientRect(window, &client);
   int h = client.bottom;
   if (g_table.header) MoveWindow(g_table.header, 0, 0, client.right, kHeaderBarHeight, TRUE);
-  if (g_table.bar) MoveWindow(g_table.bar, 0, h - 12, client.right, kBottomBarHeight, TRUE);
-  if (g_table.list) MoveWindow(g_table.list, 0, kHeaderBarHeight, client.right, h - 36 > 0 ? h - 36 : 0, TRUE);
-  g_table.visibleRows = h > 36 ? (h - 36) / rowHeight : 1;
+  // The list holds whole rows between the header bar and the bottom bar, which ends at the
+  // client's bottom edge.
+  const int listHeight = h - kHeaderBarHeight - kBottomBarHeight;
+  if (g_table.bar) MoveWindow(g_table.bar, 0, h - kBottomBarHeight, client.right, kBottomBarHeight, TRUE);
+  if (g_table.list) MoveWindow(g_table.list, 0, kHeaderBarHeight, client.right, listHeight > 0 ? listHeight : 0, TRUE);
+  g_table.visibleRows = listHeight > 0 ? listHeight / rowHeight : 1;
   if (g_table.visibleRows < 1) g_table.visibleRows = 1;
   g_table.sizing = 0;
 }
@@ -282,13 +288,8 @@ void PaintSortHeader(HWND header) {
   for (int c = 0; c < kUnitTableColumns; c++) {
     const UnitTableColumn* column = GetUnitTableColumn(c);
     if (column->x + column->width > client.right) continue;
-    RECT cell = {column->x, kUnitTableHeaderTop, column->x + column->width, kUnitTableHeaderTop + kUnitTableHeaderHeight};
-    bool sorted = c == GetUnitTableSortColumn();
-    HBRUSH brush = CreateSolidBrush(sorted ? kSelectedRow : GetSysColor(COLOR_BTNFACE));
-    FillRect(dc, &cell, brush);
-    DeleteObject(brush);
-    DrawEdge(dc, &cell, sorted ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    DrawTextInRect(dc, &cell, kHeaderLabels[c], 12, 1, RGB(0, 0, 0), DT_CENTER | DT_NOPREFIX);
+    int picture = (c == GetUnitTableSortColumn() ? kSortedHeaderPicture : kHeaderPicture) + c;
+    DrawBitmapResource(dc, picture, column->x, kUnitTableHeaderTop);
   }
   EndPaint(header, &ps);
 }
@@ -333,15 +334,14 @@ void PaintUnitTableBar(HWND bar) {
   EndPaint(bar, &ps);
 }
 
+// The button's picture: normal, pushed (+ 3) or disabled (+ 6).
 void DrawBarButton(const DRAWITEMSTRUCT* draw) {
-  HDC dc = draw->hDC;
-  RECT r = draw->rcItem;
-  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(dc, &r, (draw->itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  char text[16] = "";
-  GetWindowTextA(draw->hwndItem, text, sizeof text);
-  COLORREF colour = (draw->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
-  DrawTextInRect(dc, &r, text, 12, 1, colour, DT_CENTER | DT_NOPREFIX);
+  int button = (int)draw->CtlID - kButtonInfo;
+  if (draw->CtlType != ODT_BUTTON || button < 0 || button > 2 || draw->itemAction == ODA_FOCUS) return;
+  int picture = kBarButtonPicture + button;
+  if (draw->itemState & ODS_SELECTED) picture += 3;
+  else if (draw->itemState & ODS_DISABLED) picture += 6;
+  DrawBitmapResource(draw->hDC, picture, draw->rcItem.left, draw->rcItem.top);
 }
 
 int RowOfUnit(int unit) {
@@ -496,7 +496,9 @@ void OnMaximizeCommand(HWND window) {
   RECT mdi = {0, 0, 640, 480};
   GetClientRect(GetParent(window), &mdi);
   int frameY = GetSystemMetrics(SM_CYSIZEFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
-  MoveWindow(window, 0, 0, mdi.right, mdi.bottom + 2 * frameY - caption + 48, TRUE);
+  // Held to the MDI client, so that the bottom bar stays in sight.
+  int height = mdi.bottom + 2 * frameY - caption + 48;
+  MoveWindow(window, 0, 0, mdi.right, height < mdi.bottom ? height : mdi.bottom, TRUE);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/game_tables.h"
 #include "graphics/string_table.h"
+#include "graphics/text_helpers.h"
 
 namespace {
 
@@ -63,10 +64,13 @@ const char* FormatWeaponSupplyText(int supplyFlags) {
 }
 
 const char* FormatWeaponAbilityText(int abilityFlags, int weapon) {
+  return FormatWeaponAbilityTextOf(abilityFlags, GetWeapon(weapon));
+}
+
+const char* FormatWeaponAbilityTextOf(int abilityFlags, const WeaponRecord* w) {
   static char text[64];
   text[0] = 0;
   int count = 0;
-  const WeaponRecord* w = GetWeapon(weapon);
   if (abilityFlags & kAbilityOccupies) AppendItem(text, sizeof text, "占領", &count);
   if ((abilityFlags & kAbilityRivers) && w && w->moveType != 0) AppendItem(text, sizeof text, "渡河", &count);
   if (count) Append(text, sizeof text, "が、可能です。");
@@ -100,12 +104,15 @@ int GetCarrierBoardBit(int weaponClass) {
 int IsCargoCarrierClass(int weaponClass) { return GetCarrierBoardBit(weaponClass) != 0; }
 
 const char* FormatWeaponCargoText(int weaponClass, int capacity) {
+  return FormatWeaponCargoTextIn(GetWeaponTable(), weaponClass, capacity);
+}
+
+const char* FormatWeaponCargoTextIn(const WeaponRecord* table, int weaponClass, int capacity) {
   static char text[128];
   text[0] = 0;
   int bit = GetCarrierBoardBit(weaponClass);
-  if (!bit) return text;
+  if (!bit || !table) return text;
   int groups[5] = {0, 0, 0, 0, 0};  // helicopters, VTOL, aircraft, ground units, infantry
-  const WeaponRecord* table = GetWeaponTable();
   for (int i = 0; i < kWeaponCount; i++) {
     if (!(table[i].boardFlags & bit)) continue;
     switch (table[i].weaponClass) {
@@ -180,7 +187,7 @@ void SortWeaponEntries(unsigned char* entries, int count, int column, int revers
       char na[17] = "", nb[17] = "";
       if (const WeaponRecord* w = GetWeapon(a)) CopyFieldText(na, w->name, 16);
       if (const WeaponRecord* w = GetWeapon(b)) CopyFieldText(nb, w->name, 16);
-      order = std::strcmp(nb, na);
+      order = CompareNames(nb, na);
     } else {
       long ka = SortKey(a, column), kb = SortKey(b, column);
       long difference = column <= 1 ? ka - kb : kb - ka;

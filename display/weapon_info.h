@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+struct WeaponRecord;
+
 enum {
   kWeaponHeaderFirst = 21008,  // header buttons 21008-21018, columns 0-10
   kWeaponColumns = 11,
@@ -22,6 +24,10 @@ const char* FormatWeaponSupplyText(int supplyFlags);
 const char* FormatWeaponAbilityText(int abilityFlags, int weapon);
 const char* FormatWeaponBoardingText(int boardFlags);
 const char* FormatWeaponCargoText(int weaponClass, int capacity);
+// The same two over another catalogue than the game's (the editor's copy): the weapon itself,
+// and the 255 records the cargo groups are counted over (empty text without a table).
+const char* FormatWeaponAbilityTextOf(int abilityFlags, const WeaponRecord* weapon);
+const char* FormatWeaponCargoTextIn(const WeaponRecord* table, int weaponClass, int capacity);
 // The boarding bit a carrier class takes on (3 -> 4, 13 -> 1, 14 -> 0x10, 16 -> 8, 17 -> 2), 0 otherwise.
 int GetCarrierBoardBit(int weaponClass);
 // 1 for a carrier class (3, 13, 14, 16, 17): its details show the cargo sentence.

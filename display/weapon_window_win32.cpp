@@ -4,8 +4,9 @@
 //  1. One window at a time: the entries, the sort state and the header buttons live here. The
 //     list's rows carry a ListItemData with the weapon's class; the weapon of a row is its
 //     entry, so the text is only drawn, never parsed back.
-//  2. Header buttons and the details page are drawn with GDI (raised cells with their labels,
-//     frames and headings), so they need no pictures beyond the flags and the rating sheet.
+//  2. The header buttons are the pictures 8947-8957 (pressed 8958-8968); the details page is the
+//     form picture 8808 with the weapon's picture, flag, class icon and rating sheet drawn into
+//     it, and its transform button the pictures 8969-8974.
 #include "display/weapon_window_win32.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "dialogs/production_dialog.h"
 #include "dialogs/production_lists_win32.h"
 #include "dialogs/unit_icons_win32.h"
+#include "dialogs/weapon_picture_win32.h"
 #include "display/display_country.h"
 #include "display/error_box.h"
 #include "display/slot_mdi_win32.h"
@@ -36,12 +38,20 @@ enum {
   kOkId = 20001,
   kTransformId = 20032,
   kRatingSheetId = 8797,
+  kDetailsPageId = 8808,
+  kHeaderPicture = 8947,         // + column
+  kPressedHeaderPicture = 8958,  // + column
+  kTransformPicture = 8969,      // + 1 pushed, + 2 disabled; + 3 while the weapon's own form is shown
+  kTransformPictureWidth = 60,
+  kTransformPictureHeight = 20,
   kDetailsWidth = 497,
   kDetailsHeight = 312,
+  kPictureLeft = 30,  // the weapon's picture and the frame it is drawn into
+  kPictureTop = 22,
+  kPictureRight = 289,
+  kPictureBottom = 78,
 };
 const int kHeaderWidths[kWeaponColumns] = {24, 96, 136, 48, 24, 24, 24, 24, 24, 24, 68};
-const char* const kHeaderLabels[kWeaponColumns] = {"No.", "兵器種別", "兵器名", "移動", "空", "地", "海",
-                                                  "空", "地", "海", "価格"};
 const int kSeparators[] = {24, 120, 256, 304, 328, 352, 376, 400, 424, 448};
 const COLORREF kSelectedRow = RGB(150, 224, 255);
 
@@ -154,12 +164,8 @@ void DrawWeaponHeaderButton(HWND window, const DRAWITEMSTRUCT* draw) {
   if (g_list.current != g_list.lastSorted) InvalidateRect(GetDlgItem(window, g_list.lastSorted), nullptr, FALSE);
   bool pressed = (draw->itemAction & ODA_SELECT) ? (draw->itemState & ODS_SELECTED) != 0 : id == g_list.current;
   if (id == g_list.current) pressed = true;
-  RECT r = draw->rcItem;
-  HBRUSH brush = CreateSolidBrush(pressed ? kSelectedRow : GetSysColor(COLOR_BTNFACE));
-  FillRect(draw->hDC, &r, brush);
-  DeleteObject(brush);
-  DrawEdge(draw->hDC, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  DrawTextInRect(draw->hDC, &r, kHeaderLabels[id - kWeaponHeaderFirst], 12, 1, RGB(0, 0, 0), DT_CENTER | DT_NOPREFIX);
+  DrawBitmapResource(draw->hDC, (pressed ? kPressedHeaderPicture : kHeaderPicture) + id - kWeaponHeaderFirst,
+                     draw->rcItem.left, draw->rcItem.top);
 }
 
 // ---- The window ----
@@ -178,7 +184,7 @@ LRESULT OnWeaponCreate(HWND window) {
                   instance, nullptr);
   int x = 16;
   for (int c = 0; c < kWeaponColumns; c++) {
-    CreateWindowExA(0, "Button", kHeaderLabels[c], WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, 8, kHeaderWidths[c],
+    CreateWindowExA(0, "Button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, 8, kHeaderWidths[c],
                     kHeaderHeight, window, (HMENU)(INT_PTR)(kWeaponHeaderFirst + c), instance, nullptr);
     x += kHeaderWidths[c];
   }
@@ -212,6 +218,8 @@ struct DetailsState {
   int shown;        // the weapon shown (the transformed one while toggled)
   int nation;       // 1-4 or 5
   int transformed;  // showing the transformed form
+  HBITMAP page;     // 8808
+  HPALETTE pagePalette;
 };
 
 void CentredText(HDC dc, int left, int top, int right, int bottom, const char* text, COLORREF colour = RGB(0, 0, 0)) {
@@ -219,30 +227,12 @@ void CentredText(HDC dc, int left, int top, int right, int bottom, const char* t
   DrawTextInRect(dc, &r, text, 12, 1, colour, DT_CENTER | DT_NOPREFIX);
 }
 
-void DrawDetailsFrame(HDC dc) {
-  RECT all = {0, 0, kDetailsWidth, kDetailsHeight};
-  FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-  static const RECT kBoxes[] = {{28, 20, 290, 80},   {320, 20, 460, 60},  {118, 82, 460, 100}, {118, 102, 460, 120},
-                                {58, 122, 460, 180}, {58, 190, 460, 266}};
-  for (const RECT& box : kBoxes) DrawFrameBox(dc, box.left, box.top, box.right, box.bottom, RGB(191, 191, 191));
-  DrawTextAt(dc, 62, 104, "移動", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 236, 104, "攻撃", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 312, 104, "移動力", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 392, 104, "燃料", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 230, 86, "名称", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 420, 86, "視界", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 132, 194, "攻撃力", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 226, 194, "射程", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 300, 194, "MegaHex", 12, 1, RGB(0, 0, 0));
-  DrawTextAt(dc, 386, 194, "防御力", 12, 1, RGB(0, 0, 0));
-  static const char* const kTargets[3] = {"対空", "対地", "対艦"};
-  for (int t = 0; t < 3; t++) DrawTextAt(dc, 64, 212 + 19 * t, kTargets[t], 12, 1, RGB(0, 0, 0));
-}
-
 void DrawWeaponDetailsAt(HDC dc, int nation, int weapon) {
   const WeaponRecord* w = GetWeapon(weapon);
   if (!w) return;
   RealizeGamePalette(dc);
+  DrawWeaponPictureInFrame(dc, (u16)w->pictureNumber, w->altitude, kPictureLeft, kPictureTop, kPictureRight,
+                           kPictureBottom);
   char text[64];
   HBITMAP flags[kNationalityBitmapCount];
   LoadNationalityBitmaps(flags);
@@ -300,22 +290,38 @@ void DrawWeaponDetailsAt(HDC dc, int nation, int weapon) {
   DeleteBitmapAndPalette(sheet, sheetPalette);
 }
 
+// The button's picture, stretched over it: the arrow points on to the transformed form while the
+// weapon's own form is shown, back while the transformed one is.
 void DrawTransformButton(const DRAWITEMSTRUCT* draw, const DetailsState* state) {
-  RECT r = draw->rcItem;
-  FillRect(draw->hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(draw->hDC, &r, (draw->itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  COLORREF colour = (draw->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
-  DrawTextInRect(draw->hDC, &r, state && state->transformed ? "← 変形" : "変形 →", 12, 1, colour,
-                 DT_CENTER | DT_NOPREFIX);
+  if (draw->itemAction == ODA_FOCUS) return;
+  int id = kTransformPicture + (state && state->transformed ? 0 : 3);
+  if (draw->itemState & ODS_SELECTED) id += 1;
+  else if (draw->itemState & ODS_DISABLED) id += 2;
+  HBITMAP picture = LoadBitmapResourceWithPalette(id, nullptr);
+  if (!picture) return;
+  HDC memory = CreateCompatibleDC(draw->hDC);
+  if (memory) {
+    HGDIOBJ old = SelectObject(memory, picture);
+    RealizeGamePalette(draw->hDC);
+    SetStretchBltMode(draw->hDC, COLORONCOLOR);
+    const RECT& r = draw->rcItem;
+    StretchBlt(draw->hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, kTransformPictureWidth,
+               kTransformPictureHeight, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
+  DeleteObject(picture);
 }
 
+// The client is the page; the two buttons sit in its free bottom-right corner.
 void PlaceDetailsControls(HWND dialog) {
-  RECT outer = {0, 0, kDetailsWidth, kDetailsHeight + 30};
+  RECT outer = {0, 0, kDetailsWidth, kDetailsHeight};
   AdjustWindowRectEx(&outer, (DWORD)GetWindowLongPtrA(dialog, GWL_STYLE), FALSE,
                      (DWORD)GetWindowLongPtrA(dialog, GWL_EXSTYLE));
   SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
-  MoveWindow(GetDlgItem(dialog, kTransformId), 330, kDetailsHeight + 4, 60, 20, TRUE);
-  MoveWindow(GetDlgItem(dialog, kOkId), 410, kDetailsHeight + 4, 60, 20, TRUE);
+  MoveWindow(GetDlgItem(dialog, kTransformId), 330, kDetailsHeight - 32, kTransformPictureWidth,
+             kTransformPictureHeight, TRUE);
+  MoveWindow(GetDlgItem(dialog, kOkId), 402, kDetailsHeight - 32, 60, kTransformPictureHeight, TRUE);
   RECT window;
   GetWindowRect(dialog, &window);
   int width = window.right - window.left, height = window.bottom - window.top;
@@ -327,16 +333,7 @@ void PlaceDetailsControls(HWND dialog) {
 
 void DrawWeaponRating(HDC dc, int x, int y, int value, int row, HBITMAP sheet) {
   int column = GetWeaponRatingColumn(value);
-  if (sheet) {
-    BlitBitmapPart(dc, x + 23, y, sheet, column, row * 16, 16, 16);
-  } else {
-    static const COLORREF kBands[2][3] = {{RGB(255, 220, 200), RGB(255, 150, 100), RGB(220, 40, 20)},
-                                          {RGB(200, 220, 255), RGB(100, 150, 255), RGB(20, 40, 220)}};
-    HBRUSH brush = CreateSolidBrush(kBands[row ? 1 : 0][column / 16]);
-    RECT cell = {x + 23, y + 2, x + 37, y + 16};
-    FillRect(dc, &cell, brush);
-    DeleteObject(brush);
-  }
+  if (sheet) BlitBitmapPart(dc, x + 23, y, sheet, column, row * 16, 16, 16);
   char text[8], shown[8];
   FormatWeaponRatingValue(value, text);
   std::snprintf(shown, sizeof shown, "%2s", text);
@@ -345,10 +342,7 @@ void DrawWeaponRating(HDC dc, int x, int y, int value, int row, HBITMAP sheet) {
   SetBkMode(dc, oldMode);
 }
 
-void DrawWeaponDetails(HDC dc, int nation, int weapon) {
-  DrawDetailsFrame(dc);
-  DrawWeaponDetailsAt(dc, nation, weapon);
-}
+void DrawWeaponDetails(HDC dc, int nation, int weapon) { DrawWeaponDetailsAt(dc, nation, weapon); }
 
 INT_PTR CALLBACK WeaponDetailsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   DetailsState* state = (DetailsState*)GetWindowLongPtrA(dialog, DWLP_USER);
@@ -359,6 +353,8 @@ INT_PTR CALLBACK WeaponDetailsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       int nation = GetDisplayCountry();
       state->nation = IsWeaponInProductionLists(nation, state->weapon) ? nation : 5;
       state->transformed = 0;
+      state->pagePalette = nullptr;
+      state->page = LoadBitmapResourceWithPalette(kDetailsPageId, &state->pagePalette);
       SetWindowLongPtrA(dialog, DWLP_USER, (LONG_PTR)state);
       const WeaponRecord* w = GetWeapon(state->weapon);
       EnableWindow(GetDlgItem(dialog, kTransformId), w && (w->abilityFlags & kAbilityTransforms));
@@ -368,6 +364,7 @@ INT_PTR CALLBACK WeaponDetailsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(dialog, &ps);
+      if (state && state->page) DrawBitmapAt(dc, 0, 0, state->page, RGB(0, 0, 0), RGB(191, 191, 191));
       if (state) DrawWeaponDetails(dc, state->nation, state->shown);
       EndPaint(dialog, &ps);
       return TRUE;
@@ -387,6 +384,7 @@ INT_PTR CALLBACK WeaponDetailsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
               state->transformed = !state->transformed;
               state->shown = w->transformTarget;
               InvalidateRect(dialog, nullptr, TRUE);
+              InvalidateRect(GetDlgItem(dialog, kTransformId), nullptr, FALSE);
             }
           }
           return TRUE;
@@ -396,6 +394,7 @@ INT_PTR CALLBACK WeaponDetailsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       }
       break;
     case WM_DESTROY:
+      if (state) DeleteBitmapAndPalette(state->page, state->pagePalette);
       delete state;
       SetWindowLongPtrA(dialog, DWLP_USER, 0);
       break;

@@ -95,7 +95,7 @@ int GenerateCommand(WindowRef main) {
 }
 
 int GenerateAndSaveCommand(WindowRef main) {
-  if (IsEditorDocumentOpen() && EditRunMapCheckAuto(main)) SaveEditorMapAs(main, "*.ozm");
+  if (IsEditorDocumentOpen() && EditRunMapCheckAuto(main)) SaveCheckedEditorMapAs(main, "*.ozm");
   return 1;
 }
 
@@ -183,6 +183,7 @@ int OpenEditorDocumentFile(WindowRef main, const char* path, int convert) {
   OpenEditorViews(main);
   SetEditorDocumentUntitled(0);
   SetEditorDocumentPath(path);
+  if (convert) MarkEditorDocumentModified();  // the converted map is no longer the file's
   char drive[kLastDriveSize], folder[kLastFolderSize];
   SplitFilePath(path, drive, sizeof drive, folder, sizeof folder, nullptr, 0, nullptr, 0);
   SetEditorLoadPath((std::string(drive) + folder).c_str());

@@ -186,7 +186,7 @@ void EditCopyUnderlayToTarget() {
 }
 
 void FillBitmapWhite(DibBitmap* bitmap) {
-  if (!bitmap || !bitmap->IsValid()) return;
+  if (!bitmap || !bitmap->IsEightBit()) return;
   const u8 white = (u8)NearestWhite(bitmap);
   for (int y = 0; y < bitmap->GetHeight(); y++)
     memset(bitmap->GetPixelAddress(0, y), white, (size_t)bitmap->GetWidth());

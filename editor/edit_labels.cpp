@@ -2,9 +2,12 @@
 #include "editor/edit_labels.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "editor/edit_windows.h"
 #include "game/game_records.h"
 #include "game/map_data.h"
+#include "support/sjis_text.h"
 
 namespace {
 
@@ -18,6 +21,10 @@ SiteRecord* UsedSite(int row) {
   return &sites[row];
 }
 
+int IsPlaceLabelIndex(int index) {
+  return index >= 0 && index < kMapBuildLayout.placeLabelCount && MapData::GetImagePlaceLabels() != nullptr;
+}
+
 std::string RowNumber(int row) {
   char text[16];
   snprintf(text, sizeof text, "%3d", row);
@@ -28,6 +35,7 @@ std::string RowNumber(int row) {
 
 const char* GetSiteKindLabelName(int kind) { return kind >= 10 && kind <= 14 ? kKindNames[kind - 10] : ""; }
 const char* GetSiteOwnerLabelName(int owner) { return owner >= 0 && owner <= 5 ? kOwnerNames[owner] : ""; }
+const char* GetVictoryOptionName(int option) { return option == 0 || option == 1 ? kVictoryOptions[option] : ""; }
 const char* GetVictoryLimitMessage() { return "勝利条件ラベルは１カ国に４枚までしかつけられません。"; }
 const char* GetLabelSettingCaption() { return "ラベル設定"; }
 
@@ -46,17 +54,68 @@ int OpenSiteLabel(int siteRow, int* victoryEnabled) {
   *victoryEnabled = 0;
   if (!site) return 0;
   *victoryEnabled = site->owner >= 1 && site->owner <= 4 && site->kind != kSiteCapital;
-  if (!*victoryEnabled) site->victoryFlag = 0;
+  // Only a nation's building other than its capital can be a victory-condition site.
+  if (!*victoryEnabled && site->victoryFlag) {
+    site->victoryFlag = 0;
+    MarkEditorDocumentModified();
+  }
   return 1;
 }
 
 int WriteSiteLabel(int siteRow, const char* name, int victoryOption, int nameShown) {
   if (!UsedSite(siteRow)) return 0;
   if (victoryOption && IsVictoryLabelLimitReached(siteRow)) return 0;
+  const std::vector<uint8_t> before = SnapshotEditorMap();
   MapData::SelectSite(siteRow);
   MapData::SetSiteName(name ? name : "");
   MapData::SetSiteVictoryFlag(victoryOption ? 1 : 0);
   MapData::SetSiteNameShown(nameShown ? 1 : 0);
+  MarkModifiedIfMapChanged(before);
+  return 1;
+}
+
+int GetSiteLabel(int siteRow, char name[33], int* victoryOption, int* nameShown, int* kind) {
+  const SiteRecord* site = UsedSite(siteRow);
+  if (!site) return 0;
+  memcpy(name, site->name, 32);
+  name[32] = 0;
+  *victoryOption = site->victoryFlag ? 1 : 0;
+  *nameShown = site->nameShown ? 1 : 0;
+  *kind = site->kind;
+  return 1;
+}
+
+int OpenPlaceLabelAt(int x, int y) {
+  if (!MapData::GetImagePlaceLabels() || x < 0 || y < 0 || x >= kMapSize || y >= kMapSize) return -1;
+  return MapData::FindPlaceLabelAt(x, y);
+}
+
+int WritePlaceLabel(int index, const char* text, int shown, int setPosition, int x, int y) {
+  if (!IsPlaceLabelIndex(index)) return 0;
+  const std::vector<uint8_t> before = SnapshotEditorMap();
+  if (setPosition) MapData::SetPlaceLabelPos(index, MakePositionWord(x, y));
+  char field[33] = {};
+  SjisCopy(field, sizeof field, text ? text : "");  // 32 bytes at most, never half a character
+  MapData::SetPlaceLabelText(index, field);
+  MapData::SetPlaceLabelShown(index, shown ? 1 : 0);
+  MarkModifiedIfMapChanged(before);
+  return 1;
+}
+
+int DeletePlaceLabel(int index) {
+  if (!IsPlaceLabelIndex(index)) return 0;
+  const std::vector<uint8_t> before = SnapshotEditorMap();
+  MapData::ClearPlaceLabel(index);
+  MarkModifiedIfMapChanged(before);
+  return 1;
+}
+
+int GetPlaceLabelXY(int index, int* x, int* y) {
+  *x = *y = 255;
+  if (!IsPlaceLabelIndex(index)) return 0;
+  const u16 word = MapData::GetPlaceLabelPos(index);
+  *x = word & 0xFF;
+  *y = word >> 8;
   return 1;
 }
 

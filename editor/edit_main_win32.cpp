@@ -190,7 +190,8 @@ LRESULT CALLBACK EditorMainWndProc(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-HINSTANCE GetEditorInstance() { return g_instance; }
+// Before start-up stored it (a test that runs the dialogs alone), the module of the program.
+HINSTANCE GetEditorInstance() { return g_instance ? g_instance : GetModuleHandleA(nullptr); }
 
 int RegisterEditorMainClass(HINSTANCE instance) {
   char title[kEditorTitleSize + 1], className[kEditorTitleSize + 1];

@@ -40,11 +40,14 @@ HWND CreatePaletteWindow(HWND main);
 HWND CreateHqWindow(HWND main);
 // Fills the editor's dialog and tool-window hooks (EditorPartHooks).
 void InstallEditorPartHooks();
+// The preview panel's hook procedure of the editor's pickers (edit_preview_win32.cpp).
+void* GetEditorPreviewHook();
 // The editor's 256-colour logical palette: made with the main window (1/0), deleted with it.
 int CreateEditorPalette(HWND main);
 void DeleteEditorPalette();
 // Selects and realises the palette in a device context; 1 on success, 0 without one.
 int RealizeEditorPalette(HDC dc);
+HPALETTE GetEditorPalette();  // null before CreateEditorPalette and after DeleteEditorPalette
 
 // ---- dialogs ----
 // Centres a dialog on the screen, keeping its size.

@@ -137,6 +137,9 @@ int EditReadMapFile(u8* image, WindowRef, const char* path, int withLayers) {
   if (!image || !path) return 0;
   DiskFile file;
   if (!file.OpenDiskFileWithMode(path, kDiskModeReadExisting, nullptr)) return 0;
+  // The new map starts from an empty image, so a file shorter than the image (a map written
+  // by the game) never keeps the previous map's last place labels.
+  MapData::ClearImage(image);
   ReadSome(file, image, 16);
   file.SeekDiskFile(0, 0);
   if (image[14] == kMapFormatVersion) {

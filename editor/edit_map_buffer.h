@@ -42,7 +42,8 @@ WeaponRecord* EditGetWeaponTable();
 
 // Reads a map file into `image` (42,270 bytes): the header, then a current-layout image as it is
 // or an older-layout file converted; with `withLayers` the three layers that follow the image
-// into MapData's layers. A short file leaves the rest as it was; the magic is not checked here.
+// into MapData's layers. The image is cleared first (MapData::ClearImage), so what a short file
+// does not hold is empty, never the previous map's; the magic is not checked here.
 // 0 for a null path or a file that cannot be opened, else 1. The conversion links sites through
 // MapData, so `image` must be MapData's image when the file has the older layout.
 int EditReadMapFile(u8* image, WindowRef window, const char* path, int withLayers);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/edit_windows.h"
 #include "game/game_records.h"
 #include "game/map_data.h"
 #include "graphics/string_table.h"
@@ -210,7 +211,9 @@ int CheckEditorMap(WindowRef, std::string* text) {
 
 int RunMapCheckText(WindowRef window, std::string* shown) {
   std::string text;
+  const std::vector<uint8_t> before = SnapshotEditorMap();
   const int clean = CheckEditorMap(window, &text);
+  MarkModifiedIfMapChanged(before);  // the check's repairs are edits of the map
   *shown = clean ? std::string(LoadStringShort(kStrClean)) : text;
   return clean;
 }

@@ -21,7 +21,8 @@ int HasNationWeaponLists(int nation);
 // The first used site row (kind not 255) at (x, y); 255 when none.
 int FindSiteAtHex(int x, int y);
 // The check as the dialog shows it: the messages, or string 4 "エラーは発見されませんでした。"
-// when there are none. Returns the check's result.
+// when there are none. Returns the check's result. When its repairs changed the map, the
+// document counts as modified.
 int RunMapCheckText(WindowRef window, std::string* shown);
 // A string's text (the nations' names 25-28 and the messages) with a printf argument.
 std::string FormatEditorString(int id, const char* argument);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "editor/edit_windows.h"
 #include "game/map_data.h"
 #include "support/sjis_text.h"
 
@@ -78,6 +79,7 @@ void FillMapSettingsBuffer(MapSettingsBuffer* buffer) {
 }
 
 void WriteMapSettingsBuffer(const MapSettingsBuffer* buffer) {
+  const std::vector<uint8_t> before = SnapshotEditorMap();
   char text[kMapCommentLimit + 1];
   MapData::SetName(buffer->name);
   ConvertLineEnds(buffer->comment, (int)sizeof buffer->comment, kLineEndsToMap, text, sizeof text);
@@ -98,6 +100,7 @@ void WriteMapSettingsBuffer(const MapSettingsBuffer* buffer) {
     ConvertLineEnds(block.comment, (int)sizeof block.comment, kLineEndsToMap, text, sizeof text);
     MapData::SetComment(n + 1, text);
   }
+  MarkModifiedIfMapChanged(before);
 }
 
 void SetMapSettingsAlliance(MapSettingsBuffer* buffer, int k, int checked) {

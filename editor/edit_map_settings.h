@@ -65,7 +65,7 @@ int ThinkLevelFromMode(int mode);
 // Fills the buffer from MapData's map (page 0) and sets each nation's byte 40 to 1 when its
 // think mode is "Hard", else 0.
 void FillMapSettingsBuffer(MapSettingsBuffer* buffer);
-// Writes the buffer into the map (OK).
+// Writes the buffer into the map (OK); the document counts as modified when the map changed.
 void WriteMapSettingsBuffer(const MapSettingsBuffer* buffer);
 
 // The alliance check box of nation k (0-3) on the current page was checked (1) or unchecked

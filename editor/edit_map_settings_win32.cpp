@@ -64,8 +64,9 @@ void LoadPage(HWND dialog, const MapSettingsBuffer* b) {
 void StorePage(HWND dialog, MapSettingsBuffer* b) {
   MapSettingsNation& n = b->nations[b->page & 3];
   GetDlgItemTextA(dialog, kCtlNationName, n.name, sizeof n.name);
+  // A combo box without a selection (the map's value lies outside its list) keeps the value.
   const LRESULT type = SendDlgItemMessageA(dialog, kCtlProductionType, CB_GETCURSEL, 0, 0);
-  n.productionType = (u8)(type >= 0 ? type : 0);
+  if (type >= 0) n.productionType = (u8)type;
   char budget[16];
   GetDlgItemTextA(dialog, kCtlBudget, budget, sizeof budget);
   n.budget = ParseBudgetText(budget);
@@ -88,7 +89,7 @@ void StoreGlobals(HWND dialog, MapSettingsBuffer* b) {
   b->searchFlag = IsDlgButtonChecked(dialog, kCtlSearch) == BST_CHECKED ? 1 : 0;
   b->typeChangeable = IsDlgButtonChecked(dialog, kCtlTypeChangeable) == BST_CHECKED ? 1 : 0;
   const LRESULT level = SendDlgItemMessageA(dialog, kCtlLevel, CB_GETCURSEL, 0, 0);
-  b->level = (u8)(level >= 0 ? level : 0);
+  if (level >= 0) b->level = (u8)level;
 }
 
 BOOL OnInit(HWND dialog) {

@@ -4,6 +4,8 @@
 // in InstallEditorPartHooks).
 #include <windows.h>
 
+#include "dialogs/file_pickers.h"
+#include "editor/edit_label_dialogs_win32.h"
 #include "editor/edit_main_win32.h"
 #include "editor/edit_tools.h"
 #include "editor/edit_ui_hooks.h"
@@ -79,10 +81,6 @@ HWND CreatePlaceholder(HWND main, const PlaceholderWindow& placeholder) {
                          const_cast<PlaceholderWindow*>(&placeholder));
 }
 
-// Dialog stand-ins: nothing is shown and nothing changes.
-int NoDialog(WindowRef) { return 0; }
-int NoPageDialog(WindowRef, int) { return 0; }
-int NoPlaceLabelDialog(WindowRef, int, int) { return 0; }
 
 }  // namespace
 
@@ -101,27 +99,20 @@ HWND CreateToolWindow(HWND main) { return CreatePlaceholder(main, kTool); }
 HWND CreatePaletteWindow(HWND main) { return CreatePlaceholder(main, kPalette); }
 HWND CreateHqWindow(HWND main) { return CreatePlaceholder(main, kHq); }
 
-// The editor's dialogs; stand-ins of those still to come (the label dialogs and lists), of the pickers' preview panel (none: the plain dialogs) and of the tool window's pen
-// display (nothing shown).
+// The editor's dialogs; a stand-in of the tool window's pen display (nothing shown).
 void InstallEditorPartHooks() {
   EditorPartHooks hooks = {};
   hooks.mapSettings = ShowMapSettingDialog;
   hooks.mapCheck = ShowMapCheckDialog;
   hooks.mapCheckAuto = ShowMapCheckAutoDialog;
   hooks.productWeapons = ShowProductWeaponEditDialog;
-  hooks.siteLabelList = NoDialog;
-  hooks.placeLabelList = NoDialog;
-  hooks.siteLabel = NoPageDialog;
-  hooks.placeLabel = NoPlaceLabelDialog;
+  hooks.siteLabelList = ShowSiteLabelListDialog;
+  hooks.placeLabelList = ShowPlaceLabelListDialog;
+  hooks.siteLabel = ShowSiteLabelDialog;
+  hooks.placeLabel = ShowPlaceLabelDialog;
   hooks.about = ShowEditAboutDialog;
+  hooks.previewHook = GetEditorPreviewHook;
+  hooks.previewTemplate = kPreviewTemplate;
   SetEditorPartHooks(&hooks);
 }
 
-// Stand-in of the weapon detail dialog: nothing is shown.
-int ShowEditWeaponDetailDialog(HWND, int) { return 0; }
-
-// Stand-in of the editor palette: no logical palette is made (the canvas keeps its own colour
-// table, which a true-colour screen shows as it is).
-int CreateEditorPalette(HWND) { return 1; }
-void DeleteEditorPalette() {}
-int RealizeEditorPalette(HDC) { return 0; }

@@ -6,9 +6,9 @@
 // Design notes:
 //  1. Opening only chooses: the Open command first closes the current document (which may ask
 //     to save it) and only then loads the chosen file, so a picker never replaces the map.
-//  2. Saving writes by extension: ".ozm" (any case) a map file, with the picture names
-//     "<title>.bml" and "<title>.bms" stored in its header first; any other name a temporary
-//     map. A written file becomes the document's path and clears the untitled and modified
+//  2. Saving writes by extension: ".ozm" (any case) a map file, only after the map check
+//     passed, with the picture names "<title>.bml" and "<title>.bms" stored in its header
+//     first; any other name a temporary map. A written file becomes the document's path and clears the untitled and modified
 //     flags; a failed write keeps them, names the file in a box, and the previous file survives.
 #pragma once
 
@@ -18,7 +18,10 @@
 // (the load folder then remembers its folder), 0 when cancelled.
 int ChooseEditorMapToOpen(WindowRef window, char* path, int size);
 // The Save dialog for `pattern` ("*.tmt" or "*.ozm") from the save folder; writes the map to
-// the chosen name. 1 when it was written, 0 when cancelled or the write failed.
+// the chosen name. A ".ozm" name is written only when the map check passes. 1 when it was
+// written, 0 when cancelled, refused by the check or the write failed.
 int SaveEditorMapAs(WindowRef window, const char* pattern);
+// The same after the caller ran the map check and it passed ("生成して保存").
+int SaveCheckedEditorMapAs(WindowRef window, const char* pattern);
 // Writes the map to `path` by its extension (see the design notes). 1/0; a failure is shown.
 int WriteEditorMapFile(WindowRef window, const char* path);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/edit_map_buffer.h"
+#include "editor/edit_windows.h"
 #include "game/map_data.h"
 #include "graphics/string_table.h"
 
@@ -45,9 +46,11 @@ void FillProductWeaponWork(u8 work[kProductWorkSize]) {
 void WriteProductWeaponWork(const u8 work[kProductWorkSize]) {
   NationRecord* nations = MapData::GetImageNations();
   if (!nations) return;
+  const std::vector<uint8_t> before = SnapshotEditorMap();
   for (int n = 0; n < 4; n++)
     for (int k = 0; k < 3; k++)
       for (int i = 0; i < kProductListSlots; i++) nations[n].producible[k][i] = work[ProductWorkIndex(n, k, i)];
+  MarkModifiedIfMapChanged(before);
 }
 
 int PassesProductWeaponFilter(const WeaponRecord* w, int kind) {
@@ -96,10 +99,7 @@ void RemoveProductWeaponSlot(u8 work[kProductWorkSize], int n, int kind, int slo
   if (ValidList(n, kind) && slot >= 0 && slot < kProductListSlots) work[ProductWorkIndex(n, kind, slot)] = kNoIndex;
 }
 
-void ClearAllProductWeapons(u8 work[kProductWorkSize]) {
-  memset(work, kNoIndex, kProductWorkSize);
-  WriteProductWeaponWork(work);
-}
+void ClearAllProductWeapons(u8 work[kProductWorkSize]) { memset(work, kNoIndex, kProductWorkSize); }
 
 int GetProductWeaponStartPage(int page) { return page >= 1 && page <= 4 ? page - 1 : 0; }
 

@@ -2,8 +2,8 @@
 // nations' three weapon lists, the row filter of the two lists, adding, removing and clearing.
 //
 // The work table holds 4 nations x 3 lists (0 air, 1 ground, 2 sea) x 20 slots, entry
-// n * 60 + k * 20 + i, 255 an empty slot. The dialog edits it and the map takes it on OK only;
-// the clear-all button alone writes the map at once.
+// n * 60 + k * 20 + i, 255 an empty slot. The dialog edits it and the map takes it on OK only
+// (the clear-all button too: Cancel keeps every list as it was).
 #pragma once
 
 #include "game/game_records.h"
@@ -22,7 +22,8 @@ inline int ProductWorkIndex(int n, int k, int i) { return n * 60 + k * 20 + i; }
 int IsNationWeaponListUnset(int nation);
 // Fills the work table from the four nations of MapData's map (unset nations as 255).
 void FillProductWeaponWork(u8 work[kProductWorkSize]);
-// Writes the whole work table into the nations (OK).
+// Writes the whole work table into the nations (OK); the document counts as modified when a
+// list changed.
 void WriteProductWeaponWork(const u8 work[kProductWorkSize]);
 // The rows' common filter: class not 255, price not 0, serial not 255, producible, altitude =
 // list kind.
@@ -38,7 +39,7 @@ int BuildProductChosenRows(const u8 work[kProductWorkSize], int n, int kind, int
 int AddProductWeapon(u8 work[kProductWorkSize], int n, int kind, int weapon);
 // Empties one slot.
 void RemoveProductWeaponSlot(u8 work[kProductWorkSize], int n, int kind, int slot);
-// Empties the work table and every nation's 60 entries in the map.
+// Empties the work table (every nation's 60 entries); the map follows on OK.
 void ClearAllProductWeapons(u8 work[kProductWorkSize]);
 // The nation page the dialog opens on: page 1-4 -> 0-3; 0, 5 and others -> 0.
 int GetProductWeaponStartPage(int page);

@@ -76,13 +76,15 @@ void AddColumns(HWND dialog, int id) {
 }
 
 // A 21-image list of 16 x 16 class icons; null when it cannot be made (the list has no images).
+// The icons are monochrome, a black figure on white: the white ground is left out, so the
+// figure stands on the row's own colour.
 HIMAGELIST MakeClassImages(HWND dialog, int id) {
   HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR8 | ILC_MASK, kClassImages, 0);
   if (!images) return nullptr;
   for (int i = 0; i < kClassImages; i++) {
     HBITMAP bitmap = LoadBitmapA(GetEditorInstance(), MAKEINTRESOURCEA(kClassBitmapFirst + i));
     if (bitmap) {
-      ImageList_AddMasked(images, bitmap, RGB(0, 0, 0));
+      ImageList_AddMasked(images, bitmap, RGB(255, 255, 255));
       DeleteObject(bitmap);
     }
   }

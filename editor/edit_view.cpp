@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/edit_hex_painter.h"
@@ -102,15 +103,34 @@ u8 NearestNonKeyColour(const DibColor* table, int count, const DibColor& colour)
 }
 
 // Copies `picture` into `target` at (0, 0) at its own size, its colours matched to the target's.
+// An 8-bit picture is matched through its table; one of another depth (a scan of 24 bits) pixel
+// by pixel, each colour matched once.
 void DrawPictureMatched(DibBitmap* target, const DibBitmap* picture) {
-  u8 map[256];
-  for (int i = 0; i < 256; i++) map[i] = NearestNonKeyColour(target->GetColors(), target->GetColorCount(), picture->GetColors()[i]);
+  if (!target->IsEightBit()) return;
   const int w = picture->GetWidth() < target->GetWidth() ? picture->GetWidth() : target->GetWidth();
   const int h = picture->GetHeight() < target->GetHeight() ? picture->GetHeight() : target->GetHeight();
+  if (picture->IsEightBit()) {
+    u8 map[256];
+    for (int i = 0; i < 256; i++) map[i] = NearestNonKeyColour(target->GetColors(), target->GetColorCount(), picture->GetColors()[i]);
+    for (int y = 0; y < h; y++) {
+      const u8* from = picture->GetPixelAddress(0, y);
+      u8* to = target->GetPixelAddress(0, y);
+      for (int x = 0; x < w; x++) to[x] = map[from[x]];
+    }
+    return;
+  }
+  std::unordered_map<uint32_t, u8> matched;
   for (int y = 0; y < h; y++) {
-    const u8* from = picture->GetPixelAddress(0, y);
     u8* to = target->GetPixelAddress(0, y);
-    for (int x = 0; x < w; x++) to[x] = map[from[x]];
+    for (int x = 0; x < w; x++) {
+      const uint32_t c = picture->GetPixelColor(x, y);  // 0x02BBGGRR
+      auto it = matched.find(c);
+      if (it == matched.end()) {
+        const DibColor colour = {(uint8_t)(c >> 16), (uint8_t)(c >> 8), (uint8_t)c, 0};
+        it = matched.emplace(c, NearestNonKeyColour(target->GetColors(), target->GetColorCount(), colour)).first;
+      }
+      to[x] = it->second;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 //
 // The last six columns hold the record's six bytes after the serial number: 予備1-4 the four
 // reserved bytes 61-64, ワークﾌﾗｸﾞ1-2 the icon bytes 59 and 60, so that every byte is written once.
+// A name that holds a comma, a double quote or a line end is written as a quoted field with its
+// quotes doubled, the way spreadsheet programs read CSV; every other name is written as it is.
 #include "editor/edit_weapon_csv.h"
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "editor/edit_map_buffer.h"
 #include "graphics/program_folder.h"
 #include "support/disk_file.h"
+#include "support/sjis_text.h"
 
 namespace {
 
@@ -23,6 +26,32 @@ const char kHeader[] =
     "予備1,予備2,予備3,予備4,ワークﾌﾗｸﾞ1,ワークﾌﾗｸﾞ2\n";
 
 enum { kLineSize = 1024 };
+
+// The name as a CSV field: quoted when a comma, a quote or a line end would split the columns.
+// Shift-JIS trail bytes never hold those characters, but they are skipped all the same.
+std::string CsvNameField(const char* name) {
+  bool quote = false;
+  for (size_t i = 0; name[i]; i++) {
+    const unsigned char c = (unsigned char)name[i];
+    if (IsSjisLeadByte(c) && name[i + 1]) {
+      i++;
+    } else if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      quote = true;
+    }
+  }
+  if (!quote) return name;
+  std::string field = "\"";
+  for (size_t i = 0; name[i]; i++) {
+    const unsigned char c = (unsigned char)name[i];
+    field += name[i];
+    if (IsSjisLeadByte(c) && name[i + 1]) {
+      field += name[++i];
+    } else if (c == '"') {
+      field += '"';
+    }
+  }
+  return field + "\"";
+}
 
 }  // namespace
 
@@ -43,7 +72,8 @@ std::string FormatWeaponCsvLine(const WeaponRecord& w) {
   FormatFlagBitsOX(kind, w.kindFlags);
   char line[kLineSize];
   memset(line, 0, sizeof line);
-  int n = snprintf(line, sizeof line, "%s,%d,%d,%d,%d,%s,%s,%d,%s,%s,%d,%d,%d", name, w.altitude, w.moveType,
+  const std::string nameField = CsvNameField(name);
+  int n = snprintf(line, sizeof line, "%s,%d,%d,%d,%d,%s,%s,%d,%s,%s,%d,%d,%d", nameField.c_str(), w.altitude, w.moveType,
                    w.thinkType, w.weaponClass, supply, ability, w.cargoCapacity, board, kind, w.sightRange, w.speed,
                    w.replenishAmount);
   for (int a = 0; a < 3 && n > 0 && n < kLineSize; a++) {

@@ -10,7 +10,8 @@
 void FormatFlagBitsOX(char out[16], int flags);
 // The header line, ending in LF.
 const char* GetWeaponCsvHeader();
-// One record's line, ending in LF (the name is not quoted, so a comma in it shifts the columns).
+// One record's line, ending in LF. The name is quoted (its quotes doubled) only when it holds a
+// comma, a double quote or a line end.
 std::string FormatWeaponCsvLine(const WeaponRecord& weapon);
 // Writes the header and one line per catalogue record (255, all zero without a catalogue) to
 // "weapon.csv" in the program folder, replacing the whole file. Shows nothing; returns 0.

@@ -2,8 +2,11 @@
 // document state.
 #include "editor/edit_windows.h"
 
+#include <cstring>
+
 #include "dialogs/file_pickers.h"  // the map flags kept beside the pickers
 #include "editor/edit_ui_hooks.h"
+#include "game/map_data.h"
 #include "support/sjis_text.h"
 
 namespace {
@@ -89,6 +92,20 @@ int IsEditorDocumentModified() { return IsPickerMapModified(); }
 void SetEditorDocumentOpen(int on) { SetPickerMapFlags(on, IsPickerMapModified(), IsPickerMapUntitled()); }
 void SetEditorDocumentUntitled(int on) { SetPickerMapFlags(IsPickerMapOpen(), IsPickerMapModified(), on); }
 void MarkEditorDocumentModified() { SetPickerMapFlags(IsPickerMapOpen(), 1, IsPickerMapUntitled()); }
+std::vector<uint8_t> SnapshotEditorMap() {
+  const u8* image = MapData::GetImage();
+  if (!image) return {};
+  return std::vector<uint8_t>(image, image + kMapBuildLayout.imageSize);
+}
+
+int MarkModifiedIfMapChanged(const std::vector<uint8_t>& before) {
+  const u8* image = MapData::GetImage();
+  if (!image) return 0;
+  if (before.size() == (size_t)kMapBuildLayout.imageSize && memcmp(before.data(), image, before.size()) == 0) return 0;
+  MarkEditorDocumentModified();
+  return 1;
+}
+
 void MarkEditorDocumentSaved() { SetPickerMapFlags(IsPickerMapOpen(), 0, 0); }
 
 void MarkDocumentClosed() {

@@ -5,6 +5,9 @@
 // and never keeps another window's handle. The editor is one thread with one top-level window.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "graphics/message_boxes.h"  // WindowRef
 
 // Cells of the window table.
@@ -119,6 +122,11 @@ int IsEditorDocumentModified();
 void SetEditorDocumentOpen(int on);
 void SetEditorDocumentUntitled(int on);
 void MarkEditorDocumentModified();
+// A copy of the map image as it is now (empty without one), to tell later whether a dialog
+// changed the map.
+std::vector<uint8_t> SnapshotEditorMap();
+// Marks the document modified when the map image differs from `before`; 1 when it does.
+int MarkModifiedIfMapChanged(const std::vector<uint8_t>& before);
 // After a save: the untitled and modified flags cleared.
 void MarkEditorDocumentSaved();
 // No document: the open, untitled and modified flags cleared, the document path forgotten.

@@ -45,6 +45,17 @@ int RunPicker(WindowRef window, const char* filterName, const char* pattern, con
 
 void SetPreviewPanel() { SetFileDialogHook(EditGetPreviewHook(), EditGetPreviewTemplate()); }
 
+// Set while "生成して保存" runs its picker: the map check already passed.
+int g_mapCheckPassed = 0;
+
+int SaveMapAs(WindowRef window, const char* pattern, int checked) {
+  SetPreviewPanel();
+  g_mapCheckPassed = checked;
+  const int result = ShowMapFileDialog(window, "マップファイル", pattern, GetEditorSavePath(), kPickSave);
+  g_mapCheckPassed = 0;
+  return result;
+}
+
 }  // namespace
 
 int ShowMapFileDialog(WindowRef window, const char* filterName, const char* pattern, const char* folder, int mode) {
@@ -56,6 +67,9 @@ int ShowMapFileDialog(WindowRef window, const char* filterName, const char* patt
     return 1;
   }
   SetEditorSavePath(FolderOf(path).c_str());
+  // A map file is what the game plays: like "生成して保存", it is written only after the map
+  // check passed (a refusal shows the check's messages and writes nothing).
+  if (ClassifyPickedFile(path) == kPickedMapFile && !g_mapCheckPassed && !EditRunMapCheckAuto(window)) return 0;
   return WriteEditorMapFile(window, path);
 }
 
@@ -79,10 +93,9 @@ int ChooseEditorMapToOpen(WindowRef window, char* path, int size) {
   return SjisCopy(path, (size_t)size, GetLastFilePath());
 }
 
-int SaveEditorMapAs(WindowRef window, const char* pattern) {
-  SetPreviewPanel();
-  return ShowMapFileDialog(window, "マップファイル", pattern, GetEditorSavePath(), kPickSave);
-}
+int SaveEditorMapAs(WindowRef window, const char* pattern) { return SaveMapAs(window, pattern, 0); }
+
+int SaveCheckedEditorMapAs(WindowRef window, const char* pattern) { return SaveMapAs(window, pattern, 1); }
 
 int WriteEditorMapFile(WindowRef window, const char* path) {
   if (!path || !*path || !MapData::HasImage()) return 0;

@@ -75,6 +75,9 @@ int GetRankMinimum(int partyIndex);
 // lowest) / 10; 10 at rank 5; 255 if the step were 0.
 int GetRankProgressByExperience(int experience);
 int GetPartyRankProgress(int partyIndex);
+// The windows show the progress as that many boxes of 8 x 12 pixels side by side, box i from
+// x + 8i to x + 8i + 7.
+enum { kRankProgressBoxWidth = 8, kRankProgressBoxHeight = 12 };
 
 // The attack slot of weapon `weapon` against a target of weapon `target` (the slot of the
 // target's altitude class); null when either is null or the class is outside 0-2.

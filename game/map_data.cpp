@@ -111,7 +111,10 @@ static int LoadImageParts(u8* buffer, const char* path, int mode, int tempWhole,
   if (!buffer || !path) return 0;
   DiskFile file;
   if (!file.OpenDiskFileWithMode(path, kDiskModeReadExisting, nullptr)) return 0;
-  if (file.ReadDiskFile(buffer, 16) != 16) return 0;
+  u8 header[16];
+  if (file.ReadDiskFile(header, 16) != 16) return 0;
+  MapData::ClearImage(buffer);
+  memcpy(buffer, header, sizeof header);
   const int size = kMapBuildLayout.imageSize;
   if (mode == kLoadImageRawPrefix) {
     ReadAt(file, 0, buffer, size);
@@ -132,6 +135,17 @@ static int LoadImageParts(u8* buffer, const char* path, int mode, int tempWhole,
     }
   }
   return 1;
+}
+
+void MapData::ClearImage(u8* buffer) {
+  if (!buffer) return;
+  memset(buffer, 0, (size_t)kMapBuildLayout.imageSize);
+  PlaceLabel* labels = reinterpret_cast<PlaceLabel*>(buffer + kMapOffsetPlaceLabels);
+  for (int i = 0; i < kMapBuildLayout.placeLabelCount; i++) {
+    labels[i].type = 255;
+    labels[i].x = 255;
+    labels[i].y = 255;
+  }
 }
 
 int MapData::LoadImage(u8* buffer, WindowRef, const char* path, int mode) {

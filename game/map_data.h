@@ -127,8 +127,12 @@ class MapData {
   // image-size bytes whatever the magic; 0 and 1 by the magic: "ZRMAP20" the whole image,
   // "ZRGAME2" the save comment into comment 0 and the header, sites, nations, hexes and graphic
   // layer into their map offsets; mode 1 also "ZRTMPMP" whole and then the three layers that
-  // follow the image into MapData's layers. 1 whenever the header was read.
+  // follow the image into MapData's layers. 1 whenever the header was read. Once the header is
+  // read the buffer is cleared (ClearImage), so a shorter file never keeps parts of the
+  // previous map.
   static int LoadImage(u8* buffer, WindowRef window, const char* path, int mode);
+  // An empty image of the build's size: zeros, every place label free (type, x and y 255).
+  static void ClearImage(u8* buffer);
   // A temporary map ("ZRTMPMP", header bytes 8 and 9 zero) into the image and the layers; on any
   // failure the layers are left cleared. 0 without an image.
   static int LoadTempMap(WindowRef window, const char* path);

@@ -89,7 +89,7 @@ int NearestColorIndex(const DibBitmap* bitmap, int red, int green, int blue) {
 
 // Fills a bitmap with its colour nearest to white.
 void FillWhite(DibBitmap* bitmap) {
-  if (!bitmap || !bitmap->IsValid()) return;
+  if (!bitmap || !bitmap->IsEightBit()) return;
   int white = NearestColorIndex(bitmap, 255, 255, 255);
   for (int y = 0; y < bitmap->GetHeight(); y++) memset(bitmap->GetPixelAddress(0, y), white, (size_t)bitmap->GetWidth());
 }

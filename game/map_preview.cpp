@@ -46,6 +46,13 @@ void FillPreview(MapPreview* preview, const u8* image, const char* path) {
   }
 }
 
+int HasColourTable() {
+  const u8* table = reinterpret_cast<const u8*>(GetGameColorTable());
+  for (size_t i = 0; i < 256 * sizeof(DibColor); i++)
+    if (table[i]) return 1;
+  return 0;
+}
+
 }  // namespace
 
 int GetPreviewSiteCount(const MapPreview* preview, int owner, int kind) {
@@ -58,14 +65,17 @@ int MapData::LoadMapPreview(WindowRef window, const char* path, int noPictures) 
   std::vector<u8> image(kMapImageMaxSize, 0);
   if (!LoadImageForPreview(image.data(), path, kMapBuildLayout.editorBuild) || !IsPreviewableFile(image.data()))
     return 0;
-  FreeMapPreview();
+  // The new record first: when it cannot be had, the previous preview stays whole.
   MapPreview* preview = new (std::nothrow) MapPreview();
   if (!preview) return 0;
+  FreeMapPreview();
   FillPreview(preview, image.data(), path);
   MapState().preview = preview;
   if (noPictures) return 1;
   DibBitmap strip("Hqtera.bmp");
-  const DibColor* colours = kMapBuildLayout.editorBuild ? nullptr : GetGameColorTable();
+  // The pictures take the program's colour table (in the editor, its palette's); an editor
+  // without one takes the screen's palette.
+  const DibColor* colours = kMapBuildLayout.editorBuild && !HasColourTable() ? nullptr : GetGameColorTable();
   for (int mode = 0; mode < kMapBuildLayout.previewPictureCount && mode < 3; mode++) {
     DibBitmap* picture = new DibBitmap(window, kMapPreviewPictureSize, kMapPreviewPictureSize, colours);
     DrawOverview(picture, &strip, image.data(), mode);

@@ -13,6 +13,7 @@ struct DibClip {
 // The clipping of KvDIBitBlt and CopyDibRect; 1 when something is left.
 int ClipDibRect(const DibBitmap& destination, int dx0, int dy0, int width0, int height0, const DibBitmap& source, int sx0,
                 int sy0, DibClip* out) {
+  if (!destination.IsEightBit() || !source.IsEightBit()) return 0;  // byte-per-pixel copies only
   const int64_t dw = destination.GetWidth(), dh = destination.GetHeight();
   const int64_t sw = source.GetWidth(), sh = source.GetHeight();
   int64_t dx = dx0, dy = dy0, sx = sx0, sy = sy0, width = width0, height = height0;

@@ -283,7 +283,7 @@ void PutHeaders(std::vector<uint8_t>& out, const DibInfoHeader& h, uint32_t tabl
 
 std::vector<uint8_t> BuildBmpFile(const DibBitmap& bitmap, const DibColor* colours) {
   std::vector<uint8_t> out;
-  if (!bitmap.IsValid() || !bitmap.GetBits()) return out;
+  if (!bitmap.IsEightBit() || !bitmap.GetBits()) return out;
   const int width = bitmap.GetWidth();
   const int rows = bitmap.GetHeight();
   const int stride = bitmap.GetStride();

@@ -90,7 +90,7 @@ PackedDib* LoadPackedDib(const char* name, int fromFile);
 // Writers. The image of a BMP file: file header, 40-byte header, colour table, image.
 // BuildBmpFile writes an 8-bit bitmap's bits bottom-up with `colours` (256 entries; null for the
 // bitmap's own table, padded to 256): the whole-map picture of 1552 x 1160 is 1,801,398 bytes
-// with its image at 1,078. Empty for an empty bitmap.
+// with its image at 1,078. Empty for an empty bitmap or one of another depth.
 std::vector<uint8_t> BuildBmpFile(const DibBitmap& bitmap, const DibColor* colours);
 // The BMP file image of a packed DIB (its header normalised, its table kept).
 std::vector<uint8_t> BuildBmpFileFromPackedDib(const PackedDib* dib);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "graphics/game_palette_win32.h"
+#include "graphics/gdi_helpers.h"
 
 namespace {
 
@@ -86,4 +87,12 @@ HBITMAP LoadBitmapFileWithPalette(const char* path, HPALETTE* palette) {
 void DeleteBitmapAndPalette(HBITMAP bitmap, HPALETTE palette) {
   if (bitmap) DeleteObject(bitmap);
   if (palette) DeleteObject(palette);
+}
+
+int DrawBitmapResource(HDC dc, int id, int x, int y) {
+  HPALETTE palette = nullptr;
+  HBITMAP bitmap = LoadBitmapResourceWithPalette(id, &palette);
+  int drawn = bitmap ? BlitBitmapWithPalette(dc, bitmap, palette, x, y, SRCCOPY) : 0;
+  DeleteBitmapAndPalette(bitmap, palette);
+  return drawn;
 }

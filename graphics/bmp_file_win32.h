@@ -17,5 +17,8 @@ HBITMAP CreateBitmapFromDib(const PackedDib* dib, HPALETTE palette, UINT usage);
 HBITMAP LoadBitmapResourceWithPalette(int id, HPALETTE* palette);
 // The same from a BMP file; null when it cannot be opened or read.
 HBITMAP LoadBitmapFileWithPalette(const char* path, HPALETTE* palette);
+// Draws the whole bitmap resource `id` at (x, y) with its own palette realised
+// (BlitBitmapWithPalette) and frees both; 1, or 0 when the resource is missing or not drawn.
+int DrawBitmapResource(HDC dc, int id, int x, int y);
 // Deletes either when not null.
 void DeleteBitmapAndPalette(HBITMAP bitmap, HPALETTE palette);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ int DibBitmap::MakeSurface(WindowRef window) {
 int DibBitmap::LoadFromMemory(const uint8_t* data, size_t size, const char* name) {
   if (valid_) return 0;
   DibLayout layout;
-  if (!ReadDibLayout(data, size, &layout) || layout.header.bitCount != 8) return 0;
+  if (!ReadDibLayout(data, size, &layout)) return 0;
   info_.header = layout.header;
   memcpy(info_.colors, layout.colors, sizeof info_.colors);
   if (!MakeSurface(nullptr)) return 0;
@@ -124,15 +125,30 @@ int DibBitmap::GetHeight() const {
 ptrdiff_t DibBitmap::GetRowStep() const { return IsTopDown() ? GetStride() : -(ptrdiff_t)GetStride(); }
 
 uint8_t* DibBitmap::GetPixelAddress(int x, int y) const {
-  if (!bits_ || x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return nullptr;
+  if (!IsEightBit() || !bits_ || x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return nullptr;
   size_t row = IsTopDown() ? (size_t)y : (size_t)(GetHeight() - y - 1);
   return bits_ + row * (size_t)GetStride() + (size_t)x;
 }
 
 uint32_t DibBitmap::GetPixelColor(int x, int y) const {
-  const uint8_t* p = GetPixelAddress(x, y);
-  if (!p) return 0;
-  DibColor c = *p < info_.header.clrUsed ? info_.colors[*p] : DibColor{0, 0, 0, 0};
+  if (!bits_ || x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return 0;
+  const size_t row = IsTopDown() ? (size_t)y : (size_t)(GetHeight() - y - 1);
+  const uint8_t* line = bits_ + row * (size_t)GetStride();
+  const int bits = info_.header.bitCount;
+  DibColor c = {0, 0, 0, 0};
+  if (bits <= 8) {
+    // A palette picture: the pixel's index, the leftmost pixel in the high bits of a byte.
+    const size_t bit = (size_t)x * (size_t)bits;
+    const unsigned index = (unsigned)(line[bit / 8] >> (8 - bits - (int)(bit % 8))) & ((1u << bits) - 1);
+    if (index < info_.header.clrUsed) c = info_.colors[index];
+  } else if (bits == 16) {
+    // 5 bits each of red, green and blue.
+    const unsigned v = (unsigned)(line[2 * x] | line[2 * x + 1] << 8);
+    c = {(uint8_t)((v & 31) << 3), (uint8_t)((v >> 5 & 31) << 3), (uint8_t)((v >> 10 & 31) << 3), 0};
+  } else {
+    const uint8_t* p = line + (size_t)x * (size_t)(bits / 8);
+    c = {p[0], p[1], p[2], 0};
+  }
   return 0x02000000u + (uint32_t)c.blue * 65536u + (uint32_t)c.green * 256u + c.red;
 }
 
@@ -141,4 +157,18 @@ int DibBitmap::GetColorTable(int first, int count, DibColor* destination) const 
   int copied = 0;
   for (int i = first; i < (int)info_.header.clrUsed && i < 256 && copied < count; i++) destination[copied++] = info_.colors[i];
   return copied;
+}
+
+DibBitmap* ReadDibBitmapFile(const char* path) {
+  const int32_t size = path ? GetDiskFileSize(path) : -1;
+  if (size <= 0 || size > (1 << 24)) return nullptr;
+  std::vector<uint8_t> data((size_t)size);
+  uint32_t got = 0;
+  if (!ReadWholeFile(path, data.data(), (uint32_t)size, &got) || got != (uint32_t)size) return nullptr;
+  DibBitmap* picture = new (std::nothrow) DibBitmap();
+  if (picture && !picture->LoadFromMemory(data.data(), data.size(), path)) {
+    delete picture;
+    picture = nullptr;
+  }
+  return picture;
 }

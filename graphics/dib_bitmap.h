@@ -1,4 +1,5 @@
-// dib_bitmap.h -- the program's one image class: an 8-bit bitmap with a 256-entry colour table.
+// dib_bitmap.h -- the program's one image class: a bitmap in a DIB section with its colour
+// table; the program's own pictures are 8-bit with 256 colours.
 //
 // Design notes:
 //  1. The pixel core is portable: the header block (a 40-byte DibInfoHeader followed by room for
@@ -15,6 +16,10 @@
 //     tolerates it (the blitters copy nothing).
 //  5. Names: a bitmap resource name ("TERARES", or "#8012" for a numbered resource), else a file
 //     path, tried as given and then in the program folder.
+//  6. Any uncompressed (or run-length) picture of a 12- or 40-byte header loads: 1, 4, 8, 16, 24
+//     or 32 bits per pixel. Its section can be selected into a DC and drawn; the byte-per-pixel
+//     operations (GetPixelAddress, the blitters, BuildBmpFile) take 8-bit pictures only and
+//     give nothing for the others, whose pixels GetPixelColor still reads.
 #pragma once
 
 #include <cstddef>
@@ -61,6 +66,10 @@ enum {
 
 // Bytes per row of an 8-bit image of `width` pixels: width rounded up to a multiple of 4.
 inline int32_t DibStride8(int32_t width) { return width > 0 ? (width + 3) & ~3 : 0; }
+// Bytes per row of an image of `width` pixels at `bitCount` bits: padded to a multiple of 4.
+inline int32_t DibStride(int32_t width, int bitCount) {
+  return width > 0 && bitCount > 0 ? (int32_t)(((int64_t)width * bitCount + 31) / 32 * 4) : 0;
+}
 
 class DibBitmap {
  public:
@@ -81,26 +90,30 @@ class DibBitmap {
   virtual void* CreatePalette() const;
   // The DIB section (HBITMAP on Win32); natively an opaque non-null handle while valid.
   virtual void* GetBitmap() const { return section_; }
-  // Address of pixel (x, y), y counted from the top; null outside the image.
+  // Address of pixel (x, y) of an 8-bit picture, y counted from the top; null outside the image
+  // and for other depths.
   virtual uint8_t* GetPixelAddress(int x, int y) const;
-  // 0x02000000 + blue * 65536 + green * 256 + red of the pixel's colour; 0 outside the image.
+  // 0x02000000 + blue * 65536 + green * 256 + red of the pixel's colour (its table entry, or its
+  // own colour at 16, 24 or 32 bits); 0 outside the image.
   virtual uint32_t GetPixelColor(int x, int y) const;
   // Copies entries from `first` on while the index is below the colour count and fewer than
   // `count` were copied; returns the number copied.
   virtual int GetColorTable(int first, int count, DibColor* destination) const;
   virtual int GetWidth() const { return valid_ ? info_.header.width : 0; }
   virtual int GetHeight() const;  // rows, whatever the orientation
-  virtual int GetStride() const { return valid_ ? DibStride8(info_.header.width) : 0; }
+  virtual int GetStride() const { return valid_ ? DibStride(info_.header.width, info_.header.bitCount) : 0; }
   virtual const char* GetName() const { return name_.c_str(); }
 
   int IsValid() const { return valid_; }
+  int GetBitCount() const { return valid_ ? info_.header.bitCount : 0; }
+  int IsEightBit() const { return valid_ && info_.header.bitCount == 8; }
   int IsTopDown() const { return valid_ && info_.header.height < 0; }
   // Signed bytes from row y to row y + 1 (y from the top): -stride bottom-up, +stride top-down.
   ptrdiff_t GetRowStep() const;
   int GetColorCount() const { return valid_ ? (int)info_.header.clrUsed : 0; }
   const DibColor* GetColors() const { return info_.colors; }
   // Loads an image from a BMP file image or packed DIB in memory into an empty object; 1/0
-  // without a box (8-bit uncompressed only). The loaders and tests use it.
+  // without a box (note 6 says which). The loaders and tests use it.
   int LoadFromMemory(const uint8_t* data, size_t size, const char* name);
 
  private:
@@ -116,6 +129,10 @@ class DibBitmap {
   void* section_ = nullptr;     // the DIB section (Win32) or the native block
   std::string name_;            // name loaded by, or the path found under
 };
+
+// Reads the BMP file at `path` (a full path, at most 16 MiB) into a new DibBitmap without any
+// box; null when it is missing, too large or unreadable. The caller deletes it.
+DibBitmap* ReadDibBitmapFile(const char* path);
 
 // Platform seams of DibBitmap (dib_bitmap_win32.cpp / dib_bitmap_native.cpp).
 // Makes the pixel store for `info` (zeroed); returns its handle and the bits, or null.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "graphics/bmp_file_win32.h"
 #include "graphics/dib_bitmap.h"
 
 void* PlatformCreateDibSurface(WindowRef window, const DibInfo* info, uint8_t** bits) {
@@ -18,7 +19,7 @@ void* PlatformCreateDibSurface(WindowRef window, const DibInfo* info, uint8_t** 
     return nullptr;
   }
   int rows = info->header.height < 0 ? -info->header.height : info->header.height;
-  memset(pixels, 0, (size_t)DibStride8(info->header.width) * (size_t)rows);  // 8-bit surfaces only
+  memset(pixels, 0, (size_t)DibStride(info->header.width, info->header.bitCount) * (size_t)rows);
   *bits = static_cast<uint8_t*>(pixels);
   return section;
 }
@@ -52,11 +53,13 @@ int PlatformFindBitmapResource(const char* name, const uint8_t** data, size_t* s
 
 // Entry 0 and, for a full table, entry 255 are the system palette's own entries (PC_EXPLICIT:
 // the low word names the system entry); the colours between keep their table colours
-// (PC_NOCOLLAPSE); the last entry of a shorter table stays black. Null without a table.
+// (PC_NOCOLLAPSE); the last entry of a shorter table stays black. Without a table, a 24-bit
+// picture gets a colour cube of 256 entries; any other, null.
 void* DibBitmap::CreatePalette() const {
   if (!IsValid() || GetInfo()->header.size != 40) return nullptr;
   int count = GetColorCount();
-  if (count <= 0) return nullptr;
+  // The header block has the layout of a packed DIB's header and table.
+  if (count <= 0) return GetBitCount() == 24 ? CreatePaletteFromDibBlock(&GetInfo()->header) : nullptr;
   struct {
     WORD version;
     WORD entries;

@@ -1,11 +1,23 @@
-// text_helpers.cpp -- spaces removed from typed names, on Shift-JIS character boundaries.
+// text_helpers.cpp -- spaces removed from typed names, on Shift-JIS character boundaries; the
+// order of names in the sorted lists.
 #include "graphics/text_helpers.h"
+
+#include <cstring>
 
 #include "support/sjis_text.h"
 
 namespace {
 bool IsHalfWidthSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+int (*g_compareNames)(const char*, const char*) = nullptr;
 }  // namespace
+
+int CompareNames(const char* a, const char* b) {
+  if (!a) a = "";
+  if (!b) b = "";
+  return g_compareNames ? g_compareNames(a, b) : std::strcmp(a, b);
+}
+
+void SetNameCompareHook(int (*compare)(const char* a, const char* b)) { g_compareNames = compare; }
 
 const char* RemoveSpaces(const char* text) {
   static char buffer[256];

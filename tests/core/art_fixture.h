@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "graphics/bmp_file.h"
 
 #include "tests/core/test_support.h"
 #include "tools/artgen/art_context.h"
@@ -27,4 +31,37 @@ inline const ArtFile* FindPicture(const std::string& name, ArtDestination where)
   for (const ArtFile& f : ShippedArt().files)
     if (f.where == where && (where == kArtProgramFolder ? f.file == name : f.resource == name)) return &f;
   return nullptr;
+}
+
+// A picture of the run decoded (8 bits): its size and table, pixels top-down.
+struct ArtPicture {
+  int width = 0, height = 0, bits = 0, colours = 0;
+  std::vector<uint8_t> pixels;
+  DibColor table[256] = {};
+  uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+  // The pixels of a rectangle, row by row.
+  std::vector<uint8_t> Area(int x0, int y0, int w, int h) const {
+    std::vector<uint8_t> out;
+    for (int y = y0; y < y0 + h; y++)
+      for (int x = x0; x < x0 + w; x++) out.push_back(At(x, y));
+    return out;
+  }
+};
+
+// The picture's file image decoded; an empty picture for null or an unreadable image.
+inline ArtPicture DecodeArtPicture(const ArtFile* f) {
+  ArtPicture out;
+  PackedDib* dib = f ? ReadDibFromMemory(f->bytes.data(), f->bytes.size()) : nullptr;
+  if (!dib) return out;
+  out.width = dib->width;
+  out.height = dib->height;
+  out.bits = dib->bitCount;
+  out.colours = (int)dib->clrUsed;
+  memcpy(out.table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
+  const uint8_t* bits = GetPackedDibBits(dib);
+  const int stride = (out.width + 3) & ~3;
+  for (int y = 0; y < out.height; y++)
+    for (int x = 0; x < out.width; x++) out.pixels.push_back(bits[(size_t)(out.height - 1 - y) * stride + x]);
+  FreePackedDib(dib);
+  return out;
 }

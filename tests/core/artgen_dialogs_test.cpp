@@ -16,34 +16,10 @@
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0, bits = 0, colours = 0;
-  std::vector<uint8_t> pixels;  // top-down
-  DibColor table[256] = {};
-  uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-};
+using Picture = ArtPicture;
 
 // The game resource `name` decoded; an empty picture when it is missing.
-Picture Resource(const std::string& name) {
-  Picture out;
-  for (const ArtFile& f : ShippedArt().files) {
-    if (f.where != kArtGameResource || f.resource != name) continue;
-    PackedDib* dib = ReadDibFromMemory(f.bytes.data(), f.bytes.size());
-    if (!dib) break;
-    out.width = dib->width;
-    out.height = dib->height;
-    out.bits = dib->bitCount;
-    out.colours = (int)dib->clrUsed;
-    memcpy(out.table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
-    const uint8_t* bits = GetPackedDibBits(dib);
-    int stride = (out.width + 3) & ~3;
-    for (int y = 0; y < out.height; y++)
-      for (int x = 0; x < out.width; x++) out.pixels.push_back(bits[(size_t)(out.height - 1 - y) * stride + x]);
-    FreePackedDib(dib);
-    break;
-  }
-  return out;
-}
+Picture Resource(const std::string& name) { return DecodeArtPicture(FindPicture(name, kArtGameResource)); }
 
 TEST(DialogArt, EveryPictureHasItsSizeTheGamePaletteAndItsKey) {
   struct Required {

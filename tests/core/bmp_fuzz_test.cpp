@@ -34,6 +34,12 @@ std::vector<std::string> Seeds() {
   BmpRecipe four;
   four.bits = 4, four.colors = 16, four.width = 7;
   seeds.push_back(MakeBmpBytes(four));
+  BmpRecipe one;
+  one.bits = 1, one.colors = 2, one.width = 11;
+  seeds.push_back(MakeBmpBytes(one));
+  BmpRecipe truecolour;
+  truecolour.bits = 24, truecolour.colors = 0, truecolour.width = 5;
+  seeds.push_back(MakeBmpBytes(truecolour));
   BmpRecipe small;
   small.colors = 20, small.clrUsed = 20, small.height = -4;
   seeds.push_back(MakeBmpBytes(small));

@@ -69,12 +69,13 @@ TEST(BmpImageMagick, FilesWrittenThereLoadWithTheRightPixels) {
     const char* what;
     int w, h, colours;
     const char* options;
-    bool eightBit;
+    int bits;
   } cases[] = {
-      {"8-bit run-length (its default)", 13, 7, 40, "-type Palette", true},
-      {"8-bit uncompressed", 13, 7, 40, "-type Palette -compress None", true},
-      {"8-bit, 250 colours", 25, 10, 250, "-type Palette -compress None", true},
-      {"4-bit", 9, 5, 12, "-type Palette -compress None", false},
+      {"8-bit run-length (its default)", 13, 7, 40, "-type Palette", 8},
+      {"8-bit uncompressed", 13, 7, 40, "-type Palette -compress None", 8},
+      {"8-bit, 250 colours", 25, 10, 250, "-type Palette -compress None", 8},
+      {"4-bit", 9, 5, 12, "-type Palette -compress None", 4},
+      {"24-bit", 9, 5, 300, "-type TrueColor -compress None", 24},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,9 +85,9 @@ TEST(BmpImageMagick, FilesWrittenThereLoadWithTheRightPixels) {
     ASSERT_EQ(system(("convert " + dir.Path("in.ppm") + " " + c.options + " BMP3:" + bmp).c_str()), 0);
     PackedDib* dib = LoadPackedDibFile(bmp.c_str());
     ASSERT_NE(dib, nullptr);
-    EXPECT_EQ(dib->bitCount, c.eightBit ? 8 : 4);
+    EXPECT_EQ(dib->bitCount, c.bits);
     const int stride = (dib->bitCount * c.w + 31) / 32 * 4;
-    for (int y = 0; y < c.h; y++) {
+    for (int y = 0; y < c.h && c.bits <= 8; y++) {
       for (int x = 0; x < c.w; x++) {
         uint8_t b = GetPackedDibBits(dib)[(c.h - 1 - y) * stride + x * dib->bitCount / 8];
         int index = dib->bitCount == 8 ? b : (x & 1) ? b & 15 : b >> 4;
@@ -98,11 +99,13 @@ TEST(BmpImageMagick, FilesWrittenThereLoadWithTheRightPixels) {
     }
     FreePackedDib(dib);
     DibBitmap bitmap(bmp.c_str());
-    EXPECT_EQ(bitmap.IsValid(), c.eightBit ? 1 : 0);  // DibBitmap holds 8-bit images only
-    if (c.eightBit) {
-      const Rgb& want = picture[(c.h - 1) * c.w + 3];
-      EXPECT_EQ(bitmap.GetPixelColor(3, c.h - 1), 0x02000000u + want.b * 65536u + want.g * 256u + want.r);
-    }
+    ASSERT_EQ(bitmap.IsValid(), 1) << "every depth loads";
+    EXPECT_EQ(bitmap.GetBitCount(), c.bits);
+    for (int y = 0; y < c.h; y++)
+      for (int x = 0; x < c.w; x++) {
+        const Rgb& want = picture[y * c.w + x];
+        ASSERT_EQ(bitmap.GetPixelColor(x, y), 0x02000000u + want.b * 65536u + want.g * 256u + want.r) << x << "," << y;
+      }
   }
 }
 

@@ -56,6 +56,8 @@ inline std::string MakeBmpBytes(const BmpRecipe& recipe) {
       uint8_t& b = (uint8_t&)image[(size_t)fileRow * stride + x * recipe.bits / 8];
       if (recipe.bits == 8) b = (uint8_t)v;
       else if (recipe.bits == 4) b |= (uint8_t)((x & 1) ? v & 15 : (v & 15) << 4);
+      else if (recipe.bits == 1) b |= (uint8_t)((v & 1) << (7 - x % 8));
+      else if (recipe.bits == 24) RecipeColor(RecipePixel(x, y, 256), (uint8_t*)&b);  // its own colour, no table
     }
   }
   std::string out;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/blitters.h"
+#include "graphics/bmp_file.h"
 #include "graphics/dib_bitmap.h"
 #include "graphics/dib_bitmap_native.h"
 #include "graphics/message_boxes.h"
@@ -150,16 +152,13 @@ TEST_F(DibBitmapLoader, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
     EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "OpenDIB");
   }
   ClearRecordedMessageBoxes();
-  BmpRecipe four;
-  four.bits = 4, four.colors = 16;
-  dir.Write("four.bmp", MakeBmpBytes(four));
   dir.Write("short.bmp", MakeBmpBytes(BmpRecipe()).substr(0, 100));
   SetNativeBitmapResource("TESTBADRESOURCE", "junk");
-  for (const char* name : {"four.bmp", "short.bmp", "TESTBADRESOURCE"}) {
+  for (const char* name : {"short.bmp", "TESTBADRESOURCE"}) {
     DibBitmap bad(name);
     EXPECT_FALSE(bad.IsValid()) << name;
   }
-  ASSERT_EQ(GetRecordedMessageBoxes().size(), 3u);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 2u);
   for (const auto& box : GetRecordedMessageBoxes()) {
     EXPECT_EQ(box.text, "リード失敗");
     EXPECT_EQ(box.caption, "OpenDIB");
@@ -182,4 +181,54 @@ TEST_F(DibBitmapLoader, CoreHeaderFileLoadsAsAFortyByteHeader) {
   EXPECT_EQ(b.GetColors()[17].red, bgr[2]);
   EXPECT_EQ(b.GetColors()[17].reserved, 0);
   EXPECT_EQ(*b.GetPixelAddress(5, 2), RecipePixel(5, 2, 256));
+}
+
+TEST_F(DibBitmapLoader, PicturesOfOneFourAndTwentyFourBitsLoadToo) {
+  TempFolder dir;
+  SetProgramFolder(dir.Root().c_str());
+  struct Case {
+    const char* name;
+    BmpRecipe recipe;
+    int colours;  // in the loaded table
+  };
+  auto recipe = [](int bits, int colours, int width, bool core, bool fileHeader) {
+    BmpRecipe r;
+    r.bits = bits, r.colors = colours, r.width = width, r.core = core, r.fileHeader = fileHeader;
+    return r;
+  };
+  const Case cases[] = {
+      {"one.bmp", recipe(1, 2, 13, false, true), 2},
+      {"four.bmp", recipe(4, 16, 7, false, true), 16},
+      {"corefour.bmp", recipe(4, 16, 6, true, true), 16},  // 12-byte header, 16 triples
+      {"true.bmp", recipe(24, 0, 5, false, true), 0},
+      {"TESTTRUECOLOUR", recipe(24, 0, 9, false, false), 0},  // a resource: no file header
+  };
+  SetNativeBitmapResource("TESTTRUECOLOUR", MakeBmpBytes(cases[4].recipe));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.recipe.fileHeader) dir.Write(c.name, MakeBmpBytes(c.recipe));
+    DibBitmap b(c.name);
+    ASSERT_TRUE(b.IsValid());
+    EXPECT_EQ(b.GetInfo()->header.size, 40u);
+    EXPECT_EQ(b.GetBitCount(), c.recipe.bits);
+    EXPECT_EQ(b.GetWidth(), c.recipe.width);
+    EXPECT_EQ(b.GetHeight(), 3);
+    EXPECT_EQ(b.GetStride(), (c.recipe.bits * c.recipe.width + 31) / 32 * 4);
+    EXPECT_EQ(b.GetColorCount(), c.colours);
+    for (int y = 0; y < 3; y++)
+      for (int x = 0; x < c.recipe.width; x++) {
+        uint8_t bgr[3];
+        RecipeColor(c.colours ? RecipePixel(x, y, c.colours) : RecipePixel(x, y, 256), bgr);
+        ASSERT_EQ(b.GetPixelColor(x, y), 0x02000000u + bgr[0] * 65536u + bgr[1] * 256u + bgr[2]) << x << "," << y;
+      }
+    EXPECT_EQ(b.GetPixelColor(c.recipe.width, 0), 0u);
+    // The byte-per-pixel operations leave it alone.
+    EXPECT_EQ(b.GetPixelAddress(0, 0), nullptr);
+    DibBitmap canvas(nullptr, 16, 16, Grey().data());
+    EXPECT_EQ(KvDIBitBlt(&canvas, 0, 0, 4, 2, &b, 0, 0, 0), 0);
+    EXPECT_EQ(CopyDibRect(&b, 0, 0, 4, 2, &canvas, 0, 0), 0);
+    EXPECT_TRUE(BuildBmpFile(b, nullptr).empty());
+  }
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  SetNativeBitmapResource("TESTTRUECOLOUR", "");
 }

@@ -212,7 +212,9 @@ TEST_F(Transfer, AFileFromAGuestIsNotTakenByTheHostNorByAnotherGuest) {
   game->Drain();
   EXPECT_EQ(host->session.reception, nullptr);
   EXPECT_EQ(M(2)->session.reception, nullptr);
-  EXPECT_EQ(GetNetDropCount(), 2);
+  // The host refuses it, and does not pass it on: the other guest never sees it.
+  EXPECT_EQ(GetNetDropCount(), 1);
+  EXPECT_EQ(M(2)->Count(OVCMSG_APP_FILETRANSFER), 0);
 }
 
 TEST_F(Transfer, TheChosenMapArrivesAsTempOzmWhateverNameTheHeaderCarries) {

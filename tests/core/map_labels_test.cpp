@@ -101,6 +101,33 @@ TEST_F(MapLabelsTest, EachHexShowsItsFirstLabelByTheSwitches) {
   EXPECT_EQ(Label(9, 9), "");
 }
 
+TEST_F(MapLabelsTest, AGarrisonedVictorySiteKeepsItsLabelUnlessTheGarrisonHoldsOne) {
+  SiteRecord* site = GetSite(4);
+  site->kind = kSiteCapital;
+  site->owner = 2;
+  site->x = site->y = 12;
+  GetHexCell(12, 12)->site = 4;
+  GetHexCell(12, 12)->terrain = kSiteCapital;
+  GetHexCell(12, 12)->owner = 2;
+  LabelRecord* victory = Row(12 + 8, "Capital");  // RED's victory-condition label on its site
+  victory->x = victory->y = 12;
+  victory->onMap = 1;
+  victory->target = 4;
+  EXPECT_EQ(Label(12, 12), "☆Capital☆") << "an empty site";
+  const int guard = PlaceSceneParty(2, 3, 2, 12, 12, 8, 0);
+  EXPECT_EQ(Label(12, 12), "☆Capital☆") << "a garrison without a victory label of its own";
+  GetParty(guard)->labelSlots[0] = 2;  // BLUE's unit label on the garrison: the site's label still comes first
+  Row(2, "Tanks");
+  EXPECT_EQ(Label(12, 12), "☆Capital☆");
+  GetParty(guard)->labelSlots[1] = 12 + 9;  // RED's second victory label carried by the garrison
+  Row(12 + 9, "Guard");
+  EXPECT_EQ(Label(12, 12), "☆Guard☆") << "the garrison's own victory label";
+  GetLabelTable()[12 + 9].breached = 1;
+  EXPECT_EQ(Label(12, 12), "☆Capital☆") << "a breached label of the garrison gives way to the site's";
+  GetLabelTable()[12 + 8].breached = 1;
+  EXPECT_EQ(Label(12, 12), "Tanks") << "both breached: the viewer's own unit label";
+}
+
 TEST_F(MapLabelsTest, LabelsStayInsideTheView) {
   PlaceName(0, 0, 0, "ABCDEFGHIJKL");   // 72 pixels wide in the first column
   PlaceName(1, 0, 1, "ABCDEFGHIJKL");   // an odd row starts half a hex further right

@@ -75,8 +75,16 @@ TEST_F(StatusAndWeapons, GraphScaleTopsAndTurnAxis) {
 TEST_F(StatusAndWeapons, ValueScalingAndLineEnds) {
   struct Case {
     int value, top, scaled;
-  } cases[] = {{50, 100, 100}, {150, 200, 150}, {300, 400, 150}, {600, 600, 200}, {1500, 1500, 214}};
+  } cases[] = {{50, 100, 100},  {150, 200, 150},  {300, 400, 150},   {599, 600, 198},  {600, 600, 198},
+               {750, 1500, 100}, {1499, 1500, 198}, {1500, 1500, 198}, {7000, 6000, 198}, {-5, 100, 0}};
   for (const Case& c : cases) EXPECT_EQ(ScaleStatusValue(c.value, c.top), c.scaled) << c.value << "/" << c.top;
+  // Every value up to the top lands inside the plot (y = 201 - scaled between 3 and 201).
+  for (int top : {100, 200, 400, 600, 800, 1000, 1500, 2000, 3000, 5000, 6000})
+    for (int value = 0; value <= top; value += top / 50) {
+      int y = 201 - ScaleStatusValue(value, top);
+      ASSERT_GE(y, 3) << value << "/" << top;
+      ASSERT_LE(y, 201) << value << "/" << top;
+    }
   EXPECT_EQ(GetStatusLastTurn(1, 1), 0) << "before turn 1 ends nothing is drawn";
   EXPECT_EQ(GetStatusLastTurn(1, 10), 9);
   GetNation(1)->turnOfFall = 6;

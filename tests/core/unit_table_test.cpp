@@ -10,7 +10,9 @@
 #include "display/unit_table.h"
 #include "game/game_tables.h"
 #include "game/selection.h"
+#include "display/weapon_info.h"
 #include "game/unit_orders.h"
+#include "graphics/text_helpers.h"
 #include "network/play_mode.h"
 
 namespace {
@@ -117,6 +119,42 @@ TEST_F(UnitTable, NameSortAscendsAndHeaderClicksToggle) {
   ClickUnitTableSortColumn(6);
   EXPECT_EQ(GetUnitTableSortColumn(), 6);
   EXPECT_EQ(GetUnitTableReverse(), 0) << "another column keeps the direction";
+}
+
+// A comparison that folds ASCII case, as the system's does, to stand in for it natively.
+int CompareFoldingCase(const char* a, const char* b) {
+  for (;; a++, b++) {
+    int x = (unsigned char)*a, y = (unsigned char)*b;
+    if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+    if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+    if (x != y || !x) return x - y;
+  }
+}
+
+TEST_F(UnitTable, NameSortsOrderAsTheInstalledComparison) {
+  Unit(0, "bravo", 0, 1);
+  Unit(1, "Charlie", 0, 1);
+  Unit(2, "alpha", 0, 1);
+  EXPECT_EQ(Order(4), "1 2 0 3e 4e 5e ") << "byte order without a hook: capitals first";
+  EXPECT_LT(CompareNames("Charlie", "alpha"), 0);
+  SetNameCompareHook(CompareFoldingCase);
+  EXPECT_EQ(Order(4), "2 0 1 3e 4e 5e ");
+  EXPECT_GT(CompareNames("Charlie", "alpha"), 0);
+  EXPECT_EQ(CompareNames(nullptr, ""), 0);
+  // The weapon list's names descend by the same comparison.
+  WeaponRecord* w = GetWeaponTable();
+  for (int i = 0; i < 3; i++) {
+    static const char* const kNames[3] = {"bravo", "Charlie", "alpha"};
+    SetFieldText(w[i].name, 16, kNames[i]);
+  }
+  unsigned char entries[3] = {0, 1, 2};
+  SortWeaponEntries(entries, 3, 2, 0);
+  EXPECT_EQ(entries[0], 1);
+  EXPECT_EQ(entries[1], 0);
+  EXPECT_EQ(entries[2], 2);
+  SetNameCompareHook(nullptr);
+  SortWeaponEntries(entries, 3, 2, 0);
+  EXPECT_EQ(entries[0], 0) << "byte order again: lower-case b after capital C";
 }
 
 TEST_F(UnitTable, RowTexts) {

@@ -79,6 +79,10 @@ e2e_ctl click "#32770" 1
 wait_dialog "条件設定" 30 || fail "no conditions dialog"
 sleep 1
 e2e_screenshot "$build/e2e-new-game-conditions.png"
+# The logo "logo_s.bmp" (312 x 128 at (446, 10) of the client) is drawn beside the controls.
+e2e_client_area "#dialog:条件設定" || fail "conditions dialog not on the screen"
+logo=$(colours "$build/e2e-new-game-conditions.png" "300x110+$((X + 452))+$((Y + 14))")
+[ "$logo" -ge 8 ] || fail "no logo in the conditions dialog ($logo colours)"
 [ "$(text '#32770' 3001)" = "大河の両岸" ] || fail "conditions show the map $(text '#32770' 3001)"
 [ "$(text '#32770' 3012)" = "人間" ] || fail "BLUE is not a person: $(text '#32770' 3012)"
 

@@ -92,5 +92,77 @@ TEST_F(LabelsTest, TheCoordinateListShowsPlacedLabelsAndADeletedLabelIsFreeAgain
   EXPECT_EQ(MapData::FindPlaceLabelAt(9, 9), first);
 }
 
+TEST_F(LabelsTest, ACoordinateLabelIsWrittenAtItsHexAndFoundThereAgain) {
+  const int index = OpenPlaceLabelAt(6, 9);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(WritePlaceLabel(index, "大河の渡し場は三十二バイトを超える名前", 1, 1, 6, 9), 1);
+  int x = 0, y = 0;
+  EXPECT_EQ(GetPlaceLabelXY(index, &x, &y), 1);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(6, 9));
+  // Cut to 32 bytes on a character boundary.
+  EXPECT_EQ(std::string(MapData::GetPlaceLabelText(index).c_str()), "大河の渡し場は三十二バイトを超え");
+  EXPECT_EQ(MapData::GetPlaceLabelShown(index), 1);
+  EXPECT_EQ(OpenPlaceLabelAt(6, 9), index);
+  EXPECT_NE(OpenPlaceLabelAt(7, 9), index);
+  // From the list: text and shown flag change, the position stays.
+  EXPECT_EQ(WritePlaceLabel(index, "渡し", 0, 0, 30, 30), 1);
+  EXPECT_EQ(GetPlaceLabelXY(index, &x, &y), 1);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(6, 9));
+  EXPECT_EQ(std::string(MapData::GetPlaceLabelText(index).c_str()), "渡し");
+  EXPECT_EQ(MapData::GetPlaceLabelShown(index), 0);
+  EXPECT_EQ(DeletePlaceLabel(index), 1);
+  EXPECT_EQ(IsPlaceLabelListed(index), 0);
+  for (int bad : {-1, 255}) {
+    EXPECT_EQ(WritePlaceLabel(bad, "x", 1, 1, 1, 1), 0) << bad;
+    EXPECT_EQ(DeletePlaceLabel(bad), 0) << bad;
+  }
+  EXPECT_EQ(OpenPlaceLabelAt(48, 0), -1);
+  EXPECT_EQ(OpenPlaceLabelAt(0, -1), -1);
+}
+
+TEST_F(LabelsTest, NoCoordinateLabelOpensOnAFreeHexWhenAllAreInUse) {
+  for (int i = 0; i < kEditorPlaceLabelCount; i++) WritePlaceLabel(i, "x", 0, 1, i % 48, i / 48);
+  EXPECT_EQ(OpenPlaceLabelAt(47, 47), -1);
+  EXPECT_EQ(OpenPlaceLabelAt(3, 0), 3);  // a hex that has one still opens it
+  DeletePlaceLabel(100);
+  EXPECT_EQ(OpenPlaceLabelAt(47, 47), 100);
+}
+
+// Every label routine that changes the map marks the document modified, and only then.
+TEST_F(LabelsTest, ALabelChangeMarksTheDocumentModifiedAndAnUnchangedOneDoesNot) {
+  const int site = MapData::AddSite(4, 4, 1, kSiteCity);
+  const int capital = MapData::AddSite(5, 5, 1, kSiteCapital);
+  const int label = OpenPlaceLabelAt(8, 8);
+  WritePlaceLabel(label, "丘", 1, 1, 8, 8);
+  WriteSiteLabel(site, "港町", 1, 1);
+  MapData::GetImageSites()[capital].victoryFlag = 1;
+  struct Step {
+    const char* what;
+    int (*run)(int site, int capital, int label);
+    int modifies;
+  };
+  const Step steps[] = {
+      {"same site label", [](int s, int, int) { return WriteSiteLabel(s, "港町", 1, 1); }, 0},
+      {"new site name", [](int s, int, int) { return WriteSiteLabel(s, "漁村", 1, 1); }, 1},
+      {"site name shown off", [](int s, int, int) { return WriteSiteLabel(s, "漁村", 1, 0); }, 1},
+      {"same place label", [](int, int, int l) { return WritePlaceLabel(l, "丘", 1, 1, 8, 8); }, 0},
+      {"place label moved", [](int, int, int l) { return WritePlaceLabel(l, "丘", 1, 1, 9, 8); }, 1},
+      {"place label deleted", [](int, int, int l) { return DeletePlaceLabel(l); }, 1},
+      {"capital opened, its victory flag cleared", [](int, int c, int) {
+         int enabled = 0;
+         return OpenSiteLabel(c, &enabled);
+       }, 1},
+      {"capital opened again", [](int, int c, int) {
+         int enabled = 0;
+         return OpenSiteLabel(c, &enabled);
+       }, 0},
+  };
+  for (const Step& step : steps) {
+    MarkEditorDocumentSaved();
+    step.run(site, capital, label);
+    EXPECT_EQ(IsEditorDocumentModified(), step.modifies) << step.what;
+  }
+}
+
 }  // namespace
 }  // namespace edittest

@@ -89,16 +89,23 @@ TEST_F(MapBufferTest, MapFileRoundTripIs42270BytesWithPictureNamesAndNoLayers) {
   EXPECT_TRUE(LayersClear());  // a map file brings no layers
 }
 
-TEST_F(MapBufferTest, MapWrittenByTheGameIsReadWholeAndKeepsTheLastTenLabels) {
+TEST_F(MapBufferTest, MapWrittenByTheGameIsReadWholeAndItsLastTenLabelsAreFree) {
   std::vector<u8> game(41870, 0);
   memcpy(game.data(), "ZRMAP20", 8);
   game[14] = 100;
   memcpy(game.data() + kMapOffsetHeader, "GAMEMAP", 8);
   dir_.Write("game.ozm", game);
-  MapData::SetPlaceLabelText(250, "kept");
+  // The previous map had a shown label among the last ten: it must not move into the new one.
+  MapData::SetPlaceLabelText(250, "old");
+  MapData::SetPlaceLabelPos(250, MakePositionWord(10, 11));
+  MapData::SetPlaceLabelShown(250, 1);
   ASSERT_EQ(EditLoadMapFile(main_, dir_.Path("game.ozm").c_str()), 1);
   EXPECT_STREQ(MapData::GetName().c_str(), "GAMEMAP");
-  EXPECT_STREQ(MapData::GetPlaceLabelText(250).c_str(), "kept");
+  for (int i = 245; i < 255; i++) {
+    EXPECT_STREQ(MapData::GetPlaceLabelText(i).c_str(), "") << i;
+    EXPECT_EQ(MapData::GetPlaceLabelPos(i), MakePositionWord(255, 255)) << i;
+    EXPECT_EQ(MapData::GetPlaceLabelShown(i), 0) << i;
+  }
 }
 
 // An older-layout map: 200 sites of 16 bytes from 2662, nations from 5862, hexes from 6342,

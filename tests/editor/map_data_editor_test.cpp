@@ -1,9 +1,27 @@
 // MapData in the editor's build: the shared cases at 42,270 / 99,870 bytes, and the editor's
 // variants of the site name, site deletion, the pen pick, the preview and the overview.
+#include <cstddef>
+#include <new>
+
 #include "game/map_edit_hooks.h"
 #include "game/map_preview.h"
 #include "graphics/dib_bitmap.h"
 #include "tests/core/map_test_cases.h"
+
+// The nothrow allocation of one size can be made to fail, to show what a failed allocation of
+// a preview record leaves behind.
+namespace {
+std::size_t g_failNothrowSize = 0;
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_failNothrowSize && size == g_failNothrowSize) return nullptr;
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 namespace maptest {
 namespace {
@@ -17,17 +35,33 @@ TEST(MapLayout, EditorBuildSizes) {
   EXPECT_EQ(kMapOffsetPlaceLabels + 255 * 40, 42270);
 }
 
-TEST_F(MapDataTest, GameMapKeepsTheLastPlaceLabelsAsTheyWere) {
-  // A map written by the game (41,870 bytes) is read whole; labels 245-254 keep their contents.
+TEST_F(MapDataTest, AGameMapLeavesTheLastPlaceLabelsFreeNotThePreviousMaps) {
+  // A map written by the game (41,870 bytes) is read whole; labels 245-254, which it does not
+  // hold, come out free instead of keeping the previous map's.
   std::vector<u8> game(41870, 0);
   memcpy(game.data(), GetFileMagic(kMagicMap), 8);
   memcpy(game.data() + kMapOffsetHeader, "GAMEMAP", 8);
   dir_.Write("g.ozm", game);
-  MapData::SetPlaceLabelText(250, "kept");
+  for (int i : {245, 250, 254}) {
+    MapData::SetPlaceLabelText(i, "old");
+    MapData::SetPlaceLabelPos(i, MakePositionWord(3, 4));
+    MapData::SetPlaceLabelShown(i, 1);
+  }
   ASSERT_EQ(MapData::LoadMapFile(nullptr, dir_.Path("g.ozm").c_str()), 1);
   EXPECT_STREQ(MapData::GetName().c_str(), "GAMEMAP");
-  EXPECT_STREQ(MapData::GetPlaceLabelText(250).c_str(), "kept");
+  for (int i : {245, 250, 254}) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(MapData::GetPlaceLabelText(i).c_str(), "");
+    EXPECT_EQ(MapData::GetPlaceLabelPos(i), MakePositionWord(255, 255));
+    EXPECT_EQ(MapData::GetPlaceLabelType(i), 255);
+    EXPECT_EQ(MapData::GetPlaceLabelShown(i), 0);
+  }
   EXPECT_STREQ(MapData::GetPlaceLabelText(244).c_str(), "");
+  // The raw read of LoadImage clears the same way.
+  MapData::SetPlaceLabelText(251, "old");
+  ASSERT_EQ(MapData::LoadImage(MapData::GetImage(), nullptr, dir_.Path("g.ozm").c_str(), kLoadImageRawPrefix), 1);
+  EXPECT_STREQ(MapData::GetPlaceLabelText(251).c_str(), "");
+  EXPECT_EQ(MapData::FindFreePlaceLabel(), 245);  // the file's own labels are zero, so used
 }
 
 TEST_F(MapDataTest, SiteNameSetsTheNameShownFlagInOneCall) {
@@ -105,6 +139,32 @@ TEST_F(MapDataTest, PreviewTakesMapsAndTemporaryMapsOnly) {
   EXPECT_NE(p->pictures[0], nullptr);
   EXPECT_NE(p->pictures[1], nullptr);
   EXPECT_EQ(p->pictures[2], nullptr);
+  MapData::FreeMapPreview();
+}
+
+TEST_F(MapDataTest, APreviewRecordThatCannotBeAllocatedLeavesThePreviousPreviewWhole) {
+  MapData::SetName("FIRST");
+  const std::string first = dir_.Path("first.tmt");
+  ASSERT_EQ(MapData::SaveTempMap(nullptr, first.c_str()), 1);
+  MapData::SetName("SECOND");
+  const std::string second = dir_.Path("second.tmt");
+  ASSERT_EQ(MapData::SaveTempMap(nullptr, second.c_str()), 1);
+  ASSERT_EQ(MapData::LoadMapPreview(nullptr, first.c_str(), 0), 1);
+  const MapPreview* before = MapData::GetMapPreview();
+  ASSERT_NE(before, nullptr);
+  DibBitmap* picture = before->pictures[0];
+  ASSERT_NE(picture, nullptr);
+  g_failNothrowSize = sizeof(MapPreview);
+  const int loaded = MapData::LoadMapPreview(nullptr, second.c_str(), 0);
+  g_failNothrowSize = 0;
+  EXPECT_EQ(loaded, 0);
+  // Still the first preview, its pictures alive.
+  ASSERT_EQ(MapData::GetMapPreview(), before);
+  EXPECT_STREQ(MapData::GetMapPreview()->name, "FIRST");
+  EXPECT_EQ(MapData::GetMapPreview()->pictures[0], picture);
+  EXPECT_EQ(picture->GetWidth(), kMapPreviewPictureSize);
+  ASSERT_EQ(MapData::LoadMapPreview(nullptr, second.c_str(), 0), 1);
+  EXPECT_STREQ(MapData::GetMapPreview()->name, "SECOND");
   MapData::FreeMapPreview();
 }
 

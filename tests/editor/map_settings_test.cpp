@@ -119,6 +119,32 @@ TEST_F(MapSettingsTest, OkWritesEveryValueAndCancelLeavesTheMapAlone) {
   EXPECT_EQ(Nation(1).controller, kControllerNone1);  // "不参戦" is written as 1
 }
 
+TEST_F(MapSettingsTest, OkMarksTheDocumentModifiedOnlyWhenAValueChanged) {
+  FillMapSettingsBuffer(&buffer_);
+  WriteMapSettingsBuffer(&buffer_);  // a first write settles what the buffer normalises
+  MarkEditorDocumentSaved();
+  FillMapSettingsBuffer(&buffer_);
+  WriteMapSettingsBuffer(&buffer_);
+  EXPECT_EQ(IsEditorDocumentModified(), 0);
+  buffer_.nations[3].budget = 4321;
+  WriteMapSettingsBuffer(&buffer_);
+  EXPECT_EQ(IsEditorDocumentModified(), 1);
+}
+
+// A level or production type outside the dialog's lists (read from a map) survives OK.
+TEST_F(MapSettingsTest, ValuesOutsideTheListsAreKept) {
+  MapData::SetLevel(12);
+  MapData::SelectNation(2);
+  MapData::SetNationProductionType(15);
+  FillMapSettingsBuffer(&buffer_);
+  EXPECT_EQ(buffer_.level, 12);
+  EXPECT_EQ(buffer_.nations[1].productionType, 15);
+  WriteMapSettingsBuffer(&buffer_);
+  EXPECT_EQ(MapData::GetLevel(), 12);
+  MapData::SelectNation(2);
+  EXPECT_EQ(MapData::GetNationProductionType(), 15);
+}
+
 struct LineEndCase {
   const char* text;
   int limit;

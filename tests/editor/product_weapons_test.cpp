@@ -112,15 +112,35 @@ TEST_F(ProductWeaponsTest, AnUnsetNationOpensWithEmptyListsAndOkWritesTheWholeTa
   EXPECT_EQ(Nation(2).producible[1][3], 2);
 }
 
-TEST_F(ProductWeaponsTest, ClearingAllEmptiesTheMapAtOnce) {
+TEST_F(ProductWeaponsTest, ClearingAllEmptiesTheListsOnlyWhenTheyAreWritten) {
   for (int n = 1; n <= 4; n++) Nation(n).producible[2][7] = 3;
   FillProductWeaponWork(work_);
+  MarkEditorDocumentSaved();
   ClearAllProductWeapons(work_);
   for (int i = 0; i < kProductWorkSize; i++) EXPECT_EQ(work_[i], kNoIndex);
-  // A cancel afterwards writes nothing, and the map is already empty.
+  // Nothing reached the map yet: a cancel keeps every list.
+  for (int n = 1; n <= 4; n++) EXPECT_EQ(Nation(n).producible[2][7], 3) << n;
+  EXPECT_EQ(IsEditorDocumentModified(), 0);
+  // OK writes the empty lists and marks the document modified.
+  WriteProductWeaponWork(work_);
   for (int n = 1; n <= 4; n++)
     for (int k = 0; k < 3; k++)
       for (int i = 0; i < 20; i++) EXPECT_EQ(Nation(n).producible[k][i], kNoIndex);
+  EXPECT_EQ(IsEditorDocumentModified(), 1);
+}
+
+TEST_F(ProductWeaponsTest, WritingListsThatDidNotChangeLeavesTheDocumentUnmodified) {
+  Nation(1).producible[0][0] = 1;
+  Nation(1).producible[0][1] = 2;
+  FillProductWeaponWork(work_);
+  WriteProductWeaponWork(work_);  // the never-edited nations 2-4 take empty lists
+  MarkEditorDocumentSaved();
+  FillProductWeaponWork(work_);
+  WriteProductWeaponWork(work_);
+  EXPECT_EQ(IsEditorDocumentModified(), 0);
+  AddProductWeapon(work_, 0, 0, 5);
+  WriteProductWeaponWork(work_);
+  EXPECT_EQ(IsEditorDocumentModified(), 1);
 }
 
 TEST_F(ProductWeaponsTest, RowTextsAndTheStartPage) {

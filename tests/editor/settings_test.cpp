@@ -32,6 +32,8 @@ class SettingsTest : public EditorTest {
 
 TEST_F(SettingsTest, AMissingFileOpensWithLargeFramedHexesThePenAndAllToolWindowsHiddenAtTheCorner) {
   MapData::SetDrawKind(3);
+  // The windows stand elsewhere before the document opens, so only a move puts them at (0, 0).
+  for (int slot : kToolSlots) World().origins[slot] = {40 + slot, 70 + slot};
   NewDocument();
   EXPECT_EQ(World().view->hexSize, 32);
   EXPECT_EQ(MapData::GetHexFrame(), 1);
@@ -39,7 +41,9 @@ TEST_F(SettingsTest, AMissingFileOpensWithLargeFramedHexesThePenAndAllToolWindow
   EXPECT_EQ(MapData::GetNeighbourPen(), 0);
   for (int slot : kToolSlots) {
     EXPECT_EQ(World().visible.count(slot), 0u) << slot;
-    EXPECT_EQ(World().origins[slot], std::make_pair(0, 0)) << slot;
+    const auto at = World().origins.find(slot);
+    ASSERT_NE(at, World().origins.end()) << slot;
+    EXPECT_EQ(at->second, std::make_pair(0, 0)) << slot;
   }
 }
 

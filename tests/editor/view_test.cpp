@@ -1,6 +1,8 @@
 // The map view: its scroll arithmetic and clamping, the hex painter's pieces from synthetic
 // sheets, the underlay at both scales and the exported map pictures.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "editor/edit_document.h"
 #include "editor/edit_hex_painter.h"
@@ -222,6 +224,40 @@ TEST_F(ViewTest, AnUnderlayIsMatchedToTheCanvasAndHalvedOnce) {
   EditViewResetDocument(view);
   EXPECT_EQ(view->underlay32, nullptr);
   EXPECT_EQ(view->underlay16, nullptr);
+}
+
+TEST_F(ViewTest, ATwentyFourBitScanIsMatchedPixelByPixel) {
+  EditViewState* view = World().view;
+  // 6 x 2 at 24 bits, bottom-up: pixel (x, y) = red 40x, green 0, blue 200y.
+  const int width = 6, height = 2, stride = 20;
+  std::string file(14 + 40 + stride * height, '\0');
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) file[at + i] = (char)(u8)(v >> (8 * i));
+  };
+  put(0, 0x4D42, 2), put(2, (uint32_t)file.size(), 4), put(10, 54, 4);
+  put(14, 40, 4), put(18, width, 4), put(22, height, 4), put(26, 1, 2), put(28, 24, 2);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      size_t at = 54 + (size_t)(height - 1 - y) * stride + x * 3;
+      file[at] = (char)(200 * y), file[at + 1] = 0, file[at + 2] = (char)(40 * x);
+    }
+  dir_.Write("scan.bmp", std::vector<u8>(file.begin(), file.end()));
+  ASSERT_EQ(EditViewLoadUnderlay(view, nullptr, dir_.Path("scan.bmp").c_str()), 1);
+  const DibColor* canvas = view->canvas->GetColors();
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const u8 got = *view->underlay32->GetPixelAddress(x, y);
+      ASSERT_NE(got, 0);
+      const int r = 40 * x, b = 200 * y;
+      const int d = (canvas[got].red - r) * (canvas[got].red - r) + canvas[got].green * canvas[got].green +
+                    (canvas[got].blue - b) * (canvas[got].blue - b);
+      for (int i = 1; i < view->canvas->GetColorCount(); i++) {
+        const int e = (canvas[i].red - r) * (canvas[i].red - r) + canvas[i].green * canvas[i].green +
+                      (canvas[i].blue - b) * (canvas[i].blue - b);
+        ASSERT_GE(e, d) << x << "," << y << ": the nearest colour";
+      }
+    }
+  EditViewResetDocument(view);
 }
 
 TEST_F(ViewTest, ExportedPicturesAreTheMapAtBothSizes) {

@@ -30,6 +30,33 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
+// The records of a CSV text as a spreadsheet reads them: fields split at commas outside
+// quotes, a quoted field's doubled quote one quote, records ended by LF outside quotes.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> records(1);
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); i++) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field += '"', i++;
+      else if (c == '"') quoted = false;
+      else field += c;
+    } else if (c == '"' && field.empty()) {
+      quoted = true;
+    } else if (c == ',') {
+      records.back().push_back(field), field.clear();
+    } else if (c == '\n') {
+      records.back().push_back(field), field.clear();
+      records.emplace_back();
+    } else {
+      field += c;
+    }
+  }
+  if (records.back().empty() && field.empty()) records.pop_back();
+  return records;
+}
+
 TEST(WeaponCsvFlags, FlagBytesAreWrittenFromTheHighBit) {
   const struct {
     int flags;
@@ -105,6 +132,49 @@ TEST_F(WeaponCsvTest, EachRecordIsOneLineInCatalogueOrder) {
             "10,20,30,40,50,60,11,21,31,41,51,61,12,22,32,42,52,62,"
             "300,8,1000,4500,10,1,255,2,3,77,101,102,103,104,91,92");
   EXPECT_EQ(Fields(lines[4]).size(), 47u);
+}
+
+TEST_F(WeaponCsvTest, TheHeaderIsWrittenByteForByte) {
+  EXPECT_STREQ(GetWeaponCsvHeader(),
+               "兵器名,高度,移動ﾀｲﾌﾟ,思考ﾀｲﾌﾟ,兵器ﾀｲﾌﾟ,補給ﾌﾗｸﾞ,性能ﾌﾗｸﾞ,搭載可能数,搭乗可能兵器ﾌﾗｸﾞ,兵器種類ﾌﾗｸﾞ,索敵範囲,速さ,"
+               "一度の補充で補充される数,武器1射程,武器1ﾘｱﾙﾌｧｲﾄﾊﾟﾀｰﾝ,武器1攻撃力,武器1防御力,武器1type,武器1予備,武器2射程,"
+               "武器2ﾘｱﾙﾌｧｲﾄﾊﾟﾀｰﾝ,武器2攻撃力,武器2防御力,武器2type,武器2予備,武器3射程,武器3ﾘｱﾙﾌｧｲﾄﾊﾟﾀｰﾝ,武器3攻撃力,"
+               "武器3防御力,武器3type,武器3予備,ｸﾞﾗﾌｨｯｸ番号,攻撃回数,燃料,金額,生産国籍,productNew,変形先兵器コード,"
+               "ｸﾞﾗﾌｨｯｸｻｲｽﾞｲﾝﾃﾞｯｸｽ,兵器移動音,兵器通し番号,予備1,予備2,予備3,予備4,ワークﾌﾗｸﾞ1,ワークﾌﾗｸﾞ2\n");
+}
+
+// A name with a comma, a quote or a line end keeps every column where it belongs.
+TEST_F(WeaponCsvTest, NamesThatWouldSplitAColumnAreQuoted) {
+  const struct {
+    const char* name;
+    const char* written;
+  } cases[] = {
+      {"M1,A2", "\"M1,A2\""},
+      {"\"虎\"号", "\"\"\"虎\"\"号\""},
+      {"上\n下", "\"上\n下\""},
+      {"改\r型", "\"改\r型\""},
+      {"ソ連製", "ソ連製"},  // trail bytes 0x41 and 0x5C are no separators
+      {"T-72", "T-72"},
+  };
+  WeaponRecord* table = EditGetWeaponTable();
+  for (int i = 0; i < 6; i++) {
+    SetFieldText(table[i].name, 16, cases[i].name);
+    table[i].speed = (u8)(i + 1);
+    table[i].iconSmall = (u8)(200 + i);
+  }
+  ExportWeaponCsv();
+  const std::vector<u8> bytes = dir_.Read("weapon.csv");
+  const std::string text(bytes.begin(), bytes.end());
+  const auto records = ReadCsv(text);
+  ASSERT_EQ(records.size(), 256u);
+  for (int i = 0; i < 6; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(FormatWeaponCsvLine(table[i]).rfind(std::string(cases[i].written) + ",", 0), 0u);
+    ASSERT_EQ(records[i + 1].size(), 47u);
+    EXPECT_EQ(records[i + 1][0], cases[i].name);
+    EXPECT_EQ(records[i + 1][11], std::to_string(i + 1));
+    EXPECT_EQ(records[i + 1][46], std::to_string(200 + i));
+  }
 }
 
 TEST_F(WeaponCsvTest, ALongerEarlierFileIsReplacedWhole) {

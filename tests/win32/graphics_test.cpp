@@ -1,7 +1,11 @@
-// DibBitmap in a DIB section: a bitmap resource loaded, blitted and drawn through GDI, and the
-// game palette realised.
+// DibBitmap in a DIB section: a bitmap resource loaded, blitted and drawn through GDI, pictures
+// of 4 and 24 bits in sections of their depth, the game palette realised; the system's order of
+// names.
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include <cstdio>
+#include <string>
 
 #include "graphics/blitters.h"
 #include "graphics/bmp_file.h"
@@ -10,6 +14,7 @@
 #include "graphics/game_palette.h"
 #include "graphics/game_palette_win32.h"
 #include "graphics/message_boxes.h"
+#include "graphics/text_helpers.h"
 
 namespace {
 
@@ -120,4 +125,71 @@ TEST(GraphicsWin32, ResourceBitmapWithItsOwnPaletteRunsTheRemapHook) {
   EXPECT_EQ(LoadBitmapResourceWithPalette(9002, &none), nullptr);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(LoadBitmapFileWithPalette("no-such-file.bmp", &none), nullptr);
+}
+
+// Pictures of other depths load into a section of their own depth: GDI draws the same colours
+// that DibBitmap reads, and a 24-bit picture without a table gets the colour cube as palette.
+TEST(GraphicsWin32, FourAndTwentyFourBitPicturesLoadIntoSectionsOfTheirDepth) {
+  ClearRecordedMessageBoxes();
+  char folder[MAX_PATH] = "", path[MAX_PATH];
+  GetTempPathA(sizeof folder, folder);
+  snprintf(path, sizeof path, "%stav_true_colour.bmp", folder);
+  // 3 x 2 at 24 bits, bottom-up: colour of (x, y) = (40x, 100y, 7).
+  const int width = 3, height = 2, stride = 12;
+  std::string file(14 + 40 + stride * height, '\0');
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) file[at + i] = (char)(uint8_t)(v >> (8 * i));
+  };
+  put(0, 0x4D42, 2), put(2, (uint32_t)file.size(), 4), put(10, 54, 4);
+  put(14, 40, 4), put(18, width, 4), put(22, height, 4), put(26, 1, 2), put(28, 24, 2);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      size_t at = 54 + (size_t)(height - 1 - y) * stride + x * 3;
+      file[at] = 7, file[at + 1] = (char)(100 * y), file[at + 2] = (char)(40 * x);
+    }
+  FILE* out = fopen(path, "wb");
+  ASSERT_NE(out, nullptr);
+  fwrite(file.data(), 1, file.size(), out);
+  fclose(out);
+  DibBitmap four("TESTBMP4"), truecolour(path);
+  remove(path);
+  ASSERT_TRUE(four.IsValid());
+  ASSERT_TRUE(truecolour.IsValid());
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  EXPECT_EQ(four.GetBitCount(), 4);
+  EXPECT_EQ(truecolour.GetBitCount(), 24);
+  EXPECT_EQ(truecolour.GetPixelColor(2, 1), 0x02000000u + 7u * 65536u + 100u * 256u + 80u);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  for (DibBitmap* b : {&four, &truecolour}) {
+    DIBSECTION section = {};
+    ASSERT_EQ(GetObjectA((HBITMAP)b->GetBitmap(), sizeof section, &section), (int)sizeof section);
+    EXPECT_EQ(section.dsBmih.biBitCount, b->GetBitCount());
+    HGDIOBJ old = SelectObject(memory, (HBITMAP)b->GetBitmap());
+    for (int y = 0; y < b->GetHeight(); y++)
+      for (int x = 0; x < b->GetWidth(); x++) {
+        uint32_t c = b->GetPixelColor(x, y);
+        ASSERT_EQ(GetPixel(memory, x, y), RGB(c & 255, (c >> 8) & 255, (c >> 16) & 255)) << x << "," << y;
+      }
+    SelectObject(memory, old);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  HPALETTE cube = (HPALETTE)truecolour.CreatePalette();
+  ASSERT_NE(cube, nullptr);
+  EXPECT_EQ(GetPaletteEntries(cube, 0, 0, nullptr), 256u);
+  PALETTEENTRY entry = {};
+  GetPaletteEntries(cube, 9, 1, &entry);  // red wrapped once: red 32, green 32
+  EXPECT_EQ(entry.peRed, 32);
+  EXPECT_EQ(entry.peGreen, 32);
+  DeleteObject(cube);
+}
+
+// The sorted lists order names as Windows compares them once the system's order is installed.
+TEST(GraphicsWin32, NamesSortAsTheSystemComparesThem) {
+  EXPECT_GT(CompareNames("apple", "Banana"), 0) << "byte order before";
+  InstallSystemNameOrder();
+  EXPECT_LT(CompareNames("apple", "Banana"), 0);
+  EXPECT_EQ(CompareNames("apple", "apple"), 0);
+  SetNameCompareHook(nullptr);
 }

@@ -1,11 +1,16 @@
 // The unit and terrain information windows, the unit table, the status table, the weapon
 // encyclopaedia and the label table under Wine, on the bundled map "small.ozm" with the real
 // parameter files and pictures: each opens in its slot, shows the game's values and answers
-// its commands; the weapon details dialog opens and closes.
+// its commands; the weapon details dialog opens and closes. The windows draw their pictures
+// where they belong (pixels on the screen compared with the pictures; screenshots
+// "pictures-*.bmp" kept beside the other shots), the unit table keeps its bottom bar and its
+// digits inside, the thinking window animates, the rank boxes are 8 pixels wide.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +24,10 @@
 #include "display/unit_table.h"
 #include "display/unit_table_win32.h"
 #include "display/weapon_window_win32.h"
+#include "game/combat_values.h"
+#include "graphics/bmp_file_win32.h"
+#include "graphics/dib_bitmap.h"
+#include "think/think_progress_win32.h"
 #include "display/window_slots.h"
 #include "game/display_hooks.h"
 #include "game/game_files.h"
@@ -29,6 +38,7 @@
 #include "game/turn_driver.h"
 #include "graphics/game_palette.h"
 #include "graphics/game_palette_win32.h"
+#include "graphics/gdi_helpers.h"
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
@@ -91,6 +101,9 @@ class InfoWindowsWin32Test : public ::testing::Test {
     RegisterToolWindowClasses(instance);  // may exist already from another suite
     ResetWindowSlots();
     InstallWindowSlotHooks();
+    SetFolderPath(kFolderZr, (dist_ + "\\run\\").c_str());
+    SetFolderPath(kFolderWeapon, (dist_ + "\\real\\").c_str());
+    SetFolderPath(kFolderBackground, (dist_ + "\\realbg\\").c_str());
     for (int slot = 0; slot < kSlotCount; slot++) GetSettings()->points[slot] = {-1, -1, 1};
     frame_ = CreateWindowExA(0, "TavInfoWinsFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                              nullptr, instance, nullptr);
@@ -135,6 +148,75 @@ class InfoWindowsWin32Test : public ::testing::Test {
   HWND frame_ = nullptr;
   int tank_ = -1;
 };
+
+// The colours of a w x h area, row by row: of a window on the screen, or of a bitmap at (x, y).
+std::vector<COLORREF> AreaOf(HDC source, int x, int y, int w, int h) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(source);
+  HBITMAP section = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, section);
+  BitBlt(memory, 0, 0, w, h, source, x, y, SRCCOPY);
+  GdiFlush();
+  std::vector<COLORREF> out;
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  for (int i = 0; i < w * h; i++) out.push_back(RGB((p[i] >> 16) & 255, (p[i] >> 8) & 255, p[i] & 255));
+  SelectObject(memory, old);
+  DeleteObject(section);
+  DeleteDC(memory);
+  return out;
+}
+std::vector<COLORREF> WindowArea(HWND window, int x, int y, int w, int h) {
+  HDC dc = GetDC(window);
+  std::vector<COLORREF> out = AreaOf(dc, x, y, w, h);
+  ReleaseDC(window, dc);
+  return out;
+}
+std::vector<COLORREF> BitmapArea(HBITMAP bitmap, int x, int y, int w, int h) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  std::vector<COLORREF> out = AreaOf(memory, x, y, w, h);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+int CountDifferences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+  if (a.size() != b.size()) return (int)(a.size() > b.size() ? a.size() : b.size());
+  int n = 0;
+  for (size_t i = 0; i < a.size(); i++) n += a[i] != b[i];
+  return n;
+}
+
+// How many pixels of a w x h area at (x, y) of the window differ from bitmap resource `id` at
+// (sx, sy).
+int DifferencesFromResource(HWND window, int x, int y, int id, int sx, int sy, int w, int h) {
+  HBITMAP bitmap = LoadBitmapResourceWithPalette(id, nullptr);
+  if (!bitmap) return w * h;
+  int differ = CountDifferences(WindowArea(window, x, y, w, h), BitmapArea(bitmap, sx, sy, w, h));
+  DeleteObject(bitmap);
+  return differ;
+}
+
+// A window's rectangle in another window's client coordinates.
+RECT RectIn(HWND child, HWND parent) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, (POINT*)&r, 2);
+  return r;
+}
+
+void Redraw(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  Pump();
+}
 
 std::string ListText(HWND list, int row) {
   char text[256] = "";
@@ -241,6 +323,209 @@ TEST_F(InfoWindowsWin32Test, LabelTableOpensOnTheUnitPage) {
   SendMessageA(labels, WM_COMMAND, 8004, 0);
   EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u) << "victory labels cannot be deleted";
   ClearRecordedMessageBoxes();
+}
+
+TEST_F(InfoWindowsWin32Test, UnitTableDrawsItsPicturesAndKeepsItsBottomRowAndDigitsInside) {
+  ResetUnitTableSort();
+  HWND table = Open(kSlotUnitTable);
+  ASSERT_NE(table, nullptr);
+  HWND header = FindWindowExA(table, nullptr, "SortMenuDisp", nullptr);
+  HWND bar = FindWindowExA(table, nullptr, "CodeDisp", nullptr);
+  HWND list = GetDlgItem(table, 30111);
+  ASSERT_TRUE(header && bar && list);
+  for (int height : {0, 200, 333}) {
+    SCOPED_TRACE(height);
+    if (height) {
+      RECT outer = RectIn(table, g_client);
+      MoveWindow(table, outer.left, outer.top, outer.right - outer.left, height, TRUE);
+      Pump();
+    }
+    RECT client, barRect = RectIn(bar, table), listRect = RectIn(list, table);
+    GetClientRect(table, &client);
+    EXPECT_EQ(barRect.bottom, client.bottom) << "the bottom bar ends at the client's edge";
+    EXPECT_EQ(listRect.bottom, barRect.top) << "the list ends where the bar starts";
+    for (int id = 20019; id <= 20021; id++) {
+      RECT button = RectIn(GetDlgItem(bar, id), bar);
+      EXPECT_GE(button.top, 0);
+      EXPECT_LE(button.bottom, barRect.bottom - barRect.top) << id << " is inside the bar";
+    }
+  }
+  // Maximised, the whole table stays inside the MDI client.
+  SendMessageA(table, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  Pump();
+  RECT mdi, barOnClient = RectIn(bar, g_client);
+  GetClientRect(g_client, &mdi);
+  EXPECT_LE(barOnClient.bottom, mdi.bottom) << "maximised, the bottom bar is still in sight";
+  MoveWindow(table, 0, 0, 640, 300, TRUE);
+  Pump();
+  Redraw(table);
+  // The header cells are the column pictures (column 0 the sort column's), the buttons theirs.
+  // (Each column overlaps the next by a pixel: the next one's picture covers its right edge.)
+  EXPECT_EQ(DifferencesFromResource(header, 0, 2, 8836, 0, 0, 23, 20), 0) << "the sort column's header";
+  const UnitTableColumn* name = GetUnitTableColumn(4);
+  EXPECT_EQ(DifferencesFromResource(header, name->x, 2, 8729, 0, 0, name->width - 1, 20), 0) << "the unit name header";
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  SendMessageA(table, WM_COMMAND, MAKEWPARAM(30111, LBN_SELCHANGE), (LPARAM)list);
+  Redraw(table);
+  EXPECT_EQ(DifferencesFromResource(GetDlgItem(bar, 20019), 0, 0, 8716, 0, 0, 48, 16), 0) << "the information button";
+  SaveWindowShot(table, ShotPath("pictures-unit-table.bmp"));
+  // No digit touches a column's line: the two pixels left of each line are the row's background.
+  RECT row;
+  SendMessageA(list, LB_GETITEMRECT, 1, (LPARAM)&row);
+  for (int c : {0, 6, 8, 9, 10}) {
+    const UnitTableColumn* column = GetUnitTableColumn(c);
+    const int line = column->x + column->width - 2;
+    std::vector<COLORREF> margin = WindowArea(list, line - 2, row.top + 1, 2, row.bottom - row.top - 2);
+    for (size_t i = 0; i < margin.size(); i++) ASSERT_EQ(margin[i], RGB(255, 255, 255)) << c << ", pixel " << i;
+  }
+}
+
+TEST_F(InfoWindowsWin32Test, StatusTableDrawsItsButtonsLabelsAndSitePatterns) {
+  HWND status = Open(kSlotStatusTable);
+  ASSERT_NE(status, nullptr);
+  for (int page : {kStatusPageTerritory, kStatusPageIncome, kStatusPageMilitary}) {
+    SCOPED_TRACE(page);
+    SetStatusPage(page);
+    Redraw(status);
+    char name[40];
+    std::snprintf(name, sizeof name, "pictures-status-table-%d.bmp", page);
+    SaveWindowShot(status, ShotPath(name));
+    for (int b = 0; b < kStatusPageCount; b++) {
+      HWND button = GetDlgItem(status, kStatusButtonFirst + b);
+      EXPECT_EQ(DifferencesFromResource(button, 0, 0, (b == page ? 8708 : 8700) + b, 0, 0, 48, 20), 0) << b;
+    }
+  }
+  SetStatusPage(kStatusPageMilitary);
+  Redraw(status);
+  EXPECT_EQ(DifferencesFromResource(status, 3, 3, 8794, 40, 0, 40, 198), 0) << "the unit groups' labels";
+  SetStatusPage(kStatusPageTerritory);
+  Redraw(status);
+  EXPECT_EQ(DifferencesFromResource(status, 3, 70, 8794, 0, 0, 40, 132), 0) << "the site kinds' labels";
+  // The first share of the territory bar is filled with the first kind's pattern, tiled from
+  // the window's origin.
+  int first = -1;
+  for (int row = 0; row < 4 && first < 0; row++)
+    if (GetSiteCountByKind(0, -1, GetTerritoryRowKind(row)) > 0) first = row;
+  ASSERT_GE(first, 0) << "the map has sites";
+  static const char* const kPatterns[4] = {"amiair.bmp", "amisuf.bmp", "amisea.bmp", "amicity.bmp"};
+  HBITMAP pattern = LoadBitmapFileWithPalette((dist_ + "\\" + kPatterns[first]).c_str(), nullptr);
+  ASSERT_NE(pattern, nullptr);
+  // Pixels (3..12, 4..34) are the pattern's (x % 16, y % 16): columns 3-12 of its rows 4-15,
+  // 0-15 and 0-1.
+  std::vector<COLORREF> tiled;
+  for (int y = 4; y < 34; y++) {
+    std::vector<COLORREF> row = BitmapArea(pattern, 3, y % 16, 10, 1);
+    tiled.insert(tiled.end(), row.begin(), row.end());
+  }
+  DeleteObject(pattern);
+  EXPECT_EQ(CountDifferences(WindowArea(status, 3, 4, 10, 30), tiled), 0);
+  SetStatusPage(0);
+}
+
+// The details dialog's checks, run from a timer while it is open.
+struct DetailsCheck {
+  int seen = 0;
+  int pageDifferences = -1;
+  int frameColours = 0;
+  int buttonDifferences = -1;
+  int shownBottomColours = 0;  // colours in the frame's lowest rows
+  const char* shot = "pictures-weapon-details.bmp";
+};
+DetailsCheck g_details;
+void CALLBACK CheckDetailsTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = FindWindowA(nullptr, "兵器詳細情報");
+  if (!dialog || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, id);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  g_details.seen = 1;
+  g_details.pageDifferences = DifferencesFromResource(dialog, 290, 60, 8808, 290, 60, 30, 20);
+  std::vector<COLORREF> frame = WindowArea(dialog, 30, 22, 40, 40);
+  std::sort(frame.begin(), frame.end());
+  g_details.frameColours = (int)(std::unique(frame.begin(), frame.end()) - frame.begin());
+  g_details.buttonDifferences = DifferencesFromResource(GetDlgItem(dialog, 20032), 0, 0, 8974, 0, 0, 60, 20);
+  std::vector<COLORREF> low = WindowArea(dialog, 30, 60, 100, 17);
+  std::sort(low.begin(), low.end());
+  g_details.shownBottomColours = (int)(std::unique(low.begin(), low.end()) - low.begin());
+  SaveWindowShot(dialog, ShotPath(g_details.shot));
+  EndDialog(dialog, 0);
+}
+
+TEST_F(InfoWindowsWin32Test, WeaponWindowDrawsItsHeadersAndTheDetailsPageWithThePicture) {
+  HWND weapons = Open(kSlotWeapon);
+  ASSERT_NE(weapons, nullptr);
+  Redraw(weapons);
+  static const int kWidths[11] = {24, 96, 136, 48, 24, 24, 24, 24, 24, 24, 68};
+  for (int c = 0; c < 11; c++) {
+    HWND header = GetDlgItem(weapons, kWeaponHeaderFirst + c);
+    EXPECT_EQ(DifferencesFromResource(header, 0, 0, (c == 0 ? 8958 : 8947) + c, 0, 0, kWidths[c], 20), 0) << c;
+  }
+  SaveWindowShot(weapons, ShotPath("pictures-weapon-window.bmp"));
+  g_details = DetailsCheck();
+  SetTimer(nullptr, 0, 100, CheckDetailsTimer);
+  ShowWeaponDetails(frame_, tank_);
+  ASSERT_EQ(g_details.seen, 1);
+  EXPECT_EQ(g_details.pageDifferences, 0) << "the page is picture 8808";
+  EXPECT_GE(g_details.frameColours, 4) << "the weapon's picture over its background fills the frame";
+  const WeaponRecord* w = GetWeapon(tank_);
+  if (!(w->abilityFlags & kAbilityTransforms)) {
+    EXPECT_EQ(g_details.buttonDifferences, 0) << "a weapon that cannot transform shows the disabled button";
+  }
+  // The largest pictures (size index 6, 240 x 96) are shown whole, reduced into the frame: the
+  // frame's lowest rows show the ship's hull, not the empty frame.
+  int ship = -1;
+  for (int i = 0; i < kWeaponCount && ship < 0; i++)
+    if (GetWeapon(i)->pictureSizeIndex == 6 && GetWeapon(i)->weaponClass != kNoIndex) ship = i;
+  ASSERT_GE(ship, 0);
+  g_details = DetailsCheck();
+  g_details.shot = "pictures-weapon-details-ship.bmp";
+  SetTimer(nullptr, 0, 100, CheckDetailsTimer);
+  ShowWeaponDetails(frame_, ship);
+  ASSERT_EQ(g_details.seen, 1);
+  EXPECT_GE(g_details.shownBottomColours, 4);
+}
+
+TEST_F(InfoWindowsWin32Test, ThinkingWindowShowsTheAnimationFromTheBaseFolder) {
+  SetSlotWindow(kSlotMapView, frame_);
+  ThinkMemoryWndMain(frame_);
+  HWND window = GetThinkMemoryWindow();
+  ASSERT_NE(window, nullptr);
+  NotifyThinkMemory(40);
+  Redraw(window);
+  HBITMAP strip = LoadBitmapFileWithPalette((dist_ + "\\run\\unerk.bmp").c_str(), nullptr);
+  ASSERT_NE(strip, nullptr);
+  int differ = CountDifferences(WindowArea(window, 10, 0, 32, 32), BitmapArea(strip, 0, 0, 32, 32));
+  DeleteObject(strip);
+  EXPECT_EQ(differ, 0) << "frame 0 of the animation at (10, 0)";
+  SaveWindowShot(window, ShotPath("pictures-thinking.bmp"));
+  NotifyThinkMemory(-1);
+  EXPECT_EQ(GetThinkMemoryWindow(), nullptr);
+  SetSlotWindow(kSlotMapView, nullptr);
+}
+
+TEST_F(InfoWindowsWin32Test, RankProgressBoxesAreEightPixelsWide) {
+  int experience = -1;
+  for (int e = 0; e < 2000 && experience < 0; e++)
+    if (GetRankProgressByExperience(e) == 3) experience = e;
+  ASSERT_GE(experience, 0);
+  DibBitmap canvas(frame_, 300, 100, GetGameColorTable());
+  ASSERT_TRUE(canvas.IsValid());
+  FillBoxOnDib(frame_, &canvas, 0, 0, 299, 99, RGB(255, 255, 255));
+  LabelRecord label = {};
+  label.target = 1;  // party 0 + 1
+  label.owner = 1;
+  label.subjectKind = (s16)tank_;
+  label.experience = (s16)experience;
+  DrawLabelBoxContents(frame_, &canvas, 0, 0, &label, 0);
+  const uint32_t white = canvas.GetPixelColor(299, 99);
+  int run = 0;
+  for (int x = 84; x < 84 + 80; x++) {
+    if (canvas.GetPixelColor(x, 47) == white) break;
+    run++;
+  }
+  EXPECT_EQ(run, 3 * kRankProgressBoxWidth) << "three boxes of 8 pixels side by side";
+  int height = 0;
+  for (int y = 42; y < 60 && canvas.GetPixelColor(84, y) != white; y++) height++;
+  EXPECT_EQ(height, kRankProgressBoxHeight);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// Set-up shared by the Win32 tests: the bundled data of the dist folder, screenshots, pumping.
+// Set-up shared by the Win32 tests: the bundled data of the dist folder (the screenshots and the
+// pumping are in win_test_shots.cpp).
 #include "tests/win32/win_test_support.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "display/map_graphics.h"
@@ -13,17 +12,6 @@
 #include "graphics/game_palette.h"
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
-
-std::string CurrentFolder() {
-  char folder[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof folder, folder);
-  return folder;
-}
-
-std::string ShotPath(const char* name) {
-  const char* dir = getenv("TAV_SHOT_DIR");
-  return std::string(dir && *dir ? dir : CurrentFolder().c_str()) + "\\" + name;
-}
 
 int LoadBundledData() {
   if (!AllocGameData()) return 0;
@@ -42,46 +30,4 @@ int LoadBundledMap(const char* name) {
   if (LoadMapFileIntoTables(path.c_str(), buffer.data()) != 1) return 0;
   for (int i = 0; i < kPartyCount; i++) WipePartyRecord(i);
   return 1;
-}
-
-void SaveScreenArea(const char* path, int left, int top, int width, int height) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, section);
-  BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
-  GdiFlush();
-  int stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + stride * height;
-  if (FILE* out = fopen(path, "wb")) {
-    fwrite(&file, sizeof file, 1, out);
-    fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
-    fwrite(bits, (size_t)stride * height, 1, out);
-    fclose(out);
-  }
-  SelectObject(memory, old);
-  DeleteObject(section);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-}
-
-void SaveWindowShot(HWND window, const std::string& path) {
-  RECT r;
-  GetWindowRect(window, &r);
-  SaveScreenArea(path.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }

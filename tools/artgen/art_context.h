@@ -78,6 +78,9 @@ void PaintIconsAndCursors(ArtContext& art);   // art_icons.cpp
 void PaintMarks(ArtContext& art);             // art_marks.cpp
 void PaintDialogPictures(ArtContext& art);    // paint_dialogs.cpp
 void PaintBattlePictures(ArtContext& art);    // paint_battle.cpp
+void PaintEditorDialogPictures(ArtContext& art);  // art_editor_dialogs.cpp
+void PaintTablePictures(ArtContext& art);     // art_tables.cpp
+void PaintEmblems(ArtContext& art);           // art_emblems.cpp
 
 // Reads the sources (palette, glyphs, labels, weapon icons) and runs every painter; 1, or 0
 // with a message.

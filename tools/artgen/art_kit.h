@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/artgen/art_context.h"
@@ -18,8 +19,18 @@ OwnerShades GetOwnerShades(const ArtContext& art, int owner);
 // A polygon given in 32-pixel tile units, scaled to a tile of size w and shifted by (dx, dy).
 std::vector<ArtPoint> Scaled(std::initializer_list<ArtPoint> points, int w, double dx = 0, double dy = 0);
 
+// A white box for a value a window writes, sunken (art_panels.cpp).
+void DrawValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h);
+
 // A raised (or, with pressed, sunken) frame of the window colours.
 void DrawBevel(const ArtContext& art, ArtImage& image, int x, int y, int w, int h, int pressed);
+// The centred label of a w x h button face, moved by d (1 when pushed); a disabled one
+// embossed in grey.
+void DrawButtonLabel(const ArtContext& art, ArtImage& face, int w, int h, int d, int disabled, const std::string& text);
+// A sunken white box for a value a window writes, (x, y) to (r, b) with edges included.
+void DrawSunkenBox(const ArtContext& art, ArtImage& image, int x, int y, int r, int b);
+// A sunken well behind a group, (x, y) to (r, b) with edges included.
+void DrawWell(const ArtContext& art, ArtImage& image, int x, int y, int r, int b);
 
 // Directions of the map's road weights, in weight order: W 1, SW 2, SE 4, E 8, NE 16, NW 32.
 // The point where a road or river leaves the hex through that edge, in 32-pixel units.
@@ -43,3 +54,6 @@ void DrawHexFrame(const ArtContext& art, ArtImage& tile);
 // colour codes of the sprites (1 lit, 2 body, 3 shade, 4 outline, 0 clear); variant as the
 // sprites take it (the maker).
 ArtImage DrawUnitSilhouette(int weaponClass, int variant, int size);
+
+// The flag of maker nationality 0-9, or of none (10), 20 x 14 with a dark rim (paint_dialogs.cpp).
+ArtImage DrawNationalityFlag(const ArtContext& art, int nationality);

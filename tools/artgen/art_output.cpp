@@ -163,6 +163,26 @@ std::vector<uint8_t> BuildArtBmp4(const ArtImage& image, const DibColor* colours
   return out;
 }
 
+std::vector<uint8_t> BuildArtBmp1(const ArtImage& image) {
+  const int stride = ((image.Width() + 31) / 32) * 4;
+  const uint32_t imageSize = (uint32_t)(stride * image.Height());
+  static const DibColor kBlackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  std::vector<uint8_t> out;
+  Put16(out, kBmpFileType);
+  Put32(out, 14 + 40 + 8 + imageSize);
+  Put32(out, 0);
+  Put32(out, 14 + 40 + 8);
+  PutInfoHeader(out, image.Width(), image.Height(), 1, imageSize, 2);
+  PutColours(out, kBlackWhite, 2);
+  for (int y = image.Height() - 1; y >= 0; y--) {
+    std::vector<uint8_t> row((size_t)stride, 0);
+    for (int x = 0; x < image.Width(); x++)
+      if (image.Get(x, y)) row[(size_t)(x / 8)] |= (uint8_t)(0x80 >> (x % 8));
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
 std::vector<uint8_t> BuildArtIcon(const std::vector<ArtIconImage>& images, const DibColor* colours16) {
   return IconDirectory(images, colours16, 1, 0, 0);
 }
@@ -333,5 +353,8 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintMarks(art);
   PaintDialogPictures(art);
   PaintBattlePictures(art);
+  PaintEditorDialogPictures(art);
+  PaintTablePictures(art);
+  PaintEmblems(art);
   return 1;
 }

@@ -12,6 +12,8 @@
 std::vector<uint8_t> BuildArtBmp8(const ArtImage& image, const DibColor* colours);
 // The BMP file image of a 4-bit picture (pixels 0-15) with a 16-entry colour table.
 std::vector<uint8_t> BuildArtBmp4(const ArtImage& image, const DibColor* colours16);
+// The BMP file image of a 1-bit picture: pixel 0 black, any other value white.
+std::vector<uint8_t> BuildArtBmp1(const ArtImage& image);
 
 // One image of an icon or cursor: 4-bit colour pixels (0-15 into `colours16`) and a mask
 // (pixels equal to `transparent` become see-through).

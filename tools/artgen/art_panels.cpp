@@ -14,25 +14,11 @@
 
 namespace {
 
-// A white box for a value the window writes, sunken.
-void ValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) {
-  const ArtPalette& p = art.palette;
-  img.FillRect(x, y, w, h, p("ui.box"));
-  img.FillRect(x, y, w, 1, p("ui.shadow"));
-  img.FillRect(x, y, 1, h, p("ui.shadow"));
-  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
-  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
-}
+// A white box for a value the window writes, sunken; w x h at (x, y).
+void ValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) { DrawValueBox(art, img, x, y, w, h); }
 
-// A sunken well behind a group of buttons.
-void Well(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) {
-  const ArtPalette& p = art.palette;
-  img.FillRect(x, y, w, h, p("ui.well"));
-  img.FillRect(x, y, w, 1, p("ui.shadow"));
-  img.FillRect(x, y, 1, h, p("ui.shadow"));
-  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
-  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
-}
+// A sunken well behind a group of buttons; w x h at (x, y).
+void Well(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) { DrawWell(art, img, x, y, x + w - 1, y + h - 1); }
 
 // The hex frame in which a window draws a 32-pixel picture at (x, y).
 void HexFrame(const ArtContext& art, ArtImage& img, int x, int y) {
@@ -58,15 +44,8 @@ ArtImage Button(const ArtContext& art, int w, int h, int state, Face face) {
 }
 
 ArtImage LabelButton(const ArtContext& art, int w, int h, int state, const std::string& text) {
-  const ArtPalette& p = art.palette;
-  return Button(art, w, h, state, [&](ArtImage& b, int d, int disabled) {
-    if (disabled) {
-      art.font.DrawCentred(b, 1, 1, w, h, text, p("sys.white"));
-      art.font.DrawCentred(b, 0, 0, w, h, text, p("ui.disabled"));
-    } else {
-      art.font.DrawCentred(b, d, d + (h - 12) % 2, w, h, text, p("outline"));
-    }
-  });
+  return Button(art, w, h, state,
+                [&](ArtImage& b, int d, int disabled) { DrawButtonLabel(art, b, w, h, d, disabled, text); });
 }
 
 void PaintToolPanel(ArtContext& art) {
@@ -263,7 +242,21 @@ void PaintInfoBackgrounds(ArtContext& art) {
   art.AddBitmap("b8003.bmp", kArtGameResource, "8003", terrain, -1, "terrain information background");
 }
 
+// The one-pixel sunken edge of a box or well: shadow up and left, light down and right.
+void SunkenEdge(const ArtContext& art, ArtImage& img, int x, int y, int r, int b) {
+  const ArtPalette& p = art.palette;
+  int w = r - x + 1, h = b - y + 1;
+  img.FillRect(x, y, w, 1, p("ui.shadow"));
+  img.FillRect(x, y, 1, h, p("ui.shadow"));
+  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
+  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
+}
+
 }  // namespace
+
+void DrawValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h) {
+  DrawSunkenBox(art, img, x, y, x + w - 1, y + h - 1);
+}
 
 void DrawBevel(const ArtContext& art, ArtImage& image, int x, int y, int w, int h, int pressed) {
   const ArtPalette& p = art.palette;
@@ -277,6 +270,28 @@ void DrawBevel(const ArtContext& art, ArtImage& image, int x, int y, int w, int 
   image.FillRect(x + w - 1, y, 1, h, br1);
   image.FillRect(x + 1, y + h - 2, w - 2, 1, br2);
   image.FillRect(x + w - 2, y + 1, 1, h - 2, br2);
+}
+
+void DrawButtonLabel(const ArtContext& art, ArtImage& face, int w, int h, int d, int disabled, const std::string& text) {
+  const ArtPalette& p = art.palette;
+  if (disabled) {
+    art.font.DrawCentred(face, 1, 1, w, h, text, p("sys.white"));
+    art.font.DrawCentred(face, 0, 0, w, h, text, p("ui.disabled"));
+  } else {
+    art.font.DrawCentred(face, d, d + (h - 12) % 2, w, h, text, p("outline"));
+  }
+}
+
+void DrawSunkenBox(const ArtContext& art, ArtImage& image, int x, int y, int r, int b) {
+  const ArtPalette& p = art.palette;
+  image.FillRect(x, y, r - x + 1, b - y + 1, p("ui.box"));
+  SunkenEdge(art, image, x, y, r, b);
+}
+
+void DrawWell(const ArtContext& art, ArtImage& image, int x, int y, int r, int b) {
+  const ArtPalette& p = art.palette;
+  image.FillRect(x, y, r - x + 1, b - y + 1, p("ui.well"));
+  SunkenEdge(art, image, x, y, r, b);
 }
 
 void PaintPanels(ArtContext& art) {

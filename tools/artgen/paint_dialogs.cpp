@@ -11,28 +11,6 @@
 
 namespace {
 
-// A white box for a value the dialog writes, sunken; (x, y) to (r, b) with edges included.
-void SunkenBox(const ArtContext& art, ArtImage& img, int x, int y, int r, int b) {
-  const ArtPalette& p = art.palette;
-  int w = r - x + 1, h = b - y + 1;
-  img.FillRect(x, y, w, h, p("ui.box"));
-  img.FillRect(x, y, w, 1, p("ui.shadow"));
-  img.FillRect(x, y, 1, h, p("ui.shadow"));
-  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
-  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
-}
-
-// A sunken well (a group's background).
-void Well(const ArtContext& art, ArtImage& img, int x, int y, int r, int b) {
-  const ArtPalette& p = art.palette;
-  int w = r - x + 1, h = b - y + 1;
-  img.FillRect(x, y, w, h, p("ui.well"));
-  img.FillRect(x, y, w, 1, p("ui.shadow"));
-  img.FillRect(x, y, 1, h, p("ui.shadow"));
-  img.FillRect(x, y + h - 1, w, 1, p("ui.light"));
-  img.FillRect(x + w - 1, y, 1, h, p("ui.light"));
-}
-
 void Label(const ArtContext& art, ArtImage& img, int x, int y, const char* key) {
   art.font.Draw(img, x, y, art.Label(key), art.palette("outline"));
 }
@@ -95,48 +73,48 @@ void PaintDetailsForm(ArtContext& art) {
   ArtImage img(489, 345, p("panel"));
   DrawBevel(art, img, 0, 0, 489, 345, 0);
   // The weapon picture.
-  Well(art, img, 27, 19, 291, 79);
+  DrawWell(art, img, 27, 19, 291, 79);
   img.FillRect(29, 21, 261, 57, p("ui.dark"));
   // The unit.
   Label(art, img, 300, 11, "details.name");
-  SunkenBox(art, img, 354, 8, 481, 24);
+  DrawSunkenBox(art, img, 354, 8, 481, 24);
   Label(art, img, 318, 27, "details.strength");
-  SunkenBox(art, img, 356, 26, 390, 39);
+  DrawSunkenBox(art, img, 356, 26, 390, 39);
   Label(art, img, 410, 27, "details.morale");
-  SunkenBox(art, img, 440, 26, 473, 39);
+  DrawSunkenBox(art, img, 440, 26, 473, 39);
   Label(art, img, 318, 43, "details.experience");
-  SunkenBox(art, img, 363, 42, 399, 55);
+  DrawSunkenBox(art, img, 363, 42, 399, 55);
   Label(art, img, 410, 43, "details.rank");
-  SunkenBox(art, img, 440, 42, 473, 55);
+  DrawSunkenBox(art, img, 440, 42, 473, 55);
   Label(art, img, 318, 61, "details.position");
   Label(art, img, 376, 61, "details.x");
-  SunkenBox(art, img, 384, 59, 418, 73);
+  DrawSunkenBox(art, img, 384, 59, 418, 73);
   Label(art, img, 432, 61, "details.y");
-  SunkenBox(art, img, 440, 59, 473, 73);
+  DrawSunkenBox(art, img, 440, 59, 473, 73);
   // The weapon.
   Label(art, img, 60, 84, "details.class");
-  SunkenBox(art, img, 112, 80, 212, 98);
+  DrawSunkenBox(art, img, 112, 80, 212, 98);
   Label(art, img, 218, 84, "details.weapon");
-  SunkenBox(art, img, 254, 81, 394, 98);
+  DrawSunkenBox(art, img, 254, 81, 394, 98);
   Label(art, img, 412, 84, "details.vision");
-  SunkenBox(art, img, 444, 81, 473, 98);
+  DrawSunkenBox(art, img, 444, 81, 473, 98);
   Label(art, img, 60, 104, "details.move");
-  SunkenBox(art, img, 112, 102, 200, 118);
+  DrawSunkenBox(art, img, 112, 102, 200, 118);
   Label(art, img, 218, 104, "details.ammo");
-  SunkenBox(art, img, 256, 102, 296, 118);
+  DrawSunkenBox(art, img, 256, 102, 296, 118);
   Label(art, img, 300, 104, "details.speed");
-  SunkenBox(art, img, 336, 102, 380, 118);
+  DrawSunkenBox(art, img, 336, 102, 380, 118);
   Label(art, img, 392, 104, "details.fuel");
-  SunkenBox(art, img, 422, 102, 473, 118);
+  DrawSunkenBox(art, img, 422, 102, 473, 118);
   Label(art, img, 60, 124, "details.ability");
-  SunkenBox(art, img, 112, 121, 473, 138);
+  DrawSunkenBox(art, img, 112, 121, 473, 138);
   Label(art, img, 60, 144, "details.supply");
-  SunkenBox(art, img, 112, 141, 473, 158);
+  DrawSunkenBox(art, img, 112, 141, 473, 158);
   // Carrying or boarding, and the cargo names.
   Label(art, img, 20, 164, "details.cargo");
-  SunkenBox(art, img, 52, 161, 473, 223);
+  DrawSunkenBox(art, img, 52, 161, 473, 223);
   // The weapon slots.
-  Well(art, img, 52, 229, 473, 305);
+  DrawWell(art, img, 52, 229, 473, 305);
   LabelCentred(art, img, 108, 231, 100, 14, "details.attack");
   LabelCentred(art, img, 210, 231, 75, 14, "details.range");
   LabelCentred(art, img, 286, 231, 77, 14, "details.area");
@@ -145,10 +123,10 @@ void PaintDetailsForm(ArtContext& art) {
   for (int k = 0; k < 3; k++) {
     int y = 249 + 19 * k;
     Label(art, img, 62, y + 1, rows[k]);
-    SunkenBox(art, img, 108, y - 2, 206, y + 16);
-    SunkenBox(art, img, 210, y, 284, y + 15);
-    SunkenBox(art, img, 286, y, 362, y + 15);
-    SunkenBox(art, img, 364, y - 2, 462, y + 16);
+    DrawSunkenBox(art, img, 108, y - 2, 206, y + 16);
+    DrawSunkenBox(art, img, 210, y, 284, y + 15);
+    DrawSunkenBox(art, img, 286, y, 362, y + 15);
+    DrawSunkenBox(art, img, 364, y - 2, 462, y + 16);
   }
   art.AddBitmap("b8809.bmp", kArtGameResource, "8809", img, -1, "unit details form");
 }
@@ -210,7 +188,7 @@ void PaintMarketPicture(ArtContext& art) {
   const ArtPalette& p = art.palette;
   ArtImage img(128, 152, p("panel"));
   DrawBevel(art, img, 0, 0, 128, 152, 0);
-  Well(art, img, 8, 8, 119, 95);
+  DrawWell(art, img, 8, 8, 119, 95);
   img.FillRect(10, 10, 108, 84, p("ui.box"));
   for (int i = 0; i < 5; i++) img.FillRect(12, 16 + i * 16, 104, 1, p("ui.grey223"));
   for (int i = 0; i < 6; i++) img.FillRect(16 + i * 20, 12, 1, 80, p("ui.grey223"));
@@ -322,6 +300,8 @@ void PaintNationalityFlags(ArtContext& art) {
 }
 
 }  // namespace
+
+ArtImage DrawNationalityFlag(const ArtContext& art, int nationality) { return DrawFlag(art, nationality); }
 
 void PaintDialogPictures(ArtContext& art) {
   PaintHexBackground(art);

@@ -1,0 +1,59 @@
+// Screenshots, pumping and the working folder of the Win32 tests; the only part of the shared
+// set-up the editor's tests link (win_test_support.cpp also loads the game's data).
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/win32/win_test_support.h"
+
+std::string CurrentFolder() {
+  char folder[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof folder, folder);
+  return folder;
+}
+
+std::string ShotPath(const char* name) {
+  const char* dir = getenv("TAV_SHOT_DIR");
+  return std::string(dir && *dir ? dir : CurrentFolder().c_str()) + "\\" + name;
+}
+
+void SaveScreenArea(const char* path, int left, int top, int width, int height) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, section);
+  BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
+  GdiFlush();
+  int stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + stride * height;
+  if (FILE* out = fopen(path, "wb")) {
+    fwrite(&file, sizeof file, 1, out);
+    fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
+    fwrite(bits, (size_t)stride * height, 1, out);
+    fclose(out);
+  }
+  SelectObject(memory, old);
+  DeleteObject(section);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+void SaveWindowShot(HWND window, const std::string& path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  SaveScreenArea(path.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
