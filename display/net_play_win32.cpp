@@ -5,6 +5,7 @@
 #include "display/startup.h"
 #include "network/game_session.h"
 #include "network/net_play.h"
+#include "network/net_setup.h"
 #include "support/timed_notice_win32.h"
 
 namespace {
@@ -62,6 +63,7 @@ void InstallNetPlayWin32Hooks() {
   NetPlayHooks hooks = {};
   hooks.showLeaveNotice = ShowLeaveNoticeOverFrame;
   hooks.playerLeft = SendPlayerLeft;
+  hooks.abortSetUp = AbortNetworkSetup;
   SetNetPlayHooks(&hooks);
   SetSessionClosePoster(PostSessionClose);
 }
