@@ -5,11 +5,11 @@
 # map, the guest receives it (its progress dialog shows), each picks a nation in the conditions
 # dialog in turn, play starts on both, and a chat line typed on the host appears in the guest's
 # chat window, which opens by itself. With TAV_E2E_NET_PLAY=1 (the default) both then play a few
-# turns with auto-play (Ctrl+F3), stop, save at the same turn, and the two saved games' nine
-# sections must be equal (tavdatagen --compare-games); then the guest quits and the host shows
-# the leave notice. Each program runs in a Wine prefix of its own (the program allows one
-# instance per prefix); the guest's prefix is made once per run from the host's, its big folder
-# hard-linked. Screenshots of each step stay in the build folder (e2e-net-game-*.png).
+# turns with auto-play (Ctrl+F3) and stop; both tool panels must show the same turn and phase, a
+# later one than at the start; then the guest quits and the host shows the leave notice. Each
+# program runs in a Wine prefix of its own (the program allows one instance per prefix); the
+# guest's prefix is made once per run from the host's, its big folder hard-linked. Screenshots
+# of each step stay in the build folder (e2e-net-game-*.png).
 set -euo pipefail
 dist="$1"
 build="$2"
@@ -35,7 +35,6 @@ cp -a "$host_prefix"/.update-timestamp "$guest_prefix"/ 2>/dev/null || true
 cp -al "$host_prefix"/drive_c "$guest_prefix"/
 e2e_program_copy "$dist" "$work/host"
 e2e_program_copy "$dist" "$work/guest"
-rm -f "$work"/host/save/*.ozg "$work"/guest/save/*.ozg
 
 # The program is started through Wine's loader, which does not wait for it: the program's own
 # process (whose windows carry its id) is told by the prefix it runs in.
@@ -198,6 +197,22 @@ network_command() {
   xdotool key Return
 }
 
+# The tool panel's turn number and phase icon of program $2 (side $1) cut from the screen
+# into $3; the panel is brought to the front first.
+turn_and_phase() {
+  local w area ctl=hctl
+  [ "$1" = host ] || ctl=gctl
+  w=$(wait_shown "$2" "ツール" 10) || return 1
+  front "$w"
+  area=$("$ctl" client "ツール" | tr -d '\r') || return 1
+  read -r X Y WIDTH HEIGHT <<<"$area"
+  [ -n "$HEIGHT" ] || return 1
+  e2e_screenshot "$work/screen.png"
+  convert "$work/screen.png" -crop "112x20+$((X + 38))+$((Y + 2))" +repage "$3"
+}
+# How many pixels two pictures of one size differ in.
+pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
 # ---- Both programs start ----
 hctl wait ZrMainFrameWinClass 60 || fail "the host's main frame did not appear"
 gctl wait ZrMainFrameWinClass 60 || fail "the guest's main frame did not appear"
@@ -312,35 +327,29 @@ shot "chat"
 note "the chat line arrived: $lines"
 
 if [ "$play" = 1 ]; then
-  # ---- A few turns with auto-play on both; auto-play off; both save at the same turn ----
+  # ---- A few turns with auto-play on both; auto-play off; both show the same position ----
+  # A network game cannot be saved (only a local one can), so the position is read off the
+  # tool panels: the turn number and the phase icon of the nation in charge.
+  position() { turn_and_phase "$1" "$2" "$work/position-$3.png" || fail "the $1's tool panel is not on the screen"; }
+  position host "$host_pid" start
+  # Auto-play takes over from the next phase on: the host ends the phase it has in hand.
   keys "$host_frame" ctrl+F3
   keys "$guest_frame" ctrl+F3
+  sleep 0.5
+  keys "$host_frame" ctrl+e
   sleep 45
   shot "auto-play"
   keys "$host_frame" ctrl+F3
   keys "$guest_frame" ctrl+F3
   sleep 20
-  for side in host guest; do
-    if [ "$side" = host ]; then frame="$host_frame"; pid="$host_pid"; else frame="$guest_frame"; pid="$guest_pid"; fi
-    keys "$frame" ctrl+shift+s
-    save=$(wait_shown "$pid" "名前を付けて保存" 30) || fail "Ctrl+Shift+S opened no Save dialog on the $side"
-    keys "$save" alt+n
-    xdotool type --delay 40 "net"
-    keys "$save" Return
-    for i in $(seq 1 40); do
-      [ "$(stat -c %s "$work/$side/save/net.ozg" 2>/dev/null || echo 0)" = 64778 ] && break
-      sleep 0.5
-    done
-    [ "$(stat -c %s "$work/$side/save/net.ozg" 2>/dev/null || echo 0)" = 64778 ] || fail "the $side did not save"
-  done
-  shot "saved"
-  tool=$(native_datagen) || fail "no native tavdatagen beside $build"
-  for side in host guest; do
-    note "the $side saved: $(ASAN_OPTIONS=detect_leaks=0 "$tool" --show-game "$work/$side/save/net.ozg")"
-  done
-  same=$(ASAN_OPTIONS=detect_leaks=0 "$tool" --compare-games "$work/host/save/net.ozg" "$work/guest/save/net.ozg") ||
-    fail "the two saved games differ: $same"
-  note "$same"
+  position host "$host_pid" host
+  position guest "$guest_pid" guest
+  shot "stopped"
+  [ "$(pixels_apart "$work/position-host.png" "$work/position-guest.png")" = 0 ] ||
+    fail "the host and the guest show different positions (position-host.png, position-guest.png)"
+  [ "$(pixels_apart "$work/position-start.png" "$work/position-host.png")" != 0 ] ||
+    fail "auto-play played no phase: the position is the start's"
+  note "both show the same position after auto-play"
 
   # ---- The guest quits; the host shows the leave notice ----
   quit "$guest_pid" "$guest_frame"
