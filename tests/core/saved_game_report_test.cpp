@@ -80,23 +80,4 @@ TEST_F(SavedGameReport, RefusedFilesNameTheReasonAndLeaveTheTables) {
   }
 }
 
-TEST_F(SavedGameReport, TwoSavedGamesCompareSectionBySection) {
-  const std::string a = SaveAt(3, 1, 4);
-  const std::string b = folder_.Path("other.ozg");
-  ASSERT_EQ(WriteGameFile(b.c_str()), 1);
-  std::string report;
-  EXPECT_EQ(CompareSavedGames(a, b, &report), 1) << report;
-  EXPECT_EQ(report, "the nine sections are equal");
-  GetGameHeader()->sightNation = 2;  // another machine's view of the same game
-  ASSERT_EQ(WriteGameFile(b.c_str()), 1);
-  EXPECT_EQ(CompareSavedGames(a, b, &report), 1) << report;
-  GetNationTable()[1].funds += 1;  // a budget
-  GetPartyTable()[3].strength = 7;  // a party
-  ASSERT_EQ(WriteGameFile(b.c_str()), 1);
-  EXPECT_EQ(CompareSavedGames(a, b, &report), 0);
-  EXPECT_EQ(report, "different: nations, parties");
-  EXPECT_EQ(CompareSavedGames(a, folder_.Path("missing.ozg"), &report), 0);
-  EXPECT_EQ(report, folder_.Path("missing.ozg") + ": cannot open the file");
-}
-
 }  // namespace

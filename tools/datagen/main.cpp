@@ -2,7 +2,6 @@
 // the ready-to-run folder, and reports where a saved game's play stands.
 //   tavdatagen --data <data folder> --out <program folder>
 //   tavdatagen --show-game <saved game>     prints "turn T nation N phase P limit L started S"
-//   tavdatagen --compare-games <a> <b>      compares the nine sections of two saved games
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,20 +27,10 @@ int ShowGame(const char* path) {
   return 0;
 }
 
-int CompareGames(const char* first, const char* second) {
-  if (!AllocGameData()) return 1;
-  std::string report;
-  const int same = CompareSavedGames(first, second, &report);
-  FreeGameData();
-  printf("%s\n", report.c_str());
-  return same ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && strcmp(argv[1], "--show-game") == 0) return ShowGame(argv[2]);
-  if (argc == 4 && strcmp(argv[1], "--compare-games") == 0) return CompareGames(argv[2], argv[3]);
   std::unique_ptr<DatagenContext> context(new DatagenContext);
   for (int i = 1; i + 1 < argc; i += 2) {
     if (strcmp(argv[i], "--data") == 0) context->dataFolder = argv[i + 1];

@@ -20,9 +20,3 @@ int ReadSavedGamePosition(const std::string& path, SavedGamePosition* position, 
 
 // One line for scripts: "turn 7 nation 2 phase 4 limit 50 started 1".
 std::string FormatSavedGamePosition(const SavedGamePosition& position);
-
-// Loads two saved games with the game's loader and compares their nine sections (header, sites,
-// nations, hexes, hex pictures, parties, turn statistics, place labels, labels), the viewing
-// nation aside (each machine of a network game has its own). Returns 1 when all are equal, 0
-// with `report` naming the sections that differ (or the file refused).
-int CompareSavedGames(const std::string& first, const std::string& second, std::string* report);
