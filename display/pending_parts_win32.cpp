@@ -16,11 +16,6 @@
 // The chat dialog: filled by the network chat.
 HWND OpenChatDialog(HWND) { return nullptr; }
 
-// ---- Dialogs and presentation ----
-
-// The battle animation's test dialog.
-void ShowRealFightTestDialog(HWND) {}
-
 // ---- Network session: filled by the game session object and the network setup ----
 
 void LeaveNetworkGame() {}

@@ -140,6 +140,7 @@ watch_for() {
 
 # ---- The program starts ----
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
+e2e_end_opening || fail "the opening did not end on a key"
 frame=$(wait_shown "Orvanta" 30) || fail "main frame not on the screen"
 sleep 2
 shot "start"
