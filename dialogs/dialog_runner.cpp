@@ -1,6 +1,8 @@
 // dialog_runner.cpp -- forwarding to the dialog runner: the installed one, else the platform's.
 #include "dialogs/dialog_runner.h"
 
+#include "support/seeded_random.h"
+
 namespace {
 
 const DialogRunner* g_installed = nullptr;
@@ -62,4 +64,7 @@ int RunnerSendPhaseStep(WindowRef frame) {
 }
 void RunnerCancelPendingOrder() {
   if (Runner().cancelPendingOrder) Runner().cancelPendingOrder();
+}
+void RunnerSeedLocalRandom() {
+  if (Runner().newLocalGameSeed) SetLocalRandomSeed(Runner().newLocalGameSeed());
 }

@@ -8,6 +8,8 @@
 // SetDialogRunner.
 #pragma once
 
+#include <cstdint>
+
 #include "graphics/message_boxes.h"  // WindowRef
 
 // One run of the common Open or Save dialog.
@@ -49,6 +51,11 @@ struct DialogRunner {
   void (*openGameWindows)();                 // SetViewTitle, the map view (slot 5), the others
   void (*sendPhaseStep)(WindowRef frame);    // WM_PHASESTEP, sent and waited for
   void (*cancelPendingOrder)();              // the half-given order of the person here undone
+
+  // ---- the clock ----
+  // A seed for the random state of a game started here (the time); null keeps the state as it
+  // is, so tests replay the same battles.
+  uint32_t (*newLocalGameSeed)();
 };
 
 // Installs a runner (tests); null goes back to the platform's.
@@ -72,3 +79,6 @@ void RunnerBuildPlaceNameIndex();
 void RunnerOpenGameWindows();
 int RunnerSendPhaseStep(WindowRef frame);
 void RunnerCancelPendingOrder();
+// Seeds the local random state from the runner's clock (SetLocalRandomSeed); without one the
+// state stays as it is.
+void RunnerSeedLocalRandom();

@@ -47,6 +47,14 @@ void FrameCancelPendingOrder() {
   for (int i = 0; i < 3; i++) SendMessageA(command, WM_COMMAND, kCommandCancel, 0);
 }
 
+// The time in 100-nanosecond steps folded with the milliseconds since start-up: two games started
+// in the same second still differ.
+uint32_t ClockSeed() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return now.dwLowDateTime ^ now.dwHighDateTime ^ (uint32_t)GetTickCount();
+}
+
 const DialogRunner kWin32Runner = {RunFile,
                                    PreviewHook,
                                    RunConditions,
@@ -59,7 +67,8 @@ const DialogRunner kWin32Runner = {RunFile,
                                    FrameBuildPlaceNameIndex,
                                    FrameOpenGameWindows,
                                    FrameSendPhaseStep,
-                                   FrameCancelPendingOrder};
+                                   FrameCancelPendingOrder,
+                                   ClockSeed};
 
 }  // namespace
 

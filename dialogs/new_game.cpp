@@ -44,6 +44,7 @@ int OnNewOrOpenGame(WindowRef window, int command, const char* path) {
   }
   RunnerResetToLocalGame();
   SetLocalGame(1);
+  RunnerSeedLocalRandom();  // every game started here draws its own battles
   // The pictures of the file that was loaded (the current game file), which is the one chosen.
   RunnerRenderMapPictures(window, GetGameFilePath(0));
   GameHeader* header = GetGameHeader();

@@ -25,6 +25,7 @@
 namespace {
 
 char g_folder[300] = "";
+HWND g_dialog = nullptr;
 HDC g_memory = nullptr;
 HGDIOBJ g_oldBitmap = nullptr;
 OpeningState g_state = {};
@@ -69,6 +70,17 @@ void StartMovie(HWND dialog) {
   ToggleMoviePlay(dialog, 1);
 }
 
+// A click: during the movie it pauses the movie one frame on and goes to the pictures; after it
+// the opening ends.
+void OnClick(HWND dialog) {
+  if (IsMovieOpen()) {
+    StepMovieFrame(dialog, 5);
+    EndMovie(dialog);
+  } else {
+    EndDialog(dialog, 1);
+  }
+}
+
 void Paint(HWND dialog) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
@@ -93,9 +105,13 @@ void CloseOpening(HWND dialog) {
   if (g_timerSet) KillTimer(dialog, kOpeningTimerId);
   g_timerSet = 0;
   SetOpeningHooks(nullptr);
+  g_dialog = nullptr;
 }
 
 }  // namespace
+
+HWND GetOpeningSequenceWindow() { return g_dialog; }
+const OpeningState* GetOpeningSequenceState() { return &g_state; }
 
 void InitOpeningSequence(HWND window) {
   SetWindowCentered(window, kOpeningWidth, kOpeningHeight, SWP_NOZORDER);
@@ -131,6 +147,8 @@ int ShowOpeningSequence(HWND window) {
 INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      g_dialog = dialog;
+      SetWindowTextA(dialog, kOpeningWindowTitle);  // shown nowhere (no caption bar): names it for tools
       SetCapture(dialog);
       g_timerSet = 0;
       StopMusicForScene();
@@ -143,16 +161,17 @@ INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+      OnClick(dialog);
+      return TRUE;
+    case WM_PARENTNOTIFY:  // a click on the movie, whose window takes the clicks while it plays
+      if (LOWORD(wParam) != WM_LBUTTONDOWN && LOWORD(wParam) != WM_RBUTTONDOWN) return FALSE;
+      OnClick(dialog);
+      return TRUE;
     case WM_MOUSEACTIVATE:
-      if (IsMovieOpen()) {
-        StepMovieFrame(dialog, 5);
-        EndMovie(dialog);
-      } else {
-        EndDialog(dialog, 1);
-      }
-      if (message == WM_MOUSEACTIVATE) {
-        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, MA_ACTIVATE);
-      }
+      // The button of a real mouse activation follows as its own message; an activation alone is
+      // the system asking whether the window takes the focus (Wine asks so under a window
+      // manager), not a click.
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, MA_ACTIVATE);
       return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

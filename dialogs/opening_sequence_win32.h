@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+// The opening's window text: it has no caption bar, but scripts and tools find it by it.
+inline constexpr char kOpeningWindowTitle[] = "オープニング";
+
 // Runs the opening modally over `window`, frees its pictures and builds the game palette from
 // the terrain bitmap again. Always 1.
 int ShowOpeningSequence(HWND window);
@@ -15,3 +18,6 @@ int ShowOpeningSequence(HWND window);
 // back buffer, and the movie (when there is one).
 void InitOpeningSequence(HWND window);
 INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The opening's dialog while it runs, else null; its state (tests).
+HWND GetOpeningSequenceWindow();
+const struct OpeningState* GetOpeningSequenceState();

@@ -50,7 +50,7 @@
 // ---- Dialogs and presentation ----
 #include "dialogs/environment_dialog_win32.h"  // SetConfig
 #include "dialogs/opening_sequence_win32.h"  // ShowOpeningSequence
-void ShowRealFightTestDialog(HWND frame);
+#include "dialogs/real_fight_test_win32.h"    // ShowRealFightTestDialog
 
 // ---- Computer player ----
 // AllocRegionSurvey, FreeRegionSurvey: think/region_survey.h; StepThinkAction: think/think_program.h.

@@ -10,10 +10,4 @@
 #include "graphics/game_palette.h"
 #include "network/play_mode.h"
 
-// ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
-
-
-// ---- Dialogs and presentation ----
-
-// The battle animation's test dialog.
-void ShowRealFightTestDialog(HWND) {}
+// Every stand-in has been replaced by its part; new ones go here.

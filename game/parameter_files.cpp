@@ -60,10 +60,17 @@ int ReadProductExp(WindowRef owner, ProductionType* buffer) {
     ShowErrorMessage(kProductFileName, 101);
     return 0;
   }
-  if (file.SeekDiskFile(16, 0) < 0 || file.ReadDiskFile(buffer, kProductTableBytes) < 0) {
-    file.CloseDiskFile();
+  const int32_t got = file.SeekDiskFile(16, 0) < 0 ? -1 : file.ReadDiskFile(buffer, kProductTableBytes);
+  file.CloseDiskFile();
+  if (got < 0) {
     ShowErrorMessage(kProductFileName, 102);
     return 0;
+  }
+  if (got < kProductTableBytes) {
+    // What arrived is kept; the rest holds no weapon (weapon 0 would be offered in every list).
+    u8* bytes = reinterpret_cast<u8*>(buffer);
+    for (int i = got; i < kProductTableBytes; i++) bytes[i] = i % (int)sizeof(ProductionType) < 16 ? 0 : kNoIndex;
+    ShowErrorMessage(kProductFileName, kProductShortFileError);
   }
   return 1;
 }

@@ -11,6 +11,7 @@ enum {
   kThinkCommandFileSize = 3 * 64 * 6,    // 1,152: no header
   kProductFileSize = 16 + 16 * 76,       // 1,232: a FileHeader and 16 ProductionType
   kProductTableBytes = 16 * 76,          // 1,216
+  kProductShortFileError = 107,          // ShowErrorMessage number of a short "product.zrp"
 };
 
 extern const char kWeaponFileName[];        // "WEAPON.PRM"
@@ -27,7 +28,9 @@ int LoadProductionTypes();
 
 // Reads the 16 production types of "product.zrp" (after its 16-byte header, which is not
 // looked at) into `buffer` of 1,216 bytes. Cannot open: ShowErrorMessage("product.zrp", 101);
-// read error: 102; both give 0. A file that ends early is taken as it is.
+// read error: 102; both give 0. A file that ends early is taken as far as it goes and reported
+// (error 107, "the file's size is wrong"); the types it does not reach have empty names and
+// empty weapon lists (255). Returns 1.
 int ReadProductExp(WindowRef owner, ProductionType* buffer);
 // Writes the 16 production types into the existing "product.zrp" from byte 16 on, keeping its
 // header and the rest of the file; the file is replaced in one step, so a failed write leaves

@@ -69,13 +69,16 @@ void PlaceMovieWindow(int x, int y) {
 }
 
 void ToggleMoviePlay(HWND window, int mode) {
+  if (!g_open) {  // nothing to play: never reported as playing
+    g_playing = 0;
+    return;
+  }
   if (mode == 0 || g_playing) {
     g_playing = 0;
-    if (g_open) mciSendCommandA(g_device, MCI_PAUSE, MCI_WAIT, 0);
+    mciSendCommandA(g_device, MCI_PAUSE, MCI_WAIT, 0);
     return;
   }
   g_playing = 1;
-  if (!g_open) return;
   MCI_DGV_PLAY_PARMS play = {};
   play.dwCallback = (DWORD_PTR)window;
   mciSendCommandA(g_device, MCI_PLAY, MCI_NOTIFY | (mode == 2 ? MCI_DGV_PLAY_REVERSE : 0), (DWORD_PTR)&play);

@@ -16,7 +16,7 @@ int OpenMovie(HWND window, const char* path);
 // Moves the open movie's window to (x, y) at the movie's size and shows it.
 void PlaceMovieWindow(int x, int y);
 // Mode 0 pauses. Otherwise: a playing movie pauses, a paused one plays on to its end with a
-// completion notice to `window` (backwards for mode 2).
+// completion notice to `window` (backwards for mode 2). Without an open movie nothing happens.
 void ToggleMoviePlay(HWND window, int mode);
 // The movie's sound on (1) or off.
 void SetMovieSound(HWND window, int on);

@@ -93,9 +93,14 @@ void PhaseStep(WindowRef) {
 }
 void CancelOrder() { g_script->log.push_back("cancel-order"); }
 
+uint32_t Clock() {
+  g_script->log.push_back("clock");
+  return g_script->clock;
+}
+
 const DialogRunner kScripted = {RunFile,   nullptr,       RunConditions, RunConfirm,  CloseGameLikeTheFrame,
                                 ResetToLocal, WaitCursor, Render,        ViewGeometry, nullptr,
-                                OpenWindows,  PhaseStep,  CancelOrder};
+                                OpenWindows,  PhaseStep,  CancelOrder,   nullptr};
 
 }  // namespace
 
@@ -162,6 +167,14 @@ void WriteSampleMapFile(const std::string& path) {
 void InstallScriptedRunner(ScriptedRunner* script) {
   g_script = script;
   SetDialogRunner(&kScripted);
+}
+
+void InstallScriptedRunnerWithClock(ScriptedRunner* script) {
+  static DialogRunner withClock;
+  withClock = kScripted;
+  withClock.newLocalGameSeed = Clock;
+  g_script = script;
+  SetDialogRunner(&withClock);
 }
 
 void UninstallScriptedRunner() {

@@ -2,6 +2,7 @@
 // runner, for the tests of the new-game flow, the pickers, the conditions and the save check.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ScriptedRunner {
   std::vector<int> conditions;     // successive conditions dialog answers (-2: like OK, below)
   std::vector<int> confirms;       // successive confirmation answers
   int runPhaseSteps = 1;           // 1: the phase step runs (OnPhaseStepMessage); 0: recorded only
+  uint32_t clock = 0;              // what the clock answers (InstallScriptedRunnerWithClock)
 
   // Seen:
   std::vector<FileDialogRequest> requests;
@@ -39,4 +41,7 @@ enum { kConditionsLikeOk = -2 };
 
 // Installs the runner over `script` (and clears what it saw); Uninstall restores the platform's.
 void InstallScriptedRunner(ScriptedRunner* script);
+// The same runner with a clock that answers `script->clock` for a new game's seed (each reading
+// is logged as "clock").
+void InstallScriptedRunnerWithClock(ScriptedRunner* script);
 void UninstallScriptedRunner();

@@ -20,6 +20,7 @@
 #include "graphics/message_boxes.h"
 #include "network/play_mode.h"
 #include "support/disk_file.h"
+#include "support/seeded_random.h"
 #include "tests/core/new_game_fixture.h"
 #include "tests/core/test_support.h"
 
@@ -296,6 +297,43 @@ TEST_F(NewGameTest, ResumedSavedGameKeepsItsPlayAndRefreshesItsLists) {
   EXPECT_EQ(g_playerWindowsHidden, 1);
   EXPECT_EQ(script.log.back(), "step");
   EXPECT_EQ(std::string(GetGameTitle()), "試験島 - resume.ozg");
+}
+
+// Every game started here seeds the local random state once from the program's clock, so two
+// games draw different battles; without a clock (tests, benchmarks) the state stays as it was.
+TEST_F(NewGameTest, EachLocalGameSeedsItsRandomStateFromTheClockOnce) {
+  const struct {
+    int command;
+    uint32_t clock;
+  } cases[] = {{kCmdNewGame, 0x12345678u}, {kCmdNewGame, 0x9ABCDEF0u}, {kCmdOpenGame, 777u}};
+  const std::string saved = folder.Path("seeded.ozg");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clock);
+    if (c.command == kCmdOpenGame) StartRunningGame(saved, 2);
+    SetGameFileState(kGameFileNone);
+    SetGameRunState(0);
+    ResetGameFlags();
+    InstallScriptedRunnerWithClock(&script);
+    script.log.clear();
+    script.clock = c.clock;
+    script.picks = {c.command == kCmdOpenGame ? saved : mapPath};
+    script.conditions = {kConditionsLikeOk};
+    script.runPhaseSteps = 0;
+    SetLocalRandomSeed(1);
+    ASSERT_EQ(OnNewOrOpenGame(nullptr, c.command, nullptr), 1);
+    EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "clock"), 1);
+    EXPECT_EQ(GetLocalRandomSeed(), c.clock);
+  }
+  // No clock: the state is left alone.
+  InstallScriptedRunner(&script);
+  SetGameFileState(kGameFileNone);
+  SetGameRunState(0);
+  ResetGameFlags();
+  script.picks = {mapPath};
+  script.conditions = {kConditionsLikeOk};
+  SetLocalRandomSeed(4321);
+  ASSERT_EQ(OnNewOrOpenGame(nullptr, kCmdNewGame, nullptr), 1);
+  EXPECT_EQ(GetLocalRandomSeed(), 4321u);
 }
 
 TEST_F(NewGameTest, AConditionsDialogThatCannotOpenStartsNoGame) {

@@ -101,6 +101,33 @@ TEST_F(ParameterFilesTest, ShortFilesAreTakenAsTheyAre) {
   EXPECT_EQ(Weapons().substr(0, 100), Pattern(100, 1));
 }
 
+// A short "product.zrp" is reported; what it holds is kept and the types it does not reach
+// offer no weapon (weapon 0 in every list before).
+TEST_F(ParameterFilesTest, ShortProductFileIsReportedAndOffersNoWeaponBeyondItsEnd) {
+  struct Case {
+    size_t body;  // bytes after the header
+  } cases[] = {{100}, {0}, {76 * 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    ClearRecordedMessageBoxes();
+    dir_.Write("product.zrp", "ZRPRDCT" + std::string(9, '\x01') + Pattern(c.body, 3));
+    memset(GetProductionTypeTable(), 0, kProductTableBytes);  // as allocated
+    ASSERT_EQ(LoadParameterFiles(), 1) << "the start-up goes on";
+    ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "product.zrp");
+    EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ファイルの大きさが違います。");
+    const std::string table(reinterpret_cast<const char*>(GetProductionTypeTable()), kProductTableBytes);
+    EXPECT_EQ(table.substr(0, c.body), Pattern(c.body, 3)) << "what arrived is kept";
+    for (size_t i = c.body; i < (size_t)kProductTableBytes; i++)
+      ASSERT_EQ((u8)table[i], i % 76 < 16 ? 0 : 255) << "byte " << i;
+  }
+  // A whole file is not reported.
+  ClearRecordedMessageBoxes();
+  dir_.Write("product.zrp", "ZRPRDCT" + std::string(9, '\x01') + Pattern(1216, 3));
+  ASSERT_EQ(LoadParameterFiles(), 1);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+}
+
 TEST_F(ParameterFilesTest, ProductTypesWriteKeepsTheHeader) {
   ProductionType types[16];
   memset(types, 0xAB, sizeof types);

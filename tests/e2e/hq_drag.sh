@@ -68,6 +68,7 @@ persons_phase() {
 }
 
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
+e2e_end_opening || fail "the opening did not end on a key"
 sleep 2
 
 # ---- A new game on the second bundled map ----

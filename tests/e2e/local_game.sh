@@ -65,6 +65,20 @@ type_file_name() {
   xdotool type --delay 40 "$2"
   sleep 0.5
 }
+# The native loader's report on a saved game, from a native build folder beside this one that
+# fills the same program folder (or TAV_DATAGEN).
+native_datagen() {
+  local cache folder
+  if [ -n "${TAV_DATAGEN:-}" ]; then echo "$TAV_DATAGEN"; return 0; fi
+  for cache in "$(dirname "$build")"/*/CMakeCache.txt; do
+    folder=$(dirname "$cache")
+    [ -x "$folder/tavdatagen" ] || continue
+    grep -q "^TAV_DIST_DIR:[A-Z]*=$dist\$" "$cache" || continue
+    echo "$folder/tavdatagen"
+    return 0
+  done
+  return 1
+}
 
 # ---- Watching the game: the market notice opens each of the person's turns from the second
 # on, so counting it gives the turn on the screen. Auto-play confirms its own dialogs; only the
@@ -126,6 +140,7 @@ watch_for() {
 
 # ---- The program starts ----
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
+e2e_end_opening || fail "the opening did not end on a key"
 frame=$(wait_shown "Orvanta" 30) || fail "main frame not on the screen"
 sleep 2
 shot "start"

@@ -37,6 +37,7 @@ colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 region="480x300+40+100"
 
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
+e2e_end_opening || fail "the opening did not end on a key"
 sleep 2
 e2e_ctl command ZrMainFrameWinClass 2002
 wait_dialog "開く" 30 || fail "no Open dialog"

@@ -57,8 +57,6 @@ gone() {  # pid seconds: 0 once the process has ended
   done
   return 1
 }
-start_program "$host_prefix" "$work/host"
-start_program "$guest_prefix" "$work/guest"
 host_pid=""
 guest_pid=""
 
@@ -214,8 +212,13 @@ turn_and_phase() {
 pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 # ---- Both programs start ----
+# One after the other, so that each one's opening is the one on top when its key ends it.
+start_program "$host_prefix" "$work/host"
 hctl wait ZrMainFrameWinClass 60 || fail "the host's main frame did not appear"
+e2e_end_opening || fail "the host's opening did not end on a key"
+start_program "$guest_prefix" "$work/guest"
 gctl wait ZrMainFrameWinClass 60 || fail "the guest's main frame did not appear"
+WINEPREFIX="$guest_prefix" e2e_end_opening || fail "the guest's opening did not end on a key"
 for i in $(seq 1 20); do
   host_pid=$(program_of "$host_prefix") && guest_pid=$(program_of "$guest_prefix") && break
   sleep 0.5

@@ -48,6 +48,7 @@ wait_file() {
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
+e2e_end_opening || fail "the opening did not end on a key"
 sleep 2
 
 # ---- File → New: the Open dialog with the preview panel ----

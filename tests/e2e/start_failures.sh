@@ -22,6 +22,7 @@ cp "$work/ovwin.ini" "$build/e2e-ovwin-before.ini"
 cd "$work"
 tav_wine tavrin.exe &
 job=$!
+e2e_end_opening || { echo "the opening did not end on a key"; kill $job; exit 1; }
 e2e_ctl wait "#dialog:ERROR" 60 || { echo "no error box"; kill $job; exit 1; }
 text=$(e2e_ctl gettext "#dialog:ERROR" 65535 | tr -d '\r')
 [ "$text" = "Weapon Error" ] || { echo "error box says: $text"; kill $job; exit 1; }

@@ -23,7 +23,7 @@ enum ArtDestination {
 };
 
 // Resource kinds.
-enum ArtKind { kArtBitmap = 0, kArtIcon = 1, kArtCursor = 2 };
+enum ArtKind { kArtBitmap = 0, kArtIcon = 1, kArtCursor = 2, kArtMovie = 3 };  // a movie: an AVI file
 
 struct ArtFile {
   std::string file;         // file name (in the program folder, or in the resource folder)
@@ -81,6 +81,7 @@ void PaintBattlePictures(ArtContext& art);    // paint_battle.cpp
 void PaintEditorDialogPictures(ArtContext& art);  // art_editor_dialogs.cpp
 void PaintTablePictures(ArtContext& art);     // art_tables.cpp
 void PaintEmblems(ArtContext& art);           // art_emblems.cpp
+void PaintPresentationPictures(ArtContext& art);  // paint_presentation.cpp
 
 // Reads the sources (palette, glyphs, labels, weapon icons) and runs every painter; 1, or 0
 // with a message.

@@ -356,5 +356,6 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintEditorDialogPictures(art);
   PaintTablePictures(art);
   PaintEmblems(art);
+  PaintPresentationPictures(art);
   return 1;
 }

@@ -1,0 +1,487 @@
+// The presentation pieces that no command reaches, under Wine: the opening with its logo movie
+// (a click skips the movie, a key ends it at once), the older opening with event movie 21, the
+// movie player without a movie, the battle animation's test dialog, the retirement table, the
+// class-up notice, "陣営情報", the map's site table and the campaign rank resource. Each dialog
+// is driven by a timer as a person would drive it and photographed into the working folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogs/battle_animation.h"
+#include "dialogs/battle_animation_win32.h"
+#include "dialogs/class_up_win32.h"
+#include "dialogs/game_results_win32.h"
+#include "dialogs/opening_dialog_win32.h"
+#include "dialogs/opening_sequence.h"
+#include "dialogs/opening_sequence_win32.h"
+#include "dialogs/real_fight_test.h"
+#include "dialogs/real_fight_test_win32.h"
+#include "dialogs/retirement_win32.h"
+#include "dialogs/site_info_dialogs.h"
+#include "dialogs/site_info_dialogs_win32.h"
+#include "dialogs/unit_icons.h"
+#include "display/map_graphics.h"
+#include "game/campaign_ranks.h"
+#include "game/frame_hooks.h"
+#include "game/game_files.h"
+#include "game/game_tables.h"
+#include "game/settings.h"
+#include "graphics/message_boxes.h"
+#include "graphics/music.h"
+#include "graphics/program_folder.h"
+#include "network/play_mode.h"
+#include "support/movie_player_win32.h"
+#include "tests/win32/win_test_support.h"
+
+namespace {
+
+int Active() { return 1; }
+
+// What the timer-driven person saw.
+struct Seen {
+  int ticks = 0;
+  int step = 0;           // the driver's own progress
+  int movieOpen = 0;      // the movie was open while the dialog ran
+  int moviePlaying = 0;
+  int stateReached = -1;  // the opening's state when the key went
+  DWORD keyAt = 0;        // when the key was sent
+  int statesSeen = 0;     // the animation's states
+  std::vector<int> order; // the retirement list's parties after a sort
+  std::string text;       // a control's text
+  int picture = 0;
+  const char* shot = "class-up.bmp";  // where the class-up driver keeps its screenshot
+  u8 weapon[2] = {0, 0};  // the test slots while the animation runs
+  u8 strength[2] = {0, 0};
+};
+Seen g_seen;
+
+// Paints the window and its controls now.
+void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
+template <typename Keep>
+int CountPixels(const char* path, Keep keep) {
+  FILE* in = fopen(path, "rb");
+  if (!in) return -1;
+  std::vector<unsigned char> bytes;
+  unsigned char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  fclose(in);
+  if (bytes.size() < 54) return -1;
+  int count = 0;
+  for (size_t i = 54; i + 2 < bytes.size(); i += 3) count += keep(bytes[i + 2], bytes[i + 1], bytes[i]) ? 1 : 0;
+  return count;
+}
+
+int CountNonBlack(const char* path) {
+  return CountPixels(path, [](int r, int g, int b) { return r > 24 || g > 24 || b > 24; });
+}
+
+// The class-up picture's deep blue field; little else in the notice is that colour.
+int CountDeepBlue(const char* path) {
+  return CountPixels(path, [](int r, int g, int b) { return b > 100 && r < 60 && g < 80; });
+}
+
+// ---- drivers ----
+
+// The opening: note the movie, click it away, wait for the title to stand, photograph, press a
+// key.
+VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetOpeningSequenceWindow();
+  if (!dialog) return;
+  if (++g_seen.ticks > 400) EndDialog(dialog, 99);  // never hang
+  const OpeningState* state = GetOpeningSequenceState();
+  if (g_seen.step == 0) {
+    g_seen.movieOpen = IsMovieOpen();
+    g_seen.moviePlaying = IsMoviePlaying();
+    if (g_seen.ticks >= 6) {  // the movie has run a moment
+      SaveWindowShot(dialog, ShotPath("opening-movie.bmp"));
+      PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+      g_seen.step = 1;
+    }
+    return;
+  }
+  if (g_seen.step == 1 && state->state >= 3) {
+    SaveWindowShot(dialog, ShotPath("opening-title.bmp"));
+    g_seen.stateReached = state->state;
+    g_seen.keyAt = GetTickCount();
+    PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
+    g_seen.step = 2;
+  }
+}
+
+VOID CALLBACK DriveOldOpening(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetOpeningDialogWindow();
+  if (!dialog) return;
+  if (++g_seen.ticks > 200) EndDialog(dialog, 99);
+  if (g_seen.ticks == 2) {
+    g_seen.movieOpen = IsMovieOpen();
+    g_seen.moviePlaying = IsMoviePlaying();
+  }
+  if (g_seen.ticks == 12) {
+    SaveWindowShot(dialog, ShotPath("old-opening.bmp"));
+    PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  }
+}
+
+// The test dialog: type a battle, play it, watch the slots while it runs, click it away, close.
+VOID CALLBACK DriveFightTest(HWND, UINT, UINT_PTR, DWORD) {
+  if (++g_seen.ticks > 600) {
+    if (HWND fight = GetRealFightWindow()) EndDialog(fight, 99);
+    if (HWND test = GetRealFightTestWindow()) EndDialog(test, 99);
+    return;
+  }
+  if (HWND fight = GetRealFightWindow()) {
+    const int state = GetRealFightState();
+    g_seen.statesSeen |= 1 << (state & 15);
+    g_seen.weapon[0] = GetParty(kRealFightTestAttackerSlot)->weapon;
+    g_seen.weapon[1] = GetParty(kRealFightTestDefenderSlot)->weapon;
+    g_seen.strength[0] = GetParty(kRealFightTestAttackerSlot)->strength;
+    g_seen.strength[1] = GetParty(kRealFightTestDefenderSlot)->strength;
+    if (state == kRealFightFired && !(g_seen.step & 4)) {
+      SaveWindowShot(fight, ShotPath("real-fight-test-battle.bmp"));
+      g_seen.step |= 4;
+      PostMessageA(fight, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    }
+    return;
+  }
+  HWND test = GetRealFightTestWindow();
+  if (!test) return;
+  if (!(g_seen.step & 1)) {
+    SetDlgItemInt(test, kIdcTestAttackerWeapon, 3, FALSE);
+    SetDlgItemInt(test, kIdcTestAttackerPlanes, 8, FALSE);
+    SetDlgItemInt(test, kIdcTestAttackerLosses, 2, FALSE);
+    SetDlgItemInt(test, kIdcTestDefenderWeapon, 4, FALSE);
+    SetDlgItemInt(test, kIdcTestDefenderPlanes, 6, FALSE);
+    SetDlgItemInt(test, kIdcTestDefenderLosses, 5, FALSE);
+    char text[80] = "";
+    GetDlgItemTextA(test, kIdcTestWeaponNames, text, sizeof text);
+    g_seen.text = text;
+    PaintNow(test);
+    SaveWindowShot(test, ShotPath("real-fight-test.bmp"));
+    g_seen.step |= 1;
+    PostMessageA(test, WM_COMMAND, IDOK, 0);
+  } else if ((g_seen.step & 4) && !(g_seen.step & 8)) {
+    g_seen.step |= 8;
+    PostMessageA(test, WM_COMMAND, IDCANCEL, 0);
+  }
+}
+
+VOID CALLBACK DriveRetirement(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetRetirementWindow();
+  if (!dialog) return;
+  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
+  HWND list = GetDlgItem(dialog, kIdcRetireList);
+  if (g_seen.step == 0) {
+    // "機数": most planes first.
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kIdcRetireFirstColumn + 4, BN_CLICKED), 0);
+    g_seen.step = 1;
+  } else if (g_seen.step == 1) {
+    const int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; i++) g_seen.order.push_back((int)SendMessageA(list, LB_GETITEMDATA, (WPARAM)i, 0));
+    SendMessageA(list, LB_SETSEL, TRUE, 0);
+    SendMessageA(list, LB_SETSEL, TRUE, 2);
+    PaintNow(dialog);
+    SaveWindowShot(dialog, ShotPath("retirement.bmp"));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    g_seen.step = 2;
+  }
+}
+
+VOID CALLBACK DriveClassUp(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetClassUpWindow();
+  if (!dialog) return;
+  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
+  if (g_seen.ticks == 2) {
+    char text[80] = "";
+    GetDlgItemTextA(dialog, kIdcClassUpLine, text, sizeof text);
+    g_seen.text = text;
+    g_seen.picture = ClassUpHasPicture();
+    PaintNow(dialog);
+  }
+  if (g_seen.ticks == 5) {  // Wine puts what was painted on the screen a moment later
+    SaveWindowShot(dialog, ShotPath(g_seen.shot));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }
+}
+
+VOID CALLBACK DriveSiteTable(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetMapSiteCountWindow();
+  if (!dialog) return;
+  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
+  if (g_seen.ticks == 2) PaintNow(dialog);
+  if (g_seen.ticks == 5) {
+    SaveWindowShot(dialog, ShotPath("map-site-count.bmp"));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }
+}
+
+// ---- the fixture: the bundled data and map, BLUE a person, RED the computer ----
+
+class UnopenedDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(LoadBundledData(), 1);
+    ASSERT_EQ(ReadSettings(), 1) << "the dist folder's settings name it as the base folder";
+    LoadSmallUnitIcons();
+    LoadRealFightUnitIcons();
+    ASSERT_EQ(LoadBundledMap("small.ozm"), 1);
+    GetGameHeader()->turn = 5;
+    GetGameHeader()->nationInCharge = 1;
+    for (int n = 1; n <= 2; n++) GetNation(n)->controller = n == 1 ? kControllerHuman : kControllerComputer;
+    SetLocalGame(1);
+    GetFrameHooks()->isMainFrameActive = Active;
+    GetFrameHooks()->isAppActive = Active;
+    InstallPresentationHooks();
+    ClearRecordedMessageBoxes();
+    g_seen = Seen();
+  }
+  void TearDown() override {
+    CloseMusic();
+    SetFrameHooks(nullptr);
+    FreeRealFightUnitIcons();
+    FreeSmallUnitIcons();
+    FreeMapGraphics();
+    SetProgramFolder(nullptr);
+    FreeGameData();
+  }
+  // Puts a unit of `weapon` with `strength` planes into party slot `index` at (x, y).
+  void Place(int index, int weapon, int strength, int x, int y) {
+    PartyRecord* p = GetParty(index);
+    WipePartyRecord(index);
+    char name[17];
+    snprintf(name, sizeof name, "第%d部隊", index + 1);
+    SetFieldText(p->name, sizeof p->name, name);
+    p->weapon = (u8)weapon;
+    p->strength = (u8)strength;
+    p->x = (u8)x;
+    p->y = (u8)y;
+    p->morale = 20;
+    p->experience = (u8)(strength * 10);
+    GetHexCell(x, y)->party = (u8)index;
+  }
+};
+
+// ---- the opening ----
+
+TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyEndsIt) {
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  InitMusic(frame);
+  GetEnvironmentSettings()->scrollWidth = 34;  // as the main frame sets it for the opening
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveOpening);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  const DWORD end = GetTickCount();
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.movieOpen, 1) << "the logo movie opened under the video device";
+  EXPECT_EQ(g_seen.moviePlaying, 1);
+  EXPECT_EQ(g_seen.step, 2) << "the title came after the click";
+  EXPECT_GE(g_seen.stateReached, 3);
+  EXPECT_LT(end - g_seen.keyAt, 1000u) << "a key ends the opening at once";
+  EXPECT_LT(end - start, 20000u);
+  EXPECT_EQ(GetOpeningSequenceWindow(), nullptr);
+  EXPECT_EQ(IsMovieOpen(), 0);
+  EXPECT_EQ(GetOpeningPictures()->back, nullptr) << "the pictures are freed";
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  EXPECT_GT(CountNonBlack(ShotPath("opening-title.bmp").c_str()), 640 * 480 / 10) << "the title screen is not black";
+  CloseMusic();
+  DestroyWindow(frame);
+}
+
+TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  InitMusic(frame);
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveOldOpening);
+  EXPECT_EQ(ShowOpeningDialog(frame), 1);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.movieOpen, 1);
+  EXPECT_EQ(g_seen.moviePlaying, 1);
+  EXPECT_LT(g_seen.ticks, 100) << "the click ended it";
+  EXPECT_EQ(IsMovieOpen(), 0);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  EXPECT_GT(CountNonBlack(ShotPath("old-opening.bmp").c_str()), 320 * 240 / 4) << "the movie shows";
+  CloseMusic();
+  DestroyWindow(frame);
+}
+
+// Play and step without a movie reach no device and never report a playing movie.
+TEST_F(UnopenedDialogsTest, MoviePlayerWithoutAMovieDoesNothing) {
+  CloseMovie(nullptr);
+  ToggleMoviePlay(nullptr, 1);
+  EXPECT_EQ(IsMoviePlaying(), 0);
+  ToggleMoviePlay(nullptr, 2);
+  EXPECT_EQ(IsMoviePlaying(), 0);
+  StepMovieFrame(nullptr, 5);
+  EXPECT_EQ(IsMoviePlaying(), 0);
+  EXPECT_EQ(IsMovieOpen(), 0);
+}
+
+// ---- the battle animation's test ----
+
+TEST_F(UnopenedDialogsTest, FightTestPlaysTheTypedBattleAndGivesTheSlotsBack) {
+  Place(kRealFightTestAttackerSlot, 10, 7, 10, 10);
+  Place(kRealFightTestDefenderSlot, 11, 9, 12, 10);
+  const PartyRecord before[2] = {*GetParty(kRealFightTestAttackerSlot), *GetParty(kRealFightTestDefenderSlot)};
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveFightTest);
+  ShowRealFightTestDialog(nullptr);
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(g_seen.statesSeen & (1 << kRealFightDrawn)) << "the animation ran";
+  EXPECT_EQ(g_seen.weapon[0], 3);
+  EXPECT_EQ(g_seen.weapon[1], 4);
+  EXPECT_EQ(g_seen.strength[0], 8);
+  EXPECT_EQ(g_seen.strength[1], 6);
+  char names[2][17];
+  CopyFieldText(names[0], GetWeapon(3)->name, 16);
+  CopyFieldText(names[1], GetWeapon(4)->name, 16);
+  EXPECT_NE(g_seen.text.find(names[0]), std::string::npos) << g_seen.text;
+  EXPECT_NE(g_seen.text.find(names[1]), std::string::npos) << g_seen.text;
+  EXPECT_EQ(memcmp(GetParty(kRealFightTestAttackerSlot), &before[0], sizeof(PartyRecord)), 0);
+  EXPECT_EQ(memcmp(GetParty(kRealFightTestDefenderSlot), &before[1], sizeof(PartyRecord)), 0);
+  EXPECT_EQ(GetRealFightTestWindow(), nullptr);
+}
+
+// ---- the retirement table ----
+
+TEST_F(UnopenedDialogsTest, RetirementSortsByPlanesAndRetiresTheChosenUnits) {
+  Place(0, 10, 4, 10, 10);
+  Place(1, 11, 9, 11, 10);
+  Place(2, 12, 6, 12, 10);
+  Place(40, 10, 5, 20, 20);  // RED's: not listed
+  const s32 funds = GetNation(1)->funds;
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveRetirement);
+  EXPECT_EQ(ShowRetirementDialog(nullptr, 1), 2);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.order, std::vector<int>({1, 2, 0})) << "most planes first";
+  // The first and third rows: parties 1 and 0.
+  EXPECT_EQ(GetParty(1)->weapon, kNoIndex);
+  EXPECT_EQ(GetParty(0)->weapon, kNoIndex);
+  EXPECT_EQ(GetParty(2)->weapon, 12);
+  EXPECT_EQ(GetHexCell(10, 10)->party, kNoIndex);
+  EXPECT_EQ(GetHexCell(11, 10)->party, kNoIndex);
+  EXPECT_EQ(GetHexCell(12, 10)->party, 2);
+  EXPECT_EQ(GetParty(40)->weapon, 10);
+  EXPECT_EQ((long)GetNation(1)->funds, (long)funds) << "nothing is paid back";
+}
+
+// ---- the class-up notice ----
+
+TEST_F(UnopenedDialogsTest, ClassUpShowsItsPictureAndTheUnit) {
+  Place(5, 10, 10, 10, 10);
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveClassUp);
+  EXPECT_EQ(ShowClassUpDialog(nullptr, 5), 0);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.picture, 1);
+  EXPECT_EQ(g_seen.text.find("第6部隊"), 0u) << g_seen.text;
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  EXPECT_GT(CountDeepBlue(ShotPath("class-up.bmp").c_str()), 240 * 120 / 5) << "the picture shows";
+}
+
+TEST_F(UnopenedDialogsTest, ClassUpWithoutItsPictureWarnsAndStillShows) {
+  Place(5, 10, 10, 10, 10);
+  char dir[MAX_PATH];
+  GetTempPathA(sizeof dir, dir);
+  SetProgramFolder(dir);  // no "bmp\classup.bmp" there
+  g_seen.shot = "class-up-no-picture.bmp";
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveClassUp);
+  ShowClassUpDialog(nullptr, 5);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.picture, 0);
+  EXPECT_EQ(g_seen.ticks >= 2, true) << "the notice showed";
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text.find("CLASSUPBMP"), 0u);
+  // Only the caption's few blue pixels: the frame stays black.
+  EXPECT_LT(CountDeepBlue(ShotPath("class-up-no-picture.bmp").c_str()), 1000) << "an empty black frame";
+}
+
+// ---- 陣営情報 and the site table ----
+
+TEST_F(UnopenedDialogsTest, StateInfoOpensOnceAndShowsTheNation) {
+  HWND dialog = StateInfo(nullptr, 1);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(StateInfo(nullptr, 2), nullptr) << "a second opening is refused";
+  Pump();
+  PaintNow(dialog);
+  Sleep(150);
+  Pump();
+  char caption[64];
+  GetWindowTextA(dialog, caption, sizeof caption);
+  EXPECT_STREQ(caption, "陣営情報");
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, kStateInfoClientWidth);
+  EXPECT_EQ(client.bottom, kStateInfoClientHeight);
+  SaveWindowShot(dialog, ShotPath("state-info.bmp"));
+  // The capital's picture stands at (23, 84): not the dialog's grey.
+  HDC dc = GetDC(dialog);
+  int coloured = 0;
+  for (int x = 23; x < 55; x++) {
+    const COLORREF c = GetPixel(dc, x, 100);
+    coloured += c != GetSysColor(COLOR_BTNFACE);
+  }
+  ReleaseDC(dialog, dc);
+  EXPECT_GT(coloured, 10);
+  SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(GetStateInfoWindow(), nullptr);
+  HWND again = StateInfo(nullptr, 2);
+  EXPECT_NE(again, nullptr) << "once closed it opens again";
+  if (again) DestroyWindow(again);
+}
+
+TEST_F(UnopenedDialogsTest, SiteTableShowsTheMapsSites) {
+  MapSiteCounts counts;
+  CountMapSitesByKind(&counts);
+  ASSERT_GT(counts.count[kMapSiteCountTotalRow][kMapSiteCountTotalColumn], 0) << "the map has sites";
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveSiteTable);
+  ShowMapSiteCountDialog(nullptr);
+  KillTimer(nullptr, timer);
+  EXPECT_GE(g_seen.ticks, 2);
+  EXPECT_EQ(GetMapSiteCountWindow(), nullptr);
+  EXPECT_GT(CountNonBlack(ShotPath("map-site-count.bmp").c_str()), 1000);
+}
+
+// ---- the campaign records ----
+
+TEST(CampaignRankResource, ElevenRanksWithTheirValuesAndTwoSiblingRecords) {
+  const CampaignRankRecord* table = LoadCampaignRankTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(LoadCampaignRankTable(), table) << "kept until freed";
+  const char* names[kCampaignRankCount] = {"士官候補", "少尉", "中尉", "大尉", "少佐", "中佐",
+                                           "大佐",     "少将", "中将", "大将", "元帥"};
+  const int most[kCampaignRankCount] = {20, 20, 20, 25, 25, 30, 30, 35, 35, 40, 40};
+  const int value1[kCampaignRankCount] = {0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3};
+  const int value2[kCampaignRankCount] = {0, 2, 4, 6, 8, 11, 14, 17, 21, 24, 29};
+  int previousFlags = 0;
+  for (int r = 0; r < kCampaignRankCount; r++) {
+    SCOPED_TRACE(r);
+    char name[17];
+    CopyFieldText(name, table[r].name, 16);
+    EXPECT_STREQ(name, names[r]);
+    for (size_t i = strlen(names[r]); i < 16; i++) EXPECT_EQ(table[r].name[i], 0);
+    EXPECT_EQ(table[r].mostParties, most[r]);
+    EXPECT_EQ(table[r].value1, value1[r]);
+    EXPECT_EQ(table[r].value2, value2[r]);
+    EXPECT_EQ(table[r].zero, 0);
+    int flags = 0;
+    for (u8 f : table[r].flags) {
+      EXPECT_LE(f, 1);
+      flags += f;
+    }
+    EXPECT_GE(flags, previousFlags) << "a higher rank may produce no less";
+    previousFlags = flags;
+  }
+  FreeCampaignRankTable();
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC a = FindResourceA(module, MAKEINTRESOURCEA(kCampaignRecord7001Id), MAKEINTRESOURCEA(kCampaignRecord7001Type));
+  HRSRC c = FindResourceA(module, MAKEINTRESOURCEA(kCampaignRecord7003Id), MAKEINTRESOURCEA(kCampaignRecord7003Type));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(SizeofResource(module, a), (DWORD)kCampaignRecord7001Size);
+  EXPECT_EQ(SizeofResource(module, c), (DWORD)kCampaignRecord7003Size);
+}
+
+}  // namespace
