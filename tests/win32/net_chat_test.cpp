@@ -44,6 +44,8 @@ class NetChatWin32 : public ::testing::Test {
     GetNationTable()[0].controller = kControllerNetSlot0;
     GetNationTable()[1].controller = kControllerNetSlot0 + 1;
     SetLocalGame(0);
+    // The chat window has no frame to belong to here (another test's frame may be gone).
+    SetSlotParents(nullptr, nullptr);
     InstallNetSetup();
     InstallNetSetupWin32Ui();
   }
