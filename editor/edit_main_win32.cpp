@@ -86,6 +86,8 @@ int HookGetWindowOrigin(WindowRef window, int* x, int* y) {
   return 1;
 }
 
+}  // namespace
+
 void InstallEditorWindowHooks() {
   EditorWindowHooks hooks = {};
   hooks.isWindow = HookIsWindow;
@@ -107,6 +109,8 @@ void InstallEditorWindowHooks() {
   hooks.getWindowOrigin = HookGetWindowOrigin;
   SetEditorWindowHooks(&hooks);
 }
+
+namespace {
 
 int SystemMessageBox(WindowRef owner, const char* text, const char* caption, unsigned type) {
   return MessageBoxA(H(owner), text, caption, type);

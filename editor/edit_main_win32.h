@@ -6,6 +6,8 @@
 
 #include "graphics/message_boxes.h"  // WindowRef
 
+class DibBitmap;
+
 // The program's instance, stored first thing at start-up.
 HINSTANCE GetEditorInstance();
 
@@ -25,21 +27,32 @@ void DestroyEditorWindows();
 int RegisterEditorViewClass(HINSTANCE instance);  // "ViewWinClass"
 HWND CreateEditorViewWindow(HWND main);           // a hidden child of the main window
 
-// ---- tool windows, dialogs and palette (edit_pending_win32.cpp until their modules exist) ----
+// ---- the tool windows (edit_toolbox, edit_palette, edit_hq, edit_site_counts,
+// edit_terrain_info and edit_tool_window_util _win32.cpp) ----
 int RegisterSiteCountClass(HINSTANCE instance);     // "AllSiteNum"
-int RegisterSampleClass(HINSTANCE instance);        // "SampleWinClass"
+int RegisterSampleClass(HINSTANCE instance);        // "SampleWinClass" (registered, never made)
 int RegisterToolWindowClass(HINSTANCE instance);    // "ToolWinClass"
 int RegisterPaletteClass(HINSTANCE instance);       // "MaskWinClass"
 int RegisterHqClass(HINSTANCE instance);            // "HQWinClass"
 int RegisterTerrainInfoClass(HINSTANCE instance);   // "TerInfoWinClass"
 int RegisterTerrainListClass(HINSTANCE instance);   // "TerrainListWinClass"
+// Each made hidden, owned by the main window; null when it could not be made.
 HWND CreateSiteCountWindow(HWND main);
 HWND CreateTerrainInfoWindow(HWND main);
 HWND CreateToolWindow(HWND main);
 HWND CreatePaletteWindow(HWND main);
 HWND CreateHqWindow(HWND main);
+// The pen in the tool window: the 32 x 32 cell of `sheet` for the item (a terrain, a site kind
+// with its owner, a mark code) on button 1019 and its name in static 1020; the road picture
+// when the road flag is set. Nothing without a tool window; the name alone without a sheet.
+void ShowPenInToolWindow(int item, int owner, int roadFlag, DibBitmap* sheet);
+
+// ---- dialogs and palette (edit_pending_win32.cpp until their modules exist) ----
 // Fills the editor's dialog and tool-window hooks (EditorPartHooks).
 void InstallEditorPartHooks();
+// Fills the window hooks of the editor's logic (EditorWindowHooks) with the system's windows,
+// controls, menu and file dialogs.
+void InstallEditorWindowHooks();
 // The preview panel's hook procedure of the editor's pickers (edit_preview_win32.cpp).
 void* GetEditorPreviewHook();
 // The editor's 256-colour logical palette: made with the main window (1/0), deleted with it.

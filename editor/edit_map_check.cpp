@@ -76,7 +76,7 @@ int HasNationCapital(int nation) {
   const SiteRecord* sites = MapData::GetImageSites();
   if (!sites) return 0;
   for (int i = 0; i < kSiteCount; i++)
-    if (sites[i].kind == kSiteCapital && sites[i].owner == nation && (sites[i].x < kMapSize || sites[i].y < kMapSize))
+    if (sites[i].kind == kSiteCapital && sites[i].owner == nation && sites[i].x < kMapSize && sites[i].y < kMapSize)
       return 1;
   return 0;
 }

@@ -13,7 +13,8 @@ int CheckEditorMap(WindowRef window, std::string* text);
 // The hexes: repairs site links row by row, then looks for unknown terrain. 1 when clean; else
 // sets `text` to the first problem's message (no line end) and returns 0.
 int CheckEditorMapHexes(std::string* text);
-// 1 when a used site row of kind 10 (capital) has this owner and an x or a y below 48.
+// 1 when a used site row of kind 10 (capital) has this owner and stands on the map (both its
+// x and its y below 48).
 int HasNationCapital(int nation);
 // 0 when the nation's air list starts with two zeros (never edited); else 1 when one of its 60
 // entries holds a weapon (not 255).

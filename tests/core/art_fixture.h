@@ -33,7 +33,8 @@ inline const ArtFile* FindPicture(const std::string& name, ArtDestination where)
   return nullptr;
 }
 
-// A picture of the run decoded (8 bits): its size and table, pixels top-down.
+// A picture of the run decoded: its size, depth and table, pixels top-down (4-bit values
+// unpacked, one byte a pixel).
 struct ArtPicture {
   int width = 0, height = 0, bits = 0, colours = 0;
   std::vector<uint8_t> pixels;
@@ -47,21 +48,35 @@ struct ArtPicture {
     return out;
   }
 };
+typedef ArtPicture ArtPixels;
 
+// Decodes a BMP file image (4 or 8 bits); 0 (and an empty picture) when it is not one.
+inline int DecodeArtBytes(const std::vector<uint8_t>& bytes, ArtPicture* out) {
+  *out = ArtPicture();
+  PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
+  if (!dib) return 0;
+  out->width = dib->width;
+  out->height = dib->height;
+  out->bits = dib->bitCount;
+  out->colours = (int)dib->clrUsed;
+  memcpy(out->table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
+  const uint8_t* bits = GetPackedDibBits(dib);
+  const int stride = ((dib->width * dib->bitCount + 31) / 32) * 4;
+  out->pixels.assign((size_t)out->width * out->height, 0);
+  for (int y = 0; y < out->height; y++) {
+    const uint8_t* row = bits + (size_t)(out->height - 1 - y) * stride;
+    for (int x = 0; x < out->width; x++)
+      out->pixels[(size_t)y * out->width + x] =
+          dib->bitCount == 8 ? row[x] : (uint8_t)(x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4);
+  }
+  FreePackedDib(dib);
+  return 1;
+}
+// The same for a registered picture.
+inline int DecodeArtPixels(const ArtFile& f, ArtPicture* out) { return DecodeArtBytes(f.bytes, out); }
 // The picture's file image decoded; an empty picture for null or an unreadable image.
 inline ArtPicture DecodeArtPicture(const ArtFile* f) {
   ArtPicture out;
-  PackedDib* dib = f ? ReadDibFromMemory(f->bytes.data(), f->bytes.size()) : nullptr;
-  if (!dib) return out;
-  out.width = dib->width;
-  out.height = dib->height;
-  out.bits = dib->bitCount;
-  out.colours = (int)dib->clrUsed;
-  memcpy(out.table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
-  const uint8_t* bits = GetPackedDibBits(dib);
-  const int stride = (out.width + 3) & ~3;
-  for (int y = 0; y < out.height; y++)
-    for (int x = 0; x < out.width; x++) out.pixels.push_back(bits[(size_t)(out.height - 1 - y) * stride + x]);
-  FreePackedDib(dib);
+  if (f) DecodeArtBytes(f->bytes, &out);
   return out;
 }

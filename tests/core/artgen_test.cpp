@@ -20,33 +20,8 @@
 
 namespace {
 
-// A decoded 8-bit picture: pixels top-down and the colour table.
-struct Decoded {
-  int width = 0, height = 0, bits = 0, colours = 0;
-  std::vector<uint8_t> pixels;  // one byte a pixel (4-bit values unpacked), top-down
-  DibColor table[256] = {};
-  uint8_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-};
-
-int Decode(const std::vector<uint8_t>& bytes, Decoded* out) {
-  PackedDib* dib = ReadDibFromMemory(bytes.data(), bytes.size());
-  if (!dib) return 0;
-  out->width = dib->width;
-  out->height = dib->height;
-  out->bits = dib->bitCount;
-  out->colours = (int)dib->clrUsed;
-  memcpy(out->table, GetPackedDibColors(dib), sizeof(DibColor) * dib->clrUsed);
-  const uint8_t* bits = GetPackedDibBits(dib);
-  int stride = ((dib->width * dib->bitCount + 31) / 32) * 4;
-  out->pixels.assign((size_t)out->width * out->height, 0);
-  for (int y = 0; y < out->height; y++) {
-    const uint8_t* row = bits + (size_t)(out->height - 1 - y) * stride;
-    for (int x = 0; x < out->width; x++)
-      out->pixels[(size_t)y * out->width + x] = dib->bitCount == 8 ? row[x] : (uint8_t)(x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4);
-  }
-  FreePackedDib(dib);
-  return 1;
-}
+typedef ArtPixels Decoded;
+int Decode(const std::vector<uint8_t>& bytes, Decoded* out) { return DecodeArtBytes(bytes, out); }
 
 Decoded DecodePicture(const std::string& name, ArtDestination where) {
   Decoded d;

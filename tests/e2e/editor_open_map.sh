@@ -28,23 +28,9 @@ fail() {
   e2e_screenshot "$build/e2e-editor-failure.png"
   exit 1
 }
-text() { e2e_ctl gettext "$@" | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
-wait_dialog() {
-  local i
-  for i in $(seq 1 $(($2 * 2))); do
-    [ "$(text '#32770' 2>/dev/null || true)" = "$1" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
-wait_file() {
-  local i
-  for i in $(seq 1 $(($2 * 2))); do
-    [ -s "$1" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
+text() { e2e_text "$@"; }
+wait_dialog() { e2e_wait_dialog "$@"; }
+wait_file() { e2e_wait_file "$@"; }
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 # Pixels of a region that are clearly green (land) or clearly blue (sea).
 greens() { convert "$1" -crop "$2" +repage -fx "g > r + 0.1 && g > b + 0.1" -format "%[fx:mean*w*h]" info:; }

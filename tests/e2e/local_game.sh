@@ -30,34 +30,10 @@ fail() {
 }
 note() { echo "local_game: $1 ($((SECONDS - began)) s)"; }
 shot() { e2e_screenshot "$build/e2e-local-game-$1.png"; }
-# The text of a control (or of the window with no id) in UTF-8.
-text() { e2e_ctl gettext "$@" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
-# The visible X window titled $1 (xdotool's own name search misses Japanese names here).
-shown() {
-  local w
-  for w in $(xdotool search --onlyvisible --name "." 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-# Waits up to $2 seconds until a window titled $1 is on the screen; prints its id.
-wait_shown() {
-  local i
-  for i in $(seq 1 $(($2 * 2))); do
-    shown "$1" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-# Presses keys $2... in the X window $1. Without a window manager nobody gives the focus, so it
-# is set first.
-keys() {
-  local window="$1"
-  shift
-  timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-  sleep 0.2
-  xdotool key --clearmodifiers "$@"
-}
+text() { e2e_text "$@"; }
+shown() { e2e_shown "$@"; }
+wait_shown() { e2e_wait_shown "$@"; }
+keys() { e2e_keys "$@"; }
 # Types text $2 into the file-name box of the file dialog $1 (Alt+N moves there).
 type_file_name() {
   keys "$1" alt+n
@@ -65,20 +41,8 @@ type_file_name() {
   xdotool type --delay 40 "$2"
   sleep 0.5
 }
-# The native loader's report on a saved game, from a native build folder beside this one that
-# fills the same program folder (or TAV_DATAGEN).
-native_datagen() {
-  local cache folder
-  if [ -n "${TAV_DATAGEN:-}" ]; then echo "$TAV_DATAGEN"; return 0; fi
-  for cache in "$(dirname "$build")"/*/CMakeCache.txt; do
-    folder=$(dirname "$cache")
-    [ -x "$folder/tavdatagen" ] || continue
-    grep -q "^TAV_DIST_DIR:[A-Z]*=$dist\$" "$cache" || continue
-    echo "$folder/tavdatagen"
-    return 0
-  done
-  return 1
-}
+# The native loader's report on a saved game.
+native_datagen() { e2e_native_datagen "$dist" "$build"; }
 
 # ---- Watching the game: the market notice opens each of the person's turns from the second
 # on, so counting it gives the turn on the screen. Auto-play confirms its own dialogs; only the
@@ -222,14 +186,7 @@ read -r _ loaded_turn _ loaded_nation _ loaded_phase _ loaded_limit _ <<<"$posit
   fail "the saved game is not at the person's production phase of a 20-turn game: $position"
 
 # ---- Ctrl+F3: auto-play; Ctrl+E ends the phase and the computer plays both nations ----
-keys "$frame" ctrl+F3
-sleep 0.5
-keys "$frame" ctrl+e
-for i in $(seq 1 120); do
-  shown "ツール" >/dev/null || break
-  sleep 0.5
-done
-shown "ツール" >/dev/null && fail "Ctrl+E did not end the person's phase after auto-play was switched on"
+e2e_start_auto_play "$frame" || fail "Ctrl+E did not end the person's phase after auto-play was switched on"
 note "auto-play on"
 
 # ---- The game runs to its end: the game closes its windows (the tool panel goes) ----

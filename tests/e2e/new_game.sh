@@ -24,26 +24,9 @@ fail() {
   kill $job 2>/dev/null || true
   exit 1
 }
-# The text of a control (or of the window with no id) in UTF-8.
-text() { e2e_ctl gettext "$@" | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
-# Waits up to $2 seconds until the dialog on top is titled $1.
-wait_dialog() {
-  local i
-  for i in $(seq 1 $(($2 * 2))); do
-    [ "$(text '#32770' 2>/dev/null || true)" = "$1" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
-# Waits up to $2 seconds until file $1 is there and not empty.
-wait_file() {
-  local i
-  for i in $(seq 1 $(($2 * 2))); do
-    [ -s "$1" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
+text() { e2e_text "$@"; }
+wait_dialog() { e2e_wait_dialog "$@"; }
+wait_file() { e2e_wait_file "$@"; }
 # Colours in a region of a screenshot.
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/edit_document.h"
+#include "editor/edit_map_check.h"
 #include "editor/edit_settings.h"
 #include "graphics/bmp_file.h"
 #include "graphics/dib_bitmap.h"
@@ -150,11 +151,34 @@ TEST_F(DocumentTest, AFailedSaveIsShownAndKeepsTheMapUnsaved) {
 }
 
 TEST_F(DocumentTest, SaveAsWritesAWorkingMapAndGenerateAndSaveAMapFile) {
+  // The real map check stands behind "生成して保存", as in the program.
+  GetEditorPartHooks()->mapCheckAuto = [](WindowRef) {
+    std::string text;
+    return CheckEditorMap(nullptr, &text);
+  };
   NewDocument();
   World().fileAnswers = {dir_.Path("work.tmt"), dir_.Path("final.ozm")};
   EditorCommand(main_, kCmdSaveAs, 0);
   EXPECT_EQ(GetDiskFileSize(dir_.Path("work.tmt").c_str()), 99870);
   EXPECT_FALSE(IsEditorDocumentUntitled());
+  // A new sea map has no nation in play: the check refuses it and no Save dialog opens.
+  EditorCommand(main_, kCmdGenerateAndSave, 0);
+  EXPECT_EQ(World().fileRequests.size(), 1u);
+  EXPECT_FALSE(DiskFileExists(dir_.Path("final.ozm").c_str()));
+  // Two nations in play with capitals, budgets and weapons: the check passes, the map is written.
+  for (int n = 1; n <= 2; n++) {
+    NationRecord& nation = MapData::GetImageNations()[n - 1];
+    nation.controller = kControllerHuman;
+    nation.funds = 5000;
+    nation.producible[0][0] = 3;
+    const int x = n * 10, y = n * 10;
+    const int row = MapData::AddSite(x, y, n, kSiteCapital);
+    ASSERT_NE(row, kNoIndex);
+    HexCell* hex = MapData::GetImageHex(x, y);
+    hex->terrain = kSiteCapital;
+    hex->owner = (u8)n;
+    hex->site = (u8)row;
+  }
   EditorCommand(main_, kCmdGenerateAndSave, 0);
   ASSERT_EQ(World().fileRequests.size(), 2u);
   EXPECT_EQ(World().fileFilters[1], "マップファイル(*.ozm)");

@@ -120,16 +120,32 @@ TEST_F(MapCheckTest, ProblemsAreListedInOrderOneLineEach) {
             "RED国は、不参戦のYELLOW国と同盟を結んでいます。\r\n");
 }
 
-TEST_F(MapCheckTest, ACapitalCountsWhenEitherCoordinateIsOnTheMap) {
+TEST_F(MapCheckTest, ACapitalCountsOnlyWhenBothCoordinatesAreOnTheMap) {
   const int row = MapData::AddSite(3, 3, 1, kSiteCapital);
   ASSERT_NE(row, kNoIndex);
   SiteRecord& site = MapData::GetImageSites()[row];
   EXPECT_EQ(HasNationCapital(1), 1);
   EXPECT_EQ(HasNationCapital(2), 0);
-  site.x = 255;
-  EXPECT_EQ(HasNationCapital(1), 1);
-  site.y = 255;
-  EXPECT_EQ(HasNationCapital(1), 0);
+  struct Case {
+    int x, y, counts;
+  };
+  const Case kCases[] = {{47, 47, 1}, {255, 3, 0}, {3, 255, 0}, {48, 0, 0}, {0, 48, 0}, {255, 255, 0}};
+  for (const Case& c : kCases) {
+    site.x = (u8)c.x;
+    site.y = (u8)c.y;
+    EXPECT_EQ(HasNationCapital(1), c.counts) << "capital at (" << c.x << ", " << c.y << ")";
+  }
+}
+
+TEST_F(MapCheckTest, ACapitalHalfOffTheMapIsReportedMissing) {
+  MakePlayableMap();
+  SiteRecord& capital = MapData::GetImageSites()[FindSiteAtHex(40, 40)];
+  capital.y = 255;
+  int result = -1;
+  const std::string text = Check(&result);
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(text.find("RED国の首都が存在しません。"), std::string::npos) << text;
+  EXPECT_EQ(text.find("BLUE国の首都"), std::string::npos) << text;
 }
 
 TEST_F(MapCheckTest, WeaponListsCountOnlyWhenEditedAndHoldingAWeapon) {

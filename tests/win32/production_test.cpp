@@ -79,6 +79,8 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
     if (++g_script.step > 100) KillTimer(nullptr, timer);  // never shown
     return;
   }
+  // A modal dialog is shown only once its queue is empty, so a timer can find it still hidden.
+  if (g_script.step == 0 && !IsWindowVisible(dialog)) return;
   switch (g_script.step++) {
     case 0:
       if (g_script.act) g_script.act(dialog);

@@ -71,6 +71,7 @@ struct ArtContext {
 // The painters, one per family of pictures (each adds its pictures to the context).
 void PaintTerrainSheets(ArtContext& art);     // art_terrain.cpp
 void PaintEditorSheets(ArtContext& art);      // art_editor.cpp
+void PaintEditorToolPictures(ArtContext& art);  // art_editor_tools.cpp
 void PaintUnitSprites(ArtContext& art);       // art_units.cpp
 void PaintOverlays(ArtContext& art);          // art_overlays.cpp
 void PaintPanels(ArtContext& art);            // art_panels.cpp

@@ -20,24 +20,6 @@ const DibColor kIconColours[16] = {
     {34, 84, 34, 0},    {178, 96, 44, 0},   {32, 156, 255, 0},  {136, 40, 16, 0},
 };
 
-// Drawing in 32-pixel units on an icon of size w.
-struct IconPen {
-  ArtImage img;
-  double s;
-  explicit IconPen(int w) : img(w, w, kClear), s(w / 32.0) {}
-  void Poly(uint8_t c, std::initializer_list<ArtPoint> pts) {
-    std::vector<ArtPoint> v;
-    for (const ArtPoint& p : pts) v.push_back({p.x * s, p.y * s});
-    img.FillPolygon(v, c);
-  }
-  void Rect(uint8_t c, double x, double y, double w, double h) { Poly(c, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}); }
-  void Oval(uint8_t c, double x, double y, double rx, double ry) { img.FillEllipse(x * s, y * s, rx * s, ry * s, c); }
-  void Hex(uint8_t c, double cx, double cy, double r) {
-    Poly(c, {{cx, cy - r}, {cx + r * 0.87, cy - r / 2}, {cx + r * 0.87, cy + r / 2}, {cx, cy + r}, {cx - r * 0.87, cy + r / 2},
-             {cx - r * 0.87, cy - r / 2}});
-  }
-};
-
 void TankShape(IconPen& p, double x, double y, double k, uint8_t body) {
   p.Poly(kDark, {{x + 1 * k, y + 6 * k}, {x + 21 * k, y + 6 * k}, {x + 22 * k, y + 8 * k}, {x + 21 * k, y + 10 * k}, {x + 1 * k, y + 10 * k}, {x, y + 8 * k}});
   p.Poly(body, {{x, y + 3 * k}, {x + 20 * k, y + 3 * k}, {x + 22 * k, y + 6 * k}, {x, y + 6 * k}});

@@ -19,6 +19,25 @@ OwnerShades GetOwnerShades(const ArtContext& art, int owner);
 // A polygon given in 32-pixel tile units, scaled to a tile of size w and shifted by (dx, dy).
 std::vector<ArtPoint> Scaled(std::initializer_list<ArtPoint> points, int w, double dx = 0, double dy = 0);
 
+// Drawing in 32-pixel units on a square icon of size w (index 0 is see-through).
+struct IconPen {
+  ArtImage img;
+  double s;
+  explicit IconPen(int w) : img(w, w, 0), s(w / 32.0) {}
+  void Poly(uint8_t c, std::initializer_list<ArtPoint> pts) {
+    std::vector<ArtPoint> v;
+    for (const ArtPoint& p : pts) v.push_back({p.x * s, p.y * s});
+    img.FillPolygon(v, c);
+  }
+  void Rect(uint8_t c, double x, double y, double w, double h) { Poly(c, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}); }
+  void Oval(uint8_t c, double x, double y, double rx, double ry) { img.FillEllipse(x * s, y * s, rx * s, ry * s, c); }
+  // A pointy-topped hex (the map's) of radius r.
+  void Hex(uint8_t c, double cx, double cy, double r) {
+    Poly(c, {{cx, cy - r}, {cx + r * 0.87, cy - r / 2}, {cx + r * 0.87, cy + r / 2}, {cx, cy + r}, {cx - r * 0.87, cy + r / 2},
+             {cx - r * 0.87, cy - r / 2}});
+  }
+};
+
 // A white box for a value a window writes, sunken (art_panels.cpp).
 void DrawValueBox(const ArtContext& art, ArtImage& img, int x, int y, int w, int h);
 

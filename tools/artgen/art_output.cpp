@@ -71,27 +71,41 @@ void PutMask(std::vector<uint8_t>& out, const ArtIconImage& icon) {
   }
 }
 
-// The DIB of one icon image: header with doubled height, 16 colours, colour bits, mask. The
-// transparent pixels are black in the colour bits, as the mask/XOR rule needs.
-std::vector<uint8_t> IconDib(const ArtIconImage& icon, const DibColor* colours16) {
+// 8-bit rows bottom-up, padded to 4 bytes.
+void PutPixels8(std::vector<uint8_t>& out, const ArtImage& image) {
+  int stride = ((image.Width() * 8 + 31) / 32) * 4;
+  for (int y = image.Height() - 1; y >= 0; y--) {
+    std::vector<uint8_t> row((size_t)stride, 0);
+    for (int x = 0; x < image.Width(); x++) row[x] = image.Get(x, y);
+    out.insert(out.end(), row.begin(), row.end());
+  }
+}
+
+// The DIB of one icon image: header with doubled height, 16 (4-bit) or 256 (8-bit) colours,
+// colour bits, mask. The transparent pixels are black in the colour bits, as the mask/XOR rule
+// needs.
+std::vector<uint8_t> IconDib(const ArtIconImage& icon, const DibColor* colours, int bits) {
   ArtImage colour = icon.image;
   for (int y = 0; y < colour.Height(); y++)
     for (int x = 0; x < colour.Width(); x++)
       if (colour.Get(x, y) == icon.transparent) colour.Set(x, y, 0);
   std::vector<uint8_t> dib;
   int w = colour.Width(), h = colour.Height();
-  uint32_t xorSize = (uint32_t)(((w * 4 + 31) / 32) * 4 * h), andSize = (uint32_t)(((w + 31) / 32) * 4 * h);
-  PutInfoHeader(dib, w, h * 2, 4, xorSize + andSize, 0);
-  PutColours(dib, colours16, 16);
-  PutPixels4(dib, colour);
+  uint32_t xorSize = (uint32_t)(((w * bits + 31) / 32) * 4 * h), andSize = (uint32_t)(((w + 31) / 32) * 4 * h);
+  PutInfoHeader(dib, w, h * 2, bits, xorSize + andSize, 0);
+  PutColours(dib, colours, 1 << bits);
+  if (bits == 8)
+    PutPixels8(dib, colour);
+  else
+    PutPixels4(dib, colour);
   PutMask(dib, icon);
   return dib;
 }
 
-std::vector<uint8_t> IconDirectory(const std::vector<ArtIconImage>& images, const DibColor* colours16, int type, int hotX,
-                                   int hotY) {
+std::vector<uint8_t> IconDirectory(const std::vector<ArtIconImage>& images, const DibColor* colours, int type, int hotX,
+                                   int hotY, int bits = 4) {
   std::vector<std::vector<uint8_t>> dibs;
-  for (const ArtIconImage& icon : images) dibs.push_back(IconDib(icon, colours16));
+  for (const ArtIconImage& icon : images) dibs.push_back(IconDib(icon, colours, bits));
   std::vector<uint8_t> out;
   Put16(out, 0);
   Put16(out, (uint32_t)type);
@@ -100,10 +114,10 @@ std::vector<uint8_t> IconDirectory(const std::vector<ArtIconImage>& images, cons
   for (size_t i = 0; i < images.size(); i++) {
     out.push_back((uint8_t)images[i].image.Width());
     out.push_back((uint8_t)images[i].image.Height());
-    out.push_back(type == 1 ? 16 : 0);  // colours (icons); cursors leave it 0
+    out.push_back(type == 1 && bits == 4 ? 16 : 0);  // colours (16-colour icons); others leave it 0
     out.push_back(0);
     Put16(out, type == 1 ? 1 : (uint32_t)hotX);  // planes, or the hot spot of a cursor
-    Put16(out, type == 1 ? 4 : (uint32_t)hotY);  // bits, or the hot spot
+    Put16(out, type == 1 ? (uint32_t)bits : (uint32_t)hotY);  // bits, or the hot spot
     Put32(out, (uint32_t)dibs[i].size());
     Put32(out, offset);
     offset += (uint32_t)dibs[i].size();
@@ -185,6 +199,10 @@ std::vector<uint8_t> BuildArtBmp1(const ArtImage& image) {
 
 std::vector<uint8_t> BuildArtIcon(const std::vector<ArtIconImage>& images, const DibColor* colours16) {
   return IconDirectory(images, colours16, 1, 0, 0);
+}
+
+std::vector<uint8_t> BuildArtIcon8(const std::vector<ArtIconImage>& images, const DibColor* colours256) {
+  return IconDirectory(images, colours256, 1, 0, 0, 8);
 }
 
 std::vector<uint8_t> BuildArtCursor(const ArtIconImage& image, const DibColor* colours16, int hotX, int hotY) {
@@ -346,6 +364,7 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   if (!LoadLabels(art, error) || !LoadWeapons(art, error)) return 0;
   PaintTerrainSheets(art);
   PaintEditorSheets(art);
+  PaintEditorToolPictures(art);
   PaintUnitSprites(art);
   PaintOverlays(art);
   PaintPanels(art);

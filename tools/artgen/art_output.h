@@ -23,5 +23,7 @@ struct ArtIconImage {
 };
 // An .ico file image holding the images (each square, 16 or 32 pixels).
 std::vector<uint8_t> BuildArtIcon(const std::vector<ArtIconImage>& images, const DibColor* colours16);
+// The same with 8-bit images (pixels are indices of the 256-entry table, e.g. the game palette).
+std::vector<uint8_t> BuildArtIcon8(const std::vector<ArtIconImage>& images, const DibColor* colours256);
 // A .cur file image of one image with its hot spot.
 std::vector<uint8_t> BuildArtCursor(const ArtIconImage& image, const DibColor* colours16, int hotX, int hotY);

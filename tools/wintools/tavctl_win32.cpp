@@ -15,6 +15,8 @@
 //   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
 //   tavctl items <window> <control id>        print the items of a list or combo box, one a line
 //   tavctl seen <window> [seconds]            exit 0 once the window has been visible (a short one too)
+//   tavctl press <window> <control id>        press a button as a click does (a check box toggles)
+//   tavctl select <window> <control id> <n>   choose item n of a combo box, as a person's choice does
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
 // that no top-level window has is looked for among the child windows (MDI children).
 #include <windows.h>
@@ -147,6 +149,19 @@ int main(int argc, char** argv) {
     int id = atoi(argv[3]);
     HWND control = GetDlgItem(w, id);
     return PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)control) ? 0 : 1;
+  }
+  if (!strcmp(verb, "press") && argc > 3) {
+    HWND control = GetDlgItem(w, atoi(argv[3]));
+    if (!control) return 1;
+    SendMessageA(control, BM_CLICK, 0, 0);
+    return 0;
+  }
+  if (!strcmp(verb, "select") && argc > 4) {
+    const int id = atoi(argv[3]);
+    HWND control = GetDlgItem(w, id);
+    if (!control || SendMessageA(control, CB_SETCURSEL, (WPARAM)atoi(argv[4]), 0) == CB_ERR) return 1;
+    SendMessageA(w, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)control);
+    return 0;
   }
   if (!strcmp(verb, "settext") && argc > 4) {
     HWND control = GetDlgItem(w, atoi(argv[3]));

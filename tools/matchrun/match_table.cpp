@@ -1,0 +1,211 @@
+// match_table.cpp -- the match runner's plan and table (see match_table.h).
+#include "tools/matchrun/match_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+int IsPairingGame(const MatchGameResult& r, const MatchPairing& pairing) {
+  int seenA = 0, seenB = 0;
+  for (int n = 1; n <= kNationCount; ++n) {
+    int level = r.spec.levels[n];
+    if (level == 0) continue;
+    if (level != pairing.a && level != pairing.b) return 0;
+    seenA |= level == pairing.a;
+    seenB |= level == pairing.b;
+  }
+  return seenA && seenB;
+}
+
+// Whether every nation of `level` in the game made no battle order.
+int LevelNeverFought(const MatchGameResult& r, int level) {
+  int any = 0;
+  for (int n = 1; n <= kNationCount; ++n) {
+    if (r.spec.levels[n] != level) continue;
+    any = 1;
+    if (r.battles[n] > 0) return 0;
+  }
+  return any;
+}
+
+MatchRow Summarise(const std::vector<const MatchGameResult*>& games, const MatchPairing& pairing, const std::string& map) {
+  MatchRow row;
+  row.map = map;
+  std::vector<int> turns;
+  for (const MatchGameResult* r : games) {
+    ++row.games;
+    if (!r->fault.empty()) ++row.faults;
+    turns.push_back(r->turns);
+    if (r->winnerNation) {
+      ++row.decided;
+      if (r->winnerLevel == pairing.a) ++row.winsA;
+      else if (r->winnerLevel == pairing.b) ++row.winsB;
+    } else if (r->fault.empty()) {
+      ++row.draws;
+    }
+    for (const CapitalFall& f : r->falls) {
+      ++row.falls;
+      ++row.fallsNear[f.ownNear == 0 ? 0 : f.ownNear < 3 ? 1 : 2];
+      row.storedLost += f.stored;
+    }
+    for (int n = 1; n <= kNationCount; ++n) {
+      row.battles += r->battles[n];
+      if (r->spec.levels[n] == pairing.a) {
+        row.threatenedA += r->threatened[n];
+        row.guardedA += r->guarded[n];
+      } else if (r->spec.levels[n] == pairing.b) {
+        row.threatenedB += r->threatened[n];
+        row.guardedB += r->guarded[n];
+      }
+    }
+    if (LevelNeverFought(*r, pairing.a) || (pairing.b != pairing.a && LevelNeverFought(*r, pairing.b)))
+      ++row.gamesWithoutBattleBySide;
+  }
+  if (!turns.empty()) {
+    row.turnsMedian = MatchPercentile(&turns, 50);
+    row.turnsLow = MatchPercentile(&turns, 10);
+    row.turnsHigh = MatchPercentile(&turns, 90);
+    row.turnsMin = turns.front();
+    row.turnsMax = turns.back();
+  }
+  return row;
+}
+
+std::string Percent(int part, int whole) {
+  if (whole == 0) return "-";
+  char text[16];
+  snprintf(text, sizeof text, "%d%%", (part * 100 + whole / 2) / whole);
+  return text;
+}
+
+}  // namespace
+
+int ParseMatchPairings(const std::string& text, std::vector<MatchPairing>* out) {
+  std::vector<MatchPairing> pairings;
+  std::istringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    if (item.size() != 3 || (item[1] != 'v' && item[1] != 'V')) return 0;
+    MatchPairing p;
+    p.a = item[0] - '0';
+    p.b = item[2] - '0';
+    if (p.a < 1 || p.a > kMatchLevelCount || p.b < 1 || p.b > kMatchLevelCount) return 0;
+    pairings.push_back(p);
+  }
+  if (pairings.empty()) return 0;
+  *out = pairings;
+  return 1;
+}
+
+void AssignPairingLevels(const std::vector<int>& nations, const MatchPairing& pairing, unsigned seed,
+                         int levels[kNationCount + 1]) {
+  for (int n = 0; n <= kNationCount; ++n) levels[n] = 0;
+  for (size_t k = 0; k < nations.size(); ++k) {
+    int n = nations[k];
+    if (n < 1 || n > kNationCount) continue;
+    levels[n] = (k + seed) % 2 == 0 ? pairing.a : pairing.b;
+  }
+}
+
+std::vector<MatchGameSpec> PlanMatchGames(const std::string& programFolder, const std::vector<MatchPairing>& pairings,
+                                          const std::vector<std::string>& maps, unsigned firstSeed, int seedCount,
+                                          int turnLimit) {
+  std::vector<MatchGameSpec> plan;
+  for (const std::string& map : maps) {
+    std::vector<int> nations = ReadMapNations(programFolder, map);
+    if (nations.empty()) continue;
+    for (const MatchPairing& pairing : pairings)
+      for (int i = 0; i < seedCount; ++i) {
+        MatchGameSpec spec;
+        spec.map = map;
+        spec.seed = firstSeed + (unsigned)i;
+        spec.turnLimit = turnLimit;
+        AssignPairingLevels(nations, pairing, spec.seed, spec.levels);
+        plan.push_back(spec);
+      }
+  }
+  return plan;
+}
+
+int MatchPercentile(std::vector<int>* values, int p) {
+  if (values->empty()) return 0;
+  std::sort(values->begin(), values->end());
+  size_t rank = (values->size() * (size_t)p + 99) / 100;  // nearest rank, 1-based
+  if (rank < 1) rank = 1;
+  if (rank > values->size()) rank = values->size();
+  return (*values)[rank - 1];
+}
+
+std::vector<MatchRow> SummariseMatchResults(const std::vector<MatchGameResult>& results, const MatchPairing& pairing,
+                                            const std::vector<std::string>& maps) {
+  std::vector<MatchRow> rows;
+  std::vector<const MatchGameResult*> all;
+  for (const std::string& map : maps) {
+    std::vector<const MatchGameResult*> games;
+    for (const MatchGameResult& r : results)
+      if (r.spec.map == map && IsPairingGame(r, pairing)) games.push_back(&r);
+    if (games.empty()) continue;
+    rows.push_back(Summarise(games, pairing, map));
+    all.insert(all.end(), games.begin(), games.end());
+  }
+  if (!all.empty()) rows.push_back(Summarise(all, pairing, "all"));
+  return rows;
+}
+
+std::string FormatMatchTable(const std::vector<MatchGameResult>& results, const std::vector<MatchPairing>& pairings,
+                             const std::vector<std::string>& maps) {
+  std::ostringstream out;
+  for (const MatchPairing& pairing : pairings) {
+    std::vector<MatchRow> rows = SummariseMatchResults(results, pairing, maps);
+    if (rows.empty()) continue;
+    char line[320];
+    if (pairing.a != pairing.b)
+      snprintf(line, sizeof line, "level %d against level %d\n", pairing.a, pairing.b);
+    else
+      snprintf(line, sizeof line, "level %d against itself\n", pairing.a);
+    out << line;
+    snprintf(line, sizeof line, "  %-10s %5s %7s %6s %6s %5s  %-6s %-9s %-7s  %5s %4s %4s %4s %6s  %-9s %7s %7s\n",
+             "map", "games", "decided", pairing.a != pairing.b ? "wins-a" : "", pairing.a != pairing.b ? "wins-b" : "",
+             "draws", "turns", "p10-p90", "min-max", "falls", "n0", "n1-2", "n3+", "stored",
+             pairing.a != pairing.b ? "guard a/b" : "guarded", "battles", "nofight");
+    out << line;
+    for (const MatchRow& row : rows) {
+      std::string name = row.map.substr(0, row.map.rfind(".ozm"));
+      char spread[16], range[16], a[16], b[16];
+      snprintf(spread, sizeof spread, "%d-%d", row.turnsLow, row.turnsHigh);
+      snprintf(range, sizeof range, "%d-%d", row.turnsMin, row.turnsMax);
+      if (pairing.a != pairing.b) {
+        snprintf(a, sizeof a, "%d", row.winsA);
+        snprintf(b, sizeof b, "%d", row.winsB);
+      } else {
+        a[0] = b[0] = 0;
+      }
+      std::string guard = pairing.a != pairing.b ? Percent(row.guardedA, row.threatenedA) + "/" +
+                                                       Percent(row.guardedB, row.threatenedB)
+                                                 : Percent(row.guardedA, row.threatenedA);
+      snprintf(line, sizeof line, "  %-10s %5d %7d %6s %6s %5d  %-6d %-9s %-7s  %5d %4d %4d %4d %6d  %-9s %7d %7d\n",
+               name.c_str(), row.games, row.decided, a, b, row.draws, row.turnsMedian, spread, range, row.falls,
+               row.fallsNear[0], row.fallsNear[1], row.fallsNear[2], row.storedLost, guard.c_str(), row.battles,
+               row.gamesWithoutBattleBySide);
+      out << line;
+      if (row.faults) {
+        snprintf(line, sizeof line, "  %-10s %d game(s) broke an invariant or did not end\n", "", row.faults);
+        out << line;
+      }
+    }
+    const MatchRow& total = rows.back();
+    if (pairing.a != pairing.b && total.decided) {
+      snprintf(line, sizeof line, "  level %d won %s and level %d won %s of the decided games\n", pairing.a,
+               Percent(total.winsA, total.decided).c_str(), pairing.b, Percent(total.winsB, total.decided).c_str());
+      out << line;
+    }
+    out << '\n';
+  }
+  out << "  turns: median game length; p10-p90 and min-max its spread. falls: capitals taken, by own parties\n"
+         "  within two hexes of the capital when the order that took it began (n0: none, n1-2, n3+); stored: own\n"
+         "  parties stored in the fallen capitals. guarded: action phases begun with an enemy within 8 hexes of the\n"
+         "  capital that ended with an own party on the capital hex. nofight: games in which one level never attacked.\n";
+  return out.str();
+}
