@@ -10,6 +10,7 @@
 #include "game/turn_driver.h"
 #include "graphics/string_table.h"
 #include "support/sjis_text.h"
+#include "support/machine_state.h"
 
 namespace {
 int g_fileState = kGameFileNone;
@@ -17,6 +18,11 @@ int g_playFlag = 0;
 char g_gameTitle[kGameTitleSize] = "";
 int g_guestGameOver = 0;    // set by the host's game-over message
 int g_gameOverRequest = 0;  // the main loop is to run the game-over sequence
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kFileStatePerMachine = RegisterMachineState(&g_fileState, sizeof g_fileState);
+const int kPlayFlagPerMachine = RegisterMachineState(&g_playFlag, sizeof g_playFlag);
+const int kGuestGameOverPerMachine = RegisterMachineState(&g_guestGameOver, sizeof g_guestGameOver);
+const int kGameOverRequestPerMachine = RegisterMachineState(&g_gameOverRequest, sizeof g_gameOverRequest);
 }  // namespace
 
 int GetGameFileState() { return g_fileState; }

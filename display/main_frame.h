@@ -16,6 +16,7 @@ enum {
   WM_NETBEGINPLAY = 2033,
   WM_QUITNOW = 2035,
   WM_NETPLAYERLEFT = 2036,
+  WM_NETCLOSESESSION = 2040,  // a session close asked for inside a network event, run now
 };
 
 enum { kMainMenuId = 1000, kAcceleratorsId = 300, kMdiFirstChildId = 2950, kFlashTimerId = 30583 };

@@ -36,11 +36,9 @@
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "game/map_data.h"
-#include "game/order_links.h"
 #include "game/settings.h"
 #include "game/sound_hooks.h"
 #include "game/turn_driver.h"
-#include "graphics/fixed_random.h"
 #include "graphics/game_palette.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/message_boxes.h"
@@ -87,7 +85,8 @@ void FrameSetCaptionFlash(int on) {
 }
 
 // A declared game over: a local game stops its phase loop and waits for the main loop; a network
-// game broadcasts it (the host) and redraws, and the next CheckGameOverFlag asks for the rest.
+// game broadcasts it (the host), redraws and asks the main loop for the rest at once, so the
+// host does not play on into the next phase (at the turn limit no relay follows to ask).
 void FrameDeclareGameOver() {
   if (IsLocalGame()) {
     if (GetGameInProgress()) g_heldRunState = SetGameRunState(0);
@@ -95,6 +94,7 @@ void FrameDeclareGameOver() {
   } else {
     BroadcastGameOver();
     RedrawMapView();
+    RequestGameOverSequence();
   }
 }
 
@@ -394,6 +394,9 @@ LRESULT CALLBACK MainFrameWndProc(HWND frame, UINT message, WPARAM wParam, LPARA
     case WM_NETPLAYERLEFT:
       CloseGame();
       return 1;
+    case WM_NETCLOSESESSION:
+      RunPendingSessionClose();
+      return 0;
   }
   return DefFrameProcA(frame, g_mdiClient, message, wParam, lParam);
 }
@@ -483,15 +486,7 @@ void SetMenuItemState(HMENU menu, int item, int enabled, int checked) {
 
 void StartNetworkGamePlay() {
   GameHeader* header = GetGameHeader();
-  // Every machine draws its stray shots from the start of the fixed sequence.
-  ResetFixedRandom();
-  ResetGameFlags();
-  SetGameFileState(kGameFileNewGame);
-  SortNationWeaponLists();
-  memset(GetTurnStatsTable(), 0, sizeof(TurnStats) * kNationCount * kTurnStatsTurns);
-  ResetAllParties();
-  ApplySiteKindDefaults();
-  links::InitSitesForGame();
+  PrepareNetworkGameTables();
   SetViewGeometry(header->mapSize, 32);
   ComposeGameTitle(kGameFileNewGame, GetGameTitle(), 0);
   BuildPlaceNameIndex();
@@ -504,13 +499,7 @@ void StartNetworkGamePlay() {
   u8 x, y;
   GetCapitalHex(header->nationInCharge, &x, &y);
   if (x != 255) ScrollToHex(x, y);
-  SetNetBusy(3, 0);
-  if (IsLocalGameOrHost()) {
-    SendTurnPhase(header->nationInCharge, header->phase, header->turn);
-    SendPhaseStep();
-  } else {
-    header->phase = 255;  // waiting for the host
-  }
+  if (BeginNetworkPhases()) SendPhaseStep();
 }
 
 void CloseGame() {

@@ -39,13 +39,13 @@
 #include "dialogs/unit_dialogs_win32.h"       // ShowPartyDetailsDialog
 #include "network/game_session.h"             // the session object, play mode queries
 #include "network/receive_dispatch_win32.h"    // OnNetEvent
+#include "network/net_setup.h"                 // the network setup's entry points
+#include "network/net_setup_win32.h"           // OpenChatDialog, CreateTransferProgressDialogs
+#include "network/net_play.h"                 // RunNetworkIdleStep, HasNetworkIdleWork, SetNetBusy, BroadcastGameOver
+#include "display/net_play_win32.h"           // ShowWaitForOthers
 
 // ---- Window classes and creators of the managed windows ----
-HWND OpenChatDialog(HWND parent);
-
-// ---- Tool panel and map view ----
-// The main frame's wait dialog while some machine is busy: 1 when it was shown.
-int ShowWaitForOthers(HWND frame);
+// OpenChatDialog: network/net_setup_win32.h.
 
 // ---- Dialogs and presentation ----
 #include "dialogs/environment_dialog_win32.h"  // SetConfig
@@ -60,14 +60,6 @@ int ShowWaitForOthers(HWND frame);
 // ---- Network session ----
 // CreateGameSession, DeleteGameSession, HasGameSession, SetNetEventWindow,
 // StartSessionFromLobby, ResetToLocalGame, IsLocalGameOrHost: network/game_session.h;
-// OnNetEvent: network/receive_dispatch_win32.h.
-void LeaveNetworkGame();
-int StartHostingSession(HWND frame);
-int StartJoiningSession(HWND frame);
-int RunNetworkGameSetup(HWND frame, int host);
-void RunNetworkSetupTestEntry(HWND frame);
-void RunNetworkIdleStep();
-int HasNetworkIdleWork();  // 1 while the network step has something to do
-void SetNetBusy(int bit, int on);
-void BroadcastGameOver();
-void CreateTransferProgressDialogs(HWND frame);
+// OnNetEvent: network/receive_dispatch_win32.h; LeaveNetworkGame, StartHostingSession,
+// StartJoiningSession, RunNetworkGameSetup, RunNetworkSetupTestEntry: network/net_setup.h;
+// CreateTransferProgressDialogs, OpenChatDialog: network/net_setup_win32.h.

@@ -10,29 +10,4 @@
 #include "graphics/game_palette.h"
 #include "network/play_mode.h"
 
-// ---- Managed windows: filled when each window arrives (its procedure, class and creator) ----
-
-// Creators: each filled by its window; until then the slot stays without a window.
-// The chat dialog: filled by the network chat.
-HWND OpenChatDialog(HWND) { return nullptr; }
-
-// ---- Tool panel and map view ----
-
-// The wait dialog of the in-game synchronisation: filled by it; until then nobody is busy.
-int ShowWaitForOthers(HWND) { return 0; }
-
-// ---- Network session: filled by the game session object and the network setup ----
-
-void LeaveNetworkGame() {}
-int StartHostingSession(HWND) { return 0; }
-int StartJoiningSession(HWND) { return 0; }
-int RunNetworkGameSetup(HWND, int) { return 0; }
-void RunNetworkSetupTestEntry(HWND) {}
-void RunNetworkIdleStep() {}
-// The network step has work while a phase step is pending or the computer thinks.
-int HasNetworkIdleWork() { return IsPhaseStepPending() || GetThinkingFlag(); }
-void SetNetBusy(int, int) {}
-// The host's game-over message: filled by the in-game synchronisation.
-void BroadcastGameOver() {}
-// The two hidden file-transfer progress dialogs: filled by the file transfer.
-void CreateTransferProgressDialogs(HWND) {}
+// Every stand-in has been replaced by its part; new ones go here.

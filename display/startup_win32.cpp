@@ -14,6 +14,7 @@
 #include "display/label_hide.h"
 #include "display/main_frame.h"
 #include "display/message_loop.h"
+#include "display/net_play_win32.h"
 #include "display/pending_parts.h"
 #include "display/screen_check.h"
 #include "display/startup.h"
@@ -41,13 +42,14 @@ struct Made {
   PlaceholderObject* placeholder = nullptr;
 };
 
-// Shut-down: the helper objects, the application object, the session, the map graphics, the
-// region table, the game tables, the mutex.
+// Shut-down: the helper objects, the session, the application object, the map graphics, the
+// region table, the game tables, the mutex. The session goes before the application object: its
+// close still reads the object (the resource library of a notice it shows).
 void ShutDown(Made* made) {
   delete made->placeholder;
   made->placeholder = nullptr;
-  if (made->appObject) DeleteAppObject();
   if (made->session) DeleteGameSession();
+  if (made->appObject) DeleteAppObject();
   if (made->mapGraphics) FreeMapGraphics();
   if (made->regionSurvey) FreeRegionSurvey();
   if (made->gameData) FreeGameData();
@@ -106,6 +108,7 @@ int RunGame(HINSTANCE instance, int showMode) {
   }
   if (HasGameSession()) DeleteGameSession();
   made.session = CreateGameSession();
+  InstallNetPlayWin32Hooks();
   made.appObject = CreateAppObject(instance, GetMainFrame());
   made.placeholder = new PlaceholderObject;
   SetNetEventWindow(GetMainFrame(), WM_NETEVENT);

@@ -21,6 +21,7 @@
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
 #include "support/seeded_random.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ u32 DefaultSeedSource() { return (u32)time(nullptr); }
 u32 (*g_seedSource)() = DefaultSeedSource;
 int g_receivedSeedInUse = 0;
 s32 g_receivedSeed = 0;
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kReceivedSeedInUsePerMachine = RegisterMachineState(&g_receivedSeedInUse, sizeof g_receivedSeedInUse);
+const int kReceivedSeedPerMachine = RegisterMachineState(&g_receivedSeed, sizeof g_receivedSeed);
 
 // A used party (a weapon of the catalogue), or null.
 PartyRecord* UsedParty(int index) {

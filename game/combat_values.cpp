@@ -6,6 +6,7 @@
 #include "game/game_random.h"
 #include "game/game_tables.h"
 #include "game/hex_geometry.h"
+#include "support/machine_state.h"
 
 const ExperienceRank kExperienceRankTable[kRankCount] = {
     {19, 0, "Ｅ"}, {49, 20, "Ｄ"}, {99, 50, "Ｃ"}, {169, 100, "Ｂ"}, {249, 170, "Ａ"}, {250, 250, "★"},
@@ -15,6 +16,9 @@ namespace {
 
 int g_noRangeTest = 0;    // the range test is skipped (ambush, target search)
 int g_uncappedHits = 0;   // A's expected hits are not capped by D's strength
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kNoRangeTestPerMachine = RegisterMachineState(&g_noRangeTest, sizeof g_noRangeTest);
+const int kUncappedHitsPerMachine = RegisterMachineState(&g_uncappedHits, sizeof g_uncappedHits);
 
 // A used party with a weapon of the catalogue, or null.
 PartyRecord* GetCombatant(int partyIndex, const WeaponRecord** weapon) {

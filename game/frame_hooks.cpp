@@ -2,10 +2,13 @@
 #include "game/frame_hooks.h"
 
 #include "game/turn_driver.h"
+#include "support/machine_state.h"
 
 namespace {
 FrameHooks g_frame = {};
 int g_gameOverDeclared = 0;
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kGameOverDeclaredPerMachine = RegisterMachineState(&g_gameOverDeclared, sizeof g_gameOverDeclared);
 }  // namespace
 
 void SetFrameHooks(const FrameHooks* hooks) { g_frame = hooks ? *hooks : FrameHooks{}; }

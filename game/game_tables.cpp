@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/message_boxes.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ struct Blocks {
   u8* playMode;
 };
 Blocks g_blocks = {};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kBlocksPerMachine = RegisterMachineState(&g_blocks, sizeof g_blocks);
 const TerrainRecord* g_terrainTable = nullptr;
 int g_failAllocation = 0;
 

@@ -2,9 +2,12 @@
 #include "game/hex_marks.h"
 
 #include "game/game_tables.h"
+#include "support/machine_state.h"
 
 namespace {
 int g_attackMarksShown = 0;
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kAttackMarksShownPerMachine = RegisterMachineState(&g_attackMarksShown, sizeof g_attackMarksShown);
 }
 
 void ClearAttackMarks() {

@@ -17,6 +17,7 @@
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
 #include "network/play_mode.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ const char kCapitalPrefix[] = "首都";
 const char kCityPrefix[] = "都市";
 
 int g_falling[kNationCount + 1] = {};  // 1 while the nation's fall is being carried out
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kFallingPerMachine = RegisterMachineState(&g_falling, sizeof g_falling);
 
 int IsNation(int n) { return n >= 1 && n <= kNationCount; }
 int IsSiteKind(int kind) { return kind >= kSiteCapital && kind <= kSiteNavalBase; }

@@ -14,10 +14,13 @@
 #include "game/unit_orders.h"
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
+#include "support/machine_state.h"
 
 namespace {
 
 u8 g_buttonStates[kCommandButtonCount] = {1, 1, 1, 1, 1, 1};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kButtonStatesPerMachine = RegisterMachineState(&g_buttonStates, sizeof g_buttonStates);
 
 PartyRecord* UsedParty(int index) {
   PartyRecord* party = GetParty(index);
@@ -120,6 +123,9 @@ int Load() {
   // A bad carrier, or one without a cargo place for the party, changes nothing: the party stays
   // where it stands in the order, neither aboard nor lost from the map.
   if (!IsBoardableCarrier(carrier, order->party)) return 0;
+  // The relayed order says it boarded, whoever chose the carrier (a replaying machine boards too).
+  order->mode = kModeLoad;
+  order->targetParty = (u8)carrier;
   int party = order->party;
   FinishOrderMove();
   links::BoardParty(carrier);

@@ -6,10 +6,13 @@
 #include "game/fog_of_war.h"
 #include "game/game_tables.h"
 #include "network/play_mode.h"
+#include "support/machine_state.h"
 
 namespace {
 
 SelectedHex g_selected = {0, 0, 0, 0, kNoIndex, kNoIndex, nullptr, nullptr, nullptr};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kSelectedPerMachine = RegisterMachineState(&g_selected, sizeof g_selected);
 
 }  // namespace
 

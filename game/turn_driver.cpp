@@ -14,6 +14,7 @@
 #include "game/sound_hooks.h"
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ struct DriverState {
 };
 
 DriverState g_driver = {};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kDriverPerMachine = RegisterMachineState(&g_driver, sizeof g_driver);
 
 GameHeader* Header() { return GetGameHeader(); }
 int CurrentNation() { return Header()->nationInCharge; }
@@ -96,12 +99,14 @@ void RunLocalPhases() {
   }
 }
 
-// One step of the host.
+// One step of the host. The position goes out before the phase runs here: what the phase does
+// (a production, a replenishment) is relayed after it, so every guest has entered the phase
+// (and, entering the production phase, burnt the idle aircraft's fuel) before it applies that.
 void RunHostPhaseStep() {
   if (IsAnyoneBusy()) return;
   NotifyToolPanelPhase();
-  int done = RunPhase(Header()->phase);
   SendTurnPhase(CurrentNation(), Header()->phase, Header()->turn);
+  int done = RunPhase(Header()->phase);
   if (done)
     AdvancePhase();
   else

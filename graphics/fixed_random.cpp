@@ -1,5 +1,6 @@
 // fixed_random.cpp -- the fixed sequence of 30 values and its read position.
 #include "graphics/fixed_random.h"
+#include "support/machine_state.h"
 
 const int16_t FixedRandomTable[kFixedRandomCount] = {
     86, 40, 26, 12, 16, 98, 0, 11, 45, 39, 58, 11, 50, 28, 48,
@@ -8,6 +9,8 @@ const int16_t FixedRandomTable[kFixedRandomCount] = {
 
 namespace {
 int g_fixedRandomIndex = 0;  // always 0-29
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kFixedRandomIndexPerMachine = RegisterMachineState(&g_fixedRandomIndex, sizeof g_fixedRandomIndex);
 }
 
 int NextFixedRandom() {

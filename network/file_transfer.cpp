@@ -13,6 +13,7 @@
 #include "game/map_data.h"
 #include "graphics/program_folder.h"
 #include "network/game_session.h"
+#include "network/net_setup.h"
 #include "network/receive_dispatch.h"
 #include "network/rle_codec.h"
 
@@ -23,6 +24,8 @@ int g_allReceived = 0;
 int g_recordedKind = kTransferRecordMap;
 int g_sendTicks = 0;
 std::string g_receivedPath;
+
+const char kTextFileNotReceived[] = "ホストからマップを受け取れませんでした。ネットワークゲームを終了します。";
 
 int RenderPictures(WindowRef window, const char* path, int anyKind) {
   if (g_hooks.renderMapPictures) return g_hooks.renderMapPictures(window, path, anyKind);
@@ -65,12 +68,23 @@ DpResult SendBlocks(GameSession* session, uint32_t to, const FileTransferHeader&
   return result;
 }
 
+// An image as it is sent: RLE-encoded into `out` (room for `size` bytes) when that makes it
+// shorter, else a plain copy of all `size` bytes (the encoder leaves the copy in `out`). A
+// successful encoding is always shorter than the image, so a transfer of exactly the image's
+// size is the plain copy. Returns the bytes to send.
+size_t EncodedOrPlain(uint8_t* out, const uint8_t* image, size_t size) {
+  const size_t encoded = EncodeRle(out, image, kRleBytes, size);
+  return encoded ? encoded : size;
+}
+
 // Decodes the reception into `buffer` of capacity + 1 bytes: 1 when exactly `size` came out
-// (one byte more of room shows a stream that would have run past the image).
+// (one byte more of room shows a stream that would have run past the image). A reception of
+// exactly `size` bytes is the plain copy (EncodedOrPlain).
 int DecodeReception(const FileTransferState* state, uint8_t* buffer, size_t size) {
   const size_t length = (size_t)state->header.totalSize;
   if (length > state->buffer.size()) return 0;
-  return DecodeRle(buffer, state->buffer.data(), kRleBytes, length, size + 1) == size;
+  const int mode = length == size ? kRleCopy : kRleBytes;
+  return DecodeRle(buffer, state->buffer.data(), mode, length, size + 1) == size;
 }
 
 }  // namespace
@@ -120,7 +134,7 @@ int SendMapToGuests(GameSession* session) {
   if (!session || !image || !encoded) return 0;
   if (!LoadMapFileIntoTables(path, image.get())) return 0;
   ResetMapForNewGame();
-  const size_t size = EncodeRle(encoded.get(), image.get(), kRleBytes, kMapImageSize);
+  const size_t size = EncodedOrPlain(encoded.get(), image.get(), kMapImageSize);
   if (SendFile(session, kDpIdAllPlayers, nullptr, encoded.get(), (uint32_t)size, kFileTransferMap, 0,
                kNetFileBlockLengthCode, 0) != kDpOk)
     return 0;
@@ -134,7 +148,7 @@ int SendSavedGameToGuests(GameSession* session) {
   std::unique_ptr<uint8_t[]> encoded(new (std::nothrow) uint8_t[kGameImageSize]);
   if (!session || !image || !encoded) return 0;
   if (!LoadGameFileIntoTables(path, image.get())) return 0;
-  const size_t size = EncodeRle(encoded.get(), image.get(), kRleBytes, kGameImageSize);
+  const size_t size = EncodedOrPlain(encoded.get(), image.get(), kGameImageSize);
   if (SendFile(session, kDpIdAllPlayers, nullptr, encoded.get(), (uint32_t)size, kFileTransferSavedGame, 0,
                kNetFileBlockLengthCode, 0) != kDpOk)
     return 0;
@@ -197,8 +211,19 @@ DpResult StoreFileBlock(GameSession* session, const uint8_t* message, uint32_t s
   if (h.blockAck) session->SendReceiveOk(h.blockCount - head.index, h.kind);
   if (head.index == h.blockCount - 1) {
     const int kind = h.kind;
+    // The main thread takes the file while this thread waits; a map or saved game is
+    // acknowledged only when it was stored (the reception is freed by then).
+    session->receptionStored = 0;
     session->RaiseNetEvent(OVCMSG_APP_FILETRANSFER, kFileEventComplete, state);
-    session->SendReceiveOk(kNetAllReceived, kind);
+    const int stored = session->receptionStored;
+    session->receptionStored = 0;
+    if (kind != kFileTransferMap && kind != kFileTransferSavedGame) {
+      session->SendReceiveOk(kNetAllReceived, kind);
+    } else if (stored) {
+      session->SendReceiveOk(kNetAllReceived, kind);
+    } else {
+      NetDropLog("a file that could not be taken: not acknowledged", OVCMSG_FILETRANSFER_DATA, 0, size);
+    }
   }
   return kDpOk;
 }
@@ -236,10 +261,18 @@ int OnFileTransferEvent(int value, intptr_t payload) {
       g_hooks.stepReceiveProgress();
     }
   } else if (value == kFileEventComplete) {
-    if (kind == kFileTransferMap) ReceiveMapFromHost(session);
-    if (kind == kFileTransferSavedGame) ReceiveSavedGameFromHost(session);
+    int stored = 0;
+    if (kind == kFileTransferMap) stored = ReceiveMapFromHost(session);
+    if (kind == kFileTransferSavedGame) stored = ReceiveSavedGameFromHost(session);
+    session->receptionStored = stored;
     if (g_hooks.hideReceiveProgress) g_hooks.hideReceiveProgress();
     FreeFileReception(session);
+    if ((kind == kFileTransferMap || kind == kFileTransferSavedGame) && !stored) {
+      // Nothing of it was taken: the person is told and the setup ends (the session is left
+      // by the setup dialog once this event has returned).
+      ShowMessageBox(session->eventWindow, kTextFileNotReceived, "Orvanta", kMbOk | kMbIconWarning);
+      AbortNetworkSetup();
+    }
   }
   return 0;
 }
@@ -251,31 +284,31 @@ int OnFileAcknowledgementEvent(int value, intptr_t payload) {
 }
 
 int ReceiveMapFromHost(GameSession* session) {
+  RecordTransferKind(kTransferRecordMap);
   std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[kMapImageSize + 1]);
   if (!image) return 0;
-  if (session && session->reception && DecodeReception(session->reception, image.get(), kMapImageSize) &&
-      StoreMapImageIntoTables(image.get())) {
-    const char* path = GetReceivedFilePath();
-    SetLastFilePath(path);
-    WriteTablesAsMapFile(path);
-    RenderPictures(session->eventWindow, path, 1);
-    ResetMapForNewGame();
-  }
-  RecordTransferKind(kTransferRecordMap);
+  if (!session || !session->reception || !DecodeReception(session->reception, image.get(), kMapImageSize) ||
+      !StoreMapImageIntoTables(image.get()))
+    return 0;
+  const char* path = GetReceivedFilePath();
+  SetLastFilePath(path);
+  WriteTablesAsMapFile(path);
+  RenderPictures(session->eventWindow, path, 1);
+  ResetMapForNewGame();
   return 1;
 }
 
 int ReceiveSavedGameFromHost(GameSession* session) {
+  RecordTransferKind(kTransferRecordSavedGame);
   std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[kGameImageSize + 1]);
   if (!image) return 0;
-  if (session && session->reception && DecodeReception(session->reception, image.get(), kGameImageSize) &&
-      StoreGameImageIntoTables(image.get())) {
-    const char* path = GetReceivedFilePath();
-    SetLastFilePath(path);
-    WriteGameFile(path);
-    RenderPictures(session->eventWindow, path, 1);
-  }
-  RecordTransferKind(kTransferRecordSavedGame);
+  if (!session || !session->reception || !DecodeReception(session->reception, image.get(), kGameImageSize) ||
+      !StoreGameImageIntoTables(image.get()))
+    return 0;
+  const char* path = GetReceivedFilePath();
+  SetLastFilePath(path);
+  WriteGameFile(path);
+  RenderPictures(session->eventWindow, path, 1);
   return 1;
 }
 

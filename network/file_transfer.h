@@ -16,6 +16,12 @@
 //     the header is never used.
 //  4. The host counts a guest as done on its final acknowledgement only (0xFFFF), once per
 //     slot, so a repeated or per-block acknowledgement never completes the file for others.
+//  5. A guest acknowledges a map or saved game only once it was stored: the completion event
+//     runs on the main thread while the receive thread waits, and leaves its outcome in
+//     GameSession::receptionStored. A file that could not be taken is reported to the person,
+//     the setup is aborted and the host's wait cancels.
+//  6. An image that the codec cannot make shorter is sent as it is (all of its bytes); the
+//     receiver tells the two apart by the size, since an encoding is always shorter.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +68,9 @@ void SetFileTransferHooks(const FileTransferHooks* hooks);
 // without a player, kEOutOfMemory, the player's last result when a send fails, else kDpOk.
 DpResult SendFile(GameSession* session, uint32_t to, const char* name, const uint8_t* data, uint32_t size, int kind,
                   int zero, int blockLength, int blockAck);
-// The chosen map (GetLastFilePath): into the tables, prepared for a new game, encoded and
-// sent to all; then the whole-map pictures. 1, or 0 (buffer, file or send failure).
+// The chosen map (GetLastFilePath): into the tables, prepared for a new game, encoded (or, when
+// it does not become shorter, sent as it is) and sent to all; then the whole-map pictures. 1,
+// or 0 (buffer, file or send failure).
 int SendMapToGuests(GameSession* session);
 // The same with a saved game (kind 4), without the new-game preparation.
 int SendSavedGameToGuests(GameSession* session);
@@ -80,8 +87,10 @@ void FreeFileReception(GameSession* session);
 int OnFileTransferEvent(int value, intptr_t payload);
 // Event 16: value 0xFFFF with kind 1 or 4 sets the all-received flag.
 int OnFileAcknowledgementEvent(int value, intptr_t payload);
-// The received map: decoded to exactly 41,870 bytes, into the tables, written as temp.ozm,
-// pictures rendered, prepared for a new game. 1 (0 only when a buffer cannot be had).
+// The received map: decoded to exactly 41,870 bytes (a reception of that size is a plain
+// copy), into the tables, written as temp.ozm, pictures rendered, prepared for a new game.
+// 1 stored; 0 when nothing was taken (another length, a bad image, no buffer). Event 15
+// reports a file that was not stored and ends the setup; only a stored one is acknowledged.
 int ReceiveMapFromHost(GameSession* session);
 int ReceiveSavedGameFromHost(GameSession* session);
 // The path every received file goes to: the program folder's "temp.ozm".

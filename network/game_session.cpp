@@ -16,6 +16,7 @@
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
 #include "network/transport.h"
+#include "support/machine_state.h"
 #include "support/sjis_text.h"
 #include "support/version_info.h"
 #include "think/party_order.h"
@@ -29,6 +30,9 @@ const uint32_t kNoPlayer = 0xFFFFFFFFu;
 
 GameSession* g_current = nullptr;  // the last session reset
 GameSession* g_program = nullptr;  // the program's own (CreateGameSessionObject)
+// Each machine of a network game run in one process has its own current session.
+const int kCurrentPerMachine = RegisterMachineState(&g_current, sizeof g_current);
+void (*g_closePoster)() = nullptr;
 
 intptr_t DirectEventSender(WindowRef, unsigned, uintptr_t wParam, intptr_t lParam) {
   return DispatchNetEvent(wParam, lParam);
@@ -77,7 +81,7 @@ void GameDirectPlaySession::SetSessionButtons(UiHandle searchButton, UiHandle jo
 
 // ---------------------------------------------------------------- lifetime
 
-GameSession::GameSession() {
+GameSession::GameSession() : closePending(0), closing(0) {
   eventWindow = nullptr;
   eventMessage = 0;
   reception = nullptr;
@@ -89,6 +93,8 @@ GameSession::GameSession() {
 }
 
 GameSession::~GameSession() {
+  closePending = 0;
+  StopReceiveThread(this);  // the destructor closes at once, wherever it runs
   CloseGameSession();
   delete quitEvent;
   if (g_current == this) g_current = nullptr;
@@ -108,6 +114,7 @@ int GameSession::ResetGameSession() {
   versionSent = 0;
   acceptingJoins = 0;
   sendingFile = 0;
+  receptionStored = 0;
   role = 0;
   dpInterface = nullptr;
   dpPlayer = nullptr;
@@ -125,6 +132,9 @@ int GameSession::ResetGameSession() {
   maxPlayers = kNetSlotCount;
   ownSlot = 0;
   phase = kNetPhaseClosed;
+  memset(leftName, 0, sizeof(leftName));
+  closePending = 0;
+  closing = 0;
   threadId = 0;
   g_current = this;
   return 1;
@@ -224,6 +234,17 @@ int GameSession::FillSlotTable() {
 }
 
 void GameSession::CloseGameSession() {
+  if (thread && (IsInNetEventHandler() || IsNetThreadCurrent(thread))) {
+    // Inside a network event: the receive thread waits for this handler (notes 6).
+    closing = 1;
+    if (!closePending) {
+      closePending = 1;
+      if (g_closePoster) g_closePoster();
+    }
+    return;
+  }
+  closePending = 0;
+  closing = 1;  // an event handed over while the thread stops is dropped (ResetGameSession clears it)
   StopReceiveThread(this);
   delete dpSession;
   dpSession = nullptr;
@@ -306,6 +327,7 @@ int GameSession::AcceptNewPlayer(const uint8_t* message, uint32_t size) {
   SjisCopy(slotVersion[slot], sizeof(slotVersion[slot]), kTextConnecting);
   slotPlayerId[slot] = id;
   slotLeft[slot] = 0;  // a newcomer in a slot that someone left is not gone itself
+  memset(leftName[slot], 0, sizeof(leftName[slot]));
   ackCount[slot] = 0;
   lastAck[slot] = 0;
   uint8_t grant[kNetSlotIdSize];
@@ -320,8 +342,19 @@ int GameSession::AcceptNewPlayer(const uint8_t* message, uint32_t size) {
   return result == kDpOk ? 1 : result;
 }
 
+void GameSession::NoteDepartedSlot(int slot) {
+  if (slot >= 0 && slot < kNetSlotCount && slotName[slot][0])
+    memcpy(leftName[slot], slotName[slot], sizeof(leftName[slot]));
+}
+
+const char* GameSession::GetDepartedSlotName(int slot) const {
+  if (slot < 0 || slot >= kNetSlotCount) return "";
+  return leftName[slot][0] ? leftName[slot] : slotName[slot];
+}
+
 void GameSession::FreePlayerSlot(int slot) {
   if (slot < 0 || slot >= kNetSlotCount || (slotState[slot] & 0xF) != kNetSlotConnected) return;
+  NoteDepartedSlot(slot);
   slotState[slot] = kNetSlotFree;
   slotPlayerId[slot] = kNoPlayer;
   memset(slotName[slot], 0, sizeof(slotName[slot]));
@@ -414,6 +447,7 @@ void GameSession::RaiseNetEventValue(int id, int value, intptr_t payload) {
 
 intptr_t GameSession::SendNetEventMessage(uintptr_t wParam, intptr_t lParam) {
   if (!eventWindow || !eventMessage) return 0;
+  if (closing) return 0;  // the session is being closed: nothing more of it reaches the game
   return g_sender(eventWindow, eventMessage, wParam, lParam);
 }
 
@@ -422,8 +456,8 @@ intptr_t GameSession::SendNetEventMessage(uintptr_t wParam, intptr_t lParam) {
 DpResult GameSession::SendGameMessage(uint32_t to, const void* message, uint32_t size) {
   DirectPlayPlayer* player = Player();
   if (!player) return kEFail;
-  if (!player->SendFromPlayer(to, kDpSendGuaranteed, message, size)) return player->GetPlayerLastResult();
-  return kDpOk;
+  // The result of this send itself: the other thread's sends change the player's last result.
+  return player->SendFromPlayerResult(to, kDpSendGuaranteed, message, size);
 }
 
 DpResult GameSession::SendChecked(uint32_t to, const void* message, uint32_t size, int hostOnly, int guestOnly) {
@@ -626,10 +660,27 @@ void SetNetEventWindow(WindowRef window, unsigned message) {
 
 int StartSessionFromLobby() { return g_current ? g_current->StartSessionFromLobby() : 1; }
 
-int CreateGameSessionObject() {
-  if (!g_program) g_program = new GameSession;
+void SetSessionClosePoster(void (*post)()) { g_closePoster = post; }
+
+int RunPendingSessionClose() {
+  GameSession* session = g_current;
+  if (!session || !session->closePending || IsInNetEventHandler()) return 0;
+  if (session->thread && IsNetThreadCurrent(session->thread)) return 0;
+  session->closePending = 0;
+  session->CloseGameSession();
+  return 1;
+}
+
+int RunPendingSessionCloseUnposted() { return g_closePoster ? 0 : RunPendingSessionClose(); }
+
+void InstallSessionQueries() {
   static const SessionQueryHooks kQueries = {QueryOwnSlot, QuerySlotCountry, QueryIsHost};
   SetSessionQueryHooks(&kQueries);
+}
+
+int CreateGameSessionObject() {
+  if (!g_program) g_program = new GameSession;
+  InstallSessionQueries();
   RegisterNetworkProviders();
   return 1;
 }
@@ -646,3 +697,4 @@ void SetNetEventSender(NetEventSender sender) { g_sender = sender ? sender : Dir
 void SetNetPauseHook(void (*pause)(int)) { g_pause = pause ? pause : RealPause; }
 void NetPause(int milliseconds) { g_pause(milliseconds); }
 void SetNetResetHooks(const NetResetHooks* hooks) { g_resetHooks = hooks ? *hooks : NetResetHooks{}; }
+NetResetHooks* GetNetResetHooks() { return &g_resetHooks; }

@@ -19,8 +19,15 @@
 //     WM_NETEVENT calls DispatchNetEvent; by default (native) DispatchNetEvent directly.
 //  5. Results are COM-style: every sender returns kEFail without a player object, the player's
 //     last result when the send fails, kDpOk otherwise.
+//  6. Closing inside a network event (a refusal, a departure, Cancel in a set-up dialog) would
+//     stop the receive thread while it waits for the event's handler. Such a close is deferred:
+//     the session stops raising events at once and is closed after the handler returned, by
+//     the posted close (SetSessionClosePoster; on Windows a message to the main frame) or, with
+//     no poster, when the outermost handler returns on a thread that is not the receive
+//     thread (RunPendingSessionClose). The receive thread then always ends by itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "graphics/message_boxes.h"  // WindowRef
@@ -91,6 +98,7 @@ class GameSession {
   int32_t acceptingJoins;
   int32_t sendingFile;
   FileTransferState* reception;
+  int32_t receptionStored;    // the completed reception was taken into the tables (file transfer)
   int32_t role;               // kNetRoleHost, kNetRoleGuest
   DirectPlayInterface* dpInterface;  // borrowed from dpSession
   DirectPlayPlayer* dpPlayer;        // borrowed from dpSession
@@ -107,6 +115,9 @@ class GameSession {
   int32_t maxPlayers;
   int32_t ownSlot;            // -1 on a guest until the host gave it a slot
   int32_t phase;              // NetSessionPhase
+  char leftName[kNetSlotCount][kNetSlotNameSize];  // a departed slot's name (its leave notice)
+  std::atomic<int32_t> closePending;  // a deferred close is waiting (notes 6)
+  std::atomic<int32_t> closing;       // no more events reach the game: a close is pending or runs
   NetThread* thread;
   DirectPlayEvent* quitEvent;
   uint32_t threadId;
@@ -120,7 +131,13 @@ class GameSession {
   int JoinGameSession(int* ok);
   int StartSessionFromLobby();
   int FillSlotTable();
+  // Stops the receive thread and closes the DirectPlay session; inside a network event the
+  // close is deferred (notes 6).
   void CloseGameSession();
+  // Keeps the slot's name as the name of a machine that leaves (before its slot is freed).
+  void NoteDepartedSlot(int slot);
+  // The name of a departed slot (kept by NoteDepartedSlot), else the slot's name.
+  const char* GetDepartedSlotName(int slot) const;
 
   // ---- slots (host bookkeeping runs on the receive thread) ----
   // The create-player system message: a slot for the newcomer, or a refusal. 1 accepted, 0
@@ -210,6 +227,17 @@ void ResetToLocalGame();
 void SetNetEventWindow(WindowRef window, unsigned message);
 int StartSessionFromLobby();
 
+// The deferred close (notes 6): the poster asks for RunPendingSessionClose after the running
+// handler (null: no poster). RunPendingSessionClose closes the current session when a close is
+// pending and it is not called from a handler or the receive thread; 1 when it closed it.
+void SetSessionClosePoster(void (*post)());
+int RunPendingSessionClose();
+// The same when no poster is installed (the end of DispatchNetEvent); 0 otherwise.
+int RunPendingSessionCloseUnposted();
+
+// The rules' questions to the session (own slot, a slot's nation, host): answered by the
+// current session from now on.
+void InstallSessionQueries();
 // The program's session object: made once (CreateGameSessionObject installs the session
 // queries of the rules and registers the transports), deleted at exit.
 int CreateGameSessionObject();
@@ -234,6 +262,8 @@ struct NetResetHooks {
   void (*resetBusyState)();
 };
 void SetNetResetHooks(const NetResetHooks* hooks);
+// The live table, for a part that fills only its own entry.
+NetResetHooks* GetNetResetHooks();
 
 // The program's version text ("FileVersion", at most 15 characters; "" when missing).
 void GetOwnVersionText(char out[kNetSlotVersionSize]);

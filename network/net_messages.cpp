@@ -54,6 +54,7 @@ const NetMessageRule kRules[] = {
     {OVCMSG_THINK_ORDER, "OVCMSG_THINK_ORDER", kNetUseFixed, kNetThinkOrderSize},
     {OVCMSG_LABEL_EDIT, "OVCMSG_LABEL_EDIT", kNetUseFixed, kNetLabelEditSize},
     {OVCMSG_LABEL_EDIT_REQUEST, "OVCMSG_LABEL_EDIT_REQUEST", kNetUseFixed, kNetLabelEditSize},
+    {OVCMSG_REPLENISHMENT, "OVCMSG_REPLENISHMENT", kNetUseFixed, kNetReplenishmentSize},
 };
 static_assert(sizeof(kRules) / sizeof(kRules[0]) == kNetMessageIdLimit, "one rule per id");
 
@@ -81,6 +82,24 @@ int CheckPackedTurnPhase(uint32_t packed) {
 int CheckPackedRequest(uint32_t packed) {
   const int nation = packed & 0xF, fall = (packed >> 4) & 0xF, code = (packed >> 16) & 0xFF;
   return IsNation(nation) && fall <= 4 && (code == 4 || code == 6);
+}
+
+// A computer-run order: a type 0-6; orders 0-5 for a party 0-159 with every position on the
+// map; the end order's positions on the map or none (255); carriers 0-159 or none.
+int CheckThinkOrderWire(const uint8_t* order) {
+  const int type = (int16_t)GetLe16(order, 42), party = (int16_t)GetLe16(order, 0);
+  if (type < 0 || type > kOrderTypeEnd) return 0;
+  if (type != kOrderTypeEnd && !InRange(party, 0, kPartyCount - 1)) return 0;
+  static const size_t kPositions[] = {30, 32, 44, 46}, kCarriers[] = {20, 48};
+  for (size_t offset : kPositions) {
+    const int v = (int16_t)GetLe16(order, offset);
+    if (!InRange(v, 0, kMapSize - 1) && !(type == kOrderTypeEnd && v == kNoIndex)) return 0;
+  }
+  for (size_t offset : kCarriers) {
+    const int v = (int16_t)GetLe16(order, offset);
+    if (!InRange(v, 0, kPartyCount - 1) && v != kNoIndex) return 0;
+  }
+  return 1;
 }
 
 // The payload checks of one id (the length already matches).
@@ -117,7 +136,8 @@ int CheckPayload(int id, const uint8_t* m, uint32_t size) {
     case OVCMSG_VERSION:
       return IsSlot(GetS32(m, 4));
     case OVCMSG_CHATDATA:
-      return GetLe16(m, 4) <= 0xF && GetLe16(m, 6) <= 3;
+      // The line begins with its sender's slot digit, which is the slot the header names.
+      return GetLe16(m, 4) <= 0xF && GetLe16(m, 6) <= 3 && m[8] == '0' + GetLe16(m, 6);
     case OVCMSG_FILETRANSFER_HEADER: {
       FileTransferHeader h;
       ReadFileTransferHeader(m, &h);
@@ -155,17 +175,18 @@ int CheckPayload(int id, const uint8_t* m, uint32_t size) {
     case OVCMSG_PRODUCTION_REQUEST:
       return InRange(GetS32(m, 16), 0, kSiteCount - 1) && InRange(GetS32(m, 20), 0, kWeaponCount - 1) &&
              IsNation(GetS32(m, 24));
-    case OVCMSG_THINK_ORDER: {
-      const uint8_t* order = m + 16;
-      const int type = (int16_t)GetLe16(order, 42), party = (int16_t)GetLe16(order, 0);
-      if (type < 0 || type > kOrderTypeEnd) return 0;
-      return type == kOrderTypeEnd || InRange(party, 0, kPartyCount - 1);
-    }
+    case OVCMSG_THINK_ORDER:
+      return CheckThinkOrderWire(m + 16);
     case OVCMSG_LABEL_EDIT:
     case OVCMSG_LABEL_EDIT_REQUEST: {
       NetLabelEdit edit;
       ReadNetLabelEdit(m + 16, &edit);
       return CheckNetLabelEdit(edit);
+    }
+    case OVCMSG_REPLENISHMENT: {
+      const s32 nation = GetS32(m, 16), party = GetS32(m, 20), planes = GetS32(m, 24);
+      return IsNation(nation) && InRange(party, 0, kPartyCount - 1) && party / kPartySlotsPerNation + 1 == nation &&
+             InRange(planes, 1, 10);
     }
     default:
       return 1;  // the id alone, or reserved fields only

@@ -65,7 +65,10 @@ enum NetMessageId {
   OVCMSG_THINK_ORDER = 42,
   OVCMSG_LABEL_EDIT = 43,
   OVCMSG_LABEL_EDIT_REQUEST = 44,
-  kNetMessageIdLimit = 45,  // ids run 1 to 44
+  // This program's own: the planes bought for a party in the replenishment phase, from the
+  // machine of the party's owner (a guest to the host, the host to all).
+  OVCMSG_REPLENISHMENT = 45,
+  kNetMessageIdLimit = 46,  // ids run 1 to 45
 };
 
 // Message sizes, id included.
@@ -98,6 +101,7 @@ enum {
   kNetProductionSize = 28,
   kNetThinkOrderSize = 72,
   kNetLabelEditSize = 56,
+  kNetReplenishmentSize = 28,  // id, reserved, reserved, 0, nation, party, planes
   kNetFileBlockLength = 10240,   // the data bytes of a file block
   kNetFileBlockLengthCode = 128, // what callers pass for it
   kNetGameDataMax = 10240,       // the n of messages 18 and 19
@@ -118,7 +122,7 @@ struct NetMessageRule {
   int use;   // NetMessageUse
   int size;  // the fixed size, the upper bound, or the head size
 };
-// The rule of an id; null outside 1-44 (and for 37, which does not exist).
+// The rule of an id; null outside 1-45 (and for 37, which does not exist).
 const NetMessageRule* GetNetMessageRule(int id);
 
 // Checks a received message (notes 3). 1 when it may be handled; 0 with a short reason (for

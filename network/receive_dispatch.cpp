@@ -11,15 +11,18 @@
 #include "graphics/message_boxes.h"
 #include "network/file_transfer.h"
 #include "network/game_session.h"
+#include "network/net_conditions.h"
 #include "support/sjis_text.h"
 
 namespace {
 
 std::atomic<int> g_dropCount{0};
 NetEventHandler g_handlers[kNetMessageIdLimit] = {};
+thread_local int t_handlerDepth = 0;  // handlers running on this thread
 
-// Who may send a message (notes 3 of the header).
-enum Origin { kFromHost, kFromGuest, kFromAny };
+// Who may send a message (notes 3 of the header). kFromEither: a guest to the host, or the
+// host to the guests.
+enum Origin { kFromHost, kFromGuest, kFromAny, kFromEither };
 
 int OriginOf(int id) {
   switch (id) {
@@ -43,6 +46,8 @@ int OriginOf(int id) {
     case OVCMSG_PING_REPLY:
     case OVCMSG_SIGNAL:
       return kFromAny;
+    case OVCMSG_REPLENISHMENT:
+      return kFromEither;
     default:
       return kFromHost;
   }
@@ -81,6 +86,8 @@ int RequestedNation(int id, const uint8_t* m) {
       return m[16 + 1];
     case OVCMSG_PRODUCTION_REQUEST:
       return (int)GetLe32(m, 24);
+    case OVCMSG_REPLENISHMENT:
+      return (int)GetLe32(m, 16);
     default:
       return 0;
   }
@@ -120,13 +127,25 @@ int CheckSender(GameSession* session, uint32_t from, int id, const uint8_t* m, c
     *why = "a guest's request on a guest";
     return 0;
   }
-  if (origin == kFromHost && from != kDpIdServerPlayer) {
+  if ((origin == kFromHost || origin == kFromEither) && from != kDpIdServerPlayer) {
     *why = "a host's message from another guest";
     return 0;
   }
   if (origin == kFromAny) {
+    // A guest cannot tell which slot another guest holds: the host checked that before it
+    // passed the message on (CheckForwardedMessage). What is left to check here: nobody but
+    // the host speaks as slot 0, nobody speaks as this machine, and only the host tells of
+    // another machine's departure (one whose player vanished without a word).
     const int named = NamedSlot(id, m);
-    if (from == kDpIdServerPlayer ? named != 0 : named == 0) {
+    const int own = session->ownSlot;
+    const int departure = id == OVCMSG_DISCCONECT;
+    int wrong;
+    if (from == kDpIdServerPlayer) {
+      wrong = departure ? named == own : named != 0;
+    } else {
+      wrong = named == 0 || named == own;
+    }
+    if (wrong) {
       *why = "a slot other than the sender's";
       return 0;
     }
@@ -162,7 +181,24 @@ void HandlePing(GameSession* session, const uint8_t* m) {
 
 void ReceiveThreadBody(void* argument) { ReceiveThreadProc(argument); }
 
+// The slot a destroy-player message frees on the host (the slot kept as its local data), or -1.
+int DepartedSlotOf(GameSession* session, const uint8_t* message) {
+  if (GetLe32(message, 16) < 4) return -1;
+  const uint32_t slot = GetLe32(message, 20);
+  if (slot >= kNetSlotCount || session->slotPlayerId[slot] != GetLe32(message, 8)) return -1;
+  return (int)slot;
+}
+
 }  // namespace
+
+int CheckForwardedMessage(int senderSlot, const void* data, uint32_t size) {
+  const uint8_t* m = (const uint8_t*)data;
+  if (senderSlot <= 0 || senderSlot >= kNetSlotCount || !CheckNetMessage(m, size, nullptr)) return 0;
+  const int id = (int)GetLe32(m, 0);
+  if (OriginOf(id) != kFromAny) return 0;  // everything else is for the host alone
+  const int named = NamedSlot(id, m);
+  return named < 0 || named == senderSlot;
+}
 
 void NetDropLog(const char* what, int id, uint32_t from, uint32_t size) {
   ++g_dropCount;
@@ -241,6 +277,16 @@ void HandleSystemMessage(GameSession* session, const uint8_t* message, uint32_t 
   if (type == kDpSysDestroyPlayer) {
     if (size < kDpSysDestroyPlayerSize) return;
     if (session->IsSessionHost()) {
+      // A guest that vanished without a word (its connection lost, or dropped as silent): once
+      // the set-up has gone past the waiting dialog the host tells the others in its stead, as
+      // the guest's own departure would have, so that nobody waits for it.
+      const int departed = DepartedSlotOf(session, message);
+      if (departed > 0 && !session->slotLeft[departed] && session->phase >= kNetPhaseMapSelection) {
+        uint8_t notice[kNetDisconnectSize];
+        PutNetMessageId(notice, OVCMSG_DISCCONECT);
+        PutLe32(notice, 4, (uint32_t)departed);
+        session->SendGameMessage(kDpIdAllPlayers, notice, sizeof(notice));
+      }
       const int slot = session->FreeSlotOfDepartedPlayer(message, size);
       if (slot >= 0 && !session->slotLeft[slot]) session->RaiseNetEventValue(OVCMSG_DISCCONECT, slot, 0);
       return;
@@ -255,7 +301,8 @@ void HandleSystemMessage(GameSession* session, const uint8_t* message, uint32_t 
 int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* m, uint32_t size) {
   const char* why = nullptr;
   const int id = size >= 4 ? (int)GetLe32(m, 0) : -1;
-  if (!CheckNetMessage(m, size, &why) || !CheckSender(session, from, id, m, &why)) {
+  if (!CheckNetMessage(m, size, &why) || !CheckSender(session, from, id, m, &why) ||
+      !CheckSetupMessage(session, session->IsSessionHost() ? session->SlotOfPlayer(from) : -1, id, m, &why)) {
     NetDropLog(why, id, from, size);
     return 0;
   }
@@ -323,6 +370,7 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
     case OVCMSG_DISCCONECT: {
       const int left = (int)GetLe32(m, 4);
       session->slotLeft[left] = 1;
+      session->NoteDepartedSlot(left);
       if (host && !session->acceptingJoins) {
         session->playerLeft = 1;
         session->FreePlayerSlot(left);
@@ -414,9 +462,17 @@ int DispatchNetEvent(uintptr_t wParam, intptr_t lParam) {
   const int value = (int)((wParam >> 16) & 0xFFFF);
   if (id <= 0 || id >= kNetMessageIdLimit) return 0;
   NetEventHandler handler = g_handlers[id] ? g_handlers[id] : OwnHandler(id);
-  if (handler) handler(value, lParam);
+  if (!handler) return 0;
+  ++t_handlerDepth;
+  handler(value, lParam);
+  --t_handlerDepth;
+  // A close asked for by the handler: with no poster, here, once the outermost handler is done
+  // (RunPendingSessionClose refuses on the receive thread, whose caller closes it later).
+  if (!t_handlerDepth) RunPendingSessionCloseUnposted();
   return 0;
 }
+
+int IsInNetEventHandler() { return t_handlerDepth > 0; }
 
 void SetNetEventHandler(int id, NetEventHandler handler) {
   if (id > 0 && id < kNetMessageIdLimit) g_handlers[id] = handler;

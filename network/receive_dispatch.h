@@ -34,6 +34,8 @@ NetThread* StartNetThread(void (*body)(void*), void* argument, uint32_t* threadI
 int WaitNetThread(NetThread* thread, int timeoutMs);
 void TerminateNetThread(NetThread* thread);
 void CloseNetThread(NetThread* thread);
+// 1 when the calling thread is `thread`.
+int IsNetThreadCurrent(NetThread* thread);
 
 // ---- the thread ----
 // Starts the thread unless one runs; 1.
@@ -49,14 +51,22 @@ void HandleSystemMessage(GameSession* session, const uint8_t* message, uint32_t 
 // Checks and handles one game message from player `from` (notes 3, 4). 1 handled, 0 dropped.
 int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* message, uint32_t size);
 
+// The host's check of a guest's message that it passes on to other guests (the transports call
+// it through SetNetForwardFilter): 1 when a message of this id may travel between guests at all
+// (chat, departure, ping) and everything it says about its sender is true of slot
+// `senderSlot`, the slot the host granted to the sender's player; 0 otherwise.
+int CheckForwardedMessage(int senderSlot, const void* data, uint32_t size);
+
 // ---- events on the main thread ----
 // WM_NETEVENT: wParam low 16 bits the event id, high 16 bits a slot or value; lParam the
 // payload, valid only during the call. Calls the event's handler; returns 0.
 int DispatchNetEvent(uintptr_t wParam, intptr_t lParam);
+// 1 while the calling thread runs an event's handler (DispatchNetEvent is on its stack).
+int IsInNetEventHandler();
 // A handler: (value, payload) -> ignored result. The session's own (3 refused, 15 file
 // transfer, 16 acknowledgements) are installed; the setup, relays and chat install theirs.
 typedef int (*NetEventHandler)(int value, intptr_t payload);
-// Installs the handler of event `id` (1-44); null removes it (the session's own come back).
+// Installs the handler of event `id` (1-45); null removes it (the session's own come back).
 void SetNetEventHandler(int id, NetEventHandler handler);
 
 // The refusal of a full session (event 3): closes the session and shows the system-modal box

@@ -36,6 +36,8 @@ void TerminateNetThread(NetThread* t) {
   t->joined = 1;
 }
 
+int IsNetThreadCurrent(NetThread* t) { return t && !t->joined && t->thread.get_id() == std::this_thread::get_id(); }
+
 void CloseNetThread(NetThread* t) {
   if (!t) return;
   if (!t->joined && t->thread.joinable()) t->thread.join();

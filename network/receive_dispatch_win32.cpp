@@ -9,6 +9,7 @@ struct NetThread {
   HANDLE handle;
   void (*body)(void*);
   void* argument;
+  DWORD id;
 };
 
 namespace {
@@ -20,20 +21,36 @@ DWORD WINAPI NetThreadStart(LPVOID parameter) {
 }  // namespace
 
 NetThread* StartNetThread(void (*body)(void*), void* argument, uint32_t* threadId) {
-  NetThread* t = new NetThread{nullptr, body, argument};
+  NetThread* t = new NetThread{nullptr, body, argument, 0};
   DWORD id = 0;
   t->handle = CreateThread(nullptr, 0, NetThreadStart, t, 0, &id);
   if (!t->handle) {
     delete t;
     return nullptr;
   }
+  t->id = id;
   if (threadId) *threadId = id;
   return t;
 }
 
+// The wait serves the messages sent to this thread meanwhile: a receive thread that is handing
+// an event over when it is asked to stop gets its answer (the session drops the event), then
+// sees the quit event and ends by itself.
 int WaitNetThread(NetThread* t, int timeoutMs) {
-  return !t || WaitForSingleObject(t->handle, (DWORD)timeoutMs) == WAIT_OBJECT_0;
+  if (!t) return 1;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD spent = GetTickCount() - start;
+    const DWORD left = spent >= (DWORD)timeoutMs ? 0 : (DWORD)timeoutMs - spent;
+    const DWORD r = MsgWaitForMultipleObjects(1, &t->handle, FALSE, left, QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0) return 1;
+    if (r != WAIT_OBJECT_0 + 1) return 0;
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // runs the sent messages
+  }
 }
+
+int IsNetThreadCurrent(NetThread* t) { return t && GetCurrentThreadId() == t->id; }
 
 void TerminateNetThread(NetThread* t) {
   if (t) TerminateThread(t->handle, 0);

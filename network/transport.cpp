@@ -1,12 +1,31 @@
 // transport.cpp -- the players, the message queue and the system messages of the transports.
 #include "network/transport.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
+#include "network/receive_dispatch.h"
 #include "network/transport_loopback.h"
 #include "network/transport_socket.h"
+
+namespace {
+std::atomic<NetForwardFilter> g_forwardFilter{nullptr};
+}
+
+void SetNetForwardFilter(NetForwardFilter filter) { g_forwardFilter = filter; }
+
+int NetTransportBase::MayForwardLocked(uint32_t from, const void* data, uint32_t size) {
+  NetForwardFilter filter = g_forwardFilter.load();
+  if (!filter) return 1;
+  const NetPlayerEntry* sender = FindPlayerLocked(from);
+  const int slot = sender && sender->localDataSize == 4 ? (int)GetLe32(sender->localData, 0) : -1;
+  if (filter(slot, data, size)) return 1;
+  fprintf(stderr, "netcore: the host does not pass on a message of player %u (%u bytes)\n", from, size);
+  return 0;
+}
 
 DpResult NetTransportBase::Receive(uint32_t* from, uint32_t* to, uint32_t, void* buffer, uint32_t* size) {
   if (!size) return kEInvalidArg;
@@ -187,6 +206,8 @@ DpGuid MakeSessionInstanceId() {
 }
 
 void RegisterNetworkProviders() {
+  // Whatever hosts a session of this program checks what it passes on between guests.
+  SetNetForwardFilter(CheckForwardedMessage);
   RegisterDirectPlayProvider(kDpProviderTcpIp, "TCP/IP", CreateSocketService);
   RegisterDirectPlayProvider(kDpProviderLoopback, "Loopback", CreateLoopbackService);
 }

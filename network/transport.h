@@ -13,6 +13,10 @@
 //  3. Receive hands out the oldest message; a buffer too small gives kDpErrBufferTooSmall with
 //     the size needed and keeps the message queued, so a caller grows its buffer and asks again.
 //  4. A message is at most kNetMaxMessageSize bytes; larger sends give kDpErrSendTooBig.
+//  5. Every message between guests passes the host, which checks it before passing it on
+//     (SetNetForwardFilter): a guest can never make another guest believe something the host
+//     would refuse to believe itself. The slot the host granted a player is that player's local
+//     data, which the transport keeps, so the check needs nothing of the session's own state.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +44,12 @@ struct NetQueuedMessage {
   std::vector<uint8_t> bytes;
 };
 
+// The host's check of a guest's message that it is to pass on to another guest: `senderSlot`
+// is the slot kept as the sender player's local data (-1 when it has none). 1 passes it on.
+typedef int (*NetForwardFilter)(int senderSlot, const void* data, uint32_t size);
+// Installs the check (RegisterNetworkProviders installs the session's); null passes everything.
+void SetNetForwardFilter(NetForwardFilter filter);
+
 class NetTransportBase : public DirectPlayService {
  public:
   DpResult Receive(uint32_t* from, uint32_t* to, uint32_t flags, void* buffer, uint32_t* size) override;
@@ -63,6 +73,9 @@ class NetTransportBase : public DirectPlayService {
   void QueueDestroyPlayerLocked(const NetPlayerEntry& player);
   void QueueSessionLostLocked();
   void ClearSessionLocked();  // players, queue and description forgotten
+  // The host's check before it passes a message of player `from` on to another machine's
+  // player (the forward filter with the slot kept as `from`'s local data); logs a refusal.
+  int MayForwardLocked(uint32_t from, const void* data, uint32_t size);
 
   std::mutex mutex_;
   DpSessionDesc desc_ = {};

@@ -7,6 +7,8 @@
 //  2. Every member keeps its own copy of the session's players (the base table), so Receive,
 //     EnumPlayers and the local data work as in the socket transport.
 //  3. Joins: refused (kDpErrNoNewPlayers) when the host closed joins or the session is full.
+//  4. A guest's message for another guest passes the host's check first, as it does when the
+//     socket transport's host passes it on (transport.h, notes 5).
 #include "network/transport_loopback.h"
 
 #include <algorithm>
@@ -87,6 +89,11 @@ class LoopbackService : public NetTransportBase {
   void SetDesc(const DpSessionDesc& desc) {
     std::lock_guard<std::mutex> lock(mutex_);
     desc_ = desc;
+  }
+  // The host's check of what it passes on between guests.
+  int MayForward(uint32_t from, const void* data, uint32_t size) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return MayForwardLocked(from, data, size);
   }
 
  private:
@@ -243,12 +250,17 @@ DpResult LoopbackService::Send(uint32_t from, uint32_t to, uint32_t, const void*
   for (const LoopPlayer& p : s->players)
     if (p.id == from && p.owner == this) sender = &p;
   if (!sender) return kDpErrInvalidPlayer;
+  const int guest = s->host != this;
   if (to == kDpIdAllPlayers) {
-    for (LoopbackService* m : s->members) m->Deliver(from, kDpIdAllPlayers, data, size);
+    // A guest's message reaches the host, and the other guests only when the host passes it on.
+    const int passed = !guest || s->host->MayForward(from, data, size);
+    for (LoopbackService* m : s->members)
+      if (m == s->host || m == this || passed) m->Deliver(from, kDpIdAllPlayers, data, size);
     return kDpOk;
   }
   for (const LoopPlayer& p : s->players) {
     if (p.id == to) {
+      if (guest && p.owner != s->host && p.owner != this && !s->host->MayForward(from, data, size)) return kDpOk;
       p.owner->Deliver(from, to, data, size);
       return kDpOk;
     }

@@ -1,10 +1,11 @@
 // transport_socket.cpp -- the TCP/IP transport.
 //
 // Design notes:
-//  1. Topology: a star. The host listens on a TCP port of the system's choice and answers
-//     search queries on the UDP search port; a guest finds it by a query sent to the local
-//     broadcast address, to 127.0.0.1 and to the address of its connection data, and connects
-//     to the address the answer came from. Every message between guests passes the host.
+//  1. Topology: a star. The host listens on the fixed game port (another one when that is
+//     taken) and answers search queries on the UDP search port; a guest finds it by a query
+//     sent to the local broadcast address, to 127.0.0.1 and to the address of its connection
+//     data, and connects to the port the answer names. Every message between guests passes the
+//     host, which checks what it passes on (transport.h, notes 5).
 //  2. Frames on TCP: u32 length (kind and body), u8 kind, body; integers little-endian.
 //       1 join request   guest->host  application id, instance id
 //       2 join reply     host->guest  result, description, player count, players
@@ -15,6 +16,7 @@
 //       7 destroy        guest->host  id
 //       8 message        both         from, to, data
 //       9 description    host->guest  description
+//      10 keep-alive     both         (empty)
 //     A player on the wire is id, flags and a 20-byte name; a description is flags, instance,
 //     application, max and current players and the 256-byte name.
 //  3. Checks (a peer is never trusted): a frame longer than kMaxFrame, of an unknown kind, of
@@ -24,11 +26,17 @@
 //     was told about and only for its own player or all. The host holds at most 8 connections
 //     and drops one that has not joined within 10 seconds. Each such drop is logged.
 //  4. Threads: one I/O thread per service waits on every socket (and a wake-up socket), reads
-//     and handles frames with the service's mutex held; callers send from their own thread
-//     under the same mutex. Join and create wait for the host's reply (5 seconds at most).
+//     and handles frames with the service's mutex held. Sending never waits for a peer: a
+//     frame goes into the peer's outbox, as much of it as the socket takes at once is written
+//     by the caller, and the I/O thread writes the rest when the socket takes more. An outbox
+//     holds at most kNetOutboxLimit bytes; a peer that lets more pile up is dropped. Join and
+//     create wait for the host's reply (5 seconds at most).
 //  5. A guest that loses its host gets the destroy messages of the remote players (the server
 //     player first) and a session-lost message. A host that loses a guest destroys that
 //     guest's players for everybody.
+//  6. Keep-alive: each side sends a keep-alive frame after a quarter of the keep-alive limit
+//     without sending anything; a joined peer heard nothing from for longer than the limit is
+//     dropped as a lost one (notes 5), so a vanished machine is reported like a departed one.
 #include "network/transport_socket.h"
 
 #include <atomic>
@@ -45,6 +53,9 @@
 namespace {
 
 std::atomic<uint16_t> g_searchPort{kNetDefaultSearchPort};
+std::atomic<uint16_t> g_gamePort{kNetDefaultGamePort};
+std::atomic<int> g_keepAliveMs{kNetKeepAliveMs};
+std::atomic<uint32_t> g_outboxLimit{kNetOutboxLimit};
 
 enum FrameKind : uint8_t {
   kFrameJoinRequest = 1,
@@ -56,6 +67,7 @@ enum FrameKind : uint8_t {
   kFrameDestroy = 7,
   kFrameMessage = 8,
   kFrameDescription = 9,
+  kFrameKeepAlive = 10,
 };
 
 enum {
@@ -71,6 +83,7 @@ enum {
   kAnswerSize = 312,
   kMaxConnections = 8,       // a host takes at most this many connections at a time
   kJoinDeadlineMs = 10000,   // a connection that has not joined by then is dropped
+  kCloseFlushMs = 500,       // how long Close goes on writing what the outboxes still hold
 };
 const uint32_t kQueryMagic = 0x51564154u;   // "TAVQ"
 const uint32_t kAnswerMagic = 0x52564154u;  // "TAVR"
@@ -106,13 +119,20 @@ void PutPlayer(uint8_t* out, uint32_t id, uint32_t flags, const char* name) {
   if (name) memcpy(out + 8, name, strnlen(name, kDpShortNameSize - 1));
 }
 
+typedef std::chrono::steady_clock Clock;
+
 struct Connection {
   NetSocket socket = kNoSocket;
   std::vector<uint8_t> input;      // bytes of an unfinished frame
+  std::vector<uint8_t> outbox;     // frames not yet taken by the socket, from outboxHead on
+  size_t outboxHead = 0;
   int joined = 0;                  // the host accepted its join
   std::vector<uint32_t> players;   // host: the players this connection created
   int closing = 0;                 // to be dropped by the I/O thread
-  std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
+  Clock::time_point opened = Clock::now();
+  Clock::time_point lastHeard = Clock::now();  // the last bytes received
+  Clock::time_point lastSent = Clock::now();   // the last frame queued
+  size_t Pending() const { return outbox.size() - outboxHead; }
 };
 
 struct FoundHost {
@@ -124,7 +144,11 @@ struct FoundHost {
 
 class SocketService : public NetTransportBase {
  public:
-  SocketService() : searchPort_(g_searchPort.load()) {}
+  SocketService()
+      : searchPort_(g_searchPort.load()),
+        gamePort_(g_gamePort.load()),
+        keepAliveMs_(g_keepAliveMs.load()),
+        outboxLimit_(g_outboxLimit.load()) {}
   ~SocketService() override {
     Close();
     StopThread();
@@ -156,6 +180,12 @@ class SocketService : public NetTransportBase {
   void HostLostGuestLocked(Connection* c);
   void GuestLostHostLocked();
   int SendFrameLocked(Connection* c, uint8_t kind, const void* body, uint32_t size);
+  // Writes what the socket takes now of the outbox; 0 when the connection was dropped.
+  int FlushLocked(Connection* c);
+  // The keep-alives due and the peers silent for too long (I/O thread).
+  void KeepAliveLocked();
+  // Close: goes on writing the outboxes for at most kCloseFlushMs.
+  void FlushBeforeCloseLocked(std::unique_lock<std::mutex>& lock);
   int SendFrame2Locked(Connection* c, uint8_t kind, const void* head, uint32_t headSize, const void* data,
                        uint32_t dataSize);
   void BroadcastFrameLocked(Connection* except, uint8_t kind, const void* body, uint32_t size);
@@ -177,6 +207,9 @@ class SocketService : public NetTransportBase {
   DpResult WaitReplyLocked(std::unique_lock<std::mutex>& lock, uint8_t kind);
 
   uint16_t searchPort_;
+  uint16_t gamePort_;
+  int keepAliveMs_;
+  uint32_t outboxLimit_;
   char address_[64] = {};
   int host_ = 0;                  // 1 host, 0 guest or nothing
   uint32_t nextId_ = 0x10000;
@@ -233,35 +266,46 @@ void SocketService::Wake() {
 void SocketService::ThreadMain() {
   std::vector<NetSocket> sockets;
   std::vector<Connection*> owners;
-  std::vector<int> ready;
+  std::vector<int> ready, writable, wantWrite;
+  const int waitMs = keepAliveMs_ / 4 < 1000 ? (keepAliveMs_ / 4 > 10 ? keepAliveMs_ / 4 : 10) : 1000;
   while (!stop_) {
     sockets.clear();
     owners.clear();
+    wantWrite.clear();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       sockets.push_back(wakeSocket_);
       owners.push_back(nullptr);
+      wantWrite.push_back(0);
       if (listener_ != kNoSocket) {
         sockets.push_back(listener_);
         owners.push_back(nullptr);
+        wantWrite.push_back(0);
       }
       if (searchSocket_ != kNoSocket) {
         sockets.push_back(searchSocket_);
         owners.push_back(nullptr);
+        wantWrite.push_back(0);
       }
       for (Connection* c : connections_) {
         if (c->closing) continue;
         sockets.push_back(c->socket);
         owners.push_back(c);
+        wantWrite.push_back(c->Pending() > 0);
       }
     }
     ready.assign(sockets.size(), 0);
-    int n = NetSocketWaitReadable(sockets.data(), (int)sockets.size(), ready.data(), 1000);
+    writable.assign(sockets.size(), 0);
+    int n = NetSocketWait(sockets.data(), wantWrite.data(), (int)sockets.size(), ready.data(), writable.data(), waitMs);
     if (n < 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       continue;
     }
     for (size_t i = 0; i < sockets.size() && !stop_; ++i) {
+      if (writable[i] && owners[i]) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!owners[i]->closing) FlushLocked(owners[i]);
+      }
       if (!ready[i]) continue;
       if (sockets[i] == wakeSocket_) {
         uint8_t scrap[16];
@@ -275,6 +319,7 @@ void SocketService::ThreadMain() {
             LogDrop("too many connections: a new one is refused");
             NetSocketClose(s);
           } else {
+            NetSocketSetNonBlocking(s);
             Connection* c = new Connection;
             c->socket = s;
             connections_.push_back(c);
@@ -292,6 +337,7 @@ void SocketService::ThreadMain() {
     }
     // Forget the connections that were dropped, and those that never joined in time.
     std::lock_guard<std::mutex> lock(mutex_);
+    KeepAliveLocked();
     const auto deadline = std::chrono::steady_clock::now() - std::chrono::milliseconds(kJoinDeadlineMs);
     for (Connection* c : connections_)
       if (host_ && !c->joined && !c->closing && c->opened < deadline) DropConnectionLocked(c, "no join in time");
@@ -310,8 +356,10 @@ void SocketService::ThreadMain() {
 void SocketService::ReadConnection(Connection* c) {
   uint8_t chunk[16384];
   int n = NetSocketReceive(c->socket, chunk, sizeof(chunk));
+  if (n == kNetReceiveNothing) return;
   std::lock_guard<std::mutex> lock(mutex_);
   if (c->closing) return;
+  c->lastHeard = Clock::now();
   if (n <= 0) {
     DropConnectionLocked(c, n == 0 ? nullptr : "connection failed");
     return;
@@ -335,16 +383,75 @@ void SocketService::ReadConnection(Connection* c) {
 int SocketService::SendFrame2Locked(Connection* c, uint8_t kind, const void* head, uint32_t headSize,
                                     const void* data, uint32_t dataSize) {
   if (!c || c->closing) return 0;
-  std::vector<uint8_t> frame(5 + headSize + dataSize);
-  PutLe32(frame.data(), 0, 1 + headSize + dataSize);
-  frame[4] = kind;
-  if (headSize) memcpy(frame.data() + 5, head, headSize);
-  if (dataSize) memcpy(frame.data() + 5 + headSize, data, dataSize);
-  if (!NetSocketSendAll(c->socket, frame.data(), frame.size())) {
-    DropConnectionLocked(c, "send failed");
+  const size_t frameSize = 5 + (size_t)headSize + dataSize;
+  if (c->Pending() + frameSize > outboxLimit_) {
+    DropConnectionLocked(c, "a peer that takes no more messages (its outbox is full)");
     return 0;
   }
+  const int wasEmpty = c->Pending() == 0;
+  uint8_t prefix[5];
+  PutLe32(prefix, 0, (uint32_t)(1 + headSize + dataSize));
+  prefix[4] = kind;
+  c->outbox.insert(c->outbox.end(), prefix, prefix + 5);
+  if (headSize) c->outbox.insert(c->outbox.end(), (const uint8_t*)head, (const uint8_t*)head + headSize);
+  if (dataSize) c->outbox.insert(c->outbox.end(), (const uint8_t*)data, (const uint8_t*)data + dataSize);
+  c->lastSent = Clock::now();
+  if (!FlushLocked(c)) return 0;
+  if (wasEmpty && c->Pending()) Wake();  // the I/O thread writes the rest when the socket takes it
   return 1;
+}
+
+int SocketService::FlushLocked(Connection* c) {
+  while (c->Pending()) {
+    const int n = NetSocketSendSome(c->socket, c->outbox.data() + c->outboxHead, c->Pending());
+    if (n < 0) {
+      DropConnectionLocked(c, "send failed");
+      return 0;
+    }
+    if (n == 0) break;
+    c->outboxHead += (size_t)n;
+  }
+  if (!c->Pending()) {
+    c->outbox.clear();
+    c->outboxHead = 0;
+  } else if (c->outboxHead >= 65536 && c->outboxHead * 2 >= c->outbox.size()) {
+    c->outbox.erase(c->outbox.begin(), c->outbox.begin() + (long)c->outboxHead);
+    c->outboxHead = 0;
+  }
+  return 1;
+}
+
+void SocketService::KeepAliveLocked() {
+  const auto now = Clock::now();
+  const auto silence = std::chrono::milliseconds(keepAliveMs_);
+  for (Connection* c : connections_) {
+    if (c->closing || !c->joined) continue;
+    if (now - c->lastHeard > silence) {
+      DropConnectionLocked(c, "a peer silent for longer than the keep-alive limit");
+      continue;
+    }
+    if (now - c->lastSent >= silence / 4) SendFrameLocked(c, kFrameKeepAlive, nullptr, 0);
+  }
+}
+
+void SocketService::FlushBeforeCloseLocked(std::unique_lock<std::mutex>& lock) {
+  const auto limit = Clock::now() + std::chrono::milliseconds(kCloseFlushMs);
+  for (;;) {
+    std::vector<NetSocket> sockets;
+    std::vector<Connection*> owners;
+    for (Connection* c : connections_) {
+      if (c->closing || !c->Pending()) continue;
+      sockets.push_back(c->socket);
+      owners.push_back(c);
+    }
+    if (sockets.empty() || Clock::now() >= limit) return;
+    std::vector<int> readable(sockets.size()), writable(sockets.size()), want(sockets.size(), 1);
+    lock.unlock();
+    NetSocketWait(sockets.data(), want.data(), (int)sockets.size(), readable.data(), writable.data(), 50);
+    lock.lock();
+    for (size_t i = 0; i < owners.size(); ++i)
+      if (writable[i] && !owners[i]->closing) FlushLocked(owners[i]);
+  }
 }
 
 int SocketService::SendFrameLocked(Connection* c, uint8_t kind, const void* body, uint32_t size) {
@@ -526,7 +633,9 @@ void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* 
       const uint8_t* data = body + 8;
       const uint32_t dataSize = size - 8;
       if (to == kDpIdAllPlayers) {
+        // The host's own players get it; the other guests only what the host passes on.
         QueueLocked(from, kDpIdAllPlayers, data, dataSize);
+        if (!MayForwardLocked(from, data, dataSize)) return;
         for (Connection* other : connections_)
           if (other != c && other->joined && !other->closing) SendFrameLocked(other, kFrameMessage, body, size);
         return;
@@ -539,10 +648,13 @@ void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* 
       if (target->local) {
         QueueLocked(from, to, data, dataSize);
       } else if (Connection* owner = OwnerLocked(to)) {
-        SendFrameLocked(owner, kFrameMessage, body, size);
+        if (MayForwardLocked(from, data, dataSize)) SendFrameLocked(owner, kFrameMessage, body, size);
       }
       return;
     }
+    case kFrameKeepAlive:
+      if (size != 0) DropConnectionLocked(c, "bad keep-alive");
+      return;
     default:
       DropConnectionLocked(c, "frame a guest may not send");
       return;
@@ -605,6 +717,9 @@ void SocketService::GuestFrameLocked(uint8_t kind, const uint8_t* body, uint32_t
       QueueLocked(from, to, body + 8, size - 8);
       return;
     }
+    case kFrameKeepAlive:
+      if (size != 0) break;
+      return;
     case kFrameDescription: {
       if (size != kWireDescSize || !open_) break;
       DpSessionDesc d;
@@ -795,7 +910,11 @@ DpResult SocketService::Open(const DpSessionDesc* desc, uint32_t flags) {
   if (flags & kDpOpenCreate) {
     StopThread();  // the search socket is replaced by the answering one
     uint16_t port = 0;
-    NetSocket listener = NetTcpListen(kNetAddressAny, 0, &port);
+    NetSocket listener = NetTcpListen(kNetAddressAny, gamePort_, &port);
+    if (listener == kNoSocket && gamePort_) {
+      LogDrop("the game port is in use: this host listens on another port");
+      listener = NetTcpListen(kNetAddressAny, 0, &port);
+    }
     if (listener == kNoSocket) return kDpErrCantCreateSession;
     NetSocket answer = NetUdpOpen(kNetAddressAny, searchPort_, 0);
     if (answer == kNoSocket) LogDrop("search port in use: this session cannot be found by a search");
@@ -835,6 +954,7 @@ DpResult SocketService::Open(const DpSessionDesc* desc, uint32_t flags) {
   if (!port) return kDpErrNoSessions;
   NetSocket s = NetTcpConnect(address, port, kConnectTimeoutMs);
   if (s == kNoSocket) return kDpErrNoConnection;
+  NetSocketSetNonBlocking(s);
   std::unique_lock<std::mutex> lock(mutex_);
   Connection* c = new Connection;
   c->socket = s;
@@ -871,7 +991,8 @@ DpResult SocketService::Close() {
   }
   StopThread();
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    FlushBeforeCloseLocked(lock);  // a departure said just before still reaches the others
     gone.swap(connections_);
     listener = listener_;
     listener_ = kNoSocket;
@@ -997,3 +1118,7 @@ DpResult SocketService::SetSessionDesc(const DpSessionDesc* desc, uint32_t) {
 DirectPlayService* CreateSocketService() { return new SocketService; }
 void SetSocketSearchPort(uint16_t port) { g_searchPort = port; }
 uint16_t GetSocketSearchPort() { return g_searchPort.load(); }
+void SetSocketGamePort(uint16_t port) { g_gamePort = port; }
+uint16_t GetSocketGamePort() { return g_gamePort.load(); }
+void SetSocketKeepAlive(int silenceMs) { g_keepAliveMs = silenceMs > 0 ? silenceMs : (int)kNetKeepAliveMs; }
+void SetSocketOutboxLimit(uint32_t bytes) { g_outboxLimit = bytes ? bytes : (uint32_t)kNetOutboxLimit; }

@@ -7,7 +7,15 @@
 
 #include "support/direct_play_object.h"
 
-enum : uint16_t { kNetDefaultSearchPort = 23461 };
+// The ports of network play: the host listens for guests on TCP port kNetDefaultGamePort and
+// answers searches on UDP port kNetDefaultSearchPort (the same number; README.md names it for
+// firewall rules).
+enum : uint16_t { kNetDefaultSearchPort = 23461, kNetDefaultGamePort = 23461 };
+// A peer silent for longer than this is dropped; each side sends a keep-alive after a quarter
+// of it without sending anything else.
+enum { kNetKeepAliveMs = 10000 };
+// Most bytes that may wait to go to one peer; a peer that lets more pile up is dropped.
+enum : uint32_t { kNetOutboxLimit = 1u << 20 };
 
 // A new TCP/IP service (the provider factory).
 DirectPlayService* CreateSocketService();
@@ -15,3 +23,11 @@ DirectPlayService* CreateSocketService();
 // services made afterwards use it.
 void SetSocketSearchPort(uint16_t port);
 uint16_t GetSocketSearchPort();
+// The TCP port a host listens on (0: any free port); when it is taken, the host listens on a
+// free one and says so on the log. Services made afterwards use it.
+void SetSocketGamePort(uint16_t port);
+uint16_t GetSocketGamePort();
+// The keep-alive limit and the outbox limit of services made afterwards (tests shorten them);
+// 0 restores the default.
+void SetSocketKeepAlive(int silenceMs);
+void SetSocketOutboxLimit(uint32_t bytes);

@@ -27,8 +27,15 @@ NetSocket NetTcpAccept(NetSocket listener, uint32_t* address);
 NetSocket NetTcpConnect(uint32_t address, uint16_t port, int timeoutMs);
 // Sends every byte (blocking); 1, or 0 on failure.
 int NetSocketSendAll(NetSocket s, const void* data, size_t size);
-// Receives what is there (call when readable): bytes > 0, 0 when the peer closed, -1 on error.
+// Sends what the socket takes now without waiting: the bytes taken (0 when it takes none now),
+// -1 on failure. The socket must have been made non-blocking (NetSocketSetNonBlocking).
+int NetSocketSendSome(NetSocket s, const void* data, size_t size);
+// Makes the socket's sends and receives return at once; 1, or 0 on failure.
+int NetSocketSetNonBlocking(NetSocket s);
+// Receives what is there (call when readable): bytes > 0, 0 when the peer closed, -1 on error,
+// kNetReceiveNothing when a non-blocking socket has nothing after all.
 int NetSocketReceive(NetSocket s, void* buffer, size_t size);
+enum { kNetReceiveNothing = -2 };
 // A UDP socket bound to `address`:`port` (0: any), broadcasts allowed when `broadcast`.
 NetSocket NetUdpOpen(uint32_t address, uint16_t port, int broadcast);
 // One datagram; 1, or 0 on failure.
@@ -38,6 +45,11 @@ int NetUdpReceiveFrom(NetSocket s, void* buffer, size_t size, uint32_t* address,
 // Waits until some of `sockets` are readable: ready[i] becomes 1 for those; returns how many
 // (0 after `timeoutMs`), -1 on failure.
 int NetSocketWaitReadable(const NetSocket* sockets, int count, int* ready, int timeoutMs);
+// Waits until some of `sockets` are readable, or writable where wantWrite[i] is 1: readable[i]
+// and writable[i] become 1 for those; returns how many sockets are ready (0 after
+// `timeoutMs`), -1 on failure.
+int NetSocketWait(const NetSocket* sockets, const int* wantWrite, int count, int* readable, int* writable,
+                  int timeoutMs);
 // The local port a socket is bound to (0 when unknown).
 uint16_t NetSocketLocalPort(NetSocket s);
 void NetSocketClose(NetSocket s);

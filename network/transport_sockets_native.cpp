@@ -89,11 +89,26 @@ int NetSocketSendAll(NetSocket s, const void* data, size_t size) {
   return 1;
 }
 
+int NetSocketSendSome(NetSocket s, const void* data, size_t size) {
+  for (;;) {
+    ssize_t n = send((int)s, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    return (int)n;
+  }
+}
+
+int NetSocketSetNonBlocking(NetSocket s) {
+  const int flags = fcntl((int)s, F_GETFL, 0);
+  return flags >= 0 && fcntl((int)s, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
 int NetSocketReceive(NetSocket s, void* buffer, size_t size) {
   for (;;) {
     ssize_t n = recv((int)s, buffer, size, 0);
     if (n < 0 && errno == EINTR) continue;
-    return n < 0 ? -1 : (int)n;
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? (int)kNetReceiveNothing : -1;
+    return (int)n;
   }
 }
 
@@ -139,6 +154,26 @@ int NetSocketWaitReadable(const NetSocket* sockets, int count, int* ready, int t
   for (int i = 0; i < count; ++i) {
     ready[i] = (p[(size_t)i].revents & (POLLIN | POLLHUP | POLLERR)) ? 1 : 0;
     n += ready[i];
+  }
+  return n;
+}
+
+int NetSocketWait(const NetSocket* sockets, const int* wantWrite, int count, int* readable, int* writable,
+                  int timeoutMs) {
+  std::vector<pollfd> p((size_t)count);
+  for (int i = 0; i < count; ++i) {
+    p[(size_t)i].fd = (int)sockets[i];
+    p[(size_t)i].events = (short)(POLLIN | (wantWrite && wantWrite[i] ? POLLOUT : 0));
+    p[(size_t)i].revents = 0;
+  }
+  int r = poll(p.data(), (nfds_t)count, timeoutMs);
+  if (r < 0) return errno == EINTR ? 0 : -1;
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const short got = p[(size_t)i].revents;
+    readable[i] = (got & (POLLIN | POLLHUP | POLLERR)) ? 1 : 0;
+    writable[i] = (got & (POLLOUT | POLLERR)) ? 1 : 0;
+    n += readable[i] || writable[i];
   }
   return n;
 }

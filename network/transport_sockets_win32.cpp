@@ -93,9 +93,21 @@ int NetSocketSendAll(NetSocket s, const void* data, size_t size) {
   return 1;
 }
 
+int NetSocketSendSome(NetSocket s, const void* data, size_t size) {
+  int n = send(Raw(s), (const char*)data, size > 0x10000 ? 0x10000 : (int)size, 0);
+  if (n == SOCKET_ERROR) return WSAGetLastError() == WSAEWOULDBLOCK ? 0 : -1;
+  return n;
+}
+
+int NetSocketSetNonBlocking(NetSocket s) {
+  u_long nonBlocking = 1;
+  return ioctlsocket(Raw(s), FIONBIO, &nonBlocking) == 0;
+}
+
 int NetSocketReceive(NetSocket s, void* buffer, size_t size) {
   int n = recv(Raw(s), (char*)buffer, size > 0x10000 ? 0x10000 : (int)size, 0);
-  return n < 0 ? -1 : n;
+  if (n == SOCKET_ERROR) return WSAGetLastError() == WSAEWOULDBLOCK ? (int)kNetReceiveNothing : -1;
+  return n;
 }
 
 NetSocket NetUdpOpen(uint32_t address, uint16_t port, int broadcast) {
@@ -140,6 +152,31 @@ int NetSocketWaitReadable(const NetSocket* sockets, int count, int* ready, int t
   for (int i = 0; i < count; ++i) {
     ready[i] = FD_ISSET(Raw(sockets[i]), &readable) ? 1 : 0;
     n += ready[i];
+  }
+  return n;
+}
+
+int NetSocketWait(const NetSocket* sockets, const int* wantWrite, int count, int* readable, int* writable,
+                  int timeoutMs) {
+  fd_set readSet, writeSet, failSet;
+  FD_ZERO(&readSet);
+  FD_ZERO(&writeSet);
+  FD_ZERO(&failSet);
+  for (int i = 0; i < count && i < FD_SETSIZE; ++i) {
+    FD_SET(Raw(sockets[i]), &readSet);
+    if (wantWrite && wantWrite[i]) {
+      FD_SET(Raw(sockets[i]), &writeSet);
+      FD_SET(Raw(sockets[i]), &failSet);
+    }
+  }
+  timeval t = {timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  int r = select(0, &readSet, &writeSet, &failSet, timeoutMs < 0 ? nullptr : &t);
+  if (r < 0) return -1;
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    readable[i] = FD_ISSET(Raw(sockets[i]), &readSet) ? 1 : 0;
+    writable[i] = FD_ISSET(Raw(sockets[i]), &writeSet) || FD_ISSET(Raw(sockets[i]), &failSet) ? 1 : 0;
+    n += readable[i] || writable[i];
   }
   return n;
 }

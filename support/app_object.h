@@ -18,6 +18,7 @@ int CreateAppObject(HINSTANCE instance, HWND mainWindow);
 int BindAppObject(HINSTANCE instance, HWND mainWindow);
 HINSTANCE GetResourceLibraryInstance();
 AppObject* GetAppObject();
+// Deletes the object and forgets it: GetAppObject is null afterwards.
 void DeleteAppObject();
 
 // An object without behaviour that WinMain creates and deletes beside the application object.

@@ -35,7 +35,8 @@ HINSTANCE GetResourceLibraryInstance() { return g_appObject ? g_appObject->resou
 AppObject* GetAppObject() { return g_appObject; }
 
 void DeleteAppObject() {
-  if (g_appObject) delete g_appObject;
+  delete g_appObject;
+  g_appObject = nullptr;  // whatever asks afterwards (a notice at exit) finds no object
 }
 
 const char* GetComputerNameText() {

@@ -215,6 +215,25 @@ int DirectPlaySession::InitializeServiceProvider(int* kind) {
   return 1;
 }
 
+DpConnection* DirectPlaySession::SelectedConnection() {
+  const uintptr_t data = UiListItemData(boundList_, UiListSelection(boundList_));
+  for (DpConnection* c : connections_)
+    if ((uintptr_t)c == data) return c;
+  return nullptr;
+}
+
+int DirectPlaySession::IsSelectedProviderTcpIp() {
+  const DpConnection* connection = SelectedConnection();
+  return connection && IsSameDpGuid(connection->provider, kDpProviderTcpIp);
+}
+
+int DirectPlaySession::SetSelectedProviderAddress(const char* address) {
+  DpConnection* connection = SelectedConnection();
+  if (!connection || !IsSameDpGuid(connection->provider, kDpProviderTcpIp)) return 0;
+  SjisCopy(connection->address, sizeof(connection->address), address ? address : "");
+  return 1;
+}
+
 void DirectPlaySession::FreeServiceProviderList() {
   for (DpConnection* c : connections_) delete c;
   connections_.clear();

@@ -74,6 +74,12 @@ class DirectPlaySession {
   int InitializeServiceProvider(int* kind);
   // Frees the connection copies of the provider list and forgets the bound list.
   void FreeServiceProviderList();
+  // 1 when the selected provider item is TCP/IP.
+  int IsSelectedProviderTcpIp();
+  // The host address (a name or dotted address; "" none) the selected TCP/IP item searches at
+  // besides the local network: kept in its connection data, cut to 63 bytes. 1, or 0 when no
+  // TCP/IP item is selected.
+  int SetSelectedProviderAddress(const char* address);
   // Stores the controls given (non-null), empties the list to its hint line, disables join.
   void ResetSessionSearchList(UiHandle list, UiHandle searchButton, UiHandle joinButton);
   // Starts or stops the search; *searching gets the new state. 0 when stopping fails.
@@ -119,6 +125,8 @@ class DirectPlaySession {
   static int EnumConnectionItem(const DpGuid*, const void*, uint32_t, const char*, uint32_t, void*);
   static int EnumSessionItem(const DpSessionDesc*, uint32_t*, uint32_t, void*);
   void StopSearchTimer();
+  // The connection copy of the selected provider item, or null.
+  DpConnection* SelectedConnection();
 
   uintptr_t searchTimer_ = 0;
   char playerName_[kDpPlayerNameSize] = {};

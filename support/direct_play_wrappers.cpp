@@ -82,20 +82,29 @@ int DirectPlayPlayer::BindPlayerInterface(DirectPlayInterface* object) {
 
 int DirectPlayPlayer::CreateOwnPlayer(const char* shortName, DirectPlayEvent* event, const void* data,
                                       uint32_t size, uint32_t flags) {
-  lastResult_ = interface_ ? interface_->AddDirectPlayPlayer(&ownId_, shortName, event, data, size, flags) : -1;
-  return lastResult_ == kDpOk;
+  uint32_t id = ownId_.load();
+  const DpResult result = interface_ ? interface_->AddDirectPlayPlayer(&id, shortName, event, data, size, flags) : -1;
+  ownId_ = id;
+  lastResult_ = result;
+  return result == kDpOk;
 }
 
 int DirectPlayPlayer::DestroyOwnPlayer() {
   if (!interface_) return 0;
-  lastResult_ = interface_->RemoveDirectPlayPlayer(ownId_);
-  return lastResult_ == kDpOk;
+  const DpResult result = interface_->RemoveDirectPlayPlayer(ownId_.load());
+  lastResult_ = result;
+  return result == kDpOk;
 }
 
 int DirectPlayPlayer::SendFromPlayer(uint32_t to, uint32_t flags, const void* data, uint32_t size) {
-  if (!interface_) return 0;
-  lastResult_ = interface_->SendDirectPlayMessage(ownId_, to, flags, data, size);
-  return lastResult_ == kDpOk;
+  return interface_ && SendFromPlayerResult(to, flags, data, size) == kDpOk;
+}
+
+DpResult DirectPlayPlayer::SendFromPlayerResult(uint32_t to, uint32_t flags, const void* data, uint32_t size) {
+  if (!interface_) return -1;
+  const DpResult result = interface_->SendDirectPlayMessage(ownId_.load(), to, flags, data, size);
+  lastResult_ = result;
+  return result;
 }
 
 // ---------------------------------------------------------------- DirectPlayLobby

@@ -6,6 +6,7 @@
 // these shows a message.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -59,13 +60,18 @@ class DirectPlayPlayer {
   // Sends from the own player; 1 when the result is kDpOk. Before an interface is bound it
   // returns 0 and the last result stays -1.
   int SendFromPlayer(uint32_t to, uint32_t flags, const void* data, uint32_t size);
-  DpResult GetPlayerLastResult() const { return lastResult_; }
-  uint32_t GetOwnPlayerId() const { return ownId_; }
+  // The same, returning the result of this very send (also kept as the last result): the main
+  // thread and the receive thread both send, and the last result may be the other's by the
+  // time a caller asks for it. -1 before an interface is bound.
+  DpResult SendFromPlayerResult(uint32_t to, uint32_t flags, const void* data, uint32_t size);
+  DpResult GetPlayerLastResult() const { return lastResult_.load(); }
+  uint32_t GetOwnPlayerId() const { return ownId_.load(); }
 
  private:
   DirectPlayInterface* interface_ = nullptr;
-  uint32_t ownId_ = 0;
-  DpResult lastResult_ = -1;
+  // Read and written by the main thread and the receive thread.
+  std::atomic<uint32_t> ownId_{0};
+  std::atomic<DpResult> lastResult_{-1};
 };
 
 class DirectPlayLobby {

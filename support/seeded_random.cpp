@@ -1,9 +1,13 @@
 // seeded_random.cpp -- the program's linear congruential generator and its two states.
 #include "support/seeded_random.h"
+#include "support/machine_state.h"
 
 namespace {
 uint32_t g_randomSeed = 1;       // shared: network battles
 uint32_t g_localRandomSeed = 1;  // local games
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kRandomSeedPerMachine = RegisterMachineState(&g_randomSeed, sizeof g_randomSeed);
+const int kLocalRandomSeedPerMachine = RegisterMachineState(&g_localRandomSeed, sizeof g_localRandomSeed);
 }  // namespace
 
 int AdvanceRandomState(uint32_t* state) {

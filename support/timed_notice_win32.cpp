@@ -19,11 +19,17 @@ struct TimedNoticeRecord {
   TimedNoticeCallback callback;
 };
 
-char g_text[kTimedNoticeTextSize] = "";
-int g_timerRunning = 0;
-const char* g_shownText = nullptr;
-TimedNoticeCallback g_callback = nullptr;
-HWND g_notice = nullptr;
+// One open notice's own state (the dialog's user data): two notices open at once keep their
+// own texts and callbacks.
+struct NoticeState {
+  char text[kTimedNoticeTextSize];
+  TimedNoticeCallback callback;
+  int timerRunning;
+};
+
+HWND g_notice = nullptr;  // the notice shown last, while it is open
+
+NoticeState* StateOf(HWND dialog) { return reinterpret_cast<NoticeState*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 
 void PaintNotice(HWND dialog) {
   PAINTSTRUCT ps;
@@ -31,7 +37,8 @@ void PaintNotice(HWND dialog) {
   TextFont font(1, 18, 0, 1, 0, 0);
   font.SelectTextFont(dc);
   font.SetTextFontColors(RGB(0, 0, 0), RGB(255, 255, 255), 1);
-  const char* text = g_shownText ? g_shownText : "";
+  const NoticeState* state = StateOf(dialog);
+  const char* text = state ? state->text : "";
   SIZE size = {0, 0};
   font.MeasureFontText(text, &size);
   RECT client;
@@ -41,11 +48,36 @@ void PaintNotice(HWND dialog) {
   EndPaint(dialog, &ps);
 }
 
+// A text wider than the template's client area: the notice grows to hold it (with a margin of
+// 16 pixels a side), keeping its centre, and its OK button stays centred below the text.
+void FitNoticeToText(HWND dialog, const char* text) {
+  HDC dc = GetDC(dialog);
+  TextFont font(1, 18, 0, 1, 0, 0);
+  font.SelectTextFont(dc);
+  SIZE size = {0, 0};
+  font.MeasureFontText(text, &size);
+  font.DeselectTextFont();
+  ReleaseDC(dialog, dc);
+  RECT client, window;
+  GetClientRect(dialog, &client);
+  const int grow = size.cx + 2 * 16 - client.right;
+  if (grow <= 0) return;
+  GetWindowRect(dialog, &window);
+  MoveWindow(dialog, window.left - grow / 2, window.top, window.right - window.left + grow, window.bottom - window.top,
+             FALSE);
+  if (HWND ok = GetDlgItem(dialog, IDOK)) {
+    RECT button;
+    GetWindowRect(ok, &button);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&button), 2);
+    const int width = button.right - button.left;
+    MoveWindow(ok, (client.right + grow - width) / 2, button.top, width, button.bottom - button.top, FALSE);
+  }
+}
+
 }  // namespace
 
 int ShowTimedNotice(HWND parent, const char* text, const char* title, TimedNoticeCallback callback, int milliseconds) {
-  SjisCopy(g_text, sizeof g_text, text ? text : "");
-  TimedNoticeRecord record = {milliseconds, g_text, title, callback};
+  TimedNoticeRecord record = {milliseconds, text ? text : "", title, callback};
   HINSTANCE library = GetResourceLibraryInstance();
   if (!library) library = GetLibRHandle();  // before the application object is bound
   CreateDialogParamA(library, MAKEINTRESOURCEA(107), parent, TimedNoticeDlgProc, (LPARAM)&record);
@@ -54,16 +86,27 @@ int ShowTimedNotice(HWND parent, const char* text, const char* title, TimedNotic
 
 HWND GetTimedNoticeWindow() { return g_notice; }
 
+const char* GetTimedNoticeText(HWND notice) {
+  if (!notice || !IsWindow(notice) ||
+      GetWindowLongPtrA(notice, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(TimedNoticeDlgProc))
+    return nullptr;
+  const NoticeState* state = StateOf(notice);
+  return state ? state->text : nullptr;
+}
+
 INT_PTR CALLBACK TimedNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       const TimedNoticeRecord* record = (const TimedNoticeRecord*)lParam;
+      NoticeState* state = new NoticeState();
+      SjisCopy(state->text, sizeof state->text, record->text);
+      state->callback = record->callback;
+      SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
       g_notice = dialog;
-      g_timerRunning = 0;
-      if (record->milliseconds) g_timerRunning = SetTimer(dialog, kTimerId, (UINT)record->milliseconds, nullptr) ? 1 : 0;
+      if (record->milliseconds)
+        state->timerRunning = SetTimer(dialog, kTimerId, (UINT)record->milliseconds, nullptr) ? 1 : 0;
       if (record->title) SetWindowTextA(dialog, record->title);
-      g_shownText = record->text;
-      g_callback = record->callback;
+      FitNoticeToText(dialog, state->text);
       SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       ShowWindow(dialog, SW_SHOW);
       return TRUE;
@@ -71,16 +114,19 @@ INT_PTR CALLBACK TimedNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_PAINT:
       PaintNotice(dialog);
       return TRUE;
-    case WM_TIMER:
+    case WM_TIMER: {
       if (wParam != kTimerId) return FALSE;
-      if (g_timerRunning) KillTimer(dialog, kTimerId);
-      g_timerRunning = 0;
-      if (TimedNoticeCallback callback = g_callback) {
-        g_callback = nullptr;  // exactly once
+      NoticeState* state = StateOf(dialog);
+      if (!state) return FALSE;
+      if (state->timerRunning) KillTimer(dialog, kTimerId);
+      state->timerRunning = 0;
+      if (TimedNoticeCallback callback = state->callback) {
+        state->callback = nullptr;  // exactly once
         callback();
       }
       DestroyWindow(dialog);
       return TRUE;
+    }
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         DestroyWindow(dialog);
@@ -88,10 +134,16 @@ INT_PTR CALLBACK TimedNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       }
       return FALSE;
     case WM_DESTROY:
-      if (g_timerRunning) KillTimer(dialog, kTimerId);
-      g_timerRunning = 0;
-      g_callback = nullptr;
+      if (NoticeState* state = StateOf(dialog)) {
+        if (state->timerRunning) KillTimer(dialog, kTimerId);
+        state->timerRunning = 0;
+        state->callback = nullptr;
+      }
       if (g_notice == dialog) g_notice = nullptr;
+      return FALSE;
+    case WM_NCDESTROY:
+      delete StateOf(dialog);
+      SetWindowLongPtrA(dialog, DWLP_USER, 0);
       return FALSE;
   }
   return FALSE;

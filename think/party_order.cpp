@@ -15,6 +15,7 @@
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
 #include "think/think_hooks.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ enum {
 };
 
 PartyOrder g_order = {};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kOrderPerMachine = RegisterMachineState(&g_order, sizeof g_order);
 
 PartyRecord* UsedParty(int index) {
   PartyRecord* party = GetParty(index);
@@ -327,6 +330,12 @@ void PerformEndOrder() {
     const GameHeader* header = GetGameHeader();
     SendTurnPhase(header->nationInCharge, header->phase, header->turn);
     NotifyThinkProgress(-1);
+  } else if (IsNationLocalHuman(GetGameHeader()->nationInCharge) && !IsReceivedBattleSeedInUse()) {
+    // A guest's own nation on auto-play: the phase ends as its person's end-phase command ends
+    // it (the host advances it on the request). A replayed end order is the host's business.
+    NotifyThinkProgress(-1);
+    SetThinkingFlag(0);
+    EndActionPhase();
   }
   SetThinkingFlag(0);
   RequestPhaseStep();

@@ -6,12 +6,17 @@
 
 #include "game/game_tables.h"
 #include "think/think_program.h"
+#include "support/machine_state.h"
 
 namespace {
 
 RegionRecord* g_survey = nullptr;
 u8 g_referenceX[kNationCount] = {kNoIndex, kNoIndex, kNoIndex, kNoIndex};
 u8 g_referenceY[kNationCount] = {kNoIndex, kNoIndex, kNoIndex, kNoIndex};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kSurveyPerMachine = RegisterMachineState(&g_survey, sizeof g_survey);
+const int kReferenceXPerMachine = RegisterMachineState(&g_referenceX, sizeof g_referenceX);
+const int kReferenceYPerMachine = RegisterMachineState(&g_referenceY, sizeof g_referenceY);
 
 int CornerX(int region) { return (region % kRegionColumns) * kRegionSize; }
 int CornerY(int region) { return (region / kRegionColumns) * kRegionSize; }

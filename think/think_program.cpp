@@ -11,6 +11,7 @@
 #include "think/party_order.h"
 #include "think/production_planner.h"
 #include "think/think_commands.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ enum { kFarAway = 9999 };
 
 ThinkContext g_context = {};
 bool g_contextInitialised = false;
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kContextPerMachine = RegisterMachineState(&g_context, sizeof g_context);
+const int kContextInitialisedPerMachine = RegisterMachineState(&g_contextInitialised, sizeof g_contextInitialised);
 
 void InitialiseContextOnce() {
   if (g_contextInitialised) return;

@@ -13,6 +13,7 @@
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "graphics/program_folder.h"
+#include "network/net_setup.h"
 #include "network/receive_dispatch.h"
 #include "network/rle_codec.h"
 #include "support/disk_file.h"
@@ -71,10 +72,50 @@ class Transfer : public ::testing::Test {
     WriteFileTransferHeader(h, m.data());
     return m;
   }
+  // Sends the small map's encoded image as SendMapToGuests would; the guests take it (their
+  // events are handled).
+  void SendSmallMap() {
+    for (size_t i = 1; i < game->machines.size(); ++i) M((int)i)->dispatch = 1;
+    const std::string map = DistFolder() + "/map/small.ozm";
+    std::vector<uint8_t> image(kMapImageSize), encoded(kMapImageSize);
+    ASSERT_EQ(LoadMapFileIntoTables(map.c_str(), image.data()), 1);
+    const size_t size = EncodeRle(encoded.data(), image.data(), kRleBytes, kMapImageSize);
+    ASSERT_GT(size, 0u);
+    ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, encoded.data(), (uint32_t)size, kFileTransferMap,
+                       0, kNetFileBlockLengthCode, 0),
+              kDpOk);
+  }
   TempFolder folder;
   std::unique_ptr<NetTestGame> game;
   NetMachine* host = nullptr;
 };
+
+// A valid map image that the codec cannot make shorter: the small map with its free site rows,
+// plain hexes, hex pictures, place labels and comments made of pairs of equal bytes (each pair
+// encodes to three bytes).
+std::vector<uint8_t> IncompressibleMap() {
+  std::vector<uint8_t> image(kMapImageSize);
+  const std::string map = DistFolder() + "/map/small.ozm";
+  EXPECT_EQ(LoadMapFileIntoTables(map.c_str(), image.data()), 1);
+  auto pairs = [&](size_t from, size_t to, int phase) {
+    for (size_t i = from; i < to; ++i) image[i] = (uint8_t)(1 + ((i - from) / 2 + (size_t)phase) % 4);
+  };
+  pairs(kMapOffsetComments, kMapOffsetHeader, 0);
+  for (int i = 0; i < kSiteCount; ++i) {
+    const size_t row = kMapOffsetSites + 64 * (size_t)i;
+    if (image[row] == kSiteFree) pairs(row + 1, row + 64, 0);  // the kind stays: a free row
+  }
+  for (int i = 0; i < kHexCount; ++i) {
+    uint8_t* hex = &image[kMapOffsetHexes + 6 * (size_t)i];
+    if (hex[3] != kNoIndex) continue;  // a site's hex stays
+    hex[0] = hex[1] = (uint8_t)(1 + i % 3);  // terrain, owner
+    hex[2] = hex[3] = kNoIndex;              // no party, no site
+    hex[4] = hex[5] = (uint8_t)(4 + i % 3);  // roads, sight
+  }
+  pairs(kMapOffsetGraphics, kMapOffsetPlaceLabels, 1);
+  pairs(kMapOffsetPlaceLabels, kMapImageSize, 2);
+  return image;
+}
 
 TEST_F(Transfer, TwentyFiveThousandBytesGoAsThreeBlocksTheLastPaddedWithZeros) {
   std::vector<uint8_t> data(25000);
@@ -105,9 +146,7 @@ TEST_F(Transfer, TwentyFiveThousandBytesGoAsThreeBlocksTheLastPaddedWithZeros) {
 TEST_F(Transfer, TheHostHearsEveryGuestHasTheFileWithTheLastFinalAcknowledgement) {
   for (int order : {0, 1}) {
     host->events.clear();
-    ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, (const uint8_t*)"abc", 3, kFileTransferMap, 0,
-                       kNetFileBlockLengthCode, 0),
-              kDpOk);
+    SendSmallMap();
     DrainReceiveQueue(&M(1 + order)->session);
     DrainReceiveQueue(&host->session);
     EXPECT_EQ(host->Count(OVCMSG_RECEIVE_OK), 1);  // the first guest's acknowledgement
@@ -120,9 +159,7 @@ TEST_F(Transfer, TheHostHearsEveryGuestHasTheFileWithTheLastFinalAcknowledgement
 }
 
 TEST_F(Transfer, ARepeatedFinalAcknowledgementDoesNotCompleteTheFileForOthers) {
-  ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, (const uint8_t*)"abc", 3, kFileTransferMap, 0,
-                     kNetFileBlockLengthCode, 0),
-            kDpOk);
+  SendSmallMap();
   DrainReceiveQueue(&M(1)->session);
   ASSERT_EQ(M(1)->session.SendReceiveOk(kNetAllReceived, kFileTransferMap), kDpOk);  // again
   DrainReceiveQueue(&host->session);
@@ -175,7 +212,9 @@ TEST_F(Transfer, AFileFromAGuestIsNotTakenByTheHostNorByAnotherGuest) {
   game->Drain();
   EXPECT_EQ(host->session.reception, nullptr);
   EXPECT_EQ(M(2)->session.reception, nullptr);
-  EXPECT_EQ(GetNetDropCount(), 2);
+  // The host refuses it, and does not pass it on: the other guest never sees it.
+  EXPECT_EQ(GetNetDropCount(), 1);
+  EXPECT_EQ(M(2)->Count(OVCMSG_APP_FILETRANSFER), 0);
 }
 
 TEST_F(Transfer, TheChosenMapArrivesAsTempOzmWhateverNameTheHeaderCarries) {
@@ -222,6 +261,8 @@ TEST_F(Transfer, SendMapToGuestsLoadsEncodesSendsAndRenders) {
 
 TEST_F(Transfer, AReceivedMapOfTheWrongLengthChangesNothing) {
   M(1)->dispatch = 1;
+  ResetNetSetupState();
+  ClearRecordedMessageBoxes();
   const uint8_t garbage[] = {1, 1, 200, 2, 2, 200};  // 400 bytes, not a map
   ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, garbage, sizeof(garbage), kFileTransferMap, 0,
                      kNetFileBlockLengthCode, 0),
@@ -231,9 +272,45 @@ TEST_F(Transfer, AReceivedMapOfTheWrongLengthChangesNothing) {
   EXPECT_FALSE(DiskFileExists(folder.Path("temp.ozm").c_str()));
   EXPECT_TRUE(g_rendered.empty());
   EXPECT_EQ(GetRecordedTransferKind(), kTransferRecordMap);
-  // The guest acknowledged the file all the same, as the last block arrived.
+  // Not acknowledged: the person is told, the setup ends, and the host never goes on with it.
   DrainReceiveQueue(&host->session);
-  EXPECT_EQ(host->Count(OVCMSG_RECEIVE_OK), 1);
+  EXPECT_EQ(host->Count(OVCMSG_RECEIVE_OK), 0);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "Orvanta");
+  EXPECT_EQ(GetNetSetupState()->abort, 1);
+  EXPECT_EQ(M(1)->session.reception, nullptr);
+  ResetNetSetupState();
+}
+
+TEST_F(Transfer, OnlyAStoredMapIsAcknowledged) {
+  SendSmallMap();
+  DrainReceiveQueue(&M(1)->session);
+  DrainReceiveQueue(&host->session);
+  ASSERT_EQ(host->Count(OVCMSG_RECEIVE_OK), 1);
+  EXPECT_EQ(host->Last(OVCMSG_RECEIVE_OK)->value, 1);  // from slot 1
+  EXPECT_EQ(GetDiskFileSize(folder.Path("temp.ozm").c_str()), kMapImageSize);
+}
+
+TEST_F(Transfer, AMapThatDoesNotCompressIsSentAsItIsAndReceived) {
+  const std::vector<uint8_t> image = IncompressibleMap();
+  std::vector<uint8_t> scratch(kMapImageSize);
+  ASSERT_EQ(EncodeRle(scratch.data(), image.data(), kRleBytes, kMapImageSize), 0u) << "the map compresses";
+  folder.Write("plain.ozm", std::string(image.begin(), image.end()));
+  ASSERT_EQ(SetLastFilePath(folder.Path("plain.ozm").c_str()), 1);
+  M(1)->dispatch = 1;
+  M(2)->dispatch = 1;
+  ASSERT_EQ(SendMapToGuests(&host->session), 1) << GetFileLoadError();
+  std::vector<uint8_t> hostHexes((const uint8_t*)GetHexTable(), (const uint8_t*)GetHexTable() + 6 * kHexCount);
+  memset(GetHexTable(), 0, 6 * kHexCount);
+  DrainReceiveQueue(&M(1)->session);
+  // The whole image went as five blocks and came out as it was.
+  std::vector<uint8_t> guestHexes((const uint8_t*)GetHexTable(), (const uint8_t*)GetHexTable() + 6 * kHexCount);
+  EXPECT_TRUE(guestHexes == hostHexes);
+  EXPECT_EQ(GetDiskFileSize(folder.Path("temp.ozm").c_str()), kMapImageSize);
+  DrainReceiveQueue(&M(2)->session);
+  DrainReceiveQueue(&host->session);
+  EXPECT_EQ(host->Count(OVCMSG_RECEIVE_OK), 3);  // both guests, then all received
+  EXPECT_EQ(host->Last(OVCMSG_RECEIVE_OK)->value, kNetAllReceived);
 }
 
 TEST_F(Transfer, TheHostsWaitPressesOkWhenAllHaveTheMapAndCancelsAfter300Ticks) {

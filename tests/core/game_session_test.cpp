@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "game/game_tables.h"
+#include "graphics/message_boxes.h"
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
 #include "network/transport_loopback.h"
@@ -258,7 +260,10 @@ TEST_F(Sessions, TheMapChoiceClosesJoins) {
 
 TEST_F(Sessions, TheSettingsTurnPassesFromTheHostToEachGuestAndEnds) {
   NetMachine* host = Start(1);
+  ASSERT_EQ(host->session.SendNextMapSelect(), kDpOk);  // the nations are chosen after the map
+  game->Drain();
   host->session.settings.players[0].nation = 1;
+  host->session.settings.game.controller[1] = kControllerHuman;  // RED takes part
   host->session.settings.game.turnLimit = 30;
   host->session.settings.game.unitLimit = 40;
   ASSERT_EQ(host->session.SendSettingsBlock(), kDpOk);
@@ -318,6 +323,56 @@ TEST_F(Sessions, TheReceiveThreadDrainsAndStopsAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(guest.thread, nullptr);
   EXPECT_EQ(guest.quitEvent, nullptr);
+}
+
+// A refusal handled on the receive thread closes the session: the close waits until the handler
+// has returned and is run by the main thread, and the receive thread then ends by itself at once
+// (closing from inside the handler would have the thread wait for itself).
+TEST_F(Sessions, AClosingHandlerDefersTheCloseAndTheReceiveThreadEndsByItself) {
+  NetMachine* host = Start(0);
+  host->session.acceptingJoins = 0;  // the next newcomer is refused
+  NetMachine* guest = game->Add("GUEST");
+  guest->dispatch = 1;
+  int ok = 0;
+  ASSERT_EQ(game->Join(guest, &ok), 1);
+  guest->session.quitEvent = new DirectPlayEvent;
+  ASSERT_EQ(StartReceiveThread(&guest->session), 1);
+  ClearRecordedMessageBoxes();
+  for (int i = 0; i < 400 && !guest->session.closePending; ++i) {
+    DrainReceiveQueue(&host->session);  // the host refuses; the guest's own thread handles it
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(guest->session.closePending, 1) << "the close waits for the handler's end";
+  EXPECT_NE(guest->session.dpSession, nullptr);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);  // the refusal's box was shown meanwhile
+  SetCurrentGameSession(&guest->session);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunPendingSessionClose(), 1);  // the posted close, on the main thread
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(guest->session.dpSession, nullptr);
+  EXPECT_EQ(guest->session.thread, nullptr);
+  EXPECT_EQ(guest->session.closePending, 0);
+  EXPECT_EQ(RunPendingSessionClose(), 0);  // once
+}
+
+// Both threads send from the own player: each send's caller gets its own result, never the
+// other thread's, and the player's id and last result are read without a data race.
+TEST_F(Sessions, EachSenderGetsTheResultOfItsOwnSend) {
+  NetMachine* host = Start(1);
+  GameSession& guest = M(1)->session;
+  uint8_t message[kNetBareSize];
+  PutNetMessageId(message, OVCMSG_GAME_OVER);
+  std::atomic<int> wrong{0};
+  std::thread other([&] {
+    for (int i = 0; i < 3000; ++i)  // to a player that does not exist: always a failure
+      if (guest.SendGameMessage(0x7777, message, sizeof message) == kDpOk) ++wrong;
+  });
+  for (int i = 0; i < 3000; ++i)
+    if (guest.SendGameMessage(kDpIdServerPlayer, message, sizeof message) != kDpOk) ++wrong;
+  other.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_NE(guest.Player()->GetOwnPlayerId(), 0u);
+  (void)host;
 }
 
 }  // namespace

@@ -69,6 +69,14 @@ Bytes Message(int id, uint32_t size) {
       WriteNetLabelEdit(e, m.data() + 16);
       break;
     }
+    case OVCMSG_CHATDATA:
+      memcpy(m.data() + 8, "0HOST>hi", 8);  // the line begins with its sender's slot digit
+      break;
+    case OVCMSG_REPLENISHMENT:
+      PutLe32(m.data(), 16, 2);   // nation 2
+      PutLe32(m.data(), 20, 41);  // its party 41
+      PutLe32(m.data(), 24, 3);   // 3 planes
+      break;
   }
   return m;
 }
@@ -89,7 +97,7 @@ const IdCase kFixed[] = {
     {OVCMSG_PING, 16},             {OVCMSG_PING_REPLY, 16},       {OVCMSG_TURN_PHASE, 20},
     {OVCMSG_TURN_PHASE_REQUEST, 16}, {OVCMSG_UNIT_ORDER, 36},     {OVCMSG_UNIT_ORDER_REQUEST, 36},
     {OVCMSG_PRODUCTION, 28},       {OVCMSG_PRODUCTION_REQUEST, 28}, {OVCMSG_THINK_ORDER, 72},
-    {OVCMSG_LABEL_EDIT, 56},       {OVCMSG_LABEL_EDIT_REQUEST, 56},
+    {OVCMSG_LABEL_EDIT, 56},       {OVCMSG_LABEL_EDIT_REQUEST, 56}, {OVCMSG_REPLENISHMENT, 28},
 };
 
 TEST(NetMessages, EveryFixedMessageHasExactlyItsSize) {
@@ -108,7 +116,7 @@ TEST(NetMessages, EveryFixedMessageHasExactlyItsSize) {
 }
 
 TEST(NetMessages, IdsThatAreNeverReceivedAreRefused) {
-  for (int id : {0, 6, 15, 20, 21, 26, 37, 45, -1, 1000}) {
+  for (int id : {0, 6, 15, 20, 21, 26, 37, 46, -1, 1000}) {
     Bytes m = Message(id, 16);
     EXPECT_FALSE(CheckNetMessage(m.data(), 16, nullptr)) << id;
   }
@@ -164,6 +172,11 @@ TEST(NetMessages, ValuesOutOfTheirRangeAreRefused) {
       {"turn slot 5", OVCMSG_GAMESETTING_GAME, 876, 4, 5},
       {"a chosen nation 9", OVCMSG_GAMESETTING_DONE, 120, 8, 9},
       {"chat from slot 4", OVCMSG_CHATDATA, 93, 4, 0x00040001},
+      {"a chat line in another slot's name", OVCMSG_CHATDATA, 93, 8, '1'},
+      {"a replenishment of 11 planes", OVCMSG_REPLENISHMENT, 28, 24, 11},
+      {"a replenishment of no planes", OVCMSG_REPLENISHMENT, 28, 24, 0},
+      {"a replenished party of another nation", OVCMSG_REPLENISHMENT, 28, 20, 5},
+      {"a replenished party 160", OVCMSG_REPLENISHMENT, 28, 20, 160},
   };
   for (const ValueCase& c : cases) {
     Bytes m = Message(c.id, c.size);
@@ -204,6 +217,24 @@ TEST(NetMessages, UnitOrdersLabelsAndThinkOrdersAreCheckedFieldByField) {
   EXPECT_FALSE(CheckNetMessage(think.data(), 72, nullptr));
   PutLe16(think.data(), 16 + 42, 6);  // the end of the phase names no party
   EXPECT_TRUE(CheckNetMessage(think.data(), 72, nullptr));
+  // Positions on the map (the end order may name none) and carriers of the party table or none.
+  struct ThinkCase {
+    const char* name;
+    int type;
+    size_t field;
+    int value;
+    bool valid;
+  } thinks[] = {{"a move to x 48", 0, 30, 48, false},       {"a battle at target y 255", 1, 46, 255, false},
+                {"a negative destination", 0, 32, -1, false}, {"the end at no position", 6, 30, 255, true},
+                {"the end at x 300", 6, 30, 300, false},      {"a carrier 160", 5, 20, 160, false},
+                {"no carrier", 5, 20, 255, true},             {"a load into party 200", 5, 48, 200, false},
+                {"a load into party 159", 5, 48, 159, true}};
+  for (const ThinkCase& c : thinks) {
+    Bytes m = Message(OVCMSG_THINK_ORDER, 72);
+    PutLe16(m.data(), 16 + 42, (uint16_t)c.type);
+    PutLe16(m.data(), 16 + c.field, (uint16_t)c.value);
+    EXPECT_EQ(CheckNetMessage(m.data(), 72, nullptr), c.valid ? 1 : 0) << c.name;
+  }
 }
 
 TEST(NetMessages, RecordsRoundTripFieldByField) {

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "network/receive_dispatch.h"
+#include "network/relay_hooks.h"
 #include "network/transport.h"
+#include "think/think_hooks.h"
 #include "support/direct_play_object.h"
 #include "support/direct_play_ui.h"
 
@@ -77,6 +79,10 @@ size_t CopySize(int id, int value) {
       return kNetProductionSize;
     case OVCMSG_THINK_ORDER:
       return 56;
+    case OVCMSG_BUSY_STATE:
+      return kNetBusyStateSize;
+    case OVCMSG_REPLENISHMENT:
+      return kNetReplenishmentSize;
     case OVCMSG_RECEIVE_OK:
       return value == kNetAllReceived ? 0 : 16;
     default:
@@ -109,6 +115,13 @@ intptr_t RecordNetEvent(WindowRef window, unsigned, uintptr_t wParam, intptr_t l
     SetCurrentGameSession(before);
   }
   return 0;
+}
+
+void RemoveNetPlayHooks() {
+  SetRelayHooks(nullptr);
+  GetThinkHooks()->broadcastThinkOrder = nullptr;
+  for (int id = 1; id < kNetMessageIdLimit; ++id) SetNetEventHandler(id, nullptr);
+  GetNetResetHooks()->resetBusyState = nullptr;
 }
 
 int NetMachine::Count(int id) const {

@@ -69,5 +69,9 @@ class NetTestGame {
   FakeDialogUi ui_;
 };
 
+// Takes out what InstallNetPlayHooks put in (the relay, think and reset hooks and the handlers
+// of the in-game events).
+void RemoveNetPlayHooks();
+
 // The event sender of the tests (installed by NetTestGame).
 intptr_t RecordNetEvent(WindowRef window, unsigned message, uintptr_t wParam, intptr_t lParam);

@@ -221,6 +221,30 @@ TEST_F(OrderCommands, AFullCarrierRefusesTheBoardingAndThePartyStaysWhereItStood
   }
 }
 
+// The executor's boarding (the carrier chosen by the computer) relays a load order, so that a
+// machine replaying it boards too instead of only moving the party.
+int g_relayedMode = -1, g_relayedCarrier = -1;
+void RecordRelayedOrder() {
+  g_relayedMode = GetPartyOrderState()->mode;
+  g_relayedCarrier = GetPartyOrderState()->targetParty;
+}
+
+TEST_F(OrderCommands, TheExecutorsBoardingIsRelayedAsALoad) {
+  SetController(1, kControllerComputer);
+  SetThinkingFlag(1);
+  int base = PlaceSite(0, kSiteNavalBase, 1, 10, 10);
+  int ship = PlaceParty(1, 0, kOwLandingShip, 10, 10);
+  StoreInSite(ship, base);
+  int tank = PlaceParty(1, 1, kOwTank, 10, 10, 50);
+  ASSERT_TRUE(Select(tank));
+  GetPartyOrderState()->targetParty = (u8)ship;
+  GetRelayHooks()->relayUnitOrder = RecordRelayedOrder;
+  ASSERT_EQ(OnOrderCommand(kCommandLoad), 1);
+  EXPECT_TRUE(Party(tank)->flags & kPartyAboard);
+  EXPECT_EQ(g_relayedMode, kModeLoad);
+  EXPECT_EQ(g_relayedCarrier, ship);
+}
+
 TEST_F(OrderCommands, TransformChangesTheWeaponSpendsFuelAndCompletes) {
   int infantry = PlaceParty(1, 0, kOwInfantry, 10, 10, 50);
   g_relays = 0;

@@ -10,8 +10,15 @@
 #include <vector>
 
 #include "game/game_tables.h"
+#include "game/parameter_files.h"
+#include "graphics/program_folder.h"
+#include "game/labels.h"
+#include "game/turn_driver.h"
 #include "network/game_session.h"
+#include "network/net_play.h"
+#include "network/play_mode.h"
 #include "tests/core/net_test_support.h"
+#include "tests/core/test_support.h"
 
 namespace {
 
@@ -59,8 +66,52 @@ struct Hostile {
   int from;       // machine index
   uint32_t to;    // 0 all, 1 the host
   Bytes message;
-  int drops;      // how many machines refuse it
+  int drops;      // how many machines refuse it (a guest's message the host refuses never
+                  // reaches the other guest: the host does not pass it on)
 };
+
+// Sends each case as it is; each must be refused by its number of machines and raise no event.
+void ExpectDropped(NetTestGame& game, const Hostile* cases, size_t count) {
+  auto events = [&game] {
+    size_t n = 0;
+    for (auto& m : game.machines) n += m->events.size();
+    return n;
+  };
+  for (size_t i = 0; i < count; ++i) {
+    const Hostile& c = cases[i];
+    ResetNetDropCount();
+    const size_t before = events();
+    ASSERT_EQ(game.machines[(size_t)c.from]->session.SendGameMessage(c.to, c.message.data(),
+                                                                       (uint32_t)c.message.size()),
+              kDpOk)
+        << c.name;
+    game.Drain();
+    EXPECT_EQ(GetNetDropCount(), c.drops) << c.name;
+    EXPECT_EQ(events(), before) << c.name;
+  }
+}
+
+// A computer-run order from the host: a move of party 0 to (x, y), loading into `carrier`.
+Bytes ThinkOrder(int type, int x, int y, int carrier) {
+  Bytes m(kNetThinkOrderSize, 0);
+  PutNetMessageId(m.data(), OVCMSG_THINK_ORDER);
+  PutLe16(m.data(), 16 + 42, (uint16_t)type);
+  PutLe16(m.data(), 16 + 20, 255);
+  PutLe16(m.data(), 16 + 30, (uint16_t)x);
+  PutLe16(m.data(), 16 + 32, (uint16_t)y);
+  PutLe16(m.data(), 16 + 44, (uint16_t)x);
+  PutLe16(m.data(), 16 + 46, (uint16_t)y);
+  PutLe16(m.data(), 16 + 48, (uint16_t)carrier);
+  return m;
+}
+
+// A chat line of `senderSlot` whose text begins with `digit`.
+Bytes Chat(int senderSlot, char digit) {
+  Bytes m = Fields(OVCMSG_CHATDATA, {0x0000000F | ((uint32_t)senderSlot << 16)}, kNetChatSize);
+  m[8] = (uint8_t)digit;
+  memcpy(m.data() + 9, "G>hello", 7);
+  return m;
+}
 
 TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent) {
   NetUnitOrder foreign = {121, 4, 1, 1, 1, 1, 2, 2, 0, 0, 255, 0, 255, 255, 0, 0};  // nation 4's party
@@ -77,29 +128,262 @@ TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent)
       {"an order for a nation the guest does not hold", 1, 1, order, 1},
       {"a production for another nation", 1, 1, Fields(OVCMSG_PRODUCTION_REQUEST, {0, 0, 0, 5, 9, 3}, 28), 1},
       {"a phase request for another nation", 1, 1, Fields(OVCMSG_TURN_PHASE_REQUEST, {0, 0, 0x00040001}, 16), 1},
-      {"a host's turn message from a guest", 1, 0, Fields(OVCMSG_TURN_PHASE, {0, 0, 0x07040002, 0}, 20), 2},
-      {"a game over from a guest", 2, 0, Fields(OVCMSG_GAME_OVER, {}, 4), 2},
-      {"a slot grant from a guest", 1, 0, Fields(OVCMSG_SETSLOTID, {2}, 8), 2},
-      {"chat from a guest in the host's name", 2, 0, Fields(OVCMSG_CHATDATA, {0x00000001}, 93), 2},
+      {"a host's turn message from a guest", 1, 0, Fields(OVCMSG_TURN_PHASE, {0, 0, 0x07040002, 0}, 20), 1},
+      {"a game over from a guest", 2, 0, Fields(OVCMSG_GAME_OVER, {}, 4), 1},
+      {"a slot grant from a guest", 1, 0, Fields(OVCMSG_SETSLOTID, {2}, 8), 1},
+      {"chat from a guest in the host's name", 2, 0, Chat(0, '0'), 1},
+      {"chat from a guest in another guest's name", 2, 0, Chat(1, '1'), 1},
+      {"chat in another slot's colour", 2, 0, Chat(2, '1'), 1},
       {"a departure of another slot", 2, 1, Fields(OVCMSG_DISCCONECT, {1}, 8), 1},
-      {"a departure of the host from a guest", 2, 0, Fields(OVCMSG_DISCCONECT, {0}, 8), 2},
+      {"a departure of another guest told to all", 2, 0, Fields(OVCMSG_DISCCONECT, {1}, 8), 1},
+      {"a departure of the host from a guest", 2, 0, Fields(OVCMSG_DISCCONECT, {0}, 8), 1},
+      {"a replenishment for a nation the guest does not hold", 1, 1,
+       Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 3, 81, 3}, 28), 1},
+      {"a computer order moving off the map", 0, 0, ThinkOrder(0, 48, 3, 255), 2},
+      {"a computer order loading into party 200", 0, 0, ThinkOrder(5, 3, 3, 200), 2},
       {"a block with no transfer", 0, 0, Fields(OVCMSG_FILETRANSFER_DATA, {0, 0, 10240}, 16 + 10240), 2},
       {"a raised-only event id", 0, 0, Fields(OVCMSG_APP_FILETRANSFER, {}, 8), 2},
   };
-  for (const Hostile& c : cases) {
-    ResetNetDropCount();
-    const size_t before = EventCount();
-    ASSERT_EQ(M(c.from)->session.SendGameMessage(c.to, c.message.data(), (uint32_t)c.message.size()), kDpOk)
-        << c.name;
-    game->Drain();
-    EXPECT_EQ(GetNetDropCount(), c.drops) << c.name;
-    EXPECT_EQ(EventCount(), before) << c.name;
-  }
+  ExpectDropped(*game, cases, sizeof cases / sizeof cases[0]);
   // Nothing of them reached the tables of the session.
   EXPECT_EQ(M(0)->session.CountConnectedSlots(), 3);
   EXPECT_EQ(M(0)->session.slotLeft[1], 0);
+  EXPECT_EQ(M(1)->session.slotLeft[0], 0);
   EXPECT_EQ(M(1)->session.ownSlot, 1);
   EXPECT_EQ(M(2)->session.phase, kNetPhaseConnected);
+}
+
+Bytes Choice(int slot, int nation, int type) {
+  NetPlayerSettings p = {};
+  p.slot = slot;
+  p.nation = nation;
+  p.productionType = type;
+  memset(p.weapons, 255, sizeof p.weapons);
+  Bytes m(kNetSettingsDoneSize, 0);
+  PutNetMessageId(m.data(), OVCMSG_GAMESETTING_DONE);
+  WriteNetPlayerSettings(p, m.data() + 4);
+  return m;
+}
+
+// A settings block (id 7) or the start of play (id 9) of the host.
+Bytes Settings(int id, const NetSettingsBlock& block) {
+  Bytes m(id == OVCMSG_GAMESETTING_NEXT ? kNetSettingsNextSize : kNetSettingsGameSize, 0);
+  PutNetMessageId(m.data(), id);
+  WriteNetSettingsBlock(block, m.data() + (id == OVCMSG_GAMESETTING_NEXT ? 8 : 4));
+  return m;
+}
+
+TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) {
+  SetProgramFolder(DistFolder().c_str());
+  ASSERT_EQ(LoadProductionTypes(), 1);  // types 0-9 are offered, 10-15 are empty
+  SetProgramFolder(nullptr);
+  GameSession& host = M(0)->session;
+  NetSettingsBlock block = {};
+  block.turnSlot = 1;
+  block.game.turnLimit = 20;
+  block.game.unitLimit = 40;
+  block.players[0].nation = 1;  // the host holds BLUE; BLUE, RED and GREEN take part
+  const int controllers[4] = {kControllerNetSlot0, kControllerComputer, kControllerComputer, kControllerNone1};
+  for (int n = 0; n < 4; ++n) block.game.controller[n] = controllers[n];
+  NetSettingsBlock typeBeyond = block;
+  typeBeyond.players[0].productionType = 10;
+  NetSettingsBlock typeEmpty = block;
+  typeEmpty.game.productionType[1] = 12;
+  const Hostile early[] = {
+      {"a settings block before the map was chosen", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, block), 2},
+      {"a choice before the map was chosen", 1, 1, Choice(1, 2, 0), 1},
+  };
+  const Hostile choosing[] = {
+      {"a choice out of turn", 2, 1, Choice(2, 3, 0), 1},
+      {"a choice of no nation", 1, 1, Choice(1, 0, 0), 1},
+      {"a choice of a nation that takes no part", 1, 1, Choice(1, 4, 0), 1},
+      {"a choice of the nation the host holds", 1, 1, Choice(1, 1, 0), 1},
+      {"a choice of a production type not offered", 1, 1, Choice(1, 2, 10), 1},
+      {"a settings block with a type position not offered", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, typeBeyond), 2},
+      {"a start with a production type not offered", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, typeEmpty), 2},
+  };
+  ExpectDropped(*game, early, sizeof early / sizeof early[0]);
+  ASSERT_EQ(host.SendNextMapSelect(), kDpOk);  // phase 2 on every machine: the nations are chosen
+  game->Drain();
+  host.settings = block;
+  ExpectDropped(*game, choosing, sizeof choosing / sizeof choosing[0]);
+  EXPECT_EQ(host.settings.players[1].nation, 0);
+  EXPECT_EQ(host.settings.turnSlot, 1);
+  // The same choice in turn passes, and the turn moves on.
+  ResetNetDropCount();
+  Bytes good = Choice(1, 2, 0);
+  ASSERT_EQ(M(1)->session.SendGameMessage(1, good.data(), (uint32_t)good.size()), kDpOk);
+  game->Drain();
+  EXPECT_EQ(GetNetDropCount(), 0);
+  EXPECT_EQ(host.settings.players[1].nation, 2);
+  EXPECT_EQ(M(0)->Count(OVCMSG_GAMESETTING_DONE), 1);
+  EXPECT_EQ(host.settings.turnSlot, 2);
+  // Once play has begun, no choice and no second start is taken.
+  ASSERT_EQ(host.SendGameStart(1), kDpOk);
+  game->Drain();
+  ASSERT_EQ(M(1)->session.phase, kNetPhasePlay);
+  const Hostile late[] = {
+      {"a choice after the start", 2, 1, Choice(2, 3, 0), 1},
+      {"a second start", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, block), 2},
+  };
+  ExpectDropped(*game, late, sizeof late / sizeof late[0]);
+}
+
+// A network game in play on the host's tables (which the guests share in this process): nation 2
+// (slot 1) acts in its action phase; it holds party 41 and army base 5, which builds ground
+// weapons; nation 3 (slot 2) holds party 81 and site 6.
+void SetUpGameInPlay() {
+  SetLocalGame(0);
+  SetGameRunState(2);
+  GameHeader* h = GetGameHeader();
+  h->nationInCharge = 2;
+  h->phase = kPhaseAction;
+  h->turn = 3;
+  for (int n = 1; n <= kNationCount; ++n) {
+    NationRecord* nation = GetNation(n);
+    nation->controller = (u8)(kControllerNetSlot0 + n - 1);
+    nation->turnOfFall = 0;
+    memset(nation->producible, kNoIndex, sizeof nation->producible);
+  }
+  GetNation(2)->producible[0][0] = 20;  // an aircraft
+  GetNation(2)->producible[1][0] = 10;  // a ground weapon
+  for (int i = 0; i < kPartyCount; ++i) GetParty(i)->weapon = kNoIndex;
+  for (int i = 0; i < kSiteCount; ++i) GetSite(i)->kind = kSiteFree;
+  for (int p : {41, 81}) {
+    PartyRecord* party = GetParty(p);
+    party->weapon = 10;
+    party->x = (u8)(p / 10);
+    party->y = 5;
+    memset(party->labelSlots, kNoIndex, sizeof party->labelSlots);
+  }
+  for (int i : {5, 6}) {
+    SiteRecord* site = GetSite(i);
+    site->kind = kSiteArmyBase;
+    site->owner = (u8)(i - 3);
+    site->x = (u8)i;
+    site->y = 9;
+    site->capacity = 4;
+    site->productionMask = 2;
+    memset(site->stored, kNoIndex, sizeof site->stored);
+  }
+  ClearAllLabels();
+}
+
+Bytes Request(int id, uint32_t packedOrValue) { return Fields(id, {0, 0, packedOrValue}, 16); }
+
+Bytes UnitOrderRequest(int party, int nation) {
+  NetUnitOrder order = {(u8)party, (u8)nation, 4, 5, 4, 5, 4, 6, 2, 0, 255, 0, 255, 255, 0, 7};
+  Bytes m(kNetUnitOrderSize, 0);
+  PutNetMessageId(m.data(), OVCMSG_UNIT_ORDER_REQUEST);
+  WriteNetUnitOrder(order, m.data() + 16);
+  return m;
+}
+
+Bytes Production(int id, int site, int weapon, int nation) {
+  return Fields(id, {0, 0, 0, (uint32_t)site, (uint32_t)weapon, (uint32_t)nation}, kNetProductionSize);
+}
+
+Bytes LabelRequest(int kind, int row, int target) {
+  NetLabelEdit edit = {(u8)kind, (u8)row, (u8)target, "x", 0, 0, 255, 255, 0};
+  Bytes m(kNetLabelEditSize, 0);
+  PutNetMessageId(m.data(), OVCMSG_LABEL_EDIT_REQUEST);
+  WriteNetLabelEdit(edit, m.data() + 16);
+  return m;
+}
+
+struct HostileInPlay {
+  const char* name;
+  int from;       // machine index
+  uint32_t to;    // 0 all, 1 the host
+  Bytes message;
+  int phase;      // the host's phase when it arrives
+};
+
+// Requests that are well formed and come from their own slot, but ask for what the tables do
+// not allow: dropped by the receiver's handler, logged once, and nothing of them is applied or
+// passed on.
+TEST_F(Dispatch, RequestsTheTablesRefuseAreDroppedAndChangeNothing) {
+  InstallNetPlayHooks();
+  SetUpGameInPlay();
+  for (auto& m : game->machines) m->dispatch = 1;
+  const HostileInPlay cases[] = {
+      {"an action phase ended with another nation's fall", 1, 1, Request(OVCMSG_TURN_PHASE_REQUEST, 0x00040032),
+       kPhaseAction},
+      {"a production phase ended in the action phase", 1, 1, Request(OVCMSG_TURN_PHASE_REQUEST, 0x00060002),
+       kPhaseAction},
+      {"an action phase ended in the production phase", 1, 1, Request(OVCMSG_TURN_PHASE_REQUEST, 0x00040002),
+       kPhaseProduction},
+      {"another nation's action phase ended", 2, 1, Request(OVCMSG_TURN_PHASE_REQUEST, 0x00040003), kPhaseAction},
+      {"an order of a nation whose turn it is not", 2, 1, UnitOrderRequest(81, 3), kPhaseAction},
+      {"an order outside the action phase", 1, 1, UnitOrderRequest(41, 2), kPhaseProduction},
+      {"an order for an empty party slot", 1, 1, UnitOrderRequest(42, 2), kPhaseAction},
+      {"a production in another nation's site", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 6, 10, 2),
+       kPhaseProduction},
+      {"a production in an empty site row", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 7, 10, 2),
+       kPhaseProduction},
+      {"a weapon the nation's lists do not hold", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 5, 11, 2),
+       kPhaseProduction},
+      {"a weapon of a kind the site does not build", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 5, 20, 2),
+       kPhaseProduction},
+      {"the host's production in a site of another owner", 0, 0, Production(OVCMSG_PRODUCTION, 6, 10, 2),
+       kPhaseProduction},
+      {"a label in another nation's row", 1, 1, LabelRequest(0, 24, 41), kPhaseAction},
+      {"a victory label on another nation's party", 1, 1, LabelRequest(0, 12 + 8, 81), kPhaseAction},
+      {"a victory label on another nation's site", 1, 1, LabelRequest(1, 12 + 8, 6), kPhaseAction},
+      {"a unit label in a site row", 1, 1, LabelRequest(0, 12 + 4, 41), kPhaseAction},
+      {"a unit label on an empty party slot", 1, 1, LabelRequest(0, 12, 42), kPhaseAction},
+      {"a replenishment the rules refuse", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 3}, 28),
+       kPhaseAction},
+  };
+  std::vector<uint8_t> mapState(kMapStateBlockSize), force(kForceBlockSize);
+  for (const HostileInPlay& c : cases) {
+    GetGameHeader()->phase = (u8)c.phase;
+    memcpy(mapState.data(), LockMapStateBlock(), mapState.size());
+    memcpy(force.data(), LockForceBlock(), force.size());
+    for (auto& m : game->machines) m->events.clear();
+    ResetNetDropCount();
+    ASSERT_EQ(M(c.from)->session.SendGameMessage(c.to, c.message.data(), (uint32_t)c.message.size()), kDpOk)
+        << c.name;
+    game->Drain();
+    EXPECT_EQ(GetNetDropCount(), c.to == 1 ? 1 : 2) << c.name;
+    EXPECT_EQ(memcmp(mapState.data(), LockMapStateBlock(), mapState.size()), 0) << c.name << ": the map state";
+    EXPECT_EQ(memcmp(force.data(), LockForceBlock(), force.size()), 0) << c.name << ": the parties";
+    size_t passedOn = 0;  // what the host sent on (the guests' events)
+    for (int g = 1; g <= 2; ++g)
+      if (g != c.from && c.from != 0) passedOn += M(g)->events.size();
+    EXPECT_EQ(passedOn, 0u) << c.name;
+  }
+  RemoveNetPlayHooks();
+  SetLocalGame(1);
+  SetGameRunState(0);
+}
+
+// The same kinds of request, allowed by the tables: applied on the host and passed on to all.
+TEST_F(Dispatch, RequestsTheTablesAllowAreAppliedAndPassedOn) {
+  InstallNetPlayHooks();
+  SetUpGameInPlay();
+  M(0)->dispatch = 1;
+  GetGameHeader()->phase = kPhaseProduction;
+  const Bytes production = Production(OVCMSG_PRODUCTION_REQUEST, 5, 10, 2);
+  ASSERT_EQ(M(1)->session.SendGameMessage(1, production.data(), kNetProductionSize), kDpOk);
+  const Bytes label = LabelRequest(0, 12, 81);  // nation 2 follows an enemy party
+  ASSERT_EQ(M(1)->session.SendGameMessage(1, label.data(), kNetLabelEditSize), kDpOk);
+  const Bytes end = Request(OVCMSG_TURN_PHASE_REQUEST, 0x00060002);
+  ASSERT_EQ(M(1)->session.SendGameMessage(1, end.data(), kNetTurnPhaseRequestSize), kDpOk);
+  game->Drain();
+  EXPECT_EQ(GetNetDropCount(), 0);
+  EXPECT_NE(GetParty(40)->weapon, kNoIndex) << "the first free slot of nation 2 took the produced party";
+  EXPECT_EQ(GetSite(5)->stored[0], 40);
+  EXPECT_EQ(GetLabelTable()[12].target, 81 + 1);
+  EXPECT_EQ(GetGameHeader()->nationInCharge, 3) << "the host ended nation 2's production phase";
+  for (int g = 1; g <= 2; ++g) {
+    EXPECT_EQ(M(g)->Count(OVCMSG_PRODUCTION), 1) << g;
+    EXPECT_EQ(M(g)->Count(OVCMSG_LABEL_EDIT), 1) << g;
+    EXPECT_GE(M(g)->Count(OVCMSG_TURN_PHASE), 1) << g;
+  }
+  RemoveNetPlayHooks();
+  SetLocalGame(1);
+  SetGameRunState(0);
 }
 
 TEST_F(Dispatch, WellFormedRequestsFromTheirOwnSlotPass) {

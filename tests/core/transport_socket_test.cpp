@@ -1,6 +1,7 @@
 // transport_socket_test.cpp -- the TCP/IP transport over 127.0.0.1: a host found by the UDP
 // search, guests joining over TCP, messages passed on between guests, a file in blocks, the
-// departures of a guest and of the host, and a hostile peer that the host shuts out.
+// departures of a guest and of the host, a hostile peer that the host shuts out, the fixed game
+// port, a stalled guest that never blocks the host, and the keep-alive.
 #include "network/transport_socket.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,50 @@
 
 namespace {
 
+// Asks the host where it listens, as a guest's search does: the search answer (312 bytes) into
+// `answer`; its TCP port, or 0 when no answer came.
+uint16_t AskHost(uint8_t answer[512]) {
+  NetSocket udp = NetUdpOpen(kNetAddressLoopback, 0, 0);
+  if (udp == kNoSocket) return 0;
+  uint8_t query[24] = {};
+  PutLe32(query, 0, 0x51564154u);
+  PutLe32(query, 4, 1);
+  memcpy(query + 8, &kTavrinApplicationId, 16);
+  int n = -1, ready = 0;
+  if (NetUdpSendTo(udp, kNetAddressLoopback, GetSocketSearchPort(), query, sizeof(query)))
+    for (int i = 0; i < 50 && n < 0; ++i)
+      if (NetSocketWaitReadable(&udp, 1, &ready, 100) > 0) n = NetUdpReceiveFrom(udp, answer, 512, nullptr, nullptr);
+  NetSocketClose(udp);
+  return n == 312 ? (uint16_t)GetLe32(answer, 8) : 0;
+}
+
+// Ports of their own for every test (another test or a game may hold the defaults).
+void ChooseTestPorts() {
+  std::random_device device;
+  const uint16_t port = (uint16_t)(30000 + device() % 20000);
+  SetSocketSearchPort(port);
+  SetSocketGamePort((uint16_t)(port + 1));
+}
+
+void RestoreDefaultPorts() {
+  SetSocketSearchPort(kNetDefaultSearchPort);
+  SetSocketGamePort(kNetDefaultGamePort);
+  SetSocketKeepAlive(0);
+  SetSocketOutboxLimit(0);
+}
+
 class SocketGame : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(AllocGameData(), 1);
-    std::random_device device;
-    SetSocketSearchPort((uint16_t)(30000 + device() % 20000));
+    ChooseTestPorts();
     game.reset(new NetTestGame(1));
     host = game->Add("HOST");
     ASSERT_EQ(game->Host(host, "Tcp"), 1);
   }
   void TearDown() override {
     game.reset();
-    SetSocketSearchPort(kNetDefaultSearchPort);
+    RestoreDefaultPorts();
     FreeGameData();
   }
   NetMachine* JoinOne() {
@@ -111,22 +143,10 @@ TEST_F(SocketGame, DeparturesReachTheOthers) {
 
 TEST_F(SocketGame, AHostilePeerIsShutOutAndTheSessionGoesOn) {
   ASSERT_EQ(NetSocketStartup(), 1);
-  // Ask the host where it listens, as a guest's search does.
-  NetSocket udp = NetUdpOpen(kNetAddressLoopback, 0, 0);
-  ASSERT_NE(udp, kNoSocket);
-  uint8_t query[24] = {};
-  PutLe32(query, 0, 0x51564154u);
-  PutLe32(query, 4, 1);
-  memcpy(query + 8, &kTavrinApplicationId, 16);
-  ASSERT_EQ(NetUdpSendTo(udp, kNetAddressLoopback, GetSocketSearchPort(), query, sizeof(query)), 1);
   uint8_t answer[512];
-  int n = -1, ready = 0;
-  for (int i = 0; i < 50 && n < 0; ++i) {
-    if (NetSocketWaitReadable(&udp, 1, &ready, 100) > 0) n = NetUdpReceiveFrom(udp, answer, sizeof(answer), nullptr, nullptr);
-  }
-  NetSocketClose(udp);
-  ASSERT_EQ(n, 312);
-  const uint16_t port = (uint16_t)GetLe32(answer, 8);
+  const uint16_t port = AskHost(answer);
+  ASSERT_NE(port, 0);
+  int ready = 0;
   // A peer that sends a message frame without joining, then one that announces a frame of 1 GB.
   for (uint32_t length : {13u, 0x40000000u}) {
     NetSocket s = NetTcpConnect(kNetAddressLoopback, port, 2000);
@@ -161,6 +181,161 @@ TEST_F(SocketGame, AHostilePeerIsShutOutAndTheSessionGoesOn) {
   EXPECT_TRUE(host->events.empty());
   NetMachine* a = JoinOne();
   EXPECT_EQ(a->session.ownSlot, 1);
+}
+
+TEST_F(SocketGame, TheHostListensOnTheFixedGamePort) {
+  uint8_t answer[512];
+  EXPECT_EQ(AskHost(answer), GetSocketGamePort());
+  // A second host on the same machine finds the port taken and listens on another one.
+  NetTestGame other(1);
+  NetMachine* second = other.Add("HOST2");
+  SetSocketSearchPort((uint16_t)(GetSocketSearchPort() + 2));
+  ASSERT_EQ(other.Host(second, "Second"), 1);
+  const uint16_t port = AskHost(answer);
+  EXPECT_NE(port, 0);
+  EXPECT_NE(port, GetSocketGamePort());
+}
+
+// Reads frames off a raw connection until `kind` arrives; its body, or empty after 2 seconds.
+std::vector<uint8_t> ReadFrame(NetSocket s, uint8_t kind) {
+  std::vector<uint8_t> input;
+  int ready = 0;
+  for (int i = 0; i < 40; ++i) {
+    while (input.size() >= 5 && input.size() >= 4 + (size_t)GetLe32(input.data(), 0)) {
+      const uint32_t length = GetLe32(input.data(), 0);
+      const uint8_t got = input[4];
+      std::vector<uint8_t> body(input.begin() + 5, input.begin() + 4 + length);
+      input.erase(input.begin(), input.begin() + 4 + length);
+      if (got == kind) return body;
+    }
+    if (NetSocketWaitReadable(&s, 1, &ready, 50) > 0) {
+      uint8_t chunk[4096];
+      const int n = NetSocketReceive(s, chunk, sizeof(chunk));
+      if (n <= 0) return {};
+      input.insert(input.end(), chunk, chunk + n);
+    }
+  }
+  return {};
+}
+
+void SendFrame(NetSocket s, uint8_t kind, const std::vector<uint8_t>& body) {
+  std::vector<uint8_t> frame(5);
+  PutLe32(frame.data(), 0, (uint32_t)(1 + body.size()));
+  frame[4] = kind;
+  frame.insert(frame.end(), body.begin(), body.end());
+  ASSERT_EQ(NetSocketSendAll(s, frame.data(), frame.size()), 1);
+}
+
+// A guest that joins with a player and then never reads what it is sent: the host's sends never
+// wait for it, and once its outbox overflows it is dropped like a lost guest.
+TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverflows) {
+  ASSERT_EQ(AllocGameData(), 1);
+  ChooseTestPorts();
+  SetSocketOutboxLimit(256 * 1024);
+  {
+    NetTestGame game(1);
+    NetMachine* host = game.Add("HOST");
+    ASSERT_EQ(game.Host(host, "Tcp"), 1);
+    uint8_t answer[512];
+    const uint16_t port = AskHost(answer);
+    ASSERT_NE(port, 0);
+    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, 2000);
+    ASSERT_NE(s, kNoSocket);
+    std::vector<uint8_t> join(32);
+    memcpy(join.data(), &kTavrinApplicationId, 16);
+    memcpy(join.data() + 16, answer + 12 + 4, 16);  // the session's instance from the answer
+    SendFrame(s, 1, join);
+    ASSERT_EQ(ReadFrame(s, 2).empty(), false) << "the join is answered";
+    std::vector<uint8_t> create(4 + 20, 0);
+    memcpy(create.data() + 4, "STALLED", 7);
+    SendFrame(s, 3, create);
+    ASSERT_EQ(ReadFrame(s, 4).empty(), false) << "the player is made";
+    game.Drain(300);
+    ASSERT_EQ(host->session.CountConnectedSlots(), 2);
+    // From now on the peer reads nothing.
+    std::vector<uint8_t> big(60000, 0x5A);
+    PutNetMessageId(big.data(), OVCMSG_GAME_FROM_SERVER);
+    auto slowest = std::chrono::steady_clock::duration::zero();
+    int sent = 0;
+    for (; sent < 2000 && host->session.CountConnectedSlots() == 2; ++sent) {
+      const auto start = std::chrono::steady_clock::now();
+      host->session.SendGameMessage(kDpIdAllPlayers, big.data(), (uint32_t)big.size());
+      const auto spent = std::chrono::steady_clock::now() - start;
+      if (spent > slowest) slowest = spent;
+      DrainReceiveQueue(&host->session);
+    }
+    EXPECT_LT(slowest, std::chrono::milliseconds(200)) << "a send never waits for the peer";
+    game.Drain(300);
+    EXPECT_EQ(host->session.CountConnectedSlots(), 1) << "dropped after " << sent << " messages";
+    ASSERT_NE(host->Last(OVCMSG_DISCCONECT), nullptr);
+    EXPECT_EQ(host->Last(OVCMSG_DISCCONECT)->value, 1);
+    NetSocketClose(s);
+  }
+  RestoreDefaultPorts();
+  FreeGameData();
+}
+
+// The keep-alive: a peer silent for longer than the limit is dropped and reported as a departure
+// (a guest on the host, the host on a guest); peers that keep talking stay.
+class KeepAlive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(AllocGameData(), 1);
+    ChooseTestPorts();
+  }
+  void TearDown() override {
+    game.reset();
+    RestoreDefaultPorts();
+    FreeGameData();
+  }
+  // A host and one guest, each with its own keep-alive limit (a silent one sends no keep-alive).
+  void Start(int hostMs, int guestMs) {
+    game.reset(new NetTestGame(1));
+    SetSocketKeepAlive(hostMs);
+    host = game->Add("HOST");
+    ASSERT_EQ(game->Host(host, "Tcp"), 1);
+    SetSocketKeepAlive(guestMs);
+    guest = game->Add("G");
+    int ok = 0;
+    ASSERT_EQ(game->Join(guest, &ok), 1);
+    ASSERT_EQ(ok, 1);
+    game->Drain(200);
+    ASSERT_EQ(host->session.CountConnectedSlots(), 2);
+  }
+  // Drains for up to `ms` until `machine` has seen a departure.
+  void WaitForDeparture(NetMachine* machine, int ms) {
+    for (int waited = 0; waited < ms && !machine->Count(OVCMSG_DISCCONECT); waited += 50) game->Drain(50);
+  }
+  std::unique_ptr<NetTestGame> game;
+  NetMachine* host = nullptr;
+  NetMachine* guest = nullptr;
+};
+
+TEST_F(KeepAlive, ASilentGuestIsDroppedByTheHost) {
+  Start(300, 3600000);
+  WaitForDeparture(host, 3000);
+  ASSERT_EQ(host->Count(OVCMSG_DISCCONECT), 1);
+  EXPECT_EQ(host->Last(OVCMSG_DISCCONECT)->value, 1);
+  EXPECT_EQ(host->session.CountConnectedSlots(), 1);
+}
+
+TEST_F(KeepAlive, ASilentHostIsLostToTheGuest) {
+  Start(3600000, 300);
+  WaitForDeparture(guest, 3000);
+  ASSERT_EQ(guest->Count(OVCMSG_DISCCONECT), 1);
+  EXPECT_EQ(guest->Last(OVCMSG_DISCCONECT)->payload, 1) << "the host is gone";
+  EXPECT_EQ(guest->Count(OVCMSG_SESSION_LOST), 1);
+}
+
+TEST_F(KeepAlive, PeersThatKeepTalkingStay) {
+  Start(300, 300);
+  for (int waited = 0; waited < 1200; waited += 50) {  // four times the limit without a game message
+    game->Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 0);
+  EXPECT_EQ(guest->Count(OVCMSG_DISCCONECT), 0);
+  EXPECT_EQ(host->session.CountConnectedSlots(), 2);
 }
 
 }  // namespace

@@ -407,6 +407,31 @@ TEST_F(NetworkTurnDriver, TheHostEndingItsOwnActionPhaseSendsTheNewPhase) {
   EXPECT_TRUE(g_sent.empty());
 }
 
+// The host announces a phase before it runs it, so what the phase does and relays (a production,
+// a replenishment) reaches every guest after the guest entered the phase itself.
+int g_actedWhenSent = -1;
+int g_watchedParty = -1;
+void RecordActedWhenSent(int nation, int phase, int turn) {
+  g_actedWhenSent = GetParty(g_watchedParty)->flags & kPartyActed;
+  RecordSendTurnPhase(nation, phase, turn);
+}
+
+TEST_F(NetworkTurnDriver, TheHostAnnouncesAPhaseBeforeItRunsIt) {
+  g_slot = 0;
+  GetGameHeader()->nationInCharge = 1;
+  GetGameHeader()->phase = kPhaseTurnStart;
+  g_watchedParty = PlaceParty(1, 0, kOwTank, 5, 5);
+  Party(g_watchedParty)->flags = kPartyActed;  // the turn start clears it
+  GetRelayHooks()->sendTurnPhase = RecordActedWhenSent;
+  SetPhaseStepPending();
+  RunPendingPhases();
+  ASSERT_EQ(g_sent.size(), 1u);
+  EXPECT_EQ(g_sent[0].b, kPhaseTurnStart);
+  EXPECT_EQ(g_actedWhenSent, kPartyActed) << "sent before the turn start ran";
+  EXPECT_EQ(Party(g_watchedParty)->flags & kPartyActed, 0) << "then run";
+  EXPECT_EQ(GetGameHeader()->phase, kPhaseSupply);
+}
+
 TEST_F(NetworkTurnDriver, TheHostStepsOnePhaseAtATimeAndSendsEachState) {
   g_slot = 0;
   GetGameHeader()->nationInCharge = 1;

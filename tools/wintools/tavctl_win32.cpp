@@ -34,6 +34,8 @@
 //   tavctl label <row>                        print a label row's target, place and comment
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
 //   tavctl serve                              run the commands of standard input (see Serve)
+//   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
+//   tavctl seen <window> [seconds]            exit 0 once the window has been visible (a short one too)
 //   tavctl press <window> <control id>        press a button as a click does (a check box toggles)
 //   tavctl select <window> <control id> <n>   choose item n of a combo box, as a person's choice does
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
@@ -294,6 +296,25 @@ BOOL CALLBACK ListWindow(HWND w, LPARAM) {
   return TRUE;
 }
 
+// Prints where a control is on the screen and whether it is enabled; 0, or 1 without it.
+int PrintControl(HWND control) {
+  RECT r;
+  if (!control || !GetWindowRect(control, &r)) return 1;
+  printf("%ld %ld %ld %ld %d\n", (long)r.left, (long)r.top, (long)(r.right - r.left), (long)(r.bottom - r.top),
+         IsWindowEnabled(control) ? 1 : 0);
+  return 0;
+}
+
+// Polls every 5 ms: 0 once a window of the name has been visible.
+int Seen(const char* name, int seconds) {
+  for (int i = 0; i < seconds * 200; i++) {
+    HWND w = FindByName(name);
+    if (w && IsWindowVisible(w)) return 0;
+    Sleep(5);
+  }
+  return 1;
+}
+
 int Wait(const char* name, int seconds, bool present) {
   for (int i = 0; i < seconds * 10; i++) {
     if ((FindByName(name) != nullptr) == present) return 0;
@@ -315,6 +336,7 @@ int RunCommand(int argc, char** argv) {
   if (argc < 3) return 2;
   if (!strcmp(verb, "wait")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, true);
   if (!strcmp(verb, "gone")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, false);
+  if (!strcmp(verb, "seen")) return Seen(argv[2], argc > 3 ? atoi(argv[3]) : 30);
   HWND w = FindByName(argv[2]);
   if (!w) {
     fprintf(stderr, "tavctl: no window %s\n", argv[2]);
@@ -341,6 +363,7 @@ int RunCommand(int argc, char** argv) {
     const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
     return SetWindowPos(w, nullptr, atoi(argv[3]), atoi(argv[4]), 0, 0, flags) ? 0 : 1;
   }
+  if (!strcmp(verb, "control") && argc > 3) return PrintControl(GetDlgItem(w, atoi(argv[3])));
   if (!strcmp(verb, "close")) return PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   if (!strcmp(verb, "command") && argc > 3) return PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[3]), 0) ? 0 : 1;
   if (!strcmp(verb, "post") && argc > 5)
