@@ -119,6 +119,7 @@ class InfoWindowsWin32Test : public ::testing::Test {
       CloseWindowSlot(slot);
     Pump();
     if (frame_) DestroyWindow(frame_);
+    SetSlotParents(nullptr, nullptr);  // the next suite must not find this frame
     g_client = nullptr;
     ResetWindowSlots();
     FreeSmallUnitIcons();

@@ -135,6 +135,7 @@ class MapViewWin32 : public ::testing::Test {
     if (GetMapViewFrame()) SendMessageA(g_mdiClient, WM_MDIDESTROY, (WPARAM)GetMapViewFrame(), 0);
     SetSlotWindow(kSlotMapView, nullptr);
     if (frame_) DestroyWindow(frame_);
+    SetSlotParents(nullptr, nullptr);  // the next suite must not find this frame
     Pump();
     for (const std::string& name : classes_) UnregisterClassA(name.c_str(), instance_);
     UnregisterClassA("TavMapViewTestFrame", instance_);

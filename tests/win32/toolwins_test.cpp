@@ -227,6 +227,7 @@ class ToolWindows : public ::testing::Test {
     DestroyWindow(view_);
     DestroyWindow(frame_);
     ResetWindowSlots();
+    SetSlotParents(nullptr, nullptr);  // the next suite must not find this frame
     SetDisplayHooks(nullptr);
     FreeHQColourSheet();
     DeleteGamePalette();

@@ -75,6 +75,7 @@ class WindowSlotsTest : public ::testing::Test {
     ResetWindowSlots();
     SetDisplayHooks(nullptr);
     DestroyWindow(frame_);
+    SetSlotParents(nullptr, nullptr);  // the next suite must not find this frame
     FreeGameData();
   }
   // A popup owned by the frame put into a slot.
