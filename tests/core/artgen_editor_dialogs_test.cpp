@@ -92,7 +92,7 @@ TEST(EditorDialogArt, PageButtonsDifferAndEachNationPageShowsItsColour) {
     const Picture editor = Resource(std::to_string(107 + page), kArtEditResource);
     EXPECT_EQ(game.pixels, editor.pixels) << "both programs show the same buttons";
     faces.insert(game.pixels);
-    if (page > 0) EXPECT_GT(Count(game, Colour(body[page - 1])), 10) << page;
+    if (page > 0) { EXPECT_GT(Count(game, Colour(body[page - 1])), 10) << page; }
   }
   EXPECT_EQ(faces.size(), 5u);
 }

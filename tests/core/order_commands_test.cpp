@@ -211,7 +211,7 @@ TEST_F(OrderCommands, AFullCarrierRefusesTheBoardingAndThePartyStaysWhereItStood
     EXPECT_EQ(GetPartyOrderState()->state, kOrderMoved);
     EXPECT_EQ(GetHexCell(13, 10)->party, tank) << "the party stands where the order put it";
     EXPECT_FALSE(Party(tank)->flags & kPartyAboard);
-    if (!executor) EXPECT_EQ(LastCommandWindowShow(), 1) << "the person may choose again";
+    if (!executor) { EXPECT_EQ(LastCommandWindowShow(), 1) << "the person may choose again"; }
     while (GetPartyOrderState()->state != kOrderIdle) ASSERT_EQ(OnOrderCommand(kCommandCancel), 1);
     EXPECT_EQ(start.FirstDifference(TableImage::Take()), "") << "executor " << executor;
     EXPECT_EQ(GetHexCell(10, 10)->party, tank);

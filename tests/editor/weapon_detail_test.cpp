@@ -70,8 +70,8 @@ TEST_F(WeaponDetailTest, TheFieldsStandInTheirPlacesWithTheirTexts) {
   EXPECT_EQ(TextAt(texts, 262, 184), "不可能");
   EXPECT_EQ(TextAt(texts, 262, 203), "可能");
   for (const WeaponDetailText& t : texts) {
-    if (t.left == 262 && t.top == 184) EXPECT_EQ(t.right, 336);
-    if (t.left == 262 && t.top == 203) EXPECT_EQ(t.right, 334);
+    if (t.left == 262 && t.top == 184) { EXPECT_EQ(t.right, 336); }
+    if (t.left == 262 && t.top == 203) { EXPECT_EQ(t.right, 334); }
   }
   w.moveType = 0;  // flying: never blue
   TextAt(BuildWeaponDetailTexts(w), 330, 80, nullptr, &blue);
