@@ -3,7 +3,7 @@
 // control texts.
 //
 //   tavctl wait <window> [seconds]            exit 0 once the window exists
-//   tavctl gone <window> [seconds]            exit 0 once it no longer exists
+//   tavctl gone <window> [seconds]            exit 0 once it no longer exists or is hidden
 //   tavctl close <window>                     post WM_CLOSE
 //   tavctl command <window> <id>              post WM_COMMAND id
 //   tavctl post <window> <message> <wParam> <lParam>
@@ -71,8 +71,19 @@ BOOL CALLBACK SearchTopLevelChildren(HWND w, LPARAM lParam) {
   return ((ChildSearch*)lParam)->found ? FALSE : TRUE;
 }
 
+// The first visible top-level window, in z-order, whose class or title is the name.
+BOOL CALLBACK MatchShownTopLevel(HWND w, LPARAM lParam) {
+  if (!IsWindowVisible(w)) return TRUE;
+  return MatchChildTitle(w, lParam);
+}
+
+// A visible window comes first: the game keeps hidden dialogs (the transfer progress) for its
+// whole run, and a bare "#32770" must name the dialog a person sees, not one of those.
 HWND FindByName(const char* name) {
   if (strncmp(name, "#dialog:", 8) == 0) return FindWindowA("#32770", name + 8);
+  ChildSearch shown = {name, nullptr};
+  EnumWindows(MatchShownTopLevel, (LPARAM)&shown);
+  if (shown.found) return shown.found;
   HWND w = FindWindowA(name, nullptr);
   if (!w) w = FindWindowA(nullptr, name);
   if (!w) {
@@ -317,7 +328,9 @@ int Seen(const char* name, int seconds) {
 
 int Wait(const char* name, int seconds, bool present) {
   for (int i = 0; i < seconds * 10; i++) {
-    if ((FindByName(name) != nullptr) == present) return 0;
+    HWND w = FindByName(name);
+    // A hidden window is gone for a person; any window, shown or not yet, is there.
+    if (present ? w != nullptr : (!w || !IsWindowVisible(w))) return 0;
     Sleep(100);
   }
   return 1;
