@@ -3,7 +3,8 @@
 # (Ctrl+N), the small bundled map typed into the Open dialog, the conditions dialog confirmed
 # with Enter; the person ends the first turn's phase, saves the game in the second turn through
 # the Save dialog (Ctrl+Shift+S), then switches auto-play on (Ctrl+F3) so the computer plays the
-# person's nation too, and the game runs to its decision or its turn limit of 20. The saved file
+# person's nation too, and the game runs to its decision or its turn limit, set to 10 in the
+# conditions dialog (the computer's games often last that long). The saved file
 # is read back by the native loader (tavdatagen --show-game) and must stand at the turn the
 # screen showed when it was saved. Screenshots are kept in the build folder (e2e-local-game-*.png).
 set -euo pipefail
@@ -125,6 +126,8 @@ sleep 1
 [ "$(text '#32770' 3001)" = "小島の決戦" ] || fail "the conditions show the map \"$(text '#32770' 3001)\""
 [ "$(text '#32770' 3010)" = "20" ] || fail "the turn limit is \"$(text '#32770' 3010)\", not 20"
 [ "$(text '#32770' 3012)" = "人間" ] || fail "BLUE is not a person: $(text '#32770' 3012)"
+limit=10
+e2e_ctl settext "#32770" 3010 "$limit"
 shot "conditions"
 keys "$conditions" Return
 wait_shown "ツール" 60 >/dev/null || fail "no tool panel: the game did not start"
@@ -183,8 +186,8 @@ note "saved at turn $screen_turn on the screen; the file says turn $file_turn; l
 read -r _ loaded_turn _ loaded_nation _ loaded_phase _ loaded_limit _ <<<"$position"
 [ "$loaded_turn" = "$screen_turn" ] && [ "$file_turn" = "$screen_turn" ] ||
   fail "the saved game stands at turn $loaded_turn (header $file_turn), the screen showed turn $screen_turn"
-[ "$loaded_nation" = 1 ] && [ "$loaded_phase" = 5 ] && [ "$loaded_limit" = 20 ] ||
-  fail "the saved game is not at the person's production phase of a 20-turn game: $position"
+[ "$loaded_nation" = 1 ] && [ "$loaded_phase" = 5 ] && [ "$loaded_limit" = "$limit" ] ||
+  fail "the saved game is not at the person's production phase of a $limit-turn game: $position"
 
 # ---- Ctrl+F3: auto-play; Ctrl+E ends the phase and the computer plays both nations ----
 e2e_start_auto_play "$frame" || fail "Ctrl+E did not end the person's phase after auto-play was switched on"
@@ -205,10 +208,10 @@ done
 [ "$ended" = 1 ] || fail "the game did not end in time (turn $((notices + 1)) on the screen)"
 last_turn=$((notices + 1))
 [ "$last_turn" -gt "$screen_turn" ] || fail "the game ended at turn $last_turn, not after its save at turn $screen_turn"
-[ "$last_turn" -le 20 ] || fail "the game went on past its turn limit: turn $last_turn"
+[ "$last_turn" -le "$limit" ] || fail "the game went on past its turn limit: turn $last_turn"
 sleep 2
 shot "end"
-if [ "$last_turn" = 20 ]; then how="at its turn limit"; else how="decided"; fi
+if [ "$last_turn" = "$limit" ]; then how="at its turn limit"; else how="decided"; fi
 note "the game ended $how at turn $last_turn"
 e2e_ctl wait ZrMainFrameWinClass 1 || fail "the main frame went with the game"
 
