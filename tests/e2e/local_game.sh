@@ -3,10 +3,10 @@
 # (Ctrl+N), the small bundled map typed into the Open dialog, the conditions dialog confirmed
 # with Enter; the person ends the first turn's phase, saves the game in the second turn through
 # the Save dialog (Ctrl+Shift+S), then switches auto-play on (Ctrl+F3) so the computer plays the
-# person's nation too, and the game runs to its decision or its turn limit, set to 10 in the
-# conditions dialog (the computer's games often last that long). The saved file
-# is read back by the native loader (tavdatagen --show-game) and must stand at the turn the
-# screen showed when it was saved. Screenshots are kept in the build folder (e2e-local-game-*.png).
+# person's nation too, and the game runs to its decision or its turn limit, set to 5 in the
+# conditions dialog (a turn of the two computer nations takes about a minute under Wine). The
+# saved file is read back by the native loader (tavdatagen --show-game) and must stand at the
+# turn the screen showed when it was saved. Screenshots are kept in the build folder (e2e-local-game-*.png).
 set -euo pipefail
 dist="$1"
 build="$2"
@@ -126,7 +126,7 @@ sleep 1
 [ "$(text '#32770' 3001)" = "小島の決戦" ] || fail "the conditions show the map \"$(text '#32770' 3001)\""
 [ "$(text '#32770' 3010)" = "20" ] || fail "the turn limit is \"$(text '#32770' 3010)\", not 20"
 [ "$(text '#32770' 3012)" = "人間" ] || fail "BLUE is not a person: $(text '#32770' 3012)"
-limit=10
+limit=5
 e2e_ctl settext "#32770" 3010 "$limit"
 shot "conditions"
 keys "$conditions" Return
