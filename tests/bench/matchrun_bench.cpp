@@ -30,7 +30,7 @@ void BM_MatchRunnerGamesOnTwoProcesses(benchmark::State& state) {
   }
   std::vector<MatchPairing> pairings;
   ParseMatchPairings("1v3,2v2", &pairings);
-  std::vector<MatchGameSpec> plan =
+  std::vector<MatchGameSetup> plan =
       PlanMatchGames(BenchDistFolder(), pairings, {"duel.ozm", "small.ozm", "trio.ozm"}, 1, 4, 0);
   size_t games = 0;
   for (auto _ : state) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-const ArmSpec kNone = {0, 0, 0, 0};
+const ArmValues kNone = {0, 0, 0, 0};
 
 enum {
   kTank = 1,       // ground; direct fire at ground, range 1

@@ -79,14 +79,14 @@ void CombatFixture::TearDown() {
   FreeGameData();
 }
 
-WeaponRecord* CombatFixture::MakeWeapon(int index, int altitude, int moveType, ArmSpec air, ArmSpec ground,
-                                        ArmSpec sea, int price) {
+WeaponRecord* CombatFixture::MakeWeapon(int index, int altitude, int moveType, ArmValues air, ArmValues ground,
+                                        ArmValues sea, int price) {
   WeaponRecord* w = GetWeaponTable() + index;
   memset(w, 0, sizeof *w);
   snprintf(w->name, sizeof w->name, "W%d", index);
   w->altitude = (u8)altitude;
   w->moveType = (u8)moveType;
-  const ArmSpec arms[3] = {air, ground, sea};
+  const ArmValues arms[3] = {air, ground, sea};
   for (int k = 0; k < 3; ++k) {
     w->arms[k].range = (u8)arms[k].range;
     w->arms[k].attack = (u8)arms[k].attack;

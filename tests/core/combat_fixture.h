@@ -10,7 +10,7 @@
 #include "game/game_records.h"
 
 // One attack slot: range, attack, defence, kind.
-struct ArmSpec {
+struct ArmValues {
   int range;
   int attack;
   int defence;
@@ -25,8 +25,8 @@ class CombatFixture : public ::testing::Test {
   static void ClearTables();
 
   // Writes weapon `index`: altitude class, movement type, slots against air, ground, sea.
-  static WeaponRecord* MakeWeapon(int index, int altitude, int moveType, ArmSpec air, ArmSpec ground,
-                                  ArmSpec sea, int price = 100);
+  static WeaponRecord* MakeWeapon(int index, int altitude, int moveType, ArmValues air, ArmValues ground,
+                                  ArmValues sea, int price = 100);
   // Places a party of `nation` in `slot` with `weapon` at (x, y); strength 10, morale 30,
   // ammunition 5, experience 0 unless changed afterwards. Returns the party index.
   static int PlaceParty(int nation, int slot, int weapon, int x, int y, int strength = 10);

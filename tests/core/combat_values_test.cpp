@@ -11,7 +11,7 @@
 
 namespace {
 
-const ArmSpec kNone = {0, 0, 0, 0};
+const ArmValues kNone = {0, 0, 0, 0};
 
 enum {
   kTank = 1,       // ground, caterpillars; direct fire at ground and sea

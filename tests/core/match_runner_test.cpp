@@ -55,7 +55,7 @@ class MatchRunner : public ::testing::Test {
 TEST_F(MatchRunner, GamesEndKeepTheirInvariantsAndRepeatOnTheirSeed) {
   std::vector<MatchPairing> pairings;
   ASSERT_EQ(ParseMatchPairings("1v3", &pairings), 1);
-  std::vector<MatchGameSpec> plan = PlanMatchGames(DistFolder(), pairings, {"small.ozm"}, 7, 2, 0);
+  std::vector<MatchGameSetup> plan = PlanMatchGames(DistFolder(), pairings, {"small.ozm"}, 7, 2, 0);
   ASSERT_EQ(plan.size(), 2u);
   EXPECT_NE(plan[0].levels[1], plan[1].levels[1]) << "consecutive seeds swap the sides";
   std::vector<MatchGameResult> one = RunMatchGames(plan, 1, CheckTables);
@@ -76,10 +76,10 @@ TEST_F(MatchRunner, GamesEndKeepTheirInvariantsAndRepeatOnTheirSeed) {
 
 TEST(MatchTable, ResultsSurviveTheirLineAndBadLinesAreRefused) {
   MatchGameResult r;
-  r.spec.map = "duel.ozm";
-  r.spec.seed = 12;
-  r.spec.levels[1] = 1;
-  r.spec.levels[2] = 3;
+  r.setup.map = "duel.ozm";
+  r.setup.seed = 12;
+  r.setup.levels[1] = 1;
+  r.setup.levels[2] = 3;
   r.turns = 9;
   r.winnerNation = 2;
   r.winnerLevel = 3;
@@ -119,14 +119,14 @@ TEST(MatchTable, RowsCountWinsDrawsAndFalls) {
   const int winners[] = {3, 1, 0};  // levels; 0: a draw
   for (int i = 0; i < 3; ++i) {
     MatchGameResult& r = results[i];
-    r.spec.map = "duel.ozm";
-    r.spec.levels[1] = i % 2 ? 3 : 1;
-    r.spec.levels[2] = i % 2 ? 1 : 3;
+    r.setup.map = "duel.ozm";
+    r.setup.levels[1] = i % 2 ? 3 : 1;
+    r.setup.levels[2] = i % 2 ? 1 : 3;
     r.turns = 10 + 10 * i;
     r.battles[1] = r.battles[2] = 5;
     if (!winners[i]) continue;
     r.winnerLevel = winners[i];
-    r.winnerNation = r.spec.levels[1] == winners[i] ? 1 : 2;
+    r.winnerNation = r.setup.levels[1] == winners[i] ? 1 : 2;
     CapitalFall f;
     f.nation = 3 - r.winnerNation;
     f.ownNear = i == 0 ? 0 : 3;

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "tavmatchrun: %s\n", error.c_str());
     return 1;
   }
-  std::vector<MatchGameSpec> plan = PlanMatchGames(dist, pairings, mapFiles, (unsigned)firstSeed, seeds, turns);
+  std::vector<MatchGameSetup> plan = PlanMatchGames(dist, pairings, mapFiles, (unsigned)firstSeed, seeds, turns);
   if (plan.empty()) {
     fprintf(stderr, "tavmatchrun: no map to play in %s/map\n", dist.c_str());
     return 1;

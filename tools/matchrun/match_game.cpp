@@ -118,8 +118,8 @@ void CountAround(int nation, CapitalWatch* w) {
 }
 
 // The new-game resets of a map that was just loaded, every taking-part nation computer-run.
-int SetUpGame(const MatchGameSpec& spec, std::string* fault) {
-  std::string path = MapPath(g_folder, spec.map);
+int SetUpGame(const MatchGameSetup& setup, std::string* fault) {
+  std::string path = MapPath(g_folder, setup.map);
   if (!LoadMapFileIntoTables(path.c_str(), nullptr)) {
     *fault = "cannot load " + path;
     return 0;
@@ -134,9 +134,9 @@ int SetUpGame(const MatchGameSpec& spec, std::string* fault) {
     nation->anthem = (u8)(n - 1);
     if (!TakesPart(nation)) continue;
     nation->controller = kControllerComputer;
-    if (spec.levels[n] >= 1 && spec.levels[n] <= kMatchLevelCount) nation->thinkLevel = (u8)spec.levels[n];
+    if (setup.levels[n] >= 1 && setup.levels[n] <= kMatchLevelCount) nation->thinkLevel = (u8)setup.levels[n];
   }
-  if (spec.turnLimit > 0) GetGameHeader()->turnLimit = (u8)spec.turnLimit;
+  if (setup.turnLimit > 0) GetGameHeader()->turnLimit = (u8)setup.turnLimit;
   SetLocalGame(1);
   ApplyProductionTypeLists();
   SortNationWeaponLists();
@@ -147,7 +147,7 @@ int SetUpGame(const MatchGameSpec& spec, std::string* fault) {
   ClearAttackMarks();
   ResetFixedRandom();
   ClearRecordedMessageBoxes();
-  SetLocalRandomSeed(spec.seed);
+  SetLocalRandomSeed(setup.seed);
   SetGameRunState(2);
   InitGameProgress();
   return 1;
@@ -202,11 +202,11 @@ std::vector<int> ReadMapNations(const std::string& programFolder, const std::str
   return nations;
 }
 
-MatchGameResult PlayMatchGame(const MatchGameSpec& spec, MatchInvariantCheck check) {
+MatchGameResult PlayMatchGame(const MatchGameSetup& setup, MatchInvariantCheck check) {
   MatchGameResult r;
-  r.spec = spec;
+  r.setup = setup;
   memset(g_battles, 0, sizeof g_battles);
-  if (!SetUpGame(spec, &r.fault)) return r;
+  if (!SetUpGame(setup, &r.fault)) return r;
   CapitalWatch watch[kNationCount + 1];
   for (int n = 1; n <= kNationCount; ++n) {
     u8 x = kNoIndex, y = kNoIndex;
@@ -286,8 +286,8 @@ MatchGameResult PlayMatchGame(const MatchGameSpec& spec, MatchInvariantCheck che
 
 std::string FormatMatchResult(const MatchGameResult& r) {
   std::ostringstream out;
-  out << r.spec.map << ' ' << r.spec.seed << ' ' << r.spec.turnLimit;
-  for (int n = 1; n <= kNationCount; ++n) out << ' ' << r.spec.levels[n];
+  out << r.setup.map << ' ' << r.setup.seed << ' ' << r.setup.turnLimit;
+  for (int n = 1; n <= kNationCount; ++n) out << ' ' << r.setup.levels[n];
   out << ' ' << r.turns << ' ' << r.winnerNation << ' ' << r.winnerLevel << ' ' << r.steps;
   for (int n = 1; n <= kNationCount; ++n) out << ' ' << r.battles[n];
   for (int n = 1; n <= kNationCount; ++n) out << ' ' << r.threatened[n] << ' ' << r.guarded[n];
@@ -307,8 +307,8 @@ int ParseMatchResult(const std::string& line, MatchGameResult* r) {
   std::istringstream in(line.substr(0, bar));
   MatchGameResult parsed;
   size_t falls = 0;
-  in >> parsed.spec.map >> parsed.spec.seed >> parsed.spec.turnLimit;
-  for (int n = 1; n <= kNationCount; ++n) in >> parsed.spec.levels[n];
+  in >> parsed.setup.map >> parsed.setup.seed >> parsed.setup.turnLimit;
+  for (int n = 1; n <= kNationCount; ++n) in >> parsed.setup.levels[n];
   in >> parsed.turns >> parsed.winnerNation >> parsed.winnerLevel >> parsed.steps;
   for (int n = 1; n <= kNationCount; ++n) in >> parsed.battles[n];
   for (int n = 1; n <= kNationCount; ++n) in >> parsed.threatened[n] >> parsed.guarded[n];

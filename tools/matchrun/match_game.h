@@ -25,7 +25,7 @@
 enum { kMatchLevelCount = 3 };
 
 // One game to play.
-struct MatchGameSpec {
+struct MatchGameSetup {
   std::string map;                 // file name in the program folder's map folder, "duel.ozm"
   unsigned seed = 1;               // the local random seed
   int levels[kNationCount + 1] = {};  // think level 1-3 of nations 1-4 (0: the map's)
@@ -48,7 +48,7 @@ struct CapitalFall {
 
 // What a game came to.
 struct MatchGameResult {
-  MatchGameSpec spec;
+  MatchGameSetup setup;
   int turns = 0;             // the turn the game ended in
   int winnerNation = 0;      // the conqueror of the first nation to fall; 0 for a draw
   int winnerLevel = 0;
@@ -71,7 +71,7 @@ int PrepareMatchData(const std::string& programFolder, const std::string& progra
 
 // Plays one game to its end (a fall, or the turn limit) on the data PrepareMatchData loaded.
 // A broken invariant stops the game at once and is reported in `fault`.
-MatchGameResult PlayMatchGame(const MatchGameSpec& spec, MatchInvariantCheck check);
+MatchGameResult PlayMatchGame(const MatchGameSetup& setup, MatchInvariantCheck check);
 
 // Writes every order of the games played in this process to `trace` (null: none): turn, nation,
 // command letter, party, weapon, think category, from, order, destination and target.

@@ -29,7 +29,7 @@ int WriteAll(int fd, const std::string& text) {
 // The child: takes the next game of the plan from the shared counter until none is left (games
 // differ much in length, so a fixed share would leave one process idle) and writes
 // "index result" lines.
-[[noreturn]] void RunChild(const std::vector<MatchGameSpec>& plan, std::atomic<size_t>* next, MatchInvariantCheck check,
+[[noreturn]] void RunChild(const std::vector<MatchGameSetup>& plan, std::atomic<size_t>* next, MatchInvariantCheck check,
                            int fd) {
   for (size_t i; (i = next->fetch_add(1)) < plan.size();) {
     MatchGameResult r = PlayMatchGame(plan[i], check);
@@ -59,7 +59,7 @@ void TakeLines(std::string* buffer, std::vector<MatchGameResult>* results, std::
 
 }  // namespace
 
-std::vector<MatchGameResult> RunMatchGames(const std::vector<MatchGameSpec>& plan, int jobs, MatchInvariantCheck check) {
+std::vector<MatchGameResult> RunMatchGames(const std::vector<MatchGameSetup>& plan, int jobs, MatchInvariantCheck check) {
   std::vector<MatchGameResult> results(plan.size());
   if (jobs < 1) jobs = 1;
   if ((size_t)jobs > plan.size()) jobs = plan.size() ? (int)plan.size() : 1;
@@ -125,7 +125,7 @@ std::vector<MatchGameResult> RunMatchGames(const std::vector<MatchGameSpec>& pla
     if (got[i]) continue;
     // No child played it (a failed fork or a child that died): the game is reported, not lost.
     results[i] = MatchGameResult();
-    results[i].spec = plan[i];
+    results[i].setup = plan[i];
     results[i].fault = "no result from its process";
   }
   return results;

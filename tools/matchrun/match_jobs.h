@@ -11,5 +11,5 @@
 
 // Plays the plan with `jobs` processes (1: in this process, no fork). The data must have been
 // loaded (PrepareMatchData) before; the children inherit it. Returns the results in plan order;
-// a game whose child failed comes back with its spec and a fault.
-std::vector<MatchGameResult> RunMatchGames(const std::vector<MatchGameSpec>& plan, int jobs, MatchInvariantCheck check);
+// a game whose child failed comes back with its setup and a fault.
+std::vector<MatchGameResult> RunMatchGames(const std::vector<MatchGameSetup>& plan, int jobs, MatchInvariantCheck check);

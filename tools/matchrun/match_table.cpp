@@ -10,7 +10,7 @@ namespace {
 int IsPairingGame(const MatchGameResult& r, const MatchPairing& pairing) {
   int seenA = 0, seenB = 0;
   for (int n = 1; n <= kNationCount; ++n) {
-    int level = r.spec.levels[n];
+    int level = r.setup.levels[n];
     if (level == 0) continue;
     if (level != pairing.a && level != pairing.b) return 0;
     seenA |= level == pairing.a;
@@ -23,7 +23,7 @@ int IsPairingGame(const MatchGameResult& r, const MatchPairing& pairing) {
 int LevelNeverFought(const MatchGameResult& r, int level) {
   int any = 0;
   for (int n = 1; n <= kNationCount; ++n) {
-    if (r.spec.levels[n] != level) continue;
+    if (r.setup.levels[n] != level) continue;
     any = 1;
     if (r.battles[n] > 0) return 0;
   }
@@ -52,10 +52,10 @@ MatchRow Summarise(const std::vector<const MatchGameResult*>& games, const Match
     }
     for (int n = 1; n <= kNationCount; ++n) {
       row.battles += r->battles[n];
-      if (r->spec.levels[n] == pairing.a) {
+      if (r->setup.levels[n] == pairing.a) {
         row.threatenedA += r->threatened[n];
         row.guardedA += r->guarded[n];
-      } else if (r->spec.levels[n] == pairing.b) {
+      } else if (r->setup.levels[n] == pairing.b) {
         row.threatenedB += r->threatened[n];
         row.guardedB += r->guarded[n];
       }
@@ -109,21 +109,21 @@ void AssignPairingLevels(const std::vector<int>& nations, const MatchPairing& pa
   }
 }
 
-std::vector<MatchGameSpec> PlanMatchGames(const std::string& programFolder, const std::vector<MatchPairing>& pairings,
+std::vector<MatchGameSetup> PlanMatchGames(const std::string& programFolder, const std::vector<MatchPairing>& pairings,
                                           const std::vector<std::string>& maps, unsigned firstSeed, int seedCount,
                                           int turnLimit) {
-  std::vector<MatchGameSpec> plan;
+  std::vector<MatchGameSetup> plan;
   for (const std::string& map : maps) {
     std::vector<int> nations = ReadMapNations(programFolder, map);
     if (nations.empty()) continue;
     for (const MatchPairing& pairing : pairings)
       for (int i = 0; i < seedCount; ++i) {
-        MatchGameSpec spec;
-        spec.map = map;
-        spec.seed = firstSeed + (unsigned)i;
-        spec.turnLimit = turnLimit;
-        AssignPairingLevels(nations, pairing, spec.seed, spec.levels);
-        plan.push_back(spec);
+        MatchGameSetup setup;
+        setup.map = map;
+        setup.seed = firstSeed + (unsigned)i;
+        setup.turnLimit = turnLimit;
+        AssignPairingLevels(nations, pairing, setup.seed, setup.levels);
+        plan.push_back(setup);
       }
   }
   return plan;
@@ -145,7 +145,7 @@ std::vector<MatchRow> SummariseMatchResults(const std::vector<MatchGameResult>& 
   for (const std::string& map : maps) {
     std::vector<const MatchGameResult*> games;
     for (const MatchGameResult& r : results)
-      if (r.spec.map == map && IsPairingGame(r, pairing)) games.push_back(&r);
+      if (r.setup.map == map && IsPairingGame(r, pairing)) games.push_back(&r);
     if (games.empty()) continue;
     rows.push_back(Summarise(games, pairing, map));
     all.insert(all.end(), games.begin(), games.end());

@@ -23,7 +23,7 @@ void AssignPairingLevels(const std::vector<int>& nations, const MatchPairing& pa
                          int levels[kNationCount + 1]);
 
 // The games of a run: for each pairing, each map, seeds first to first + count - 1.
-std::vector<MatchGameSpec> PlanMatchGames(const std::string& programFolder, const std::vector<MatchPairing>& pairings,
+std::vector<MatchGameSetup> PlanMatchGames(const std::string& programFolder, const std::vector<MatchPairing>& pairings,
                                           const std::vector<std::string>& maps, unsigned firstSeed, int seedCount,
                                           int turnLimit);
 
