@@ -38,8 +38,8 @@ e2e_program_copy "$dist" "$work/guest"
 
 # The program is started through Wine's loader, which does not wait for it: the program's own
 # process (whose windows carry its id) is told by the prefix it runs in.
-start_program() {  # prefix folder
-  (cd "$2" && exec env WINEPREFIX="$1" LC_ALL=ja_JP.UTF-8 "$WINE" tavrin.exe) >/dev/null 2>&1 &
+start_program() {  # prefix folder; what Wine and the program print goes to folder.log
+  (cd "$2" && exec env WINEPREFIX="$1" LC_ALL=ja_JP.UTF-8 "$WINE" tavrin.exe) >"$2.log" 2>&1 &
 }
 program_of() {  # prefix: prints the pid of the program with a window in that prefix
   local w pid
