@@ -16,9 +16,7 @@
 #include "graphics/dib_bitmap_native.h"
 #include "support/native_paths.h"
 
-#ifndef TAV_SOURCE_DIR
-#define TAV_SOURCE_DIR "."
-#endif
+#include "tav_build_paths.h"
 
 namespace {
 

@@ -12,9 +12,7 @@
 #include "graphics/string_table.h"
 #include "support/sjis_text.h"
 
-#ifndef TAV_SOURCE_DIR
-#define TAV_SOURCE_DIR "."
-#endif
+#include "tav_build_paths.h"
 
 namespace {
 

@@ -7,6 +7,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 jobs="${TAV_JOBS:-$(nproc)}"
 dist="$root/build/dist"
+# Clones of the tree side by side share a compiler cache: paths under their common parent are
+# made relative, and the build folder's own path is not part of what is cached.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 configure_and_build() { # dir, extra cmake args...
   local dir="$1"; shift

@@ -14,6 +14,7 @@
 #include "tools/matchrun/match_game.h"
 #include "tools/matchrun/match_jobs.h"
 #include "tools/matchrun/match_table.h"
+#include "tav_build_paths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "support/seeded_random.h"
 #include "think/region_survey.h"
 #include "think/think_program.h"
+#include "tav_build_paths.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // test_support.cpp -- temporary folders and the well-known folders of the build.
 #include "tests/core/test_support.h"
+#include "tav_build_paths.h"
 
 #include <cstdlib>
 #include <filesystem>
