@@ -4,5 +4,6 @@
 
 #include <windows.h>
 
-// The message registered under kStateQueryMessageName (registered at the first call).
+// The message registered under kStateQueryMessageName, read once at the first call: 0 (no
+// message is answered) unless the program was started with the state query switched on.
 UINT GetStateQueryMessage();

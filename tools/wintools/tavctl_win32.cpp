@@ -20,15 +20,17 @@
 //   tavctl items <window> <control id>        print a list or combo box's item texts, one a line
 //   tavctl itemrect <window> <control id> <n> print item n's screen rectangle (of a combo box, in
 //                                             its dropped list)
-// and, asked of the game through its state query (display/state_query.h):
+// and, asked of the game through its state query (display/state_query.h), which only a game
+// started for tests answers (exit 1 with a complaint otherwise):
 //   tavctl hex <x> <y>                        print the screen point at the middle of map hex
 //                                             (x, y); exit 3 when the view does not show it or
 //                                             another window covers it there
 //   tavctl game                               print the turn, nation, phase, the selected hex,
-//                                             the order in progress and the view geometry, each
-//                                             value after its name
+//                                             the order in progress, the view geometry and the
+//                                             turn limit, each value after its name
 //   tavctl party <index>                      print a party's record
-//   tavctl nation <n>                         print a nation's funds, market rate and controller
+//   tavctl nation <n>                         print a nation's funds, market rate, controller and
+//                                             turn of its fall
 //   tavctl cell <x> <y>                       print a map cell
 //   tavctl site <index>                       print a site's kind, owner, place and storage
 //   tavctl label <row>                        print a label row's target, place and comment
@@ -213,14 +215,14 @@ int PrintGame() {
   GameHeader header;
   if (!ReadRecord(kQueryHeader, 0, &header, sizeof header)) return 1;
   printf("turn %d nation %d phase %d selectedx %d selectedy %d selectedunit %d state %d mode %d party %d originx %d "
-         "originy %d pointedx %d pointedy %d viewcolumn %d viewrow %d hexwidth %d columns %d rows %d\n",
+         "originy %d pointedx %d pointedy %d viewcolumn %d viewrow %d hexwidth %d columns %d rows %d limit %d\n",
          header.turn, header.nationInCharge, header.phase, Field(kQuerySelection, 0), Field(kQuerySelection, 1),
          Field(kQuerySelection, 2), Field(kQueryOrder, kOrderFieldState), Field(kQueryOrder, kOrderFieldMode),
          Field(kQueryOrder, kOrderFieldParty), Field(kQueryOrder, kOrderFieldOriginX),
          Field(kQueryOrder, kOrderFieldOriginY), Field(kQueryOrder, kOrderFieldPointedX),
          Field(kQueryOrder, kOrderFieldPointedY), Field(kQueryView, kViewOriginColumn),
          Field(kQueryView, kViewOriginRow), Field(kQueryView, kViewHexWidth), Field(kQueryView, kViewVisibleColumns),
-         Field(kQueryView, kViewVisibleRows));
+         Field(kQueryView, kViewVisibleRows), header.turnLimit);
   return 0;
 }
 
@@ -273,6 +275,11 @@ int AskGame(int argc, char** argv) {
   g_query = RegisterWindowMessageA(kStateQueryMessageName);
   if (!g_game || !g_query) {
     fprintf(stderr, "tavctl: no game running\n");
+    return 1;
+  }
+  int32_t probe = 0;
+  if (!Query(kQueryProbe, 0, &probe) || probe != kStateQueryProbeAnswer) {
+    fprintf(stderr, "tavctl: the game does not answer the state query (started without %s=1)\n", kStateQuerySwitch);
     return 1;
   }
   const int a = argc > 2 ? atoi(argv[2]) : 0, b = argc > 3 ? atoi(argv[3]) : 0;
