@@ -8,75 +8,45 @@
 # turns with auto-play (Ctrl+F3) and stop; both tool panels must show the same turn and phase, a
 # later one than at the start; then the guest quits and the host shows the leave notice. Each
 # program runs in a Wine prefix of its own (the program allows one instance per prefix); the
-# guest's prefix is made once per run from the host's, its big folder hard-linked. Screenshots
-# of each step stay in the build folder (e2e-net-game-*.png).
-set -euo pipefail
-dist="$1"
-build="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../tools/wine-env.sh"
-source "$here/e2e_lib.inc"
-source "$here/program_copy.inc"
+# guest's prefix is made once per run, its big folder hard-linked. Screenshots of each step stay
+# in build/e2e/net_game.
+source "$(dirname "$0")/e2e_lib.inc"
+e2e_begin net_game "$@"
 play="${TAV_E2E_NET_PLAY:-1}"
-tav_start_display
-tav_prepare_prefix
 host_prefix="$WINEPREFIX"
-guest_prefix="$build/wineprefix-guest"
-work="$build/e2e-net-game"
-rm -f "$build"/e2e-net-game-*.png
-began=$SECONDS
+guest_prefix="$lane/prefix-guest"
+work="$lane"
 
-# ---- The guest's prefix: the registry copied, drive_c linked file by file ----
-"$WINESERVER" -w || true  # the host's prefix at rest while it is copied
-rm -rf "$guest_prefix"
-mkdir -p "$guest_prefix"
-cp -a "$host_prefix"/*.reg "$host_prefix"/dosdevices "$guest_prefix"/
-cp -a "$host_prefix"/.update-timestamp "$guest_prefix"/ 2>/dev/null || true
-cp -al "$host_prefix"/drive_c "$guest_prefix"/
+# ---- The guest's prefix: a copy of the base prefix with a Wine server of its own, started
+# before the program ----
+tav_copy_prefix "$TAV_BASE_PREFIX" "$guest_prefix" || fail "the guest's prefix could not be made"
+E2E_PREFIXES+=("$guest_prefix")
+e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
+WINEPREFIX="$guest_prefix" "$WINESERVER" -p30 || fail "the guest's Wine server did not start"
 e2e_program_copy "$dist" "$work/host"
 e2e_program_copy "$dist" "$work/guest"
 
-# The program is started through Wine's loader, which does not wait for it: the program's own
-# process (whose windows carry its id) is told by the prefix it runs in.
-start_program() {  # prefix folder; what Wine and the program print goes to folder.log
-  (cd "$2" && exec env WINEPREFIX="$1" LC_ALL=ja_JP.UTF-8 "$WINE" tavrin.exe) >"$2.log" 2>&1 &
-}
-program_of() {  # prefix: prints the pid of the program with a window in that prefix
-  local w pid
-  for w in $(xdotool search --name "Orvanta" 2>/dev/null); do
-    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$1" && { echo "$pid"; return 0; }
-  done
-  return 1
+# Starts the game in prefix $1 and program folder $2; what Wine and the program print goes to
+# the lane's logs.
+start_program() {
+  cd "$2"
+  WINEPREFIX="$1" e2e_start tavrin.exe
 }
 gone() {  # pid seconds: 0 once the process has ended
   local i
-  for i in $(seq 1 $(($2 * 2))); do
+  for i in $(seq 1 $(($2 * 4))); do
     kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.5
+    sleep 0.25
   done
   return 1
 }
 host_pid=""
 guest_pid=""
 
-hctl() { env WINEPREFIX="$host_prefix" LC_ALL=ja_JP.UTF-8 "$WINE" "$build/tavctl.exe" "$@"; }
-gctl() { env WINEPREFIX="$guest_prefix" LC_ALL=ja_JP.UTF-8 "$WINE" "$build/tavctl.exe" "$@"; }
-# However the script ends, the guest's Wine server goes too (the host's is the library's).
-e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
-e2e_on_exit '[ -z "$host_pid" ] || kill "$host_pid" 2>/dev/null; [ -z "$guest_pid" ] || kill "$guest_pid" 2>/dev/null'
-fail() {
-  local w
-  echo "net_game: $1"
-  e2e_screenshot "$build/e2e-net-game-failure.png"
-  for w in $(xdotool search --onlyvisible --name "." 2>/dev/null); do
-    echo "net_game: window $w of $(xdotool getwindowpid "$w" 2>/dev/null): $(xdotool getwindowname "$w" 2>/dev/null)"
-  done
-  echo "net_game: the host is $host_pid, the guest $guest_pid"
-  exit 1
-}
-note() { echo "net_game: $1 ($((SECONDS - began)) s)"; }
-shot() { e2e_screenshot "$build/e2e-net-game-$1.png"; }
+# The window driver in the host's or the guest's prefix ("env" prints the prefix).
+hctl() { if [ "$1" = env ]; then echo "$host_prefix"; else WINEPREFIX="$host_prefix" e2e_ctl "$@"; fi; }
+gctl() { if [ "$1" = env ]; then echo "$guest_prefix"; else WINEPREFIX="$guest_prefix" e2e_ctl "$@"; fi; }
+e2e_on_exit 'echo "net_game: the host is ${host_pid:-?}, the guest ${guest_pid:-?}"' 
 # The text of a control in UTF-8 (ctl function, window, control id).
 text() { "$1" gettext "$2" "$3" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
 items() { "$1" items "$2" "$3" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
@@ -185,12 +155,13 @@ quit() {
     sleep 0.5
   done
 }
-# Opens the network submenu of the File menu of frame $1 and chooses its item $2 (0 or 1).
+# Opens the network submenu of the File menu of frame $1 (of the program that ctl $3 asks) and
+# chooses its item $2 (0 or 1), each key once the menu it needs is open.
 network_command() {
   keys "$1" alt+f
-  sleep 0.5
+  WINEPREFIX=$("$3" env) e2e_wait_popups 1 10 || fail "Alt+F opened no File menu"
   xdotool key w
-  sleep 0.5
+  WINEPREFIX=$("$3" env) e2e_wait_popups 2 10 || fail "W opened no network submenu"
   [ "$2" = 1 ] && xdotool key Down
   xdotool key Return
 }
@@ -205,33 +176,30 @@ turn_and_phase() {
   area=$("$ctl" client "ツール" | tr -d '\r') || return 1
   read -r X Y WIDTH HEIGHT <<<"$area"
   [ -n "$HEIGHT" ] || return 1
-  e2e_screenshot "$work/screen.png"
-  convert "$work/screen.png" -crop "112x20+$((X + 38))+$((Y + 2))" +repage "$3"
+  shot screen
+  convert "$SHOT" -crop "112x20+$((X + 38))+$((Y + 2))" +repage "$3"
 }
 # How many pixels two pictures of one size differ in.
 pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 # ---- Both programs start ----
+e2e_step "both programs start"
 # One after the other, so that each one's opening is the one on top when its key ends it.
 start_program "$host_prefix" "$work/host"
+host_pid=$E2E_PID
 hctl wait ZrMainFrameWinClass 60 || fail "the host's main frame did not appear"
 e2e_end_opening || fail "the host's opening did not end on a key"
 start_program "$guest_prefix" "$work/guest"
+guest_pid=$E2E_PID
 gctl wait ZrMainFrameWinClass 60 || fail "the guest's main frame did not appear"
 WINEPREFIX="$guest_prefix" e2e_end_opening || fail "the guest's opening did not end on a key"
-for i in $(seq 1 20); do
-  host_pid=$(program_of "$host_prefix") && guest_pid=$(program_of "$guest_prefix") && break
-  sleep 0.5
-done
-[ -n "$host_pid" ] && [ -n "$guest_pid" ] || fail "the programs' processes were not found"
 host_frame=$(wait_shown "$host_pid" Orvanta 30) || fail "the host's frame is not on the screen"
 guest_frame=$(wait_shown "$guest_pid" Orvanta 30) || fail "the guest's frame is not on the screen"
-sleep 2
 shot "start"
 note "both programs started"
 
 # ---- The host: File > ネットワークゲーム > 送信側; TCP/IP; the battlefield's name ----
-network_command "$host_frame" 0
+network_command "$host_frame" 0 hctl
 w=$(wait_shown "$host_pid" "ネットワークゲーム送信側" 20) || fail "the host's provider dialog did not open"
 [ "$(items hctl "#dialog:ネットワークゲーム送信側" 3560)" = "ＴＣＰ／ＩＰ接続" ] ||
   fail "the providers are \"$(items hctl "#dialog:ネットワークゲーム送信側" 3560)\""
@@ -249,7 +217,7 @@ host_wait=$(wait_shown "$host_pid" "接続待ち" 20) || fail "the host's waitin
 note "the host waits for players"
 
 # ---- The guest: 受信側; TCP/IP asks for the host's address; the search finds the session ----
-network_command "$guest_frame" 1
+network_command "$guest_frame" 1 gctl
 w=$(wait_shown "$guest_pid" "ネットワークゲーム受信側" 20) || fail "the guest's provider dialog did not open"
 keys "$w" Return
 w=$(wait_shown "$guest_pid" "接続先の指定" 20) || fail "TCP/IP did not ask for the host's address"
@@ -281,8 +249,10 @@ sleep 0.3
 xdotool type --delay 40 "small.ozm"
 sleep 0.5
 shot "host-map"
-gctl seen "データ受信中" 60 &
+# The watcher is polling (it says so) before the key that starts the transfer is pressed.
+gctl seen "データ受信中" 60 >"$lane/seen.out" &
 watcher=$!
+e2e_wait_until 'grep -q watching "$lane/seen.out"' 30 || fail "the guest's watcher did not start"
 keys "$picker" Return
 wait "$watcher" || fail "the guest showed no receive progress"
 note "the guest received the map"
@@ -376,5 +346,4 @@ if kill -0 "$guest_pid" 2>/dev/null; then quit "$guest_pid" "$guest_frame"; fi
 quit "$host_pid" "$host_frame"
 gone "$host_pid" 60 || fail "the host did not end"
 gone "$guest_pid" 60 || fail "the guest did not end"
-env WINEPREFIX="$guest_prefix" "$WINESERVER" -w >/dev/null 2>&1 || true
 echo "net_game: ok ($((SECONDS - began)) s)"

@@ -2,43 +2,31 @@
 # Start-up failures end the game cleanly: a missing "THINKCMD.PRM" shows "Weapon Error" (after
 # the main frame was made, whose settings are then left as they were); a settings file without
 # a base folder ends the game before any window, and the file is not rewritten.
-set -euo pipefail
-dist="$1"
-build="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../tools/wine-env.sh"
-source "$here/e2e_lib.inc"
-source "$here/program_copy.inc"
-tav_start_display
-tav_prepare_prefix
-job=""
-e2e_on_exit '[ -z "$job" ] || kill $(e2e_program_pid $job) 2>/dev/null'
+source "$(dirname "$0")/e2e_lib.inc"
+e2e_begin start_failures "$@"
 
 # ---- A missing THINKCMD.PRM ----
-work="$build/e2e-no-thinkcmd"
-e2e_program_copy "$dist" "$work"
-rm -f "$work/THINKCMD.PRM"
-cp "$work/ovwin.ini" "$build/e2e-ovwin-before.ini"
-cd "$work"
-tav_wine tavrin.exe &
-job=$!
-e2e_end_opening || { echo "the opening did not end on a key"; kill $job; exit 1; }
-e2e_ctl wait "#dialog:ERROR" 60 || { echo "no error box"; kill $job; exit 1; }
-text=$(e2e_ctl gettext "#dialog:ERROR" 65535 | tr -d '\r')
-[ "$text" = "Weapon Error" ] || { echo "error box says: $text"; kill $job; exit 1; }
+e2e_step "a missing THINKCMD.PRM"
+e2e_program_folder no-thinkcmd
+rm -f THINKCMD.PRM
+cp ovwin.ini "$lane/ovwin-before.ini"
+e2e_start tavrin.exe
+e2e_end_opening || fail "the opening did not end on a key"
+e2e_ctl wait "#dialog:ERROR" 60 || fail "no error box"
+text=$(e2e_text "#dialog:ERROR" 65535)
+[ "$text" = "Weapon Error" ] || fail "the error box says: $text"
 e2e_ctl click "#dialog:ERROR" 1
-e2e_wait_exit $job 60 || { echo "game did not end after the error"; exit 1; }
-cmp -s ovwin.ini "$build/e2e-ovwin-before.ini" || { echo "settings file was rewritten"; exit 1; }
+e2e_wait_exit "$E2E_PID" 60 || fail "the game did not end after the error (status $?)"
+cmp -s ovwin.ini "$lane/ovwin-before.ini" || fail "the settings file was rewritten"
 
 # ---- A settings file without a base folder ----
-work="$build/e2e-no-base"
-e2e_program_copy "$dist" "$work"
-grep -v '^CDROMDrive=' "$dist/ovwin.ini" > "$work/ovwin.ini"
-cp "$work/ovwin.ini" "$build/e2e-ovwin-before.ini"
-cd "$work"
-tav_wine tavrin.exe &
-job=$!
-e2e_wait_exit $job 60 || { echo "game did not end without a base folder"; exit 1; }
-cmp -s ovwin.ini "$build/e2e-ovwin-before.ini" || { echo "settings file was rewritten after a failed read"; exit 1; }
-if e2e_ctl list | grep -q " ZrMainFrameWinClass "; then echo "a main frame was left"; exit 1; fi
+e2e_step "no base folder"
+e2e_program_folder no-base
+grep -v '^CDROMDrive=' "$dist/ovwin.ini" > ovwin.ini
+cp ovwin.ini "$lane/ovwin-before.ini"
+e2e_start tavrin.exe
+e2e_wait_exit "$E2E_PID" 60 || fail "the game did not end without a base folder (status $?)"
+cmp -s ovwin.ini "$lane/ovwin-before.ini" || fail "the settings file was rewritten after a failed read"
+windows=$(e2e_windows) || fail "tavctl list failed: $windows"
+LC_ALL=C grep -a -q " ZrMainFrameWinClass " <<<"$windows" && fail "a main frame was left"
 echo "start_failures: ok"

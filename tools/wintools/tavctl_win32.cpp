@@ -37,7 +37,8 @@
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
 //   tavctl serve                              run the commands of standard input (see Serve)
 //   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
-//   tavctl seen <window> [seconds]            exit 0 once the window has been visible (a short one too)
+//   tavctl seen <window> [seconds]            print "watching", then exit 0 once the window has been
+//                                             visible (a short one too)
 //   tavctl press <window> <control id>        press a button as a click does (a check box toggles)
 //   tavctl select <window> <control id> <n>   choose item n of a combo box, as a person's choice does
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
@@ -323,8 +324,11 @@ int PrintControl(HWND control) {
   return 0;
 }
 
-// Polls every 5 ms: 0 once a window of the name has been visible.
+// Polls every 5 ms: 0 once a window of the name has been visible. Says "watching" first, so that
+// a script can press the key that shows the window only once the watcher looks.
 int Seen(const char* name, int seconds) {
+  printf("watching\n");
+  fflush(stdout);
   for (int i = 0; i < seconds * 200; i++) {
     HWND w = FindByName(name);
     if (w && IsWindowVisible(w)) return 0;
