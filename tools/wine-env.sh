@@ -46,10 +46,11 @@ tav_start_display() {
   TAV_XVFB_PID=$pid
   TAV_DISPLAY_OWNER=$BASHPID
   tav_start_window_manager
-  # Should this shell be killed before it can stop them, the display and its window manager
-  # go with it (the watcher holds none of the shell's output open).
+  # Should this shell be killed before it can stop them (a test's time-out), the programs of its
+  # prefix, the display and its window manager go with it (the watcher holds none of the
+  # shell's output open).
   ( trap '' HUP INT; while kill -0 "$TAV_DISPLAY_OWNER" 2>/dev/null; do sleep 1; done
-    kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" 2>/dev/null ) </dev/null >/dev/null 2>&1 &
+    "$WINESERVER" -k; kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" ) </dev/null >/dev/null 2>&1 &
   return 0
 }
 
