@@ -30,6 +30,7 @@ unset TAV_TEST_STATE_QUERY
 tav_start_display
 trap tav_stop_display EXIT
 tav_prepare_prefix
+tav_start_server
 cd "$play"
 tav_wine "$program"
 "$WINESERVER" -w || true

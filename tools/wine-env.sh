@@ -138,7 +138,31 @@ tav_lane_begin() {
   tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
   export WINEPREFIX="$1"
   TAV_XVFB="${TAV_XVFB:-1}" tav_start_display || return 1
+  tav_start_server
+}
+
+# Starts the Wine server of WINEPREFIX, staying 30 s after its last program ends, waits until it
+# accepts programs, and starts the session with a program of Wine's own. Debian's Wine names the
+# server's folder (a fresh one in TMPDIR) in the prefix's "wineserver" entry, which the server
+# writes once it runs: a program started before that would start a second server of its own, in
+# another folder, which no later program finds. The first program of a session starts Wine's
+# services (wineboot) beside itself, and a game started so ended at once now and then (status 1,
+# nothing in its log: 2 to 3 of 8 starts in fresh prefixes, none of 10 after a program of Wine's).
+tav_start_server() {
+  local i entry folder socket
   "$WINESERVER" -p30 || { echo "wine-env: the Wine server of $WINEPREFIX did not start" >&2; return 1; }
+  socket="server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/socket"
+  for i in $(seq 1 400); do
+    if entry=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) && [ -n "$entry" ]; then
+      case "$entry" in /*) folder="$entry" ;; *) folder="${TMPDIR:-/tmp}/$entry" ;; esac
+      [ -S "$folder/$socket" ] && break
+    elif [ -S "${TMPDIR:-/tmp}/.wine-$(id -u)/$socket" ]; then
+      break  # a Wine that keeps its servers in the usual place
+    fi
+    sleep 0.025
+  done
+  [ "$i" -lt 400 ] || { echo "wine-env: the Wine server of $WINEPREFIX did not come up within 10 s" >&2; return 1; }
+  tav_wine cmd /c exit >/dev/null 2>&1 || { echo "wine-env: no program starts in $WINEPREFIX" >&2; return 1; }
 }
 tav_lane_end() {
   "$WINESERVER" -k >/dev/null 2>&1 || true

@@ -22,7 +22,7 @@ work="$lane"
 tav_copy_prefix "$TAV_BASE_PREFIX" "$guest_prefix" || fail "the guest's prefix could not be made"
 E2E_PREFIXES+=("$guest_prefix")
 e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
-WINEPREFIX="$guest_prefix" "$WINESERVER" -p30 || fail "the guest's Wine server did not start"
+WINEPREFIX="$guest_prefix" tav_start_server || fail "the guest's Wine server did not start"
 e2e_program_copy "$dist" "$work/host"
 e2e_program_copy "$dist" "$work/guest"
 
