@@ -146,8 +146,9 @@ tav_lane_begin() {
 # server's folder (a fresh one in TMPDIR) in the prefix's "wineserver" entry, which the server
 # writes once it runs: a program started before that would start a second server of its own, in
 # another folder, which no later program finds. The first program of a session starts Wine's
-# services (wineboot) beside itself, and a game started so ended at once now and then (status 1,
-# nothing in its log: 2 to 3 of 8 starts in fresh prefixes, none of 10 after a program of Wine's).
+# services (wineboot) beside itself, and ends at once now and then (status 1, nothing in its log:
+# a game in 2 to 3 of 8 fresh prefixes, none of 10 after a program of Wine's had run): cmd.exe
+# takes that start, again when it ends so.
 tav_start_server() {
   local i entry folder socket
   "$WINESERVER" -p30 || { echo "wine-env: the Wine server of $WINEPREFIX did not start" >&2; return 1; }
@@ -162,7 +163,12 @@ tav_start_server() {
     sleep 0.025
   done
   [ "$i" -lt 400 ] || { echo "wine-env: the Wine server of $WINEPREFIX did not come up within 10 s" >&2; return 1; }
-  tav_wine cmd /c exit >/dev/null 2>&1 || { echo "wine-env: no program starts in $WINEPREFIX" >&2; return 1; }
+  for i in 1 2 3; do
+    tav_wine cmd /c exit >/dev/null 2>&1 && return 0
+    echo "wine-env: the first program of the session in $WINEPREFIX ended with status $? (try $i)" >&2
+  done
+  echo "wine-env: no program starts in $WINEPREFIX" >&2
+  return 1
 }
 tav_lane_end() {
   "$WINESERVER" -k >/dev/null 2>&1 || true

@@ -18,11 +18,15 @@ e2e_client_area "$E2E_OPENING" || fail "the opening is not on the screen"
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "the opening is ${WIDTH}x$HEIGHT, not 640x480"
 ox=$X
 oy=$Y
-# The movie runs five seconds: photograph it and click at once, so the click falls within it.
-shot opening-movie
+# The movie runs five seconds: photographed until it shows, then clicked at once, so that the
+# click falls within it.
+movie_shown() {
+  shot opening-movie
+  movie=$(e2e_colours "$SHOT" 320x240+$((ox + 160))+$((oy + 120)))
+  [ "$movie" -ge 8 ]
+}
+e2e_wait_until movie_shown 5 || fail "no movie in the middle of the opening ($movie colours)"
 xdotool mousemove $((ox + 320)) $((oy + 240)) click 1
-movie=$(e2e_colours "$SHOT" 320x240+$((ox + 160))+$((oy + 120)))
-[ "$movie" -ge 8 ] || fail "no movie in the middle of the opening ($movie colours)"
 # The night sky, then the title's halves meet: the title's letters in the first accent colour
 # (128, 208, 32), which no main frame shows.
 accent() {
