@@ -30,7 +30,8 @@ unset TAV_TEST_STATE_QUERY
 tav_start_display
 trap tav_stop_display EXIT
 tav_prepare_prefix
-tav_start_server
+# The server stays a few seconds after the last program ends, not the tests' half minute.
+tav_start_server 5
 cd "$play"
 tav_wine "$program"
 "$WINESERVER" -w || true

@@ -141,17 +141,17 @@ tav_lane_begin() {
   tav_start_server
 }
 
-# Starts the Wine server of WINEPREFIX, staying 30 s after its last program ends, waits until it
-# accepts programs, and starts the session with a program of Wine's own. Debian's Wine names the
-# server's folder (a fresh one in TMPDIR) in the prefix's "wineserver" entry, which the server
-# writes once it runs: a program started before that would start a second server of its own, in
-# another folder, which no later program finds. The first program of a session starts Wine's
-# services (wineboot) beside itself, and ends at once now and then (status 1, nothing in its log:
-# a game in 2 to 3 of 8 fresh prefixes, none of 10 after a program of Wine's had run): cmd.exe
-# takes that start, again when it ends so.
+# Starts the Wine server of WINEPREFIX, staying $1 seconds (default 30) after its last program
+# ends, waits until it accepts programs, and starts the session with a program of Wine's own.
+# Debian's Wine names the server's folder (a fresh one in TMPDIR) in the prefix's "wineserver"
+# entry, which the server writes once it runs: a program started before that would start a
+# second server of its own, in another folder, which no later program finds. The first program
+# of a session starts Wine's services (wineboot) beside itself, and ends at once now and then
+# (status 1, nothing in its log: a game in 2 to 3 of 8 fresh prefixes, none of 10 after a
+# program of Wine's had run): cmd.exe takes that start, again when it ends so.
 tav_start_server() {
   local i entry folder socket
-  "$WINESERVER" -p30 || { echo "wine-env: the Wine server of $WINEPREFIX did not start" >&2; return 1; }
+  "$WINESERVER" -p"${1:-30}" || { echo "wine-env: the Wine server of $WINEPREFIX did not start" >&2; return 1; }
   socket="server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/socket"
   for i in $(seq 1 400); do
     if entry=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) && [ -n "$entry" ]; then
