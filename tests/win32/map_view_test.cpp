@@ -189,7 +189,8 @@ class MapViewWin32 : public ::testing::Test {
     const std::string path = std::string(frames) + "/" + FrameFileName(w);
     const std::string native = ReadAll(path);
     ASSERT_FALSE(native.empty()) << "no native frame " << path << ": run the native tests first";
-    EXPECT_TRUE(native == std::string(ours.begin(), ours.end())) << "the frame at " << w << " pixels differs from " << path;
+    EXPECT_TRUE(native == std::string(ours.begin(), ours.end()))
+        << "the frame at " << w << " pixels differs from " << path;
   }
 
   HINSTANCE instance_ = nullptr;

@@ -105,7 +105,8 @@ TEST_F(ProfileStoreRegistry, RegistryInstallFolderIsTheBaseFallback) {
                             nullptr),
             ERROR_SUCCESS);
   const char value[] = "C:\\inst";
-  const LONG set = RegSetValueExA(key, kInstallRegistryValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value);
+  const LONG set =
+      RegSetValueExA(key, kInstallRegistryValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value);
   RegCloseKey(key);
   ASSERT_EQ(set, ERROR_SUCCESS);
   ASSERT_EQ(AllocGameData(), 1);

@@ -63,22 +63,6 @@ Seen g_seen;
 // Paints the window and its controls now.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
-template <typename Keep>
-int CountPixels(const char* path, Keep keep) {
-  FILE* in = fopen(path, "rb");
-  if (!in) return -1;
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(in);
-  if (bytes.size() < 54) return -1;
-  int count = 0;
-  for (size_t i = 54; i + 2 < bytes.size(); i += 3) count += keep(bytes[i + 2], bytes[i + 1], bytes[i]) ? 1 : 0;
-  return count;
-}
-
 // A 24-bit shot written by SaveScreenArea, top row first, 0x00RRGGBB; empty when unreadable.
 struct Shot {
   int width = 0, height = 0;
@@ -95,7 +79,9 @@ Shot ReadShot(const std::string& path) {
   while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
   fclose(in);
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[28] != 24) return shot;
-  auto u32 = [&](size_t at) { return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24; };
+  auto u32 = [&](size_t at) {
+    return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24;
+  };
   const int width = (int)u32(18), height = (int)u32(22);
   const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
   if (width <= 0 || height <= 0 || offset + stride * (size_t)height > bytes.size()) return shot;
@@ -108,6 +94,16 @@ Shot ReadShot(const std::string& path) {
       shot.pixels[(size_t)y * width + x] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
     }
   return shot;
+}
+
+// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
+template <typename Keep>
+int CountPixels(const char* path, Keep keep) {
+  const Shot shot = ReadShot(path);
+  if (shot.pixels.empty()) return -1;
+  int count = 0;
+  for (uint32_t p : shot.pixels) count += keep((int)(p >> 16), (int)(p >> 8 & 255), (int)(p & 255)) ? 1 : 0;
+  return count;
 }
 
 // Two shots of a window showing a movie in `movie` (window coordinates), taken a moment apart:
