@@ -3,14 +3,26 @@
 // snapping.
 #include <windows.h>
 
-#include "display/pending_parts.h"
 #include "display/window_slots.h"
 
 #include <initializer_list>
+#include "dialogs/nation_info_win32.h"
+#include "dialogs/production_dialog.h"
+#include "display/command_window_win32.h"
+#include "display/hq_overview_win32.h"
+#include "display/info_windows_win32.h"
+#include "display/label_table_win32.h"
+#include "display/map_view.h"
+#include "display/status_table_win32.h"
+#include "display/terrain_list_win32.h"
+#include "display/tool_panel_win32.h"
+#include "display/unit_table_win32.h"
+#include "display/weapon_window_win32.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
 #include "game/game_tables.h"
 #include "game/settings.h"
+#include "network/net_setup_win32.h"
 #include "network/play_mode.h"
 
 namespace {

@@ -58,9 +58,13 @@ TEST_F(ToolsTest, ALineInRoadModeLinksRoadsAndPaintsNoTerrain) {
   EXPECT_EQ(Move(3, 7, 1), kViewRepaint);  // the outline follows
   EXPECT_EQ(MapData::GetDirtyFlags()[7 * kMapSize + 3] & 1, 1);
   Up(3, 7);
+  // Down column 3 the line steps SW from the odd rows and SE from the even ones; each hex has
+  // the road bit towards the next and the next the bit back (bits: 0 NE, 2 SE, 3 NW, 5 SW).
+  const int roads[] = {0x20, 0x01 | 0x04, 0x08 | 0x20, 0x01 | 0x04, 0x08};
   for (int y = 3; y <= 7; y++) {
     EXPECT_EQ(Terrain(3, y), kTerrainSea) << y;
-    EXPECT_NE(MapData::GetImageHex(3, y)->roads, 0) << y;
+    EXPECT_EQ(MapData::GetImageHex(3, y)->roads, roads[y - 3]) << y;
+    EXPECT_EQ(MapData::GetImageHex(2, y)->roads | MapData::GetImageHex(4, y)->roads, 0) << "only the line " << y;
   }
   EXPECT_EQ(MapData::GetDirtyFlags()[7 * kMapSize + 3] & 1, 0);  // the outline is gone
   // A right click leaves road mode; the buttons come back.

@@ -1,8 +1,9 @@
 // The presentation pieces that no command reaches, under Wine: the opening with its logo movie
-// (a click skips the movie, a key ends it at once), the older opening with event movie 21, the
-// movie player without a movie, the battle animation's test dialog, the retirement table, the
-// class-up notice, "陣営情報", the map's site table and the campaign rank resource. Each dialog
-// is driven by a timer as a person would drive it and photographed into the working folder.
+// (its picture moves; a click skips the movie, a key ends it at once), the older opening with
+// event movie 21 (its picture moves too), the movie player without a movie, the battle
+// animation's test dialog, the retirement table, the class-up notice, "陣営情報", the map's site
+// table and the campaign rank resource. Each dialog is driven by a timer as a person would drive
+// it and photographed into the screenshot folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -62,20 +63,79 @@ Seen g_seen;
 // Paints the window and its controls now.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
-template <typename Keep>
-int CountPixels(const char* path, Keep keep) {
-  FILE* in = fopen(path, "rb");
-  if (!in) return -1;
+// A 24-bit shot written by SaveScreenArea, top row first, 0x00RRGGBB; empty when unreadable.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+Shot ReadShot(const std::string& path) {
+  Shot shot;
+  FILE* in = fopen(path.c_str(), "rb");
+  if (!in) return shot;
   std::vector<unsigned char> bytes;
   unsigned char buffer[65536];
   size_t n;
   while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
   fclose(in);
-  if (bytes.size() < 54) return -1;
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[28] != 24) return shot;
+  auto u32 = [&](size_t at) {
+    return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24;
+  };
+  const int width = (int)u32(18), height = (int)u32(22);
+  const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
+  if (width <= 0 || height <= 0 || offset + stride * (size_t)height > bytes.size()) return shot;
+  shot.width = width;
+  shot.height = height;
+  shot.pixels.resize((size_t)width * height);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const unsigned char* p = &bytes[offset + (size_t)(height - 1 - y) * stride + (size_t)x * 3];
+      shot.pixels[(size_t)y * width + x] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+    }
+  return shot;
+}
+
+// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
+template <typename Keep>
+int CountPixels(const char* path, Keep keep) {
+  const Shot shot = ReadShot(path);
+  if (shot.pixels.empty()) return -1;
   int count = 0;
-  for (size_t i = 54; i + 2 < bytes.size(); i += 3) count += keep(bytes[i + 2], bytes[i + 1], bytes[i]) ? 1 : 0;
+  for (uint32_t p : shot.pixels) count += keep((int)(p >> 16), (int)(p >> 8 & 255), (int)(p & 255)) ? 1 : 0;
   return count;
+}
+
+// Two shots of a window showing a movie in `movie` (window coordinates), taken a moment apart:
+// the movie's pixels are there (almost none black), nothing is drawn around it, and the
+// picture moved between the two. A message for every rule broken; "" when all hold.
+std::string CheckMovieShots(const std::string& firstPath, const std::string& laterPath, RECT movie) {
+  const Shot first = ReadShot(firstPath), later = ReadShot(laterPath);
+  if (first.pixels.empty() || later.pixels.empty()) return "a movie shot is unreadable";
+  if (first.width != later.width || first.height != later.height) return "the shots differ in size";
+  if (movie.left < 0 || movie.top < 0 || movie.right > first.width || movie.bottom > first.height ||
+      movie.right <= movie.left || movie.bottom <= movie.top)
+    return "the movie lies outside the window";
+  std::string problems;
+  for (const Shot* shot : {&first, &later}) {
+    int black = 0, around = 0, inside = 0;
+    for (int y = 0; y < shot->height; y++)
+      for (int x = 0; x < shot->width; x++) {
+        const bool in = x >= movie.left && x < movie.right && y >= movie.top && y < movie.bottom;
+        inside += in;
+        if (in)
+          black += shot->At(x, y) == 0;
+        else
+          around += shot->At(x, y) != 0;
+      }
+    if (black * 10 > inside) problems += " the movie is black in " + std::to_string(black) + " pixels;";
+    if (around) problems += " " + std::to_string(around) + " pixels drawn around the movie;";
+  }
+  int changed = 0;
+  for (int y = movie.top; y < movie.bottom; y++)
+    for (int x = movie.left; x < movie.right; x++) changed += first.At(x, y) != later.At(x, y);
+  if (changed < 100) problems += " the movie did not move (" + std::to_string(changed) + " pixels changed)";
+  return problems;
 }
 
 int CountNonBlack(const char* path) {
@@ -99,7 +159,8 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.step == 0) {
     g_seen.movieOpen = IsMovieOpen();
     g_seen.moviePlaying = IsMoviePlaying();
-    if (g_seen.ticks >= 6) {  // the movie has run a moment
+    if (g_seen.ticks == 2) SaveWindowShot(dialog, ShotPath("opening-movie-first.bmp"));
+    if (g_seen.ticks >= 8) {  // the movie has run a moment
       SaveWindowShot(dialog, ShotPath("opening-movie.bmp"));
       PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
       g_seen.step = 1;
@@ -122,6 +183,7 @@ VOID CALLBACK DriveOldOpening(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.ticks == 2) {
     g_seen.movieOpen = IsMovieOpen();
     g_seen.moviePlaying = IsMoviePlaying();
+    SaveWindowShot(dialog, ShotPath("old-opening-first.bmp"));
   }
   if (g_seen.ticks == 12) {
     SaveWindowShot(dialog, ShotPath("old-opening.bmp"));
@@ -273,6 +335,8 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
   GetEnvironmentSettings()->scrollWidth = 34;  // as the main frame sets it for the opening
+  for (const char* name : {"opening-movie-first.bmp", "opening-movie.bmp", "opening-title.bmp"})
+    DeleteFileA(ShotPath(name).c_str());  // a shot not taken is never an earlier run's
   UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveOpening);
   const DWORD start = GetTickCount();
   EXPECT_EQ(ShowOpeningSequence(frame), 1);
@@ -289,6 +353,11 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   EXPECT_EQ(GetOpeningPictures()->back, nullptr) << "the pictures are freed";
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("opening-title.bmp").c_str()), 640 * 480 / 10) << "the title screen is not black";
+  // The logo movie, 320 x 240 in the middle of the black opening, played: its picture moved.
+  const RECT movie = GetMovieRect();
+  EXPECT_EQ(movie.right - movie.left, 320);
+  EXPECT_EQ(movie.bottom - movie.top, 240);
+  EXPECT_EQ(CheckMovieShots(ShotPath("opening-movie-first.bmp"), ShotPath("opening-movie.bmp"), movie), "");
   CloseMusic();
   DestroyWindow(frame);
 }
@@ -296,6 +365,7 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
 TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
+  for (const char* name : {"old-opening-first.bmp", "old-opening.bmp"}) DeleteFileA(ShotPath(name).c_str());
   UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveOldOpening);
   EXPECT_EQ(ShowOpeningDialog(frame), 1);
   KillTimer(nullptr, timer);
@@ -305,6 +375,7 @@ TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   EXPECT_EQ(IsMovieOpen(), 0);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("old-opening.bmp").c_str()), 320 * 240 / 4) << "the movie shows";
+  EXPECT_EQ(CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect()), "");
   CloseMusic();
   DestroyWindow(frame);
 }
