@@ -63,8 +63,9 @@ void ConvertOldLayout(u8* image, const u8* old) {
   }
 }
 
-// Links every site hex whose site index is unset to the site row standing there, or to a site
-// made for it (MapData::AddSite; 255 when no row is free).
+// Links every site hex whose site index is unset to the site row standing there, made the
+// record of the hex's kind and owner, or to a site made for it (MapData::AddSite; 255 when no
+// row is free). A row standing there is never doubled by a new one.
 void LinkSiteHexes(u8* image) {
   SiteRecord* sites = reinterpret_cast<SiteRecord*>(image + kMapOffsetSites);
   HexCell* hexes = reinterpret_cast<HexCell*>(image + kMapOffsetHexes);
@@ -73,10 +74,14 @@ void LinkSiteHexes(u8* image) {
     for (int x = 0; x < kMapSize; x++) {
       HexCell& hex = hexes[y * kMapSize + x];
       if (!IsSiteTerrain(hex.terrain) || hex.site < kSiteCount) continue;
+      int rows[kSiteCount];
       int row = kNoIndex;
-      for (int i = 0; i < kSiteCount && row == kNoIndex; i++)
-        if (sites[i].x == x && sites[i].y == y && sites[i].kind == hex.terrain && sites[i].owner == hex.owner) row = i;
-      if (row == kNoIndex && ownImage) row = MapData::AddSite(x, y, hex.owner, hex.terrain);
+      if (FindSiteRowsAt(sites, x, y, rows) > 0) {
+        row = rows[0];
+        FitSiteRecordToHex(&sites[row], hex.terrain, hex.owner);
+      } else if (ownImage) {
+        row = MapData::AddSite(x, y, hex.owner, hex.terrain);
+      }
       hex.site = (u8)row;
     }
   }
@@ -192,6 +197,40 @@ void ShowMapFileError(WindowRef window, const char* path, int reasonId) {
   LoadStringInto(reasonId, reason, sizeof reason);
   snprintf(text, sizeof text, "%s\n%s", path ? path : "", reason);
   ShowMessageBox(window, text, caption, kMbOk | kMbIconWarning);
+}
+
+int FindSiteRowsAt(const SiteRecord* sites, int x, int y, int rows[kSiteCount]) {
+  int count = 0;
+  for (int i = 0; i < kSiteCount; i++)
+    if (sites[i].kind != kSiteFree && sites[i].x == x && sites[i].y == y) rows[count++] = i;
+  return count;
+}
+
+void FitSiteRecordToHex(SiteRecord* site, int kind, int owner) {
+  if (site->kind != kind && IsSiteTerrain(kind)) {
+    const SiteKindRecord& values = GetSiteKindTable()[kind - kSiteCapital];
+    site->sightRange = values.sightRange;
+    site->serviceFlags = values.serviceFlags;
+    site->capacity = values.capacity;
+    site->productionMask = values.productionMask;
+    site->income = values.income;
+  }
+  site->kind = (u8)kind;
+  site->owner = (u8)owner;
+}
+
+void FreeSiteRecord(SiteRecord* site) {
+  site->kind = kSiteFree;
+  site->owner = 0;
+  site->x = 0xFF;
+  site->y = 0xFF;
+  site->sightRange = site->serviceFlags = site->capacity = site->productionMask = 0;
+  site->income = 0;
+  memset(site->stored, kNoIndex, sizeof(site->stored));
+  site->ownIndex = kNoIndex;
+  site->victoryFlag = 0;
+  memset(site->name, 0, sizeof(site->name));
+  site->nameShown = 0;
 }
 
 int ConvertOldSiteCodes() {

@@ -60,6 +60,20 @@ int EditLoadTempMap(WindowRef window, const char* path);
 // Shows why a map file was refused: its name and the reason's text, captioned string 1.
 void ShowMapFileError(WindowRef window, const char* path, int reasonId);
 
+// ---- site records and the hexes that stand on them ----
+// A site hex (terrain 10-14) has exactly one used site record at its place, the record its site
+// index names, of the hex's kind and owner; no used record stands anywhere else.
+
+// The used site rows at (x, y) of `sites` (200 rows), in row order, into `rows`; their count.
+int FindSiteRowsAt(const SiteRecord* sites, int x, int y, int rows[kSiteCount]);
+// Makes a used row the record of a site hex of `kind` and `owner`: a row of another kind takes
+// that kind's values (sight, services, capacity, production, income) as a new site would; its
+// name, stored parties and flags stay.
+void FitSiteRecordToHex(SiteRecord* site, int kind, int owner);
+// Frees a row as MapData::DeleteSiteAt frees one (kind 255, owner 0, no place, values and name
+// cleared, no stored party, own index 255).
+void FreeSiteRecord(SiteRecord* site);
+
 // Converts the site and terrain codes of an older map just loaded: every site row freed, every
 // hex's party, roads and sight cleared, terrain codes renumbered (5-11 up by one, 12 -> 16,
 // 15 -> 17), sites created for the new site terrains 10-14. Returns 1.

@@ -185,6 +185,23 @@ TEST_F(MapBufferTest, OlderLayoutIsConvertedAndItsSiteHexesLinked) {
   EXPECT_EQ(MapData::GetImagePlaceLabels()[254].x, 255);
 }
 
+TEST_F(MapBufferTest, AnOlderSiteHexTakesTheRecordStandingThereAndNeverASecondOne) {
+  OldMap old;
+  old.SetSite(2, kSiteCity, 1, 7, 7, 300);  // BLUE's city record on a hex that shows RED's air base
+  old.Hex(7, 7)->terrain = kSiteAirBase;
+  old.Hex(7, 7)->owner = 2;
+  dir_.Write("old.ozm", old.bytes);
+  ASSERT_EQ(EditLoadMapFile(main_, dir_.Path("old.ozm").c_str()), 1);
+  int rows[kSiteCount];
+  ASSERT_EQ(FindSiteRowsAt(MapData::GetImageSites(), 7, 7, rows), 1);
+  EXPECT_EQ(rows[0], 2);
+  EXPECT_EQ(MapData::GetImageHex(7, 7)->site, 2);
+  const SiteRecord& site = MapData::GetImageSites()[2];
+  EXPECT_EQ(site.owner, 2);
+  EXPECT_EQ(site.kind, kSiteAirBase);
+  EXPECT_EQ(+site.income, +GetSiteKindTable()[kSiteAirBase - kSiteCapital].income);
+}
+
 TEST_F(MapBufferTest, OlderMapWithoutGapsHasOwnIndexZeroEverywhere) {
   OldMap old;
   old.SetSite(0, kSiteCapital, 1, 1, 1, 500);
