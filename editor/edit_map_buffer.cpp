@@ -138,6 +138,15 @@ int EditFreeMapBuffers() {
 
 WeaponRecord* EditGetWeaponTable() { return g_weapons; }
 
+int GetMapFileImagePart(int magicIndex, int version, int32_t size) {
+  if (version != kMapFormatVersion) return magicIndex == kMagicMap && size == kOldMapSize ? kOldMapSize : 0;
+  const int32_t layers = magicIndex == kMagicTempMap ? kMapLayersSize : 0;
+  if (magicIndex != kMagicMap && magicIndex != kMagicTempMap) return 0;
+  if (size == kMapImageSizeGame + layers) return kMapImageSizeGame;
+  if (size == kMapImageSizeEditor + layers) return kMapImageSizeEditor;
+  return 0;
+}
+
 int EditReadMapFile(u8* image, WindowRef, const char* path, int withLayers) {
   if (!image || !path) return 0;
   DiskFile file;
@@ -146,9 +155,13 @@ int EditReadMapFile(u8* image, WindowRef, const char* path, int withLayers) {
   // by the game) never keeps the previous map's last place labels.
   MapData::ClearImage(image);
   ReadSome(file, image, 16);
+  const int32_t size = file.SeekDiskFile(0, 2);
   file.SeekDiskFile(0, 0);
   if (image[14] == kMapFormatVersion) {
-    ReadSome(file, image, kEditorMapImageSize);
+    // A map of the game's layout holds 245 place labels: the last ten stay free, and its
+    // layers follow its own image, 400 bytes before where the editor's would.
+    const int part = GetMapFileImagePart(withLayers ? kMagicTempMap : kMagicMap, kMapFormatVersion, size);
+    ReadSome(file, image, part == kMapImageSizeGame ? kMapImageSizeGame : kEditorMapImageSize);
   } else {
     std::vector<u8> old(kEditorMapImageSize, 0);
     ReadSome(file, old.data(), kEditorMapImageSize);
@@ -170,8 +183,7 @@ int EditProbeMapFile(const char* path, int magicIndex) {
   if (size < 16) return 22007;
   const char* magic = GetFileMagic(magicIndex);
   if (!magic || memcmp(header, magic, 8) != 0 || header[8] != 0 || header[9] != 0) return 22006;
-  const int32_t needed = header[14] == kMapFormatVersion ? kGameMapPartSize : kOldMapSize;
-  return size < needed ? 22007 : 0;
+  return GetMapFileImagePart(magicIndex, header[14], size) ? 0 : 22007;
 }
 
 int EditLoadMapFile(WindowRef window, const char* path) {
