@@ -211,6 +211,15 @@ void ShowMapFileError(WindowRef window, const char* path, int reasonId) {
   ShowMessageBox(window, text, caption, kMbOk | kMbIconWarning);
 }
 
+int EditMapHasLayers() {
+  const u8* layers[3] = {MapData::GetOverlaySlots(0, 0), MapData::GetCodeLayerByte(0, 0), MapData::GetShoreSlots(0, 0)};
+  const int sizes[3] = {kHexCount * kMapLayerSlots, kHexCount, kHexCount * kMapLayerSlots};
+  for (int k = 0; k < 3; k++)
+    for (int i = 0; i < sizes[k]; i++)
+      if (layers[k][i]) return 1;
+  return 0;
+}
+
 int FindSiteRowsAt(const SiteRecord* sites, int x, int y, int rows[kSiteCount]) {
   int count = 0;
   for (int i = 0; i < kSiteCount; i++)

@@ -66,6 +66,9 @@ int EditLoadTempMap(WindowRef window, const char* path);
 // Shows why a map file was refused: its name and the reason's text, captioned string 1.
 void ShowMapFileError(WindowRef window, const char* path, int reasonId);
 
+// 1 when any of the three layers holds a code (a map file cannot keep them).
+int EditMapHasLayers();
+
 // ---- site records and the hexes that stand on them ----
 // A site hex (terrain 10-14) has exactly one used site record at its place, the record its site
 // index names, of the hex's kind and owner; no used record stands anywhere else.

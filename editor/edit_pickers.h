@@ -8,8 +8,12 @@
 //     to save it) and only then loads the chosen file, so a picker never replaces the map.
 //  2. Saving writes by extension: ".ozm" (any case) a map file, only after the map check
 //     passed, with the picture names "<title>.bml" and "<title>.bms" stored in its header
-//     first; any other name a temporary map. A written file becomes the document's path and clears the untitled and modified
-//     flags; a failed write keeps them, names the file in a box, and the previous file survives.
+//     first; any other name a temporary map. A written file becomes the document's path and
+//     clears the untitled and modified flags; a failed write keeps them, names the file in a
+//     box, and the previous file survives.
+//  3. A map file has no room for the three layers: when the map holds any, a question comes
+//     before the write (No writes nothing), and the document stays modified after it, so that
+//     closing asks until the layers are saved in a working map.
 #pragma once
 
 #include "graphics/message_boxes.h"  // WindowRef

@@ -12,6 +12,8 @@
 #include "editor/edit_ui_hooks.h"
 #include "editor/edit_windows.h"
 #include "game/map_data.h"
+#include "graphics/message_boxes.h"
+#include "graphics/string_table.h"
 #include "support/sjis_text.h"
 
 namespace {
@@ -41,6 +43,17 @@ int RunPicker(WindowRef window, const char* filterName, const char* pattern, con
   SetFileDialogHook(nullptr, 0);
   if (result) result = SetLastFilePath(path);
   return result;
+}
+
+// The question before a map file drops the layers; 1 on Yes.
+int AskToSaveWithoutLayers(WindowRef window) {
+  char caption[80];
+  LoadStringInto(1, caption, sizeof caption);
+  return ShowMessageBox(window,
+                        "マップファイル（.ozm）には重ね描きの層（山岳・建物のマスク、海岸線、桟橋）は保存されません。"
+                        "重ね描きは作業マップ（.tmt）に保存してください。それまではマップは変更ありのままです。\n\n"
+                        "このまま保存しますか？",
+                        caption, kMbYesNo | kMbIconWarning) == kIdYes;
 }
 
 void SetPreviewPanel() { SetFileDialogHook(EditGetPreviewHook(), EditGetPreviewTemplate()); }
@@ -100,7 +113,12 @@ int SaveCheckedEditorMapAs(WindowRef window, const char* pattern) { return SaveM
 int WriteEditorMapFile(WindowRef window, const char* path) {
   if (!path || !*path || !MapData::HasImage()) return 0;
   int ok;
-  if (ClassifyPickedFile(path) == kPickedMapFile) {
+  const int mapFile = ClassifyPickedFile(path) == kPickedMapFile;
+  // A map file has no room for the three layers: the person is told before it is written, and
+  // the map stays modified until they are saved in a working map.
+  const int layersLost = mapFile && EditMapHasLayers();
+  if (layersLost && !AskToSaveWithoutLayers(window)) return 0;
+  if (mapFile) {
     char title[kLastTitleSize], name[kLastTitleSize + 8];
     SplitFilePath(path, nullptr, 0, nullptr, 0, title, sizeof title, nullptr, 0);
     snprintf(name, sizeof name, "%s.bml", title);
@@ -117,5 +135,6 @@ int WriteEditorMapFile(WindowRef window, const char* path) {
   }
   SetEditorDocumentPath(path);
   MarkEditorDocumentSaved();
+  if (layersLost) MarkEditorDocumentModified();
   return 1;
 }
