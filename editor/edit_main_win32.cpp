@@ -86,6 +86,31 @@ int HookGetWindowOrigin(WindowRef window, int* x, int* y) {
   return 1;
 }
 
+int HookGetWindowRect(WindowRef window, PixelRect* rect) {
+  RECT r;
+  if (!GetWindowRect(H(window), &r)) return 0;
+  rect->AssignRect(r);
+  return 1;
+}
+int HookGetClientRectOnScreen(WindowRef window, PixelRect* rect) {
+  RECT r;
+  if (!GetClientRect(H(window), &r)) return 0;
+  POINT topLeft = {r.left, r.top}, bottomRight = {r.right, r.bottom};
+  ClientToScreen(H(window), &topLeft);
+  ClientToScreen(H(window), &bottomRight);
+  rect->Set(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  return 1;
+}
+// The work area of the monitor that shows most of the window.
+int HookGetWorkArea(WindowRef window, PixelRect* rect) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  HMONITOR monitor = MonitorFromWindow(H(window), MONITOR_DEFAULTTONEAREST);
+  if (!monitor || !GetMonitorInfoA(monitor, &info)) return 0;
+  rect->AssignRect(info.rcWork);
+  return 1;
+}
+
 }  // namespace
 
 void InstallEditorWindowHooks() {
@@ -107,6 +132,9 @@ void InstallEditorWindowHooks() {
   hooks.drawTextOnBitmap = HookDrawText;
   hooks.moveWindow = HookMoveWindow;
   hooks.getWindowOrigin = HookGetWindowOrigin;
+  hooks.getWindowRect = HookGetWindowRect;
+  hooks.getClientRectOnScreen = HookGetClientRectOnScreen;
+  hooks.getWorkArea = HookGetWorkArea;
   SetEditorWindowHooks(&hooks);
 }
 

@@ -161,7 +161,7 @@ int EditReadMapFile(u8* image, WindowRef, const char* path, int withLayers) {
     // A map of the game's layout holds 245 place labels: the last ten stay free, and its
     // layers follow its own image, 400 bytes before where the editor's would.
     const int part = GetMapFileImagePart(withLayers ? kMagicTempMap : kMagicMap, kMapFormatVersion, size);
-    ReadSome(file, image, part == kMapImageSizeGame ? kMapImageSizeGame : kEditorMapImageSize);
+    ReadSome(file, image, part == kMapImageSizeGame ? (int)kMapImageSizeGame : (int)kMapImageSizeEditor);
   } else {
     std::vector<u8> old(kEditorMapImageSize, 0);
     ReadSome(file, old.data(), kEditorMapImageSize);

@@ -25,7 +25,8 @@ int ChooseEditorMapToOpen(WindowRef window, char* path, int size);
 // the chosen name. A ".ozm" name is written only when the map check passes. 1 when it was
 // written, 0 when cancelled, refused by the check or the write failed.
 int SaveEditorMapAs(WindowRef window, const char* pattern);
-// The same after the caller ran the map check and it passed ("生成して保存").
+// The same after the caller ran the map check and it passed ("生成して保存"), from the folder
+// where the game looks for maps (GetEditorGameMapFolder).
 int SaveCheckedEditorMapAs(WindowRef window, const char* pattern);
 // Writes the map to `path` by its extension (see the design notes). 1/0; a failure is shown.
 int WriteEditorMapFile(WindowRef window, const char* path);

@@ -61,10 +61,10 @@ void SetPreviewPanel() { SetFileDialogHook(EditGetPreviewHook(), EditGetPreviewT
 // Set while "生成して保存" runs its picker: the map check already passed.
 int g_mapCheckPassed = 0;
 
-int SaveMapAs(WindowRef window, const char* pattern, int checked) {
+int SaveMapAs(WindowRef window, const char* pattern, int checked, const char* folder) {
   SetPreviewPanel();
   g_mapCheckPassed = checked;
-  const int result = ShowMapFileDialog(window, "マップファイル", pattern, GetEditorSavePath(), kPickSave);
+  const int result = ShowMapFileDialog(window, "マップファイル", pattern, folder, kPickSave);
   g_mapCheckPassed = 0;
   return result;
 }
@@ -106,9 +106,12 @@ int ChooseEditorMapToOpen(WindowRef window, char* path, int size) {
   return SjisCopy(path, (size_t)size, GetLastFilePath());
 }
 
-int SaveEditorMapAs(WindowRef window, const char* pattern) { return SaveMapAs(window, pattern, 0); }
+int SaveEditorMapAs(WindowRef window, const char* pattern) { return SaveMapAs(window, pattern, 0, GetEditorSavePath()); }
 
-int SaveCheckedEditorMapAs(WindowRef window, const char* pattern) { return SaveMapAs(window, pattern, 1); }
+// "生成して保存" makes a map for the game: its picker opens where the game's Open looks.
+int SaveCheckedEditorMapAs(WindowRef window, const char* pattern) {
+  return SaveMapAs(window, pattern, 1, GetEditorGameMapFolder());
+}
 
 int WriteEditorMapFile(WindowRef window, const char* path) {
   if (!path || !*path || !MapData::HasImage()) return 0;
