@@ -299,8 +299,37 @@ static HWND AcceleratorWindow(HWND target) {
   return target;
 }
 
+static int RunEditor(HINSTANCE instance, int showCommand);
+
+// One editor at a time, as the game runs one copy: a named mutex (named like the main window
+// class) is held for the editor's life. A second start brings the running editor's window to
+// the front and ends, so that it never deletes or loads the first one's "undo.tmp" and
+// "redo.tmp". Null (and the running editor brought forward) when another one runs.
+static HANDLE ClaimSingleEditor() {
+  char className[kEditorTitleSize + 1];
+  LoadStringInto(2, className, sizeof className);
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, className);
+  if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    if (HWND running = FindWindowA(className, nullptr)) {
+      if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+      SetForegroundWindow(running);
+    }
+    return nullptr;
+  }
+  return mutex;
+}
+
 int EditorWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   g_instance = instance;
+  HANDLE single = ClaimSingleEditor();
+  if (!single) return 0;
+  const int result = RunEditor(instance, showCommand);
+  CloseHandle(single);
+  return result;
+}
+
+static int RunEditor(HINSTANCE instance, int showCommand) {
   InitProgramFolder(instance);
   InstallEditorMessageBoxes();
   InstallEditorWindowHooks();
