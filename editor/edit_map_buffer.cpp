@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/game_files.h"
-#include "game/game_tables.h"  // GetSiteKindTable
 #include "game/map_data.h"
+#include "game/occupation.h"  // ApplyKindValues
 #include "graphics/program_folder.h"
 #include "graphics/string_table.h"
 #include "support/disk_file.h"
@@ -228,14 +228,7 @@ int FindSiteRowsAt(const SiteRecord* sites, int x, int y, int rows[kSiteCount]) 
 }
 
 void FitSiteRecordToHex(SiteRecord* site, int kind, int owner) {
-  if (site->kind != kind && IsSiteTerrain(kind)) {
-    const SiteKindRecord& values = GetSiteKindTable()[kind - kSiteCapital];
-    site->sightRange = values.sightRange;
-    site->serviceFlags = values.serviceFlags;
-    site->capacity = values.capacity;
-    site->productionMask = values.productionMask;
-    site->income = values.income;
-  }
+  if (site->kind != kind) ApplyKindValues(site, kind);
   site->kind = (u8)kind;
   site->owner = (u8)owner;
 }
