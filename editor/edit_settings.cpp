@@ -1,7 +1,8 @@
 // edit_settings.cpp -- the editor's settings file "OVEDIT.INI": the view keys, the folders of
-// the pickers, the tool windows' layout, and the weapon-photograph folder that the editor reads
-// from the game's settings file. Everything goes through the profile store (game/profile_store.h),
-// so the Win32 build uses the private-profile functions and the native tests a real INI file.
+// the pickers, the tool windows' layout (and their places on a first start), and the folders
+// that the editor reads from the game's settings file (the weapon photographs, the maps).
+// Everything goes through the profile store (game/profile_store.h), so the Win32 build uses the
+// private-profile functions and the native tests a real INI file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "display/window_placement.h"  // ComputeFirstToolWindowPlace
 #include "editor/edit_document.h"
 #include "editor/edit_settings.h"
 #include "editor/edit_ui_hooks.h"
-#include "display/window_placement.h"
 #include "editor/edit_windows.h"
 #include "game/profile_store.h"
 #include "graphics/program_folder.h"
@@ -98,8 +99,8 @@ int HasSavedToolLayout() {
   return 0;
 }
 
-// The windows a first start shows, in the order they are placed.
-const EditorLayoutWindow* const kFirstUseWindows[] = {&kLayoutWindows[3], &kLayoutWindows[2]};  // palette, tool
+// The windows a first start shows, in the order they are placed: the palette, the tool window.
+const EditorLayoutWindow* const kFirstUseWindows[] = {&kLayoutWindows[3], &kLayoutWindows[2]};
 
 // Shows the palette and the tool window beside the map view (the main window's client area,
 // which the view fills), apart from each other, through their toggle commands so that the menu
@@ -234,7 +235,6 @@ const EditorLayoutWindow* GetEditorLayoutWindows() { return kLayoutWindows; }
 void RestoreEditorLayout() {
   WindowRef main = GetEditorWindow(kEditMainWindow);
   if (!main) return;
-  // Read before the view keys below create the file.
   const int firstUse = !HasSavedToolLayout();
   EditorCommand(main, ReadEditorEnvironInt("HexSize", 0) == 0 ? kCmdHexSize32 : kCmdHexSize16, 0);
   EditorCommand(main, kCmdHexFrame, ReadEditorEnvironInt("HexFrame", 0) == 0 ? 1 : 2);
