@@ -60,12 +60,13 @@ TEST(EditSingleInstance, ASecondEditorEndsAtOnceAndLeavesTheFirstOnesUndoFile) {
   const std::string exe = folder + "tavedit.exe", undo = folder + "undo.tmp";
   PROCESS_INFORMATION first = {}, second = {};
   ASSERT_EQ(Start(exe, folder, &first), 1);
+  // Shown only once its creation (which clears the snapshots of an earlier session) is done.
   HWND window = nullptr;
-  for (int i = 0; i < 600 && !window; i++) {  // up to a minute on a loaded machine
+  for (int i = 0; i < 600 && !(window && IsWindowVisible(window)); i++) {  // up to a minute on a loaded machine
     window = EditorWindowOf(first.dwProcessId);
-    if (!window) Sleep(100);
+    if (!(window && IsWindowVisible(window))) Sleep(100);
   }
-  ASSERT_NE(window, nullptr) << "the first editor did not start";
+  ASSERT_TRUE(window && IsWindowVisible(window)) << "the first editor did not start";
   // The first editor's snapshot of the map before its last edit.
   HANDLE file = CreateFileA(undo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
