@@ -1,6 +1,6 @@
 // edit_pickers.h -- the editor's file pickers: the common Open and Save dialogs (with the
-// editor's preview panel once it exists) over maps ".ozm" and temporary maps (any other name),
-// starting in the editor's load and save folders. The editor's build of ShowMapFileDialog and
+// editor's preview panel, edit_preview_win32.cpp) over maps ".ozm" and temporary maps (any other
+// name), starting in the editor's load and save folders. The editor's build of ShowMapFileDialog and
 // ChooseUnderlayBitmap (dialogs/file_pickers.h) are in file_pickers_editbuild.cpp.
 //
 // Design notes:
