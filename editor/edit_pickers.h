@@ -11,9 +11,6 @@
 //     first; any other name a temporary map. A written file becomes the document's path and
 //     clears the untitled and modified flags; a failed write keeps them, names the file in a
 //     box, and the previous file survives.
-//  3. A map file has no room for the three layers: when the map holds any, a question comes
-//     before the write (No writes nothing), and the document stays modified after it, so that
-//     closing asks until the layers are saved in a working map.
 #pragma once
 
 #include "graphics/message_boxes.h"  // WindowRef
@@ -29,4 +26,7 @@ int SaveEditorMapAs(WindowRef window, const char* pattern);
 // where the game looks for maps (GetEditorGameMapFolder).
 int SaveCheckedEditorMapAs(WindowRef window, const char* pattern);
 // Writes the map to `path` by its extension (see the design notes). 1/0; a failure is shown.
+// A map file has no room for the three layers: when the map holds any, a question comes before
+// the write (No writes nothing, 0), and the document stays modified after it, so that closing
+// asks until the layers are saved in a working map.
 int WriteEditorMapFile(WindowRef window, const char* path);
