@@ -22,7 +22,11 @@ int ChooseEditorMapToOpen(WindowRef window, char* path, int size);
 // the chosen name. A ".ozm" name is written only when the map check passes. 1 when it was
 // written, 0 when cancelled, refused by the check or the write failed.
 int SaveEditorMapAs(WindowRef window, const char* pattern);
-// The same after the caller ran the map check and it passed ("生成して保存").
+// The same after the caller ran the map check and it passed ("生成して保存"), from the folder
+// where the game looks for maps (GetEditorGameMapFolder).
 int SaveCheckedEditorMapAs(WindowRef window, const char* pattern);
 // Writes the map to `path` by its extension (see the design notes). 1/0; a failure is shown.
+// A map file has no room for the three layers: when the map holds any, a question comes before
+// the write (No writes nothing, 0), and the document stays modified after it, so that closing
+// asks until the layers are saved in a working map.
 int WriteEditorMapFile(WindowRef window, const char* path);
