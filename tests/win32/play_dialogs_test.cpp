@@ -64,6 +64,7 @@ struct Script {
   int step = 0;
   int seen = 0;
   HWND dialog = nullptr;
+  int leaveStep = 3;       // the tick (100 ms each) at which leaveId is sent
 };
 Script g_script = {nullptr, nullptr, nullptr, 0};
 
@@ -96,10 +97,9 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
     case 2:
       if (g_script.shot) SaveWindowShot(dialog, ShotPath(g_script.shot));
       break;
-    case 3:
-      if (g_script.leaveId) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_script.leaveId, BN_CLICKED), 0);
-      break;
     default:
+      if (g_script.step - 1 == g_script.leaveStep && g_script.leaveId)
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_script.leaveId, BN_CLICKED), 0);
       if (g_script.step > 100) EndDialog(dialog, 99);  // the script went wrong: do not hang
       break;
   }
@@ -306,23 +306,34 @@ TEST_F(PlayDialogsWin32Test, SurrenderIsAcceptedOrRefusedAndTheDemandShows) {
             IDOK);
 }
 
-// A game the computer plays for the person never waits on a surrender dialog.
-TEST_F(PlayDialogsWin32Test, SurrenderDialogsConfirmThemselvesInAutoPlay) {
+// A surrender is the person's own answer, in auto-play too: both dialogs stay until a button is
+// pressed, long after the half second in which the battle forecast confirms itself there.
+TEST_F(PlayDialogsWin32Test, SurrenderDialogsWaitForThePersonInAutoPlay) {
   ToggleAutoPlay();
   ASSERT_EQ(GetAutoPlayFlag(), 1);
-  DWORD elapsed = 0;
-  EXPECT_EQ(RunScripted({"降　伏　宣　言", nullptr, nullptr, 0}, [] { return Surrender(nullptr, 1, 2); }, &elapsed),
-            IDOK)
-      << "accepted";
-  EXPECT_TRUE(g_script.seen);
-  EXPECT_GE(elapsed, 450u);
-  EXPECT_LT(elapsed, 3000u);
-  EXPECT_EQ(RunScripted({"降　伏　勧　告", nullptr, nullptr, 0}, [] { return ShowSurrenderRecommendation(nullptr, 1); },
-                        &elapsed),
-            IDOK);
-  EXPECT_TRUE(g_script.seen);
-  EXPECT_GE(elapsed, 450u);
-  EXPECT_LT(elapsed, 3000u);
+  struct Case {
+    const char* caption;
+    int button;    // what the person presses after 1.5 s
+    int expected;  // what the opener returns then
+  } cases[] = {
+      {"降　伏　宣　言", 20002, 0},    // refused: nothing answered for the person
+      {"降　伏　宣　言", 20001, IDOK},
+      {"降　伏　勧　告", 20001, IDOK},
+  };
+  for (const Case& c : cases) {
+    Script script = {c.caption, nullptr, nullptr, c.button};
+    script.leaveStep = 15;
+    DWORD elapsed = 0;
+    const bool recommendation = strcmp(c.caption, "降　伏　勧　告") == 0;
+    EXPECT_EQ(RunScripted(script,
+                          [&] { return recommendation ? ShowSurrenderRecommendation(nullptr, 1) : Surrender(nullptr, 1, 2); },
+                          &elapsed),
+              c.expected)
+        << c.caption << " " << c.button;
+    EXPECT_TRUE(g_script.seen);
+    EXPECT_GE(g_script.step, 16) << c.caption << ": it closed before the person pressed " << c.button;
+    EXPECT_GE(elapsed, 1400u) << c.caption;
+  }
 }
 
 TEST_F(PlayDialogsWin32Test, TimedNoticesCloseByThemselves) {
