@@ -27,12 +27,14 @@
 #include "game/game_tables.h"
 #include "game/parameter_files.h"
 #include "game/replenishment.h"
+#include "game/sound_hooks.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
 #include "graphics/game_palette.h"
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
+#include "tests/win32/dialog_script.h"
 #include "tests/win32/win_test_support.h"
 
 // From display/window_slots.h, whose slot names clash with the battle's.
@@ -248,6 +250,55 @@ TEST_F(PlayDialogsWin32Test, ConditionsDialogOpensInsideItsFrame) {
       << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
   EXPECT_GT(r.right - r.left, 700) << "the dialog keeps its size";
   DestroyWindow(frame);
+}
+
+// A nation name typed in full (a single-width letter and eight full-width characters: 17 bytes)
+// is kept as its first 16 bytes cut on a character boundary, never ending in half a character.
+void TypeLongName(HWND dialog) { SetDlgItemTextA(dialog, 3013, "a国国国国国国国国"); }
+TEST_F(PlayDialogsWin32Test, ConditionsKeepANationNameWholeCharactersOnly) {
+  EXPECT_EQ(RunScripted({"条件設定", TypeLongName, nullptr, IDOK}, [] { return RunGameConditionsDialog(nullptr, 0); }), 1);
+  EXPECT_TRUE(g_script.seen);
+  const char* name = GetNation(1)->name;
+  EXPECT_EQ(std::string(name, strnlen(name, 16)), "a国国国国国国国") << "15 bytes: the eighth 国 does not fit";
+  EXPECT_EQ(name[15], 0);
+}
+
+// A nation whose production type offers nothing: the dialog says so and closes as after OK, so
+// the game can start (the nation has nothing to produce); nothing is stored.
+TEST_F(PlayDialogsWin32Test, ConditionsWithAMissingProductionTypeCloseAsAfterOk) {
+  ProductionType* types = GetProductionTypeTable();
+  for (int t = 0; t < kProductionTypeCount; t++) memset(types[t].lists, kNoIndex, sizeof types[t].lists);
+  const u8 fog = GetGameHeader()->searchFlag;
+  ClearRecordedMessageBoxes();
+  EXPECT_EQ(RunScripted({"条件設定", nullptr, nullptr, IDCANCEL}, [] { return RunGameConditionsDialog(nullptr, 0); }), 1);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "生産タイプが見つかりません。");
+  EXPECT_EQ(GetGameHeader()->searchFlag, fog);
+}
+
+// The dialog's close plays the title theme, during a game too, whether or not an anthem was
+// played from it.
+std::vector<std::string> g_music;
+void PlayBlueAnthem(HWND dialog) { dialogscript::Click(dialog, 3019); }
+TEST_F(PlayDialogsWin32Test, ConditionsDialogClosesOnTheTitleTheme) {
+  const SoundHooks saved = *GetSoundHooks();
+  SoundHooks record = {};
+  record.stopMusic = [] { g_music.push_back("stop"); };
+  record.selectNationMusic = [] { g_music.push_back("nation"); };
+  record.startMusic = [] { g_music.push_back("start"); };
+  record.playThemeMusic = [] { g_music.push_back("theme"); };
+  record.playThemeMusicIfIdle = [] { g_music.push_back("theme-if-idle"); };
+  record.playMusicTrack = [](int track) { g_music.push_back("track " + std::to_string(track)); };
+  SetSoundHooks(&record);
+  ASSERT_EQ(GetGameInProgress(), 2);
+  for (int playAnthem : {0, 1}) {
+    g_music.clear();
+    Script script = {"条件設定", playAnthem ? PlayBlueAnthem : nullptr, nullptr, IDCANCEL};
+    EXPECT_EQ(RunScripted(script, [] { return RunGameConditionsDialog(nullptr, 1); }), 0);
+    ASSERT_FALSE(g_music.empty()) << "anthem " << playAnthem;
+    EXPECT_EQ(g_music.back(), "theme") << "anthem " << playAnthem;
+  }
+  SetSoundHooks(&saved);
 }
 
 TEST_F(PlayDialogsWin32Test, ForecastConfirmsItselfInAutoPlayAndWhenTheWindowIsInactive) {
