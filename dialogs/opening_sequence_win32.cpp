@@ -9,9 +9,9 @@
 //     that failed, a notice lost) cannot hold the opening on the movie until a click.
 //  2. The back buffer stays selected in one memory DC for the whole opening; every tick sets the
 //     accent colours into its colour table and copies it whole to the window.
-//  3. The pictures follow the clock (OpeningClock): a timer message that comes late runs the
-//     ticks missed since, so a busy machine or a window manager's traffic slows the opening
-//     no more than its own timing says.
+//  3. The pictures follow the clock (OpeningClock): a timer message that comes late (the
+//     system sends none while other messages wait, and merges the ones it missed) runs the
+//     ticks missed since, so the opening keeps its own timing on a busy machine.
 //  4. The pictures are read before the dialog opens, quietly: without a readable first picture
 //     the opening is skipped, and no box ever shows before the main frame exists.
 #include "dialogs/opening_sequence_win32.h"
