@@ -347,7 +347,7 @@ void GetMainFrameClientSize(int* width, int* height) {
 // ---- The message table ----
 
 LRESULT CALLBACK MainFrameWndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == GetStateQueryMessage() && message) return AnswerStateQuery((int)wParam, (int32_t)lParam);
+  if (message == GetStateQueryMessage() && message) return AnswerFrameStateQuery(wParam, lParam);
   switch (message) {
     case WM_CREATE:
       return OnFrameCreate(frame);

@@ -362,6 +362,93 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   DestroyWindow(frame);
 }
 
+// The movie's end notice is lost (a hook swallows it): the opening still leaves the movie by
+// itself, soon after the movie's own length, and goes on to its pictures without a key or a
+// click, as it does when the notice comes.
+HHOOK g_swallowHook = nullptr;
+LRESULT CALLBACK SwallowMovieEnd(int code, WPARAM wParam, LPARAM lParam) {
+  MSG* msg = reinterpret_cast<MSG*>(lParam);
+  if (code >= 0 && msg->message == MM_MCINOTIFY && msg->hwnd && msg->hwnd == GetOpeningSequenceWindow())
+    msg->message = WM_NULL;
+  return CallNextHookEx(g_swallowHook, code, wParam, lParam);
+}
+struct LeftAlone {
+  DWORD start = 0, movieGone = 0, pastLogo = 0;
+  int movieSeen = 0;
+};
+LeftAlone g_alone;
+VOID CALLBACK WatchOpeningAlone(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetOpeningSequenceWindow();
+  if (!dialog) return;
+  const DWORD now = GetTickCount();
+  if (!g_alone.start) g_alone.start = now;
+  if (IsMovieOpen()) g_alone.movieSeen = 1;
+  else if (g_alone.movieSeen && !g_alone.movieGone) g_alone.movieGone = now;
+  if (!g_alone.pastLogo && !IsMovieOpen() && GetOpeningSequenceState()->state >= 3) {
+    g_alone.pastLogo = now;
+    PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
+  }
+  if (now - g_alone.start > 30000) EndDialog(dialog, 99);  // never hang
+}
+TEST_F(UnopenedDialogsTest, OpeningLeavesItsMovieWhenItsEndNoticeIsLost) {
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  InitMusic(frame);
+  GetEnvironmentSettings()->scrollWidth = 34;
+  g_alone = LeftAlone();
+  g_swallowHook = SetWindowsHookExA(WH_GETMESSAGE, SwallowMovieEnd, nullptr, GetCurrentThreadId());
+  ASSERT_NE(g_swallowHook, nullptr);
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchOpeningAlone);
+  EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  KillTimer(nullptr, timer);
+  UnhookWindowsHookEx(g_swallowHook);
+  EXPECT_EQ(g_alone.movieSeen, 1);
+  ASSERT_NE(g_alone.movieGone, 0u) << "the opening stood on its movie";
+  EXPECT_LT(g_alone.movieGone - g_alone.start, 9000u) << "a five-second movie, two seconds' grace";
+  ASSERT_NE(g_alone.pastLogo, 0u) << "the pictures did not pass the first logo";
+  EXPECT_LT(g_alone.pastLogo - g_alone.movieGone, 8000u) << "the first logo's three and a half seconds";
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  CloseMusic();
+  DestroyWindow(frame);
+}
+
+// A damaged first picture: the opening is skipped as without its folder, and no box shows (the
+// main frame does not exist yet to own one).
+VOID CALLBACK EndAnyOpening(HWND, UINT, UINT_PTR, DWORD) {
+  if (HWND dialog = GetOpeningSequenceWindow()) {
+    g_seen.step = 1;
+    EndDialog(dialog, 99);
+  }
+}
+TEST_F(UnopenedDialogsTest, ADamagedFirstPictureSkipsTheOpeningWithoutABox) {
+  char temp[MAX_PATH];
+  ASSERT_GT(GetTempPathA(sizeof temp, temp), 0u);
+  const std::string folder = std::string(temp) + "tav-damaged-opening\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryA((folder + "oz2open").c_str(), nullptr);
+  ASSERT_TRUE(CopyFileA((CurrentFolder() + "\\terares.bmp").c_str(), (folder + "terares.bmp").c_str(), FALSE));
+  FILE* out = fopen((folder + "oz2open\\logo_00.bmp").c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  fputs("BM a picture cut short", out);
+  fclose(out);
+  ASSERT_EQ(SetProgramFolder(folder.c_str()), 1);
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, EndAnyOpening);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  const DWORD elapsed = GetTickCount() - start;
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.step, 0) << "the opening showed";
+  EXPECT_LT(elapsed, 2000u);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty()) << GetRecordedMessageBoxes().size() << " boxes, the first \""
+                                                 << (GetRecordedMessageBoxes().empty() ? "" : GetRecordedMessageBoxes()[0].text) << "\"";
+  EXPECT_EQ(GetOpeningPictures()->back, nullptr);
+  DestroyWindow(frame);
+  DeleteFileA((folder + "oz2open\\logo_00.bmp").c_str());
+  DeleteFileA((folder + "terares.bmp").c_str());
+  RemoveDirectoryA((folder + "oz2open").c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
