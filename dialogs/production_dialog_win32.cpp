@@ -6,9 +6,10 @@
 
 #include "dialogs/production_dialog.h"
 #include "dialogs/production_lists_win32.h"
+#include "dialogs/unit_dialogs_win32.h"
 #include "display/display_country.h"
 #include "display/icon_draw.h"
-#include "display/pending_parts.h"
+#include "display/weapon_window_win32.h"
 #include "game/display_hooks.h"
 #include "game/game_tables.h"
 #include "game/selection.h"

@@ -213,6 +213,15 @@ LRESULT CALLBACK HQWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     case WM_LBUTTONUP: OnHQButtonUp(window, x, y); return 0;
+    case WM_CAPTURECHANGED:
+      // The capture went elsewhere mid-drag (Alt+Tab, a box): the drag is over without a scroll,
+      // and the frame goes back to where the view stands, so the next press starts afresh.
+      if (g_dragging && (HWND)lParam != window) {
+        g_dragging = 0;
+        SyncHQViewRect(ReadViewInput(), &g_rect);
+        InvalidateHQPicture(window);
+      }
+      return 0;
     case WM_PALETTECHANGED:
       if ((HWND)wParam == window) break;
       [[fallthrough]];

@@ -460,6 +460,13 @@ LRESULT CALLBACK LabelTableWndProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     case WM_LBUTTONDOWN: OnDragStart(window, x, y); return 0;
     case WM_LBUTTONUP: OnDragEnd(window, x, y); return 0;
+    case WM_CAPTURECHANGED:
+      // The capture went elsewhere mid-drag (Alt+Tab, a box): the drag ends placing nothing.
+      if (g_labels.dragging && (HWND)lParam != window) {
+        g_labels.dragging = 0;
+        if (g_labels.previousCursor) SetCursor(g_labels.previousCursor);
+      }
+      return 0;
     case WM_LBUTTONDBLCLK: OnDoubleClick(window, x, y); return 0;
     case WM_TOOLREFRESH:
       g_labels.current = 1;

@@ -30,7 +30,8 @@ enum StateQueryItem {
   kQuerySelection = 3,  // argument: 0 x, 1 y, 2 unit (255 none)
   kQueryOrder = 4,      // argument: StateQueryOrderField
   kQueryReached = 5,    // argument: x | y << 8; 1 when the hex lies in the movement range shown
-  kQueryProbe = 6,      // argument: 0; kStateQueryProbeAnswer
+  kQueryOpening = 6,    // argument: StateQueryOpeningField; -1 while no opening plays
+  kQueryProbe = 7,      // argument: 0; kStateQueryProbeAnswer
 };
 
 // The tables of kQueryTableByte and their records (record numbers up to 4095, offsets up to 255).
@@ -61,6 +62,12 @@ enum StateQueryOrderField {
   kOrderFieldPointedY = 6,
   kOrderFieldDestX = 7,
   kOrderFieldDestY = 8,
+};
+
+enum StateQueryOpeningField {
+  kOpeningFieldState = 0,  // the opening's state, 0-59
+  kOpeningFieldTick = 1,   // ticks within the state
+  kOpeningFieldMovie = 2,  // 1 while the logo movie is open
 };
 
 // Packs the argument of kQueryTableByte.

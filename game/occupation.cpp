@@ -70,6 +70,8 @@ void ChangeSiteKindCount(int owner, int oldKind, int newKind) {
   }
 }
 
+}  // namespace
+
 void ApplyKindValues(SiteRecord* site, int kind) {
   if (!IsSiteKind(kind)) return;
   const SiteKindRecord& values = GetSiteKindTable()[kind - kSiteCapital];
@@ -79,6 +81,8 @@ void ApplyKindValues(SiteRecord* site, int kind) {
   site->productionMask = values.productionMask;
   site->income = values.income;
 }
+
+namespace {
 
 // Site and cell take the new owner together.
 void SetSiteOwner(SiteRecord* site, HexCell* cell, int owner) {

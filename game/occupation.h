@@ -28,6 +28,11 @@ enum { kSurrenderRefused = 0, kSurrenderAccepted = 1 };
 // Conqueror byte bit 7: the nation surrendered or fell by command.
 enum { kConquerorSurrendered = 0x80 };
 
+// Gives a site the values of kind `kind` (10-14) from the site-kind table: sight, services,
+// capacity, production and income; nothing for another kind. (The map editor uses it too, when a
+// repair gives a site record its hex's kind.)
+void ApplyKindValues(SiteRecord* site, int kind);
+
 // Once per game: sites of nations that take no part become neutral (capitals become cities), the
 // sites of the others take their kind's values, the site totals are recounted, every label is
 // cleared and the victory-condition buildings are set up (local game) or dropped (network game).

@@ -41,6 +41,6 @@ step win64 tools/build.sh win64
 step win32 tools/build.sh win32
 
 step native-tests ctest --test-dir build/native -j "$cores" --output-on-failure
-step asan-tests env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+step asan-tests env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/native-asan -j "$cores" --output-on-failure
 step wine-tests ctest --test-dir build/win64 -j "$lanes" --output-on-failure

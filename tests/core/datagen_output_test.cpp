@@ -73,7 +73,10 @@ TEST(DatagenOutput, SettingsFileGivesTheBaseFolder) {
   ASSERT_EQ(ReadSettings(), 1);
   char* folder = GetFolderPath(kFolderMapFile, nullptr);
   EXPECT_EQ(std::string(folder), base + "map\\");
-  EXPECT_EQ(std::string(GetFolderPath(kFolderWeapon, nullptr)), base + "real\\");
+  // The photographs' folder is named relative, so that the editor finds it wherever the
+  // folder is put; the game reads it as it is written.
+  EXPECT_NE(ini.find("\r\nWeaponPath=real\\\r\n"), std::string::npos);
+  EXPECT_EQ(std::string(GetFolderPath(kFolderWeapon, nullptr)), "real\\");
   EXPECT_EQ(GetEnvironmentSettings()->posStatus, 3);  // at its default
   SetProgramFolder(nullptr);
   FreeGameData();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A map made from nothing and played: the editor starts in a program folder whose map folder is
 # empty, makes a new sea map and, with its own controls only (the terrain palette, the tool
-# window, drags on the map view, the HQ overview, the label dialogs, the map settings dialog),
+# window, which a first start opens beside the map, drags on the map view, the HQ overview,
+# the label dialogs, the map settings dialog),
 # paints an island of several terrains with a river and a road, places a capital, a city and
 # bases for two nations and a neutral city, names a capital, makes a city a victory condition,
 # puts a place name on the map, names the nations, checks the map and writes it with 生成して保存
@@ -111,21 +112,26 @@ e2e_start tavedit.exe
 e2e_ctl wait $main 60 || fail "the editor's main window did not appear"
 e2e_wait_until "e2e_ctl shown $main" 30 || fail "the editor's main window is not shown"
 e2e_ctl command $main 40001
+e2e_ctl seen ViewWinClass 20 || fail "no map view after 新規作成"
 place V $main
-sea() { numbered_shot "new-map"; convert "$SHOT" -crop "400x300+$((VX + 10))+$((VY + 10))" +repage -fx "b > r + 0.15 && b > g + 0.05" -format "%[fx:mean*w*h]" info: | awk '{ exit !($1 > 60000) }'; }
-e2e_wait_until sea 20 || fail "the new map is not drawn as sea"
+VW=$WIDTH VH=$HEIGHT
 
-# ---- The palette and the tool window, shown from the 表示 menu and moved beside the map ----
-e2e_ctl command $main 40019
-e2e_wait_until "e2e_ctl shown MaskWinClass" 10 || fail "command 40019 did not show MaskWinClass"
-move_window MaskWinClass 780 10
-e2e_ctl command $main 40012
-e2e_wait_until "e2e_ctl shown ToolWinClass" 10 || fail "command 40012 did not show ToolWinClass"
-move_window ToolWinClass 780 210
+# ---- A first start (no OVEDIT.INI): the palette and the tool window are open beside the map,
+# apart from each other, without the 表示 menu ----
+for w in MaskWinClass ToolWinClass; do
+  e2e_ctl seen $w 20 || fail "the first start does not show $w"
+done
 place P MaskWinClass
 place T ToolWinClass
+# Window rectangles (x y width height) must not meet each other or the map view's client area.
+read -r px py pw ph <<<"$(e2e_ctl rect MaskWinClass | tr -d '\r')"
+read -r tx ty tw th <<<"$(e2e_ctl rect ToolWinClass | tr -d '\r')"
+apart() { [ $(($1 + $3)) -le $5 ] || [ $(($5 + $7)) -le $1 ] || [ $(($2 + $4)) -le $6 ] || [ $(($6 + $8)) -le $2 ]; }
+apart $px $py $pw $ph $tx $ty $tw $th || fail "the palette and the tool window lie on each other"
+apart $px $py $pw $ph $VX $VY $VW $VH || fail "the palette covers the map view"
+apart $tx $ty $tw $th $VX $VY $VW $VH || fail "the tool window covers the map view"
 [ "$(text ToolWinClass 1020)" = "平地" ] || fail "the tool window shows the pen \"$(text ToolWinClass 1020)\", not the plain"
-numbered_shot "palette-and-tools"
+numbered_shot "first-start"
 
 # ---- First save: the working map gets its name (名前を付けて保存) ----
 e2e_ctl command $main 40005
@@ -319,7 +325,8 @@ e2e_ctl click "#32770" 1
 e2e_ctl gone "#32770" 20 || fail "the map check stayed open"
 e2e_ctl command $main 40032
 e2e_wait_dialog "名前を付けて保存" 30 || fail "no Save dialog after the map check"
-e2e_ctl settext "#32770" 1148 'map\e2emap.ozm'
+# The dialog opens where the game's Open looks for maps: the name alone lands in map\.
+e2e_ctl settext "#32770" 1148 'e2emap.ozm'
 e2e_ctl click "#32770" 1
 e2e_wait_until '[ "$(stat -c %s map/e2emap.ozm 2>/dev/null)" = 42270 ]' 20 ||
   fail "map/e2emap.ozm was not written whole ($(stat -c %s map/e2emap.ozm 2>/dev/null || echo none) bytes)"

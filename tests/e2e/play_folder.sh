@@ -4,8 +4,9 @@
 # person drags the main frame to another place and turns the unit labels off (F5) and quits; the
 # folder is installed again, over an older program file, and the game runs again. The second
 # installation renews the program file and keeps the settings the game wrote, a saved game and a
-# map of the player's; the second run opens the frame where the person left it, with the labels
-# still off. Screenshots stay in build/e2e/play_folder.
+# map of the player's; at the second run the opening, left alone, runs past its first logo in its
+# own time, and the frame opens where the person left it, with the labels still off.
+# Screenshots stay in build/e2e/play_folder.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin play_folder "$@"
 work="$lane/play"
@@ -13,9 +14,36 @@ install() { "$here/../../tools/play-folder.sh" "$dist" "$work" || fail "the inst
 rect() { e2e_ctl rect ZrMainFrameWinClass | tr -d '\r'; }
 # The value of key $1 in the player's settings file.
 setting() { grep -a "^$1=" "$work/ovwin.ini" | tr -d '\r' | cut -d= -f2-; }
+# The opening left alone, as a person watches it: within its own timing (a five-second movie,
+# then about four seconds to the title) its movie is over and its first logo has given way to
+# the title in its accent colours, without a key or a click; then a key ends it.
+opening_runs_alone() {
+  local since=$SECONDS at="" accent
+  e2e_ctl wait "$E2E_OPENING" 30 || fail "no opening"
+  while [ $((SECONDS - since)) -lt 20 ]; do
+    at=$(e2e_ctl opening | tr -d '\r') || at=""
+    case "$at" in "state "[3-9]*" movie 0" | "state "[1-9][0-9]*" movie 0") break ;; esac
+    sleep 0.25
+  done
+  [ $((SECONDS - since)) -lt 20 ] || fail "left alone, the opening stood at \"$at\" for 20 s"
+  e2e_client_area "$E2E_OPENING" || fail "the opening is not on the screen"
+  shot opening
+  accent=$(convert "$SHOT" -crop 640x480+$X+$Y +repage -fill black +opaque "rgb(128,208,32)" -fill white \
+    -opaque "rgb(128,208,32)" -format "%[fx:mean*w*h]" info:)
+  awk -v n="$accent" 'BEGIN { exit !(n > 2000) }' || fail "the screen shows no title at \"$at\" ($accent accent pixels)"
+  echo "play_folder: left alone, the opening reached its title in $((SECONDS - since)) s ($at)"
+  e2e_end_opening || fail "the opening did not end on a key"
+}
 start() {
   cd "$work"
-  e2e_start_game
+  e2e_start tavrin.exe
+  e2e_ctl wait ZrMainFrameWinClass 60 || fail "run $1: the main frame did not appear"
+  if [ "$1" = 2 ]; then
+    opening_runs_alone
+  else
+    e2e_end_opening || fail "run $1: the opening did not end on a key"
+  fi
+  frame=$(e2e_wait_shown "Orvanta" 30) || fail "run $1: the main frame is not on the screen"
 }
 quit() {
   e2e_keys "$frame" ctrl+F12
@@ -29,7 +57,7 @@ base="Z:${work//\//\\}\\"
 cmp -s "$dist/tavrin.exe" "$work/tavrin.exe" && cmp -s "$dist/map/small.ozm" "$work/map/small.ozm" ||
   fail "the program was not installed"
 [ -d "$work/save" ] || fail "no save folder"
-start
+start 1
 read -r x0 y0 w0 h0 <<<"$(rect)"
 # The person drags the frame by its caption (the top edge of the window plus the frame border).
 # Without a window manager nothing moves a framed window by its caption: the driver moves it.
@@ -72,7 +100,7 @@ cmp -s "$work/map/mine.ozm" "$dist/map/duel.ozm" || fail "the player's map was c
 cmp -s "$work/product.zrp" "$dist/product.zrp" || fail "the older program file was not brought up to date"
 [ "$(cat "$work/.wine/drive_c/file")" = "the prefix" ] && ! grep -q '\.wine' "$work/.installed" ||
   fail "the installation took the player's Wine prefix for a file of the program"
-start
+start 2
 read -r x2 y2 w2 h2 <<<"$(rect)"
 [ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ] ||
   fail "the frame opened at $x2,$y2 ${w2}x$h2, not where it was left ($x1,$y1 ${w1}x$h1)"

@@ -419,6 +419,42 @@ TEST_F(InfoWindowsWin32Test, LabelTableOpensOnTheUnitPage) {
   ClearRecordedMessageBoxes();
 }
 
+// A drag of a label whose capture is taken away (Alt+Tab, a box) ends placing nothing; the next
+// press starts a drag of its own instead of being ignored.
+TEST_F(InfoWindowsWin32Test, LabelDragThatLosesTheCaptureEndsAndTheNextPressStartsAnother) {
+  HWND labels = Open(kSlotLabelTable);
+  ASSERT_NE(labels, nullptr);
+  SetWindowPos(labels, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  UpdateWindow(labels);
+  Pump();
+  // A coloured pixel of the first box, where a drag may start.
+  HDC dc = GetDC(labels);
+  int px = -1, py = -1;
+  for (int y = 8 + 2; y < 8 + 78 && px < 0; y++)
+    for (int x = 28 + 2; x < 28 + 190; x++) {
+      COLORREF c = GetPixel(dc, x, y);
+      if (c != CLR_INVALID && (c & 0xFFFFFF) != RGB(255, 255, 255)) {
+        px = x;
+        py = y;
+        break;
+      }
+    }
+  ReleaseDC(labels, dc);
+  ASSERT_GE(px, 0) << "the first box shows no coloured pixel";
+  const LPARAM at = MAKELPARAM(px, py);
+  SendMessageA(labels, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ASSERT_EQ(GetCapture(), labels) << "a press on a box starts a drag";
+  SetCapture(g_client);  // the capture goes elsewhere mid-drag
+  EXPECT_NE(GetCapture(), labels);
+  ReleaseCapture();
+  SendMessageA(labels, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  EXPECT_EQ(GetCapture(), labels) << "the press after a lost capture starts a new drag";
+  SendMessageA(labels, WM_LBUTTONUP, 0, at);  // released inside the table: places nothing
+  EXPECT_NE(GetCapture(), labels);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  ClearRecordedMessageBoxes();
+}
+
 TEST_F(InfoWindowsWin32Test, UnitTableDrawsItsPicturesAndKeepsItsBottomRowAndDigitsInside) {
   ResetUnitTableSort();
   HWND table = Open(kSlotUnitTable);

@@ -317,6 +317,25 @@ TEST_F(ToolWindows, ADragInTheOverviewScrollsTheMapViewToAnEvenOrigin) {
   SendMessageA(Hq(), kWmHQSync, 0, 0);
 }
 
+// A drag whose capture is taken away (Alt+Tab, a box) ends without a scroll: a later release
+// scrolls nothing, and the next press starts a drag of its own instead of being ignored.
+TEST_F(ToolWindows, AnOverviewDragThatLosesTheCaptureEndsWithoutAScroll) {
+  ASSERT_NE(Hq(), nullptr);
+  SendMessageA(Hq(), WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 60));
+  ASSERT_EQ(GetCapture(), Hq());
+  SendMessageA(Hq(), WM_MOUSEMOVE, MK_LBUTTON, Point(100, 90));
+  SetCapture(view_);  // the capture goes elsewhere mid-drag
+  ReleaseCapture();
+  SendMessageA(Hq(), WM_LBUTTONUP, 0, Point(100, 90));
+  EXPECT_TRUE(g_scrollRequests.empty()) << "the release of a drag that ended scrolls nothing";
+  SendMessageA(Hq(), WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 60));
+  EXPECT_EQ(GetCapture(), Hq()) << "the press after a lost capture starts a new drag";
+  SendMessageA(Hq(), WM_LBUTTONUP, 0, Point(3, 3));
+  EXPECT_EQ(g_scrollRequests.size(), 1u);
+  SetScrollOrigin(0, 0);
+  SendMessageA(Hq(), kWmHQSync, 0, 0);
+}
+
 TEST_F(ToolWindows, TheOverviewShowsTheColourCellOfEachModeAndRefreshes) {
   ASSERT_NE(Hq(), nullptr);
   struct Probe {

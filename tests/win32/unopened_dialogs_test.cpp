@@ -1,8 +1,9 @@
 // The presentation pieces that no command reaches, under Wine: the opening with its logo movie
-// (a click skips the movie, a key ends it at once), the older opening with event movie 21, the
-// movie player without a movie, the battle animation's test dialog, the retirement table, the
-// class-up notice, "陣営情報", the map's site table and the campaign rank resource. Each dialog
-// is driven by a timer as a person would drive it and photographed into the working folder.
+// (its picture moves; a click skips the movie, a key ends it at once), the older opening with
+// event movie 21 (its picture moves too), the movie player without a movie, the battle
+// animation's test dialog, the retirement table, the class-up notice, "陣営情報", the map's site
+// table and the campaign rank resource. Each dialog is driven by a timer as a person would drive
+// it and photographed into the screenshot folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -62,20 +63,79 @@ Seen g_seen;
 // Paints the window and its controls now.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
-template <typename Keep>
-int CountPixels(const char* path, Keep keep) {
-  FILE* in = fopen(path, "rb");
-  if (!in) return -1;
+// A 24-bit shot written by SaveScreenArea, top row first, 0x00RRGGBB; empty when unreadable.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+Shot ReadShot(const std::string& path) {
+  Shot shot;
+  FILE* in = fopen(path.c_str(), "rb");
+  if (!in) return shot;
   std::vector<unsigned char> bytes;
   unsigned char buffer[65536];
   size_t n;
   while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
   fclose(in);
-  if (bytes.size() < 54) return -1;
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[28] != 24) return shot;
+  auto u32 = [&](size_t at) {
+    return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24;
+  };
+  const int width = (int)u32(18), height = (int)u32(22);
+  const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
+  if (width <= 0 || height <= 0 || offset + stride * (size_t)height > bytes.size()) return shot;
+  shot.width = width;
+  shot.height = height;
+  shot.pixels.resize((size_t)width * height);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const unsigned char* p = &bytes[offset + (size_t)(height - 1 - y) * stride + (size_t)x * 3];
+      shot.pixels[(size_t)y * width + x] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+    }
+  return shot;
+}
+
+// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
+template <typename Keep>
+int CountPixels(const char* path, Keep keep) {
+  const Shot shot = ReadShot(path);
+  if (shot.pixels.empty()) return -1;
   int count = 0;
-  for (size_t i = 54; i + 2 < bytes.size(); i += 3) count += keep(bytes[i + 2], bytes[i + 1], bytes[i]) ? 1 : 0;
+  for (uint32_t p : shot.pixels) count += keep((int)(p >> 16), (int)(p >> 8 & 255), (int)(p & 255)) ? 1 : 0;
   return count;
+}
+
+// Two shots of a window showing a movie in `movie` (window coordinates), taken a moment apart:
+// the movie's pixels are there (almost none black), nothing is drawn around it, and the
+// picture moved between the two. A message for every rule broken; "" when all hold.
+std::string CheckMovieShots(const std::string& firstPath, const std::string& laterPath, RECT movie) {
+  const Shot first = ReadShot(firstPath), later = ReadShot(laterPath);
+  if (first.pixels.empty() || later.pixels.empty()) return "a movie shot is unreadable";
+  if (first.width != later.width || first.height != later.height) return "the shots differ in size";
+  if (movie.left < 0 || movie.top < 0 || movie.right > first.width || movie.bottom > first.height ||
+      movie.right <= movie.left || movie.bottom <= movie.top)
+    return "the movie lies outside the window";
+  std::string problems;
+  for (const Shot* shot : {&first, &later}) {
+    int black = 0, around = 0, inside = 0;
+    for (int y = 0; y < shot->height; y++)
+      for (int x = 0; x < shot->width; x++) {
+        const bool in = x >= movie.left && x < movie.right && y >= movie.top && y < movie.bottom;
+        inside += in;
+        if (in)
+          black += shot->At(x, y) == 0;
+        else
+          around += shot->At(x, y) != 0;
+      }
+    if (black * 10 > inside) problems += " the movie is black in " + std::to_string(black) + " pixels;";
+    if (around) problems += " " + std::to_string(around) + " pixels drawn around the movie;";
+  }
+  int changed = 0;
+  for (int y = movie.top; y < movie.bottom; y++)
+    for (int x = movie.left; x < movie.right; x++) changed += first.At(x, y) != later.At(x, y);
+  if (changed < 100) problems += " the movie did not move (" + std::to_string(changed) + " pixels changed)";
+  return problems;
 }
 
 int CountNonBlack(const char* path) {
@@ -99,7 +159,8 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.step == 0) {
     g_seen.movieOpen = IsMovieOpen();
     g_seen.moviePlaying = IsMoviePlaying();
-    if (g_seen.ticks >= 6) {  // the movie has run a moment
+    if (g_seen.ticks == 2) SaveWindowShot(dialog, ShotPath("opening-movie-first.bmp"));
+    if (g_seen.ticks >= 8) {  // the movie has run a moment
       SaveWindowShot(dialog, ShotPath("opening-movie.bmp"));
       PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
       g_seen.step = 1;
@@ -122,6 +183,7 @@ VOID CALLBACK DriveOldOpening(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.ticks == 2) {
     g_seen.movieOpen = IsMovieOpen();
     g_seen.moviePlaying = IsMoviePlaying();
+    SaveWindowShot(dialog, ShotPath("old-opening-first.bmp"));
   }
   if (g_seen.ticks == 12) {
     SaveWindowShot(dialog, ShotPath("old-opening.bmp"));
@@ -273,6 +335,8 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
   GetEnvironmentSettings()->scrollWidth = 34;  // as the main frame sets it for the opening
+  for (const char* name : {"opening-movie-first.bmp", "opening-movie.bmp", "opening-title.bmp"})
+    DeleteFileA(ShotPath(name).c_str());  // a shot not taken is never an earlier run's
   UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveOpening);
   const DWORD start = GetTickCount();
   EXPECT_EQ(ShowOpeningSequence(frame), 1);
@@ -289,13 +353,106 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   EXPECT_EQ(GetOpeningPictures()->back, nullptr) << "the pictures are freed";
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("opening-title.bmp").c_str()), 640 * 480 / 10) << "the title screen is not black";
+  // The logo movie, 320 x 240 in the middle of the black opening, played: its picture moved.
+  const RECT movie = GetMovieRect();
+  EXPECT_EQ(movie.right - movie.left, 320);
+  EXPECT_EQ(movie.bottom - movie.top, 240);
+  EXPECT_EQ(CheckMovieShots(ShotPath("opening-movie-first.bmp"), ShotPath("opening-movie.bmp"), movie), "");
   CloseMusic();
   DestroyWindow(frame);
+}
+
+// The movie's end notice is lost (a hook swallows it): the opening still leaves the movie by
+// itself, soon after the movie's own length, and goes on to its pictures without a key or a
+// click, as it does when the notice comes.
+HHOOK g_swallowHook = nullptr;
+LRESULT CALLBACK SwallowMovieEnd(int code, WPARAM wParam, LPARAM lParam) {
+  MSG* msg = reinterpret_cast<MSG*>(lParam);
+  if (code >= 0 && msg->message == MM_MCINOTIFY && msg->hwnd && msg->hwnd == GetOpeningSequenceWindow())
+    msg->message = WM_NULL;
+  return CallNextHookEx(g_swallowHook, code, wParam, lParam);
+}
+struct LeftAlone {
+  DWORD start = 0, movieGone = 0, pastLogo = 0;
+  int movieSeen = 0;
+};
+LeftAlone g_alone;
+VOID CALLBACK WatchOpeningAlone(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetOpeningSequenceWindow();
+  if (!dialog) return;
+  const DWORD now = GetTickCount();
+  if (!g_alone.start) g_alone.start = now;
+  if (IsMovieOpen()) g_alone.movieSeen = 1;
+  else if (g_alone.movieSeen && !g_alone.movieGone) g_alone.movieGone = now;
+  if (!g_alone.pastLogo && !IsMovieOpen() && GetOpeningSequenceState()->state >= 3) {
+    g_alone.pastLogo = now;
+    PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
+  }
+  if (now - g_alone.start > 30000) EndDialog(dialog, 99);  // never hang
+}
+TEST_F(UnopenedDialogsTest, OpeningLeavesItsMovieWhenItsEndNoticeIsLost) {
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  InitMusic(frame);
+  GetEnvironmentSettings()->scrollWidth = 34;
+  g_alone = LeftAlone();
+  g_swallowHook = SetWindowsHookExA(WH_GETMESSAGE, SwallowMovieEnd, nullptr, GetCurrentThreadId());
+  ASSERT_NE(g_swallowHook, nullptr);
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchOpeningAlone);
+  EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  KillTimer(nullptr, timer);
+  UnhookWindowsHookEx(g_swallowHook);
+  EXPECT_EQ(g_alone.movieSeen, 1);
+  ASSERT_NE(g_alone.movieGone, 0u) << "the opening stood on its movie";
+  EXPECT_LT(g_alone.movieGone - g_alone.start, 9000u) << "a five-second movie, two seconds' grace";
+  ASSERT_NE(g_alone.pastLogo, 0u) << "the pictures did not pass the first logo";
+  EXPECT_LT(g_alone.pastLogo - g_alone.movieGone, 8000u) << "the first logo's three and a half seconds";
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  CloseMusic();
+  DestroyWindow(frame);
+}
+
+// A damaged first picture: the opening is skipped as without its folder, and no box shows (the
+// main frame does not exist yet to own one).
+VOID CALLBACK EndAnyOpening(HWND, UINT, UINT_PTR, DWORD) {
+  if (HWND dialog = GetOpeningSequenceWindow()) {
+    g_seen.step = 1;
+    EndDialog(dialog, 99);
+  }
+}
+TEST_F(UnopenedDialogsTest, ADamagedFirstPictureSkipsTheOpeningWithoutABox) {
+  char temp[MAX_PATH];
+  ASSERT_GT(GetTempPathA(sizeof temp, temp), 0u);
+  const std::string folder = std::string(temp) + "tav-damaged-opening\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryA((folder + "oz2open").c_str(), nullptr);
+  ASSERT_TRUE(CopyFileA((CurrentFolder() + "\\terares.bmp").c_str(), (folder + "terares.bmp").c_str(), FALSE));
+  FILE* out = fopen((folder + "oz2open\\logo_00.bmp").c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  fputs("BM a picture cut short", out);
+  fclose(out);
+  ASSERT_EQ(SetProgramFolder(folder.c_str()), 1);
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, EndAnyOpening);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  const DWORD elapsed = GetTickCount() - start;
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.step, 0) << "the opening showed";
+  EXPECT_LT(elapsed, 2000u);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty()) << GetRecordedMessageBoxes().size() << " boxes, the first \""
+                                                 << (GetRecordedMessageBoxes().empty() ? "" : GetRecordedMessageBoxes()[0].text) << "\"";
+  EXPECT_EQ(GetOpeningPictures()->back, nullptr);
+  DestroyWindow(frame);
+  DeleteFileA((folder + "oz2open\\logo_00.bmp").c_str());
+  DeleteFileA((folder + "terares.bmp").c_str());
+  RemoveDirectoryA((folder + "oz2open").c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
+  for (const char* name : {"old-opening-first.bmp", "old-opening.bmp"}) DeleteFileA(ShotPath(name).c_str());
   UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveOldOpening);
   EXPECT_EQ(ShowOpeningDialog(frame), 1);
   KillTimer(nullptr, timer);
@@ -305,6 +462,7 @@ TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   EXPECT_EQ(IsMovieOpen(), 0);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("old-opening.bmp").c_str()), 320 * 240 / 4) << "the movie shows";
+  EXPECT_EQ(CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect()), "");
   CloseMusic();
   DestroyWindow(frame);
 }

@@ -60,6 +60,9 @@ std::string BuildSettingsText(const std::string& baseFolder) {
   std::string t = "[DI dar Udizuza]\r\n";
   t += "Version=1.00 Rel2\r\n";
   t += "CDROMDrive=" + baseFolder + "\r\n";
+  // The weapon photographs' folder, relative so that it holds wherever the folder is put: the
+  // editor reads only this key and takes a relative folder from the program folder.
+  t += "WeaponPath=real\\\r\n";
   for (const Switch& s : kSwitches) t += std::string(s.key) + "=" + std::to_string(s.value) + "\r\n";
   return t;
 }

@@ -10,7 +10,8 @@
 int MakeBaseFolderPath(const std::string& outFolder, std::string* base, std::string* error);
 
 // The text of ovwin.ini (CR LF line ends): section "DI dar Udizuza" with the version, the base
-// folder in "CDROMDrive" and every switch at its default.
+// folder in "CDROMDrive", the weapon photographs' folder "real\" in "WeaponPath" and every switch
+// at its default.
 std::string BuildSettingsText(const std::string& baseFolder);
 
 // The sub-folders of the base folder (and the program folder's "save") that the game uses.

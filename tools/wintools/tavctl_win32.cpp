@@ -35,6 +35,8 @@
 //   tavctl site <index>                       print a site's kind, owner, place and storage
 //   tavctl label <row>                        print a label row's target, place and comment
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
+//   tavctl opening                            print the opening's state, its tick count and
+//                                             whether its movie is open; exit 1 when none plays
 //   tavctl serve                              run the commands of standard input (see Serve)
 //   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
 //   tavctl seen <window> [seconds]            print "watching", then exit 0 once the window has been
@@ -268,7 +270,7 @@ int PrintLabel(int row) {
 // The verbs that ask the game; 2 for an unknown verb.
 int AskGame(int argc, char** argv) {
   const char* verb = argv[1];
-  static const char* const kVerbs[] = {"game", "hex", "party", "nation", "cell", "site", "label", "reach"};
+  static const char* const kVerbs[] = {"game", "hex", "party", "nation", "cell", "site", "label", "reach", "opening"};
   int known = 0;
   for (const char* v : kVerbs) known |= !strcmp(verb, v);
   if (!known) return 2;
@@ -291,6 +293,14 @@ int AskGame(int argc, char** argv) {
   if (!strcmp(verb, "cell") && argc > 3) return PrintCell(a, b);
   if (!strcmp(verb, "site") && argc > 2) return PrintSite(a);
   if (!strcmp(verb, "label") && argc > 2) return PrintLabel(a);
+  if (!strcmp(verb, "opening")) {
+    int32_t state, tick, movie;
+    if (!Query(kQueryOpening, kOpeningFieldState, &state) || !Query(kQueryOpening, kOpeningFieldTick, &tick) ||
+        !Query(kQueryOpening, kOpeningFieldMovie, &movie))
+      return 1;
+    printf("state %d tick %d movie %d\n", (int)state, (int)tick, (int)movie);
+    return 0;
+  }
   if (!strcmp(verb, "reach") && argc > 3) {
     int32_t value;
     if (!Query(kQueryReached, (a & 0xFF) | (b & 0xFF) << 8, &value)) return 1;
