@@ -174,6 +174,7 @@ int NetTestGame::Prepare(NetMachine* m) {
   m->providers.selection = -1;
   for (size_t i = 0; i < m->providers.texts.size(); ++i)
     if (m->providers.texts[i] == want) m->providers.selection = (int)i;
+  if (!m->address.empty()) s.dpSession->SetSelectedProviderAddress(m->address.c_str());
   int kind = 0;
   if (!s.dpSession->InitializeServiceProvider(&kind) || kind != kProviderWithAddress) return 0;
   s.dpSession->SetDirectPlayPlayerName(("P" + std::to_string(machines.size())).c_str());
