@@ -83,10 +83,25 @@ BOOL CALLBACK MatchShownTopLevel(HWND w, LPARAM lParam) {
   return MatchChildTitle(w, lParam);
 }
 
-// A visible window comes first: the game keeps hidden dialogs (the transfer progress) for its
-// whole run, and a bare "#32770" must name the dialog a person sees, not one of those.
+// A visible dialog of the title, the one on top first.
+BOOL CALLBACK MatchShownDialog(HWND w, LPARAM lParam) {
+  ChildSearch* search = (ChildSearch*)lParam;
+  char title[256], cls[16];
+  GetClassNameA(w, cls, sizeof cls);
+  GetWindowTextA(w, title, sizeof title);
+  if (!IsWindowVisible(w) || strcmp(cls, "#32770") != 0 || strcmp(title, search->title) != 0) return TRUE;
+  search->found = w;
+  return FALSE;
+}
+
+// A visible window comes first: the game keeps hidden dialogs (the transfer progress, the wait
+// dialog) for its whole run, and a name must name the dialog a person sees, not one of those.
 HWND FindByName(const char* name) {
-  if (strncmp(name, "#dialog:", 8) == 0) return FindWindowA("#32770", name + 8);
+  if (strncmp(name, "#dialog:", 8) == 0) {
+    ChildSearch dialog = {name + 8, nullptr};
+    EnumWindows(MatchShownDialog, (LPARAM)&dialog);
+    return dialog.found ? dialog.found : FindWindowA("#32770", name + 8);
+  }
   ChildSearch shown = {name, nullptr};
   EnumWindows(MatchShownTopLevel, (LPARAM)&shown);
   if (shown.found) return shown.found;
