@@ -11,7 +11,8 @@
 #           戦場へ.
 #   play    each person plays its first turns by mouse: turn 1 a tank produced in the army base
 #           through the production dialog (BLUE on the host, RED on the guest); turn 2 the market
-#           notice, the tank selected in the base's popup, moved and the move confirmed. After
+#           notice, the tank selected in the base's popup, moved and the move confirmed. Phases
+#           end with the tool panel's end button (the guest's first turn with Ctrl+E). After
 #           every step both machines are asked through the state query (where every party
 #           stands, its strength, every nation's funds) until they agree, and the other machine
 #           shows the moved tank where it went.
@@ -83,9 +84,10 @@ shot() { e2e_screenshot "$build/e2e-net-game-$1.png"; }
 
 # ---- The two programs and their window drivers ----
 # The program is started through Wine's loader, which does not wait for it: the program's own
-# process (whose windows carry its id) is told by the prefix it runs in.
+# process (whose windows carry its id) is told by the prefix it runs in. It is started for tests
+# (TAV_TEST_STATE_QUERY=1), so that it answers the state query.
 start_program() {  # prefix folder; what Wine and the program print goes to folder.log
-  (cd "$2" && exec env WINEPREFIX="$1" LC_ALL=ja_JP.UTF-8 "$WINE" tavrin.exe) >"$2.log" 2>&1 &
+  (cd "$2" && exec env WINEPREFIX="$1" LC_ALL=ja_JP.UTF-8 TAV_TEST_STATE_QUERY=1 "$WINE" tavrin.exe) >"$2.log" 2>&1 &
 }
 program_of() {  # prefix: prints the pid of the program with a window in that prefix
   local w pid
@@ -247,20 +249,24 @@ click_menu_item() {
   click_at $((x + w / 2)) $((y + 20 * $2 + 12))
 }
 tool() { click_control "$1" ZrToolWinClass "$2"; }
-# Side $1 ends its phase with the tool panel's end button; then side $2 sees nation $3 in a
-# phase matching $4. The button is refused while a machine is still replaying what came before
-# (the machines agree first, and a refused click is clicked again). A person's turn waits until
-# that person brings the game's window to the front (its caption flashes meanwhile): side $2's
-# window is brought to the front.
+# Side $1 ends its phase with the tool panel's end button (with a fifth argument "key", with
+# Ctrl+E); then side $2 sees nation $3 in a phase matching $4. The end is refused while a
+# machine is still replaying what came before (the machines agree first, and a refused end is
+# tried again). A person's turn waits until that person brings the game's window to the front
+# (its caption flashes meanwhile): side $2's window is brought to the front.
 end_phase() {
   local before i
   agree 20
   before=$(game "$1" | awk '{ print $4, $6 }')
   for i in 1 2 3; do
-    front "$1"
-    tool "$1" 3113
+    if [ "${5:-}" = key ]; then
+      keys "$1" ctrl+e
+    else
+      front "$1"
+      tool "$1" 3113
+    fi
     wait_until '[ "$(game '"$1"' | awk '"'"'{ print $4, $6 }'"'"')" != "$before" ]' 10 && break
-    note "the end button was refused; it is clicked again"
+    note "the end was refused; it is tried again"
   done
   front "$2"
   wait_until "at_phase $2 $3 '$4'" 60 || fail "nation $3's phase $4 did not come on $(side_name "$2"): $(game "$2")"
@@ -379,7 +385,12 @@ wait_until '[ -n "$(text H gettext "#dialog:ネットワークゲーム送信側
 type_into H "#dialog:ネットワークゲーム送信側" 3610 "net-e2e"
 shot "host-battlefield"
 click_control H "#dialog:ネットワークゲーム送信側" 1
-wait_dialog H "接続待ち" 20
+# A program that still holds the port (a game or test not under the lock) is named by the box.
+box() { ctl H dialogtexts ネットワークゲーム送信側 65535 2>/dev/null | grep . || true; }
+wait_until 'shown H "#dialog:接続待ち" || [ -n "$(box)" ]' 20
+busy=$(box)
+[ -z "$busy" ] || fail "the host cannot open a game: $busy"
+wait_dialog H "接続待ち" 5
 
 # ---- The guest joins at the typed address (and, the second time, after its cancel) ----
 join() {  # what the screenshots are called
@@ -491,7 +502,7 @@ for side in H G; do
   [ "$(party_at $side "$red_tank" x),$(party_at $side "$red_tank" y)" = "29,20" ] ||
     fail "RED's tank is not in its base on $(side_name $side): $(ctl $side party "$red_tank")"
 done
-end_phase G H 1 '[0-4]'
+end_phase G H 1 '[0-4]' key
 begin "turn 2: BLUE moves"
 market_notice H 1
 move_from_site H 19 26 "$blue_tank" 23,24 22,25 21,25
