@@ -253,6 +253,8 @@ class SocketService : public NetTransportBase {
   uint32_t CountSeatsLocked() const;
   void AnswerSearch();
   void ReadSearchAnswers();
+  // A session found (by either search): its entry takes the newest answer.
+  void NoteFoundHostLocked(const FoundHost& f);
   void SendSearchQueries();
   // ---- the search of a typed host (notes 2), I/O thread ----
   void TypedSearchLocked();
@@ -875,18 +877,21 @@ void SocketService::QueryFrameLocked(Connection* c, uint8_t kind, const uint8_t*
   f.address = typedAddress_;
   f.port = gamePort_;
   f.seen = Clock::now();
-  int known = 0;
-  for (FoundHost& old : found_) {
-    if (IsSameDpGuid(old.desc.instance, f.desc.instance)) {
-      old = f;
-      known = 1;
-    }
-  }
-  if (!known && found_.size() < 64) found_.push_back(f);
+  NoteFoundHostLocked(f);
   EndQueryLocked(kDpOk);
 }
 
 // ---------------------------------------------------------------- search
+
+void SocketService::NoteFoundHostLocked(const FoundHost& f) {
+  for (FoundHost& old : found_) {
+    if (IsSameDpGuid(old.desc.instance, f.desc.instance)) {
+      old = f;
+      return;
+    }
+  }
+  if (found_.size() < 64) found_.push_back(f);
+}
 
 void SocketService::AnswerSearch() {
   uint8_t query[64];
@@ -923,14 +928,7 @@ void SocketService::ReadSearchAnswers() {
     f.port = (uint16_t)tcpPort;
     f.seen = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(mutex_);
-    int known = 0;
-    for (FoundHost& old : found_) {
-      if (IsSameDpGuid(old.desc.instance, f.desc.instance)) {
-        old = f;
-        known = 1;
-      }
-    }
-    if (!known && found_.size() < 64) found_.push_back(f);
+    NoteFoundHostLocked(f);
   }
 }
 
