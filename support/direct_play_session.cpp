@@ -423,9 +423,13 @@ int DirectPlaySession::HostDirectPlaySession(int maxPlayers, const char* name) {
   host_ = 1;
   CreatePlayerObjects();
   const int created = player_->CreateOwnPlayer(playerName_, receiveEvent_, nullptr, 0, kDpPlayerServer);
-  lastResult_ = created ? kDpOk : player_->GetPlayerLastResult();
-  if (!created && (lastResult_ >= 0 || lastResult_ == -1)) lastResult_ = kDpErrCantCreatePlayer;
+  lastResult_ = created ? kDpOk : PlayerFailure();
   return created;
+}
+
+DpResult DirectPlaySession::PlayerFailure() const {
+  const DpResult result = player_ ? player_->GetPlayerLastResult() : kEFail;
+  return result >= 0 || result == -1 ? kDpErrCantCreatePlayer : result;  // -1: no call was made
 }
 
 DpResult DirectPlaySession::FinishJoin() {
@@ -434,9 +438,7 @@ DpResult DirectPlaySession::FinishJoin() {
   if (interface_->ReadSessionDesc() == kDpOk && interface_->GetSessionDescBuffer())
     SjisCopy(sessionName_, sizeof(sessionName_), interface_->GetSessionDescBuffer()->sessionName);
   if (player_->CreateOwnPlayer(playerName_, receiveEvent_, nullptr, 0, 0)) return lastResult_ = kDpOk;
-  lastResult_ = player_->GetPlayerLastResult();
-  if (lastResult_ >= 0 || lastResult_ == -1) lastResult_ = kDpErrCantCreatePlayer;
-  return lastResult_;
+  return lastResult_ = PlayerFailure();
 }
 
 int DirectPlaySession::JoinDirectPlaySession(int* ok) {

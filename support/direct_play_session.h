@@ -150,6 +150,9 @@ class DirectPlaySession {
   // After the host accepted the join: the interface and player objects, the session's name and
   // the local player; kDpOk, or the player's failure.
   DpResult FinishJoin();
+  // Why the local player could not be made: the player object's result, or
+  // kDpErrCantCreatePlayer when it has none to tell.
+  DpResult PlayerFailure() const;
   // The hint line of the session list: the search's state, or why a typed host was not found.
   void HintText(char* out, size_t size) const;
 

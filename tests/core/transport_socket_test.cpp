@@ -225,9 +225,13 @@ TEST(SocketHosting, APortAnotherProgramHoldsIsNeverSharedAndNothingIsHosted) {
     NetSocket udp = c.holdUdp ? NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0) : kNoSocket;
     ASSERT_EQ(c.holdTcp, tcp != kNoSocket) << c.what;
     ASSERT_EQ(c.holdUdp, udp != kNoSocket) << c.what;
-    if (c.holdUdp) EXPECT_EQ(NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0), kNoSocket) << "shared";
+    if (c.holdUdp) {
+      EXPECT_EQ(NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0), kNoSocket) << "shared";
+    }
     NetTestGame first(1);
-    if (c.secondHost) ASSERT_EQ(first.Host(first.Add("HOST"), "First"), 1) << c.what;
+    if (c.secondHost) {
+      ASSERT_EQ(first.Host(first.Add("HOST"), "First"), 1) << c.what;
+    }
     NetTestGame game(1);
     NetMachine* host = game.Add("HOST2");
     EXPECT_EQ(game.Host(host, "Second"), 0) << c.what;
