@@ -7,15 +7,11 @@
 #include <string>
 
 #include "display/tool_panel.h"
-#include "game/control_predicates.h"
 #include "game/game_tables.h"
 #include "game/move_range.h"
 #include "game/selection.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
-#include "network/net_play.h"
-#include "network/play_mode.h"
-#include "network/relay_hooks.h"
 #include "tests/core/invariants.h"
 #include "tests/core/net_play_fixture.h"
 
