@@ -80,26 +80,24 @@ TEST(NetworkPendingOrder, AnOrderLeftHalfGivenIsTakenBackWhenThePhaseEndsAndTheT
   NetPlayGame game(0);
   ASSERT_EQ(game.SetUp("duel.ozm", 2, 10), 1);
 
-  // Turn 2, the host's nation: walked, then the end-phase button.
-  ASSERT_EQ(PlayTo(game, Position(2, 1, kPhaseAction), 0), 1) << game.Describe();
-  game.Use(0);
-  ASSERT_EQ(LeaveOrderHalfGiven(1, 1), 1);
-  ASSERT_EQ(GetPartyOrderState()->state, kOrderMoved);
-  ASSERT_EQ(PressEndPhaseButton(nullptr), 1);
-  ASSERT_EQ(game.Settle(), 1);
-  ExpectTablesKept(game, "the host ended its phase");
-  game.Use(0);
-  ASSERT_EQ(PressEndPhaseButton(nullptr), 1);  // its production
-
-  // The guest's nation: walked, then the end-phase button there.
-  ASSERT_EQ(PlayTo(game, Position(2, 2, kPhaseAction), 1), 1) << game.Describe();
-  game.Use(1);
-  ASSERT_EQ(LeaveOrderHalfGiven(2, 1), 1);
-  ASSERT_EQ(PressEndPhaseButton(nullptr), 1);
-  ASSERT_EQ(game.Settle(), 1);
-  ExpectTablesKept(game, "the guest ended its phase");
-  game.Use(1);
-  ASSERT_EQ(PressEndPhaseButton(nullptr), 1);  // its production
+  // Turn 2: the person at each machine walks a party of its nation and ends the action phase
+  // with the end-phase button, then the production phase.
+  const struct {
+    int machine;
+    const char* what;
+  } ends[] = {{0, "the host ended its phase"}, {1, "the guest ended its phase"}};
+  for (const auto& e : ends) {
+    const int nation = e.machine + 1;
+    ASSERT_EQ(PlayTo(game, Position(2, nation, kPhaseAction), e.machine), 1) << game.Describe();
+    game.Use(e.machine);
+    ASSERT_EQ(LeaveOrderHalfGiven(nation, 1), 1);
+    ASSERT_EQ(GetPartyOrderState()->state, kOrderMoved);
+    ASSERT_EQ(PressEndPhaseButton(nullptr), 1);
+    ASSERT_EQ(game.Settle(), 1);
+    ExpectTablesKept(game, e.what);
+    game.Use(e.machine);
+    ASSERT_EQ(PressEndPhaseButton(nullptr), 1);  // its production
+  }
 
   // Turn 3: the host's nation passes; the guest's person has a party selected when the host's turn
   // message ends the guest's action phase (as it does on the guest's request).
