@@ -179,8 +179,9 @@ int ReadSettings() {
     std::string fallback = kBaseFolderDefaults[k] ? base + kBaseFolderDefaults[k]
                                                   : (k == kFolderGameFile ? program + "save\\" : program);
     if (!PutText(r.folders[k], fallback)) return 0;
-    // A base the file does not name (the registry's, the program folder): the defaults.
-    if (source != kBaseFromFile && k != kFolderMusic) continue;
+    // A base the file does not name: the defaults (from the registry's, "MusicPath" is read; with
+    // the program folder nothing is, so folders written at another place are never taken).
+    if (source == kBaseFromProgramFolder || (source == kBaseFromRegistry && k != kFolderMusic)) continue;
     std::string value = ReadValue(file, kFolderKeys[k]);
     if (value.empty()) continue;
     if (!EndsWithSeparator(value)) value += '\\';
@@ -235,12 +236,11 @@ int WriteSettings() {
   auto put = [&](const char* key, const char* value) { ok &= WriteProfileString(f, kSettingsSection, key, value) ? 1 : 0; };
 
   put("Version", kSettingsVersion);
-  // A base found as the program folder is not written: the file would pin the folder to where
-  // it is now, and a copy of it elsewhere would look for its data here.
-  if (g_baseSource != kBaseFromProgramFolder) {
-    put("CDROMDrive", r->baseFolder);
-    for (int k = 0; k < kFolderCount; k++) put(kFolderKeys[k], r->folders[k]);
-  }
+  // A base found as the program folder is not written: the file would pin the folder to where it
+  // is now, and a copy of it elsewhere would look for its data here. The folders are written (the
+  // editor takes "WeaponPath"), and are not read back with such a base.
+  if (g_baseSource != kBaseFromProgramFolder) put("CDROMDrive", r->baseFolder);
+  for (int k = 0; k < kFolderCount; k++) put(kFolderKeys[k], r->folders[k]);
   for (int i = 0; i < 3; i++) {
     snprintf(text, sizeof text, "%d,%d", (int)r->sizes[i][0], (int)r->sizes[i][1]);
     put(kSizeKeys[i], text);

@@ -117,24 +117,24 @@ TEST_F(SettingsTest, NoBaseFolderFailsAndNothingIsWrittenAtExit) {
 }
 
 // A program folder that holds the data (its "map" folder) is the base folder when neither the
-// file nor the registry names one: every folder follows from it, nothing at exit pins it, and a
-// copy of the folder elsewhere takes its own place as the base. A base the file or the registry
-// names still wins, read as written.
+// file nor the registry names one: every folder follows from it, the base is not written at exit
+// (the folders are, for the editor, and are not read back), and a copy of the folder elsewhere
+// takes its own place as the base. A base the file or the registry names still wins, read as
+// written.
 TEST_F(SettingsTest, TheProgramFolderHoldingTheDataIsTheLastBaseFolderAndMovesWithIt) {
   std::filesystem::create_directories(dir_.Path("map"));
-  WriteIni("ZrPath=E:\\mine\\\r\nMusicSw=0\r\n");
+  WriteIni("ZrPath=E:\\mine\\\r\nMusicPath=E:\\tunes\\\r\nMusicSw=0\r\n");
   ASSERT_EQ(ReadSettings(), 1);
   EXPECT_EQ(std::string(GetSettings()->baseFolder), program_);
   EXPECT_EQ(Folder(kFolderZr), program_ + "run\\") << "a base the file does not name: the defaults";
+  EXPECT_EQ(Folder(kFolderMusic), program_);
   EXPECT_EQ(Folder(kFolderMapFile), program_ + "map\\");
   EXPECT_EQ(Folder(kFolderGameFile), program_ + "save\\");
-  ASSERT_EQ(SetFolderPath(kFolderMapFile, (program_ + "map\\mine\\").c_str()), 1);
   ASSERT_EQ(WriteSettings(), 1);
-  for (const std::string& key : g_writtenKeys)
-    EXPECT_TRUE(key != "CDROMDrive" && key.find("Path") == std::string::npos) << key << " was written";
+  for (const std::string& key : g_writtenKeys) EXPECT_NE(key, "CDROMDrive");
   const std::string ini = Ini();
-  EXPECT_EQ(ini.find(program_), std::string::npos) << "the file names no folder of this place:\n" << ini;
-  EXPECT_NE(ini.find("ZrPath=E:\\mine\\\r\n"), std::string::npos) << "what the person typed stays";
+  EXPECT_EQ(ini.find("CDROMDrive"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("WeaponPath=" + program_ + "real\\\r\n"), std::string::npos) << ini;
 
   TempFolder moved;  // the folder copied elsewhere, with the settings the run wrote
   std::filesystem::create_directories(moved.Path("map"));
@@ -143,7 +143,9 @@ TEST_F(SettingsTest, TheProgramFolderHoldingTheDataIsTheLastBaseFolderAndMovesWi
   const std::string there = GetProgramFolder();
   ASSERT_EQ(ReadSettings(), 1);
   EXPECT_EQ(std::string(GetSettings()->baseFolder), there);
-  EXPECT_EQ(Folder(kFolderMapFile), there + "map\\");
+  EXPECT_EQ(Folder(kFolderMapFile), there + "map\\") << "the folders written at the old place are not read";
+  EXPECT_EQ(Folder(kFolderWeapon), there + "real\\");
+  EXPECT_EQ(Folder(kFolderMusic), there);
   EXPECT_EQ(+GetEnvironmentSettings()->musicSw, 0);
   ASSERT_EQ(SetProgramFolder(dir_.Root().c_str()), 1);
 

@@ -4,7 +4,7 @@
 # as they were); a folder with no base folder at all (no "CDROMDrive", no registry entry, no map
 # folder of its own) says so in a box and ends the game before any window, and its settings file
 # is not rewritten; a copy of the ready-to-run folder put elsewhere is its own base folder, opens
-# a map only it holds, and writes no folder into its settings at exit.
+# a map only it holds, and names no base folder in its settings at exit.
 set -euo pipefail
 dist="$1"
 build="$2"
