@@ -222,11 +222,12 @@ PackedDib* ReadDibFromMemory(const void* data, size_t size) {
   return MakePackedDib(layout, bytes, size);
 }
 
-// Reads an open file from its position to its end; 1/0.
+// Reads an open file from its position to its end, at most kDibMaxFileBytes (no picture comes
+// near, and the bytes are held at once); 1/0.
 static int ReadRestOfFile(DiskFile& file, std::vector<uint8_t>& bytes) {
   int32_t start = file.SeekDiskFile(0, 1);
   int32_t end = file.SeekDiskFile(0, 2);
-  if (start < 0 || end < start || file.SeekDiskFile(start, 0) != start) return 0;
+  if (start < 0 || end < start || end - start > kDibMaxFileBytes || file.SeekDiskFile(start, 0) != start) return 0;
   bytes.resize((size_t)(end - start));
   if (bytes.empty()) return 1;
   return file.ReadDiskFile(bytes.data(), (uint32_t)bytes.size()) == (int32_t)bytes.size();

@@ -79,7 +79,7 @@ PackedDib* MakePackedDib(const DibLayout& layout, const uint8_t* data, size_t si
 // Readers: each returns the block, or null on any failure (no box, except the resource reader).
 // A BMP file image or packed DIB in memory (e.g. a locked bitmap resource).
 PackedDib* ReadDibFromMemory(const void* data, size_t size);
-// An open file from its current position to its end.
+// An open file from its current position to its end (at most kDibMaxFileBytes of it).
 PackedDib* ReadDibFile(DiskFile& file);
 // A BMP file.
 PackedDib* LoadPackedDibFile(const char* path);

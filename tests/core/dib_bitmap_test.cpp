@@ -167,8 +167,8 @@ TEST_F(DibBitmapLoader, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
   SetNativeBitmapResource("TESTBADRESOURCE", "");
 }
 
-// A picture file is read whole only up to kDibMaxFileBytes: one byte more is refused with the
-// read box before anything is allocated for it; at the limit it loads.
+// A picture file is read whole only up to kDibMaxFileBytes: one byte more is refused (by the
+// loader with the read box) before anything is allocated for it; at the limit it loads.
 TEST_F(DibBitmapLoader, AFileAboveTheLimitIsNotReadAndGivesTheReadBox) {
   TempFolder dir;
   dir.Write("limit.bmp", MakeBmpBytes(BmpRecipe()));
@@ -185,6 +185,12 @@ TEST_F(DibBitmapLoader, AFileAboveTheLimitIsNotReadAndGivesTheReadBox) {
   EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "OpenDIB");
   EXPECT_EQ(ReadDibBitmapFile(dir.Path("over.bmp").c_str()), nullptr);
   delete ReadDibBitmapFile(dir.Path("limit.bmp").c_str());
+  // The packed-DIB file reader keeps the same bound, without a box.
+  EXPECT_EQ(LoadPackedDibFile(dir.Path("over.bmp").c_str()), nullptr);
+  PackedDib* packed = LoadPackedDibFile(dir.Path("limit.bmp").c_str());
+  EXPECT_NE(packed, nullptr);
+  FreePackedDib(packed);
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
 }
 
 TEST_F(DibBitmapLoader, CoreHeaderFileLoadsAsAFortyByteHeader) {
