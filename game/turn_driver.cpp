@@ -9,6 +9,7 @@
 #include "game/game_tables.h"
 #include "game/hex_marks.h"
 #include "game/move_range.h"
+#include "game/order_commands.h"
 #include "game/order_links.h"
 #include "game/selection.h"
 #include "game/sound_hooks.h"
@@ -277,6 +278,10 @@ int RunProductionPhase() {
 int AdvancePhase() {
   GameHeader* header = Header();
   int phase = header->phase;
+  // An order left half given (a party selected or walked, a battle mode chosen) is taken back
+  // before anything of the next phase runs: kept, it would outlive its nation's phase, refuse
+  // the next nation's selection and, at the next full reset, wipe the cells it stood over.
+  CancelOrderInProgress();
   // Every machine that ends an action phase burns the idle aircraft's fuel here exactly once:
   // the local game, the host, and a guest ending its own phase (the host's broadcast of the
   // new phase then repeats the guest's state and changes nothing there).

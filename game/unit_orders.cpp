@@ -17,6 +17,7 @@
 #include "graphics/message_boxes.h"
 #include "graphics/string_table.h"
 #include "network/relay_hooks.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ enum {
 PartyOrderState g_order = {nullptr, 0, kNoIndex, 0, kNoIndex, kNoIndex, kNoIndex, kNoIndex,
                            kNoIndex, kNoIndex, kOrderIdle, kModeMove, kNoIndex, 0, kNoIndex, kNoIndex,
                            0, 0, 0};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h): a
+// person's order in progress on one machine is not another's.
+const int kOrderPerMachine = RegisterMachineState(&g_order, sizeof g_order);
 
 RouteStep* RouteArea() { return reinterpret_cast<RouteStep*>(GetWorkBuffer() + kWorkWalkedPath); }
 

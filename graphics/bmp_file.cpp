@@ -19,6 +19,49 @@ uint32_t ColorCountByBits(int bits) { return bits == 1 ? 2 : bits == 4 ? 16 : bi
 
 BitmapRemapHook g_remapHook = nullptr;
 
+// Decodes run-length data into bottom-up rows of `stride` bytes (4 or 8 bits per pixel), or
+// with a null `out` only walks it. Pixels the runs leave out stay 0; runs past a row's end or
+// past the last row are dropped. Returns the rows the data reaches: the row the walk stopped in
+// plus one (at most `rows`), so data that ends below the last row reaches fewer than `rows`.
+int32_t DecodeRle(const uint8_t* in, size_t n, int bits, int32_t width, int32_t rows, uint8_t* out, size_t stride) {
+  auto put = [&](int64_t x, int64_t y, uint8_t v) {
+    if (!out || x < 0 || x >= width || y < 0 || y >= rows) return;
+    uint8_t* row = out + (size_t)y * stride;
+    if (bits == 8) {
+      row[x] = v;
+    } else {
+      uint8_t& b = row[x / 2];
+      b = (x & 1) ? (uint8_t)((b & 0xF0) | (v & 0x0F)) : (uint8_t)((b & 0x0F) | (v << 4));
+    }
+  };
+  int64_t x = 0, y = 0;
+  size_t i = 0;
+  while (i + 1 < n && y < rows) {
+    uint8_t count = in[i], value = in[i + 1];
+    i += 2;
+    if (count > 0) {
+      for (int k = 0; k < count; k++, x++) put(x, y, bits == 8 ? value : (k & 1) ? (value & 0x0F) : (value >> 4));
+    } else if (value == 0) {
+      x = 0, y++;
+    } else if (value == 1) {
+      break;
+    } else if (value == 2) {
+      if (i + 1 >= n) break;
+      x += in[i], y += in[i + 1];
+      i += 2;
+    } else {
+      size_t bytes = bits == 8 ? value : (value + 1u) / 2;
+      if (bytes > n - i) break;
+      for (int k = 0; k < value; k++, x++) {
+        uint8_t b = bits == 8 ? in[i + k] : in[i + k / 2];
+        put(x, y, bits == 8 ? b : (k & 1) ? (b & 0x0F) : (b >> 4));
+      }
+      i += (bytes + 1) & ~(size_t)1;  // absolute runs are padded to 16 bits
+    }
+  }
+  return y < rows ? (int32_t)(y + 1) : rows;
+}
+
 }  // namespace
 
 uint32_t GetDibColorCount(const DibInfoHeader* header) {
@@ -117,54 +160,16 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
   } else {
     size_t rest = size - out->bitsOffset;
     out->encodedSize = encodedSize != 0 && encodedSize < rest ? encodedSize : rest;
+    // A run-length picture is held to what its data can fill: its runs must reach its last row,
+    // and it may not have more than kDibMaxRlePixels pixels, so that a few bytes declaring a
+    // huge picture are refused before anything is allocated for it.
+    if ((uint64_t)h.width * (uint64_t)h.height > kDibMaxRlePixels) return 0;
+    if (DecodeRle(data + out->bitsOffset, out->encodedSize, h.bitCount, h.width, h.height, nullptr, 0) < h.height)
+      return 0;
   }
   out->header = h;
   return 1;
 }
-
-namespace {
-
-// Decodes run-length data into bottom-up rows of `stride` bytes (4 or 8 bits per pixel).
-// Pixels the runs leave out stay 0; runs past a row's end or past the last row are dropped.
-void DecodeRle(const uint8_t* in, size_t n, int bits, int32_t width, int32_t rows, uint8_t* out, size_t stride) {
-  auto put = [&](int64_t x, int64_t y, uint8_t v) {
-    if (x < 0 || x >= width || y < 0 || y >= rows) return;
-    uint8_t* row = out + (size_t)y * stride;
-    if (bits == 8) {
-      row[x] = v;
-    } else {
-      uint8_t& b = row[x / 2];
-      b = (x & 1) ? (uint8_t)((b & 0xF0) | (v & 0x0F)) : (uint8_t)((b & 0x0F) | (v << 4));
-    }
-  };
-  int64_t x = 0, y = 0;
-  size_t i = 0;
-  while (i + 1 < n && y < rows) {
-    uint8_t count = in[i], value = in[i + 1];
-    i += 2;
-    if (count > 0) {
-      for (int k = 0; k < count; k++, x++) put(x, y, bits == 8 ? value : (k & 1) ? (value & 0x0F) : (value >> 4));
-    } else if (value == 0) {
-      x = 0, y++;
-    } else if (value == 1) {
-      break;
-    } else if (value == 2) {
-      if (i + 1 >= n) break;
-      x += in[i], y += in[i + 1];
-      i += 2;
-    } else {
-      size_t bytes = bits == 8 ? value : (value + 1u) / 2;
-      if (bytes > n - i) break;
-      for (int k = 0; k < value; k++, x++) {
-        uint8_t b = bits == 8 ? in[i + k] : in[i + k / 2];
-        put(x, y, bits == 8 ? b : (k & 1) ? (b & 0x0F) : (b >> 4));
-      }
-      i += (bytes + 1) & ~(size_t)1;  // absolute runs are padded to 16 bits
-    }
-  }
-}
-
-}  // namespace
 
 int ReadDibImageBytes(const uint8_t* data, size_t size, const DibLayout& layout, uint8_t* out) {
   if (!data || !out || layout.bitsOffset > size || size - layout.bitsOffset < layout.encodedSize) return 0;
@@ -217,11 +222,12 @@ PackedDib* ReadDibFromMemory(const void* data, size_t size) {
   return MakePackedDib(layout, bytes, size);
 }
 
-// Reads an open file from its position to its end; 1/0.
+// Reads an open file from its position to its end, at most kDibMaxFileBytes (no picture comes
+// near, and the bytes are held at once); 1/0.
 static int ReadRestOfFile(DiskFile& file, std::vector<uint8_t>& bytes) {
   int32_t start = file.SeekDiskFile(0, 1);
   int32_t end = file.SeekDiskFile(0, 2);
-  if (start < 0 || end < start || file.SeekDiskFile(start, 0) != start) return 0;
+  if (start < 0 || end < start || end - start > kDibMaxFileBytes || file.SeekDiskFile(start, 0) != start) return 0;
   bytes.resize((size_t)(end - start));
   if (bytes.empty()) return 1;
   return file.ReadDiskFile(bytes.data(), (uint32_t)bytes.size()) == (int32_t)bytes.size();

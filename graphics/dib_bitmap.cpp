@@ -13,10 +13,11 @@
 
 namespace {
 
-// Reads a whole file; 1/0 (0 as well when the file cannot be opened).
+// Reads a whole file of at most kDibMaxFileBytes; 1/0 (0 as well when the file cannot be opened
+// or is larger: no picture the program draws comes near, and the bytes are held at once).
 int ReadFileBytes(DiskFile& file, std::vector<uint8_t>& bytes) {
   int32_t end = file.SeekDiskFile(0, 2);
-  if (end < 0 || file.SeekDiskFile(0, 0) != 0) return 0;
+  if (end < 0 || end > kDibMaxFileBytes || file.SeekDiskFile(0, 0) != 0) return 0;
   bytes.resize((size_t)end);
   if (bytes.empty()) return 1;
   return file.ReadDiskFile(bytes.data(), (uint32_t)bytes.size()) == end;
@@ -161,7 +162,7 @@ int DibBitmap::GetColorTable(int first, int count, DibColor* destination) const 
 
 DibBitmap* ReadDibBitmapFile(const char* path) {
   const int32_t size = path ? GetDiskFileSize(path) : -1;
-  if (size <= 0 || size > (1 << 24)) return nullptr;
+  if (size <= 0 || size > kDibMaxFileBytes) return nullptr;
   std::vector<uint8_t> data((size_t)size);
   uint32_t got = 0;
   if (!ReadWholeFile(path, data.data(), (uint32_t)size, &got) || got != (uint32_t)size) return nullptr;

@@ -61,7 +61,9 @@ static_assert(sizeof(DibColor) == 4, "DibColor is 4 bytes");
 static_assert(sizeof(DibInfo) == 40 + 1024, "DibInfo is a header and 256 colours");
 
 enum {
-  kDibMaxSide = 16384,  // largest width or height a bitmap may have
+  kDibMaxSide = 16384,         // largest width or height a bitmap may have
+  kDibMaxRlePixels = 1 << 24,  // most pixels a run-length picture may have (16 MiB at 8 bits)
+  kDibMaxFileBytes = 1 << 24,  // largest picture file the loaders read (16 MiB)
 };
 
 // Bytes per row of an 8-bit image of `width` pixels: width rounded up to a multiple of 4.
@@ -74,7 +76,8 @@ inline int32_t DibStride(int32_t width, int bitCount) {
 class DibBitmap {
  public:
   // Loads the bitmap by name (OpenDIB); a null name leaves an empty object. A failure shows
-  // its box ("オープン失敗 %s" or "リード失敗", caption "OpenDIB") and leaves the object empty.
+  // its box ("オープン失敗 %s" or "リード失敗", caption "OpenDIB") and leaves the object empty;
+  // a file above kDibMaxFileBytes is not read ("リード失敗").
   explicit DibBitmap(const char* name);
   // A blank bitmap of width x height (a negative height makes a top-down surface), pixels 0,
   // with the caller's 256 colours (1,024 bytes; GetGameColorTable for the game), or for null
@@ -130,7 +133,7 @@ class DibBitmap {
   std::string name_;            // name loaded by, or the path found under
 };
 
-// Reads the BMP file at `path` (a full path, at most 16 MiB) into a new DibBitmap without any
+// Reads the BMP file at `path` (a full path, at most kDibMaxFileBytes) into a new DibBitmap without any
 // box; null when it is missing, too large or unreadable. The caller deletes it.
 DibBitmap* ReadDibBitmapFile(const char* path);
 

@@ -13,6 +13,7 @@
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "game/labels.h"
+#include "game/order_commands.h"
 #include "game/occupation.h"
 #include "game/production_rules.h"
 #include "game/replenishment.h"
@@ -370,6 +371,7 @@ int OnTurnPhase(int, intptr_t payload) {
   GameHeader* h = Header();
   int changed = 0, done = 0;
   if (nation != h->nationInCharge || phase != h->phase || turn != h->turn) {
+    CancelOrderInProgress();  // the phase this machine was in has ended
     if (phase == kPhaseProduction) ConsumeIdleAircraftFuel();
     h->nationInCharge = (u8)nation;
     h->phase = (u8)phase;

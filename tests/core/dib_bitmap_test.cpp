@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,32 @@ TEST_F(DibBitmapLoader, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
     EXPECT_EQ(box.caption, "OpenDIB");
   }
   SetNativeBitmapResource("TESTBADRESOURCE", "");
+}
+
+// A picture file is read whole only up to kDibMaxFileBytes: one byte more is refused (by the
+// loader with the read box) before anything is allocated for it; at the limit it loads.
+TEST_F(DibBitmapLoader, AFileAboveTheLimitIsNotReadAndGivesTheReadBox) {
+  TempFolder dir;
+  dir.Write("limit.bmp", MakeBmpBytes(BmpRecipe()));
+  dir.Write("over.bmp", MakeBmpBytes(BmpRecipe()));
+  std::filesystem::resize_file(dir.Path("limit.bmp"), kDibMaxFileBytes);  // zeros after the image
+  std::filesystem::resize_file(dir.Path("over.bmp"), kDibMaxFileBytes + 1);
+  DibBitmap atLimit(dir.Path("limit.bmp").c_str());
+  EXPECT_TRUE(atLimit.IsValid());
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  DibBitmap over(dir.Path("over.bmp").c_str());
+  EXPECT_FALSE(over.IsValid());
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "リード失敗");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "OpenDIB");
+  EXPECT_EQ(ReadDibBitmapFile(dir.Path("over.bmp").c_str()), nullptr);
+  delete ReadDibBitmapFile(dir.Path("limit.bmp").c_str());
+  // The packed-DIB file reader keeps the same bound, without a box.
+  EXPECT_EQ(LoadPackedDibFile(dir.Path("over.bmp").c_str()), nullptr);
+  PackedDib* packed = LoadPackedDibFile(dir.Path("limit.bmp").c_str());
+  EXPECT_NE(packed, nullptr);
+  FreePackedDib(packed);
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
 }
 
 TEST_F(DibBitmapLoader, CoreHeaderFileLoadsAsAFortyByteHeader) {

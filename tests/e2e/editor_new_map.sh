@@ -23,10 +23,8 @@ work="$build/e2e-editor-new-map"
 e2e_program_copy "$dist" "$work"
 cd "$work"
 rm -f map/* save/*.ozg OVEDIT.INI undo.tmp redo.tmp "$build"/e2e-editor-new-map-*.png
-# The game's base folder is this program folder: its map folder holds only what the editor writes.
-base="Z:$(tr / '\\' <<<"$work")\\"
-base="$base" awk '/^CDROMDrive=/ { print "CDROMDrive=" ENVIRON["base"] "\r"; next } { print }' ovwin.ini > ovwin.new
-mv ovwin.new ovwin.ini
+# The game's base folder is this program folder (the copy is its own): its map folder holds only
+# what the editor writes.
 # Battles without their animation, as the environment settings allow: the game is played for its end.
 sed -i 's/^RealFightSw=1/RealFightSw=0/; s/^OthercountriesRealFightSw=1/OthercountriesRealFightSw=0/' ovwin.ini
 began=$SECONDS

@@ -106,6 +106,39 @@ TEST(GraphicsWin32, GamePaletteIsBuiltAndRealised) {
   EXPECT_EQ(GetGamePalette(), nullptr);
 }
 
+// The system palette's entries as a display without a palette gives them: none read, nothing
+// filled; and as a palette display: every entry asked for, in a colour of its own.
+UINT WINAPI ReadNoSystemPalette(HDC, UINT, UINT, LPPALETTEENTRY) { return 0; }
+UINT WINAPI ReadMarkedSystemPalette(HDC, UINT first, UINT count, LPPALETTEENTRY out) {
+  for (UINT i = 0; i < count; i++) out[i] = {(BYTE)(first + i), 7, 9, 0};
+  return count;
+}
+
+TEST(GraphicsWin32, WithoutASystemPaletteTheStaticColoursAreTheStandardTwenty) {
+  SetSystemPaletteReader(ReadNoSystemPalette);
+  PaletteColor entries[256] = {};
+  ASSERT_EQ(GetStaticSystemColors(nullptr, entries), 1);
+  EXPECT_EQ(entries[255].red & entries[255].green & entries[255].blue, 255) << "white, not black";
+  EXPECT_EQ(entries[249].red, 255) << "the static red that RED is drawn in";
+  EXPECT_EQ(entries[249].green | entries[249].blue, 0);
+  EXPECT_EQ(entries[7].red, 192);
+  EXPECT_EQ(entries[246].blue, 240);
+  EXPECT_EQ(entries[0].red | entries[0].green | entries[0].blue, 0);
+  CreateGamePalette(nullptr);  // the palette built on such a display
+  PALETTEENTRY built = {};
+  ASSERT_EQ(GetPaletteEntries(GetGamePalette(), 255, 1, &built), 1u);
+  EXPECT_EQ(built.peRed & built.peGreen & built.peBlue, 255);
+
+  SetSystemPaletteReader(ReadMarkedSystemPalette);  // a palette display: its own entries
+  ASSERT_EQ(GetStaticSystemColors(nullptr, entries), 1);
+  EXPECT_EQ(entries[255].red, 255);
+  EXPECT_EQ(entries[255].green, 7);
+  EXPECT_EQ(entries[3].red, 3);
+  EXPECT_EQ(entries[3].blue, 9);
+  SetSystemPaletteReader(nullptr);
+  DeleteGamePalette();
+}
+
 TEST(GraphicsWin32, ResourceBitmapWithItsOwnPaletteRunsTheRemapHook) {
   static int remapped = 0;
   SetBitmapRemapHook([](PackedDib*) { remapped++; });
