@@ -42,10 +42,9 @@ struct NetPlayState {
   uint32_t remoteBusy;       // host: bit 31 - slot while that guest is busy
   u8 askedNation, askedPhase, askedTurn;  // a guest's position when it last asked the host
   int hostLossShown;         // the notice of the lost host was shown
-  int producedAt;            // a guest's auto-played production: turn * 256 + nation it ran for
 };
 
-NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, 0};
+NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
@@ -75,12 +74,8 @@ int SlotNation(int slot) {
   return nation >= 1 && nation <= kNationCount ? nation : 0;
 }
 
-// The computer player plays the current nation here: a computer-run nation on the host, or this
-// machine's own nation on auto-play.
-int ComputerPlaysHere(int nation) {
-  if (IsNationLocalHuman(nation)) return GetAutoPlayFlag();
-  return IsHost() && IsCurrentNationComputer();
-}
+// The computer player plays the current nation here: a computer-run nation, on the host alone.
+int ComputerPlaysHere() { return IsHost() && IsCurrentNationComputer(); }
 
 PartyRecord* UsedPartyOf(int index) {
   PartyRecord* party = GetParty(index);
@@ -159,27 +154,7 @@ int32_t SendReplenishment(int nation, int party, int planes, uint32_t to) {
   return s->SendGameMessage(to, message, sizeof message);
 }
 
-// A guest's own nation on auto-play ends a phase here as its person's end-phase command would:
-// an action phase that completed though parties are deployed (nothing for the computer to do),
-// and every production phase (the computer bought what it wanted). The host waits for both.
-void FinishAutoPlayedPhase(int nation, int phase, int done) {
-  if (!done || IsHost() || !GetAutoPlayFlag() || !IsNationLocalHuman(nation)) return;
-  if (phase == kPhaseProduction) g_state.producedAt = Header()->turn * 256 + nation;
-  if (phase == kPhaseAction && CountDeployedParties(nation) > 0) EndActionPhase();
-  if (phase == kPhaseProduction) EndProductionPhase();
-}
-
 void NetTurnStart(int) {}
-
-// A guest whose own nation's production phase began here (its own end of the action phase) and
-// has not been played yet: the computer plays it now, as the host's message of it repeats the
-// position and runs nothing.
-int IsAutoPlayedProductionDue() {
-  if (IsHost() || !GetAutoPlayFlag() || !GetGameInProgress()) return 0;
-  const GameHeader* h = Header();
-  return h->phase == kPhaseProduction && IsNationLocalHuman(h->nationInCharge) &&
-         g_state.producedAt != h->turn * 256 + h->nationInCharge;
-}
 
 }  // namespace
 
@@ -196,7 +171,6 @@ void ResetNetPlayState() {
   g_state.askedPhase = 255;
   g_state.askedTurn = 254;
   g_state.hostLossShown = 0;
-  g_state.producedAt = 0;
 }
 
 int IsReplayingNetOrder() { return g_state.replaying; }
@@ -368,19 +342,16 @@ int OnTurnPhase(int, intptr_t payload) {
     return 0;
   }
   GameHeader* h = Header();
-  int changed = 0, done = 0;
   if (nation != h->nationInCharge || phase != h->phase || turn != h->turn) {
     if (phase == kPhaseProduction) ConsumeIdleAircraftFuel();
     h->nationInCharge = (u8)nation;
     h->phase = (u8)phase;
     h->turn = (u8)turn;
-    done = RunPhase(phase);
+    RunPhase(phase);
     BroadcastPhaseChanged(nation);
-    changed = 1;
   }
   SetNetBusy(kBusyTurnPhase, 0);
   CheckGameOverFlag();
-  if (changed) FinishAutoPlayedPhase(nation, phase, done);
   return 0;
 }
 
@@ -670,21 +641,16 @@ int BeginNetworkPhases() {
 
 int RunNetworkIdleStep() {
   if (IsLocalGame()) return 0;
-  if (IsHost() && IsPhaseStepPending()) RunPendingPhases();
-  if (!IsNetworkBusy() && IsAutoPlayedProductionDue()) {
-    const int nation = Header()->nationInCharge;
-    FinishAutoPlayedPhase(nation, kPhaseProduction, RunPhase(kPhaseProduction));
-  }
-  if (GetThinkingFlag() && !IsNetworkBusy() && ComputerPlaysHere(Header()->nationInCharge))
-    NotifyThinkProgress(StepThinkAction());
+  if (!IsHost()) return 0;  // a guest's machine has nothing to do by itself
+  if (IsPhaseStepPending()) RunPendingPhases();
+  if (GetThinkingFlag() && !IsNetworkBusy() && ComputerPlaysHere()) NotifyThinkProgress(StepThinkAction());
   return 0;
 }
 
 int HasNetworkIdleWork() {
-  if (IsLocalGame() || IsNetworkBusy()) return 0;
-  if (IsHost() && IsPhaseStepPending()) return 1;
-  if (IsAutoPlayedProductionDue()) return 1;
-  return GetThinkingFlag() && ComputerPlaysHere(Header()->nationInCharge);
+  if (IsLocalGame() || !IsHost() || IsNetworkBusy()) return 0;
+  if (IsPhaseStepPending()) return 1;
+  return GetThinkingFlag() && ComputerPlaysHere();
 }
 
 int FindSlotOfNation(int nation) {

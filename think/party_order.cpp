@@ -330,12 +330,6 @@ void PerformEndOrder() {
     const GameHeader* header = GetGameHeader();
     SendTurnPhase(header->nationInCharge, header->phase, header->turn);
     NotifyThinkProgress(-1);
-  } else if (IsNationLocalHuman(GetGameHeader()->nationInCharge) && !IsReceivedBattleSeedInUse()) {
-    // A guest's own nation on auto-play: the phase ends as its person's end-phase command ends
-    // it (the host advances it on the request). A replayed end order is the host's business.
-    NotifyThinkProgress(-1);
-    SetThinkingFlag(0);
-    EndActionPhase();
   }
   SetThinkingFlag(0);
   RequestPhaseStep();
