@@ -371,7 +371,10 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
       const int left = (int)GetLe32(m, 4);
       session->slotLeft[left] = 1;
       session->NoteDepartedSlot(left);
-      if (host && !session->acceptingJoins) {
+      // While the host still takes players, a guest that says it leaves only marks its slot:
+      // the destroy that follows frees it, and the lobby goes on for everyone else.
+      if (host && session->acceptingJoins) return 1;
+      if (host) {
         session->playerLeft = 1;
         session->FreePlayerSlot(left);
       }

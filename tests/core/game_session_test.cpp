@@ -138,16 +138,50 @@ TEST_F(Sessions, AGuestThatLeavesFreesItsSlotForTheNextNewcomer) {
 }
 
 TEST_F(Sessions, AnAnnouncedDepartureWhileJoinsAreOpenOnlyMarksTheSlot) {
-  NetMachine* host = Start(1);
+  NetMachine* host = Start(2);
   NetMachine* guest = M(1);
-  host->events.clear();
+  for (auto& m : game->machines) m->events.clear();
   EXPECT_EQ(guest->session.SendDisconnect(), kDpOk);
   EXPECT_EQ(guest->session.dpSession, nullptr);
   DrainReceiveQueue(&host->session);
-  // The message marks the slot (event 17 once); the destroy that follows frees it silently.
+  // The message only marks the slot; the destroy that follows frees it, and no machine is told
+  // of a departure (event 17): the lobby goes on.
   EXPECT_EQ(host->session.slotLeft[1], 1);
-  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 1);
+  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 0);
   EXPECT_EQ(host->session.slotState[1], kNetSlotFree);
+  EXPECT_EQ(host->session.playerLeft, 0);
+  EXPECT_EQ(host->session.acceptingJoins, 1);
+  game->Drain();
+  EXPECT_EQ(M(2)->Count(OVCMSG_DISCCONECT), 0) << "the other guest is not disturbed";
+  EXPECT_EQ(M(2)->session.slotState[1], kNetSlotFree) << "its slot table shows the free slot";
+  EXPECT_EQ(M(2)->session.ownSlot, 2);
+  // The same machine joins again and takes the slot again; a later departure of the newcomer
+  // is a departure like any other (the mark of the one before does not hide it).
+  int ok = 0;
+  ASSERT_EQ(game->Join(guest, &ok), 1);
+  ASSERT_EQ(ok, 1);
+  game->Drain();
+  EXPECT_EQ(guest->session.ownSlot, 1);
+  EXPECT_EQ(host->session.slotState[1], kNetSlotConnected);
+  EXPECT_EQ(host->session.slotLeft[1], 0);
+  EXPECT_EQ(Tag(host->Last(OVCMSG_SETSLOTDATA), 1), "QK2-V");
+  guest->session.CloseGameSession();  // now gone without a word
+  game->Drain();
+  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 1);
+}
+
+TEST_F(Sessions, AnAnnouncedDepartureOnceJoinsAreClosedFreesTheSlotAndTellsTheGame) {
+  NetMachine* host = Start(2);
+  ASSERT_EQ(host->session.SendNextMapSelect(), kDpOk);  // joins closed
+  game->Drain();
+  for (auto& m : game->machines) m->events.clear();
+  EXPECT_EQ(M(1)->session.SendDisconnect(), kDpOk);  // past the waiting dialog: to all
+  game->Drain();
+  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 1);
+  EXPECT_EQ(host->Last(OVCMSG_DISCCONECT)->value, 1);
+  EXPECT_EQ(host->session.playerLeft, 1);
+  EXPECT_EQ(host->session.slotState[1], kNetSlotFree);
+  EXPECT_EQ(M(2)->Count(OVCMSG_DISCCONECT), 1);
 }
 
 TEST_F(Sessions, TheHostsDepartureReachesEveryGuestOnce) {

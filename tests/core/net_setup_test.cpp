@@ -15,6 +15,7 @@
 #include "game/game_tables.h"
 #include "network/file_transfer.h"
 #include "network/net_conditions.h"
+#include "network/net_play.h"
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
 #include "network/transport_socket.h"
@@ -278,6 +279,70 @@ TEST_F(NetSetup, TheHostsWaitingDialogEnablesOkWhenTheFirstGuestAppears) {
   EXPECT_EQ(guest->net->session.dpSession, nullptr);
   game->Drain();
   EXPECT_EQ(host->net->session.CountConnectedSlots(), 1);
+}
+
+// A guest that cancels in its waiting dialog leaves the lobby alone: the host's set-up and the
+// other guest's go on undisturbed (no notice, nothing cancelled), the slot shows free, and the
+// same machine joins again, takes the slot again and plays in the game set up after it.
+std::vector<std::string> g_leaveNotices;
+TEST_F(NetSetup, AGuestThatCancelsInTheWaitingDialogAndJoinsAgainDisturbsNobody) {
+  Make();
+  g_leaveNotices.clear();
+  NetPlayHooks hooks = {};
+  hooks.showLeaveNotice = [](const char* text, int) { g_leaveNotices.push_back(text); };
+  hooks.abortSetUp = AbortNetworkSetup;
+  SetNetPlayHooks(&hooks);
+  SetNetEventHandler(OVCMSG_DISCCONECT, DisconnectNotice);  // what the program installs for play
+  game->Start(2);
+  SetupMachine* host = game->Host();
+  SetupMachine* leaver = game->Guest(1);
+  SetupMachine* other = game->Guest(2);
+  game->Enter(leaver);
+  CancelWaitingDialog();
+  EXPECT_EQ(leaver->net->session.dpSession, nullptr) << "the cancelling guest left";
+  game->Drain();
+  EXPECT_TRUE(g_leaveNotices.empty());
+  for (SetupMachine* m : {host, other}) {
+    game->Enter(m);
+    EXPECT_EQ(m->setup.abort, 0);
+    EXPECT_TRUE(m->pressed.empty()) << "nothing cancelled the waiting dialog";
+    EXPECT_EQ(m->setup.currentKind, kSetupDialogWaiting);
+    EXPECT_NE(m->net->session.dpSession, nullptr);
+    EXPECT_EQ(std::string(m->setup.slotLines[1]), "｜－Ｎｏ．2：空き");
+  }
+  EXPECT_EQ(St(0).okEnabled, 1) << "one guest is still there";
+  EXPECT_EQ(host->net->session.acceptingJoins, 1);
+
+  // The same machine joins again and waits again, in the slot it had.
+  game->Enter(leaver);
+  SetLocalGameFlag(0);
+  int ok = 0;
+  ASSERT_EQ(game->net.Join(leaver->net, &ok), 1);
+  ASSERT_EQ(ok, 1);
+  leaver->net->session.SetNetEventWindow(leaver->net, 2026);
+  game->Drain();
+  game->Enter(leaver);
+  OpenWaitingDialog(leaver, 0);
+  EXPECT_EQ(leaver->net->session.ownSlot, 1);
+  EXPECT_EQ(host->net->session.CountConnectedSlots(), 3);
+  EXPECT_EQ(std::string(St(2).slotLines[1]).find("空き"), std::string::npos) << St(2).slotLines[1];
+
+  // The set-up goes on to the start of play with all three.
+  ASSERT_EQ(game->ChooseAndSendMap({"trio.ozm"}), 1);
+  game->OpenConditions();
+  ASSERT_EQ(game->ChooseAndPress(host, 1), 1);
+  ASSERT_EQ(game->ChooseAndPress(leaver, 2), 1);
+  ASSERT_EQ(game->ChooseAndPress(other, 3), 1);
+  ASSERT_EQ(game->FinalPress(), 1);
+  for (SetupMachine* m : {leaver, other}) {
+    ASSERT_EQ(m->begun, 1);
+    EXPECT_TRUE(host->tablesAtStart == m->tablesAtStart);
+  }
+  EXPECT_EQ(Nation(0, 2).controller, kControllerNetSlot0 + 1);
+  EXPECT_TRUE(g_leaveNotices.empty());
+  EXPECT_EQ(GetNetDropCount(), 0);
+  SetNetEventHandler(OVCMSG_DISCCONECT, nullptr);
+  SetNetPlayHooks(nullptr);
 }
 
 TEST_F(NetSetup, ACancelledMapPickerLeavesTheSession) {
