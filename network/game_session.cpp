@@ -177,6 +177,9 @@ int GameSession::JoinGameSession(int* ok) {
     FillSlotTable();
     acceptingJoins = 0;
     phase = kNetPhaseConnected;
+    // A grant handled by the receive thread while the player was still being created could not
+    // send the version (the player's own id was not known yet): it goes now.
+    if (ownSlot > 0 && !versionSent) SendOwnVersion();
   }
   if (ok) *ok = joined;
   return result;

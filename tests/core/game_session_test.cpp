@@ -226,6 +226,46 @@ TEST_F(Sessions, AGuestsRequestReachesOnlyTheHost) {
   EXPECT_EQ(M(2)->Count(OVCMSG_UNIT_ORDER_REQUEST), 0);
 }
 
+// The host's grant reaches the guest's receive thread before the guest's join has its player id
+// back (the loopback answers inside the player's creation, as a fast host can): the version
+// could not go then, and goes once the join returns, so the host's slot list does not show
+// "接続中" forever.
+struct EarlyGrant {
+  NetMachine* host;
+  NetMachine* guest;
+  int slotInside = -1;
+  int versionSentInside = -1;
+};
+void GrantInsideTheCreation(void* context) {
+  EarlyGrant* e = static_cast<EarlyGrant*>(context);
+  DrainReceiveQueue(&e->host->session);   // the host grants slot 1
+  DrainReceiveQueue(&e->guest->session);  // the guest takes it and tries to report its version
+  e->slotInside = e->guest->session.ownSlot;
+  e->versionSentInside = e->guest->session.versionSent;
+}
+
+TEST_F(Sessions, AGrantThatComesBeforeTheJoinReturnsStillGetsTheVersionReported) {
+  game.reset(new NetTestGame);
+  EarlyGrant early;
+  early.host = game->Add("HOST");
+  ASSERT_EQ(game->Host(early.host, "B"), 1);
+  early.guest = game->Add("G");
+  SetLoopbackPlayerCreatedHook(GrantInsideTheCreation, &early);
+  int ok = 0;
+  const int joined = game->Join(early.guest, &ok);
+  SetLoopbackPlayerCreatedHook(nullptr, nullptr);
+  ASSERT_EQ(joined, 1);
+  ASSERT_EQ(ok, 1);
+  ASSERT_EQ(early.slotInside, 1) << "the grant came first";
+  EXPECT_EQ(early.versionSentInside, 0) << "no player id yet: the version could not go";
+  EXPECT_EQ(early.guest->session.ownSlot, 1);
+  EXPECT_EQ(early.guest->session.versionSent, 1);
+  game->Drain();
+  EXPECT_EQ(std::string(early.host->session.slotVersion[1]), "");  // the native program's own text
+  EXPECT_EQ(Tag(early.host->Last(OVCMSG_SETSLOTDATA), 1), "QK2-V");
+  EXPECT_EQ(Tag(early.guest->Last(OVCMSG_SETSLOTDATA), 1), "QK2-V");
+}
+
 TEST_F(Sessions, TheOwnVersionIsSentOnce) {
   Start(1);
   GameSession& guest = M(1)->session;
