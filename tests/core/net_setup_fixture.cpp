@@ -7,6 +7,7 @@
 #include "dialogs/dialog_runner.h"
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
+#include "game/map_data.h"
 #include "game/parameter_files.h"
 #include "graphics/program_folder.h"
 #include "network/chat.h"
@@ -96,8 +97,10 @@ const NetSetupUi kFakeSetupUi = {
     nullptr, nullptr, nullptr, nullptr, RunMapSending, nullptr, nullptr, nullptr,
     BeginPlay, Refresh, ReloadConditions, Press, StartWaitPressTimer, EndDialog};
 
-// The map picker: its panel announces the choice, then the scripted answer.
+// The map picker: its panel starts without a preview and announces the choice, then the
+// scripted answer.
 int PickMap(WindowRef, const FileDialogRequest*, char* path, int size) {
+  MapData::InitMapPreview();
   AnnounceMapSelection(Current());
   g_game->pickerRuns++;
   if (g_game->mapPicks.empty()) return 0;
