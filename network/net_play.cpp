@@ -101,6 +101,26 @@ int IsProductionPossible(int nation, int siteIndex, int weapon) {
   return 0;
 }
 
+// What the production dialog lets the person at the nation's machine buy, one unit at a time
+// (the requests of one press come in the order the units were added): in the nation's own
+// production phase, in a used site of its own with storage, a weapon of a list the site builds
+// with a price, while the nation holds fewer parties than the unit limit, with a free storage
+// place in the site and the funds for its cost at the nation's market rate. Null when allowed,
+// else why not.
+const char* WhyProductionRefused(int nation, int siteIndex, int weapon) {
+  const GameHeader* h = Header();
+  const NationRecord* record = GetNation(nation);
+  if (!record || h->nationInCharge != nation || h->phase != kPhaseProduction)
+    return "a production outside the nation's production phase";
+  if (!IsProductionPossible(nation, siteIndex, weapon) || GetWeapon(weapon)->price == 0)
+    return "a production the sender's site cannot make";
+  const int held = CountPartiesOfNation(nation);
+  if (held >= h->unitLimit || FindFreePartySlot(nation, 0) < 0) return "a production over the unit limit";
+  if (FindFreeStorageSlot(siteIndex) < 0) return "a production in a full site";
+  if (record->funds < NetProductionCost(weapon, nation)) return "a production without the funds";
+  return nullptr;
+}
+
 // A label change the sender's nation may make: a row of its own; unit labels on a used party (or
 // none), terrain and site labels on a used site or a hex of the map (or none); a victory label
 // only on the nation's own party or site.
@@ -405,6 +425,12 @@ int OnUnitOrderRequest(int slot, intptr_t payload) {
     Drop("an order that is not the sender's to give now", OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize);
     return 0;
   }
+  // What a person's map clicks and command window can give: an order of a party that may be
+  // selected, never the computer's end order (a person ends a phase by asking for it).
+  if (order.mode == kModeEndPhase || (UsedPartyOf(order.party)->flags & kPartySelectRefuseMask)) {
+    Drop("an order no person can give", OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize);
+    return 0;
+  }
   SetNetBusy(kBusyReplay, 1);
   ReplayNetUnitOrder(order);
   SetNetBusy(kBusyReplay, 0);
@@ -475,8 +501,10 @@ int OnProductionRequest(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !IsHost() || !payload) return 0;
   const uint8_t* m = (const uint8_t*)payload;
   const int site = (int)GetLe32(m, 16), weapon = (int)GetLe32(m, 20), nation = (int)GetLe32(m, 24);
-  if (nation != SlotNation(slot) || !IsProductionPossible(nation, site, weapon)) {
-    Drop("a production the sender's site cannot make", OVCMSG_PRODUCTION_REQUEST, slot, kNetProductionSize);
+  const char* why = nation != SlotNation(slot) ? "a production for a nation the sender does not hold"
+                                               : WhyProductionRefused(nation, site, weapon);
+  if (why) {
+    Drop(why, OVCMSG_PRODUCTION_REQUEST, slot, kNetProductionSize);
     return 0;
   }
   SetNetBusy(kBusyProduction, 1);
@@ -517,6 +545,12 @@ int OnReplenishment(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !payload) return 0;
   const uint8_t* m = (const uint8_t*)payload;
   const int party = (int)GetLe32(m, 20), planes = (int)GetLe32(m, 24);
+  // The nation the message names is the sender's (the receive thread checked it on the host):
+  // the party must be that nation's.
+  if (!UsedPartyOf(party) || GetPartyNation(party) != (int)GetLe32(m, 16)) {
+    if (IsHost()) Drop("a replenishment of another nation's party", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
+    return 0;
+  }
   SetNetBusy(kBusyProduction, 1);
   // The rules refuse what the owner's machine could not have bought (and its own echo).
   const int applied = ApplyNetReplenishment(party, planes);
