@@ -492,6 +492,14 @@ DpResult GameSession::SendNextMapSelect() {
   return SendGameMessage(kDpIdAllPlayers, message, sizeof(message));
 }
 
+DpResult GameSession::SendProductionTypes(const void* types) {
+  if (!Player() || !IsSessionHost() || !types) return kEFail;
+  uint8_t message[kNetProductionTypesSize];
+  PutNetMessageId(message, OVCMSG_PRODUCTION_TYPES);
+  memcpy(message + 4, types, sizeof(message) - 4);
+  return SendGameMessage(kDpIdAllPlayers, message, sizeof(message));
+}
+
 DpResult GameSession::SendNextGameSetting() {
   if (!Player() || !IsSessionHost()) return kEFail;
   NetPause(3000);

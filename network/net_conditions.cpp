@@ -14,6 +14,7 @@
 #include "network/chat.h"
 #include "network/game_session.h"
 #include "network/net_setup.h"
+#include "support/machine_state.h"
 #include "support/sjis_text.h"
 
 const char kTextChooseNation[] = "%sさん参加国を選択してください";
@@ -23,6 +24,14 @@ const char kTextStartBattle[] = "戦闘開始";
 const char kTextToBattlefield[] = "戦場へ";
 
 namespace {
+
+// A guest's own production types while the host's are in the table (notes 4).
+struct OwnTypes {
+  int held;                                // 1 while the host's types replace them
+  u8 types[kProductionTypeTableSize];
+};
+OwnTypes g_own = {};
+const int kOwnTypesPerMachine = RegisterMachineState(&g_own, sizeof g_own);
 
 NetSetupState* S() { return GetNetSetupState(); }
 
@@ -379,6 +388,23 @@ int OnNetGameStart(int, intptr_t payload) {
   return 0;
 }
 
+int OnHostProductionTypes(int, intptr_t payload) {
+  if (IsSessionHost() || !payload) return 0;
+  u8* table = reinterpret_cast<u8*>(GetProductionTypeTable());
+  if (!g_own.held) {
+    memcpy(g_own.types, table, sizeof g_own.types);
+    g_own.held = 1;
+  }
+  memcpy(table, reinterpret_cast<const void*>(payload), kProductionTypeTableSize);
+  return 0;
+}
+
+void RestoreOwnProductionTypes() {
+  if (!g_own.held) return;
+  memcpy(GetProductionTypeTable(), g_own.types, sizeof g_own.types);
+  g_own.held = 0;
+}
+
 // ---------------------------------------------------------------- the records
 
 int ApplyNetPlayerSettings(int slot, const NetPlayerSettings& settings) {
@@ -470,6 +496,10 @@ int CountOfferedProductionTypes() {
 // ---------------------------------------------------------------- checks on receipt
 
 int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const uint8_t* m, const char** why) {
+  if (id == OVCMSG_PRODUCTION_TYPES && session->phase != kNetPhaseMapSelection) {
+    *why = "production types outside the set-up";
+    return 0;
+  }
   if (id != OVCMSG_GAMESETTING_GAME && id != OVCMSG_GAMESETTING_DONE && id != OVCMSG_GAMESETTING_NEXT) return 1;
   if (session->phase != kNetPhaseMapSelection) {
     *why = "settings outside the choosing of nations";

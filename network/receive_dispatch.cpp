@@ -431,6 +431,9 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
     }
     case OVCMSG_SIGNAL:
       return 1;
+    case OVCMSG_PRODUCTION_TYPES:
+      session->RaiseNetEvent(id, 0, m + 4);
+      return 1;
     default:  // the id and its message: 3, 5, 18, 19, 24, 27, 28, 40, 41
       session->RaiseNetEvent(id, slot < 0 ? 0 : slot, m);
       return 1;

@@ -30,12 +30,15 @@ void SaveTables(SetupMachine* m) {
   m->mapState.assign(LockMapStateBlock(), LockMapStateBlock() + kMapStateBlockSize);
   m->force.assign(LockForceBlock(), LockForceBlock() + kForceBlockSize);
   m->playMode.assign(GetPlayModeRecord(), GetPlayModeRecord() + kPlayModeRecordSize);
+  const u8* types = reinterpret_cast<const u8*>(GetProductionTypeTable());
+  m->productionTypes.assign(types, types + kProductionTypeTableSize);
 }
 
 void LoadTables(const SetupMachine* m) {
   memcpy(LockMapStateBlock(), m->mapState.data(), kMapStateBlockSize);
   memcpy(LockForceBlock(), m->force.data(), kForceBlockSize);
   memcpy(GetPlayModeRecord(), m->playMode.data(), kPlayModeRecordSize);
+  memcpy(GetProductionTypeTable(), m->productionTypes.data(), kProductionTypeTableSize);
 }
 
 // Events go to the machine they are for, with its context in place.
@@ -156,6 +159,7 @@ std::vector<u8> SnapshotGameTables() {
 
 SetupGame::SetupGame(int sockets) : net(sockets), sockets_(sockets) {
   g_game = this;
+  RestoreOwnProductionTypes();  // nothing kept from a set-up before (the types are loaded next)
   SetProgramFolder(DistFolder().c_str());
   LoadProductionTypes();
   SetProgramFolder(folder.Root().c_str());
@@ -195,6 +199,7 @@ SetupMachine* SetupGame::Add() {
   m->mapState = blank_.mapState;
   m->force = blank_.force;
   m->playMode = blank_.playMode;
+  m->productionTypes = blank_.productionTypes;
   m->net = net.Add("M");
   m->net->dispatch = 1;
   m->net->session.SetNetEventWindow(m->net, 2026);

@@ -345,6 +345,54 @@ TEST_F(NetSetup, AGuestThatCancelsInTheWaitingDialogAndJoinsAgainDisturbsNobody)
   SetNetPlayHooks(nullptr);
 }
 
+// Two machines whose "product.zrp" differ: the host has a user type of its own, the guest a
+// changed type 3. The host's types are the game's: the guest gets them before its conditions
+// open, so the host's choice of its user type reaches the guest (no settings are dropped, the
+// set-up does not wait forever), the guest chooses among the host's types, every machine starts
+// with the host's lists, and back in a local game the guest has its own types again.
+TEST_F(NetSetup, AGuestWithOtherProductionTypesPlaysWithTheHostsAndGetsItsOwnBack) {
+  Make();
+  game->Start(1);
+  SetupMachine* host = game->Host();
+  SetupMachine* guest = game->Guest(1);
+  game->Enter(host);
+  ProductionType* types = GetProductionTypeTable();
+  types[10] = types[0];
+  SjisCopy(types[10].name, sizeof types[10].name, "HOSTTYPE");
+  types[10].lists[1][0] = 7;  // not type 0's
+  const ProductionType hostType10 = types[10], hostType3 = types[3];
+  game->Enter(guest);
+  types = GetProductionTypeTable();
+  SjisCopy(types[3].name, sizeof types[3].name, "GUEST3");
+  types[3].lists[0][0] = 9;
+  std::vector<u8> guestOwn((const u8*)types, (const u8*)types + kProductionTypeTableSize);
+
+  ASSERT_EQ(game->ChooseAndSendMap({"small.ozm"}), 1);
+  EXPECT_EQ(memcmp(host->productionTypes.data(), guest->productionTypes.data(), kProductionTypeTableSize), 0)
+      << "the guest offers the host's types";
+  game->OpenConditions();
+  game->Enter(host);
+  GetNetConditionsData()->rows[0].chosen = 10;  // the host's own user type (its eleventh)
+  ASSERT_EQ(game->ChooseAndPress(host, 1), 1);
+  EXPECT_EQ(St(1).view.startEnabled, 1) << "the guest's turn came";
+  game->Enter(guest);
+  GetNetConditionsData()->rows[1].chosen = 3;
+  ASSERT_EQ(game->ChooseAndPress(guest, 2), 1);
+  ASSERT_EQ(game->FinalPress(), 1);
+  ASSERT_EQ(guest->begun, 1);
+  EXPECT_TRUE(host->tablesAtStart == guest->tablesAtStart);
+  for (int m = 0; m < 2; ++m) {
+    EXPECT_EQ(Nation(m, 1).productionType, 10) << m;
+    EXPECT_EQ(memcmp(Nation(m, 1).producible, hostType10.lists, sizeof hostType10.lists), 0) << m;
+    EXPECT_EQ(Nation(m, 2).productionType, 3) << m;
+    EXPECT_EQ(memcmp(Nation(m, 2).producible, hostType3.lists, sizeof hostType3.lists), 0) << m << ": the host's type 3";
+  }
+  EXPECT_EQ(GetNetDropCount(), 0);
+  game->Enter(guest);
+  ResetToLocalGame();  // the game closed: a local game again
+  EXPECT_EQ(memcmp(GetProductionTypeTable(), guestOwn.data(), kProductionTypeTableSize), 0);
+}
+
 TEST_F(NetSetup, ACancelledMapPickerLeavesTheSession) {
   Make();
   game->Start(1);

@@ -190,9 +190,12 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   typeBeyond.players[0].productionType = 10;
   NetSettingsBlock typeEmpty = block;
   typeEmpty.game.productionType[1] = 12;
+  const Bytes types = Fields(OVCMSG_PRODUCTION_TYPES, {}, kNetProductionTypesSize);
   const Hostile early[] = {
       {"a settings block before the map was chosen", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, block), 2},
       {"a choice before the map was chosen", 1, 1, Choice(1, 2, 0), 1},
+      {"production types before the map was chosen", 0, 0, types, 2},
+      {"production types from a guest", 1, 0, types, 1},
   };
   const Hostile choosing[] = {
       {"a choice out of turn", 2, 1, Choice(2, 3, 0), 1},
@@ -226,6 +229,7 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   const Hostile late[] = {
       {"a choice after the start", 2, 1, Choice(2, 3, 0), 1},
       {"a second start", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, block), 2},
+      {"production types after the start", 0, 0, types, 2},
   };
   ExpectDropped(*game, late, sizeof late / sizeof late[0]);
 }
