@@ -42,14 +42,17 @@ struct NetPlayState {
   uint32_t remoteBusy;       // host: bit 31 - slot while that guest is busy
   u8 askedNation, askedPhase, askedTurn;  // a guest's position when it last asked the host
   int hostLossShown;         // the notice of the lost host was shown
+  int announced;             // host: the position it sent last (turn << 16 | nation << 8 | phase), -1 none
 };
 
-NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0};
+NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
 
 GameHeader* Header() { return GetGameHeader(); }
+
+int PositionOf(int nation, int phase, int turn) { return (turn & 0xFF) << 16 | (nation & 0xF) << 8 | (phase & 0xFF); }
 GameSession* Session() { return GetGameSession(); }
 int IsHost() { return IsSessionHost(); }
 
@@ -191,6 +194,7 @@ void ResetNetPlayState() {
   g_state.askedPhase = 255;
   g_state.askedTurn = 254;
   g_state.hostLossShown = 0;
+  g_state.announced = -1;
 }
 
 int IsReplayingNetOrder() { return g_state.replaying; }
@@ -230,11 +234,32 @@ int IsWaitForOthersOver() { return !HasDirectPlaySession() || !IsNetworkBusy(); 
 
 void SendTurnPhaseRelay(int nationWithFall, int phase, int turn) {
   if (IsLocalGame() || !IsHost()) return;
+  // Once the game is over here, no new position goes out: the advance that ended it (the turn
+  // limit, a decided game) still sets the next phase, which no machine is to run. A fall carried
+  // by the message that ends the game still goes (the check is made before the fall).
+  if (IsGameOverFlagSet()) return;
   const int fall = (nationWithFall >> 4) & 0xF;
   if (fall) NationFalls(fall);
   Session()->SendTurnPhaseMessage(nationWithFall & 0xFF, phase, turn, (uint32_t)time(nullptr));
+  g_state.announced = PositionOf(nationWithFall, phase, turn);
   CheckGameOverFlag();
 }
+
+namespace {
+
+// The host's own action (an order, a production, a label, a replenishment) is relayed in the
+// position the host stands in. When the host has gone on to a phase it has not announced yet
+// (a phase completed by itself, and the next phase step, which announces the new one, has not
+// run), the position goes first, so every guest is in that phase before it applies the action;
+// the step's own announcement then repeats it, which changes nothing on a guest.
+void AnnounceBeforeRelay() {
+  if (IsLocalGame() || !IsHost() || !Session() || g_state.announced < 0) return;
+  const GameHeader* h = Header();
+  if (PositionOf(h->nationInCharge, h->phase, h->turn) == g_state.announced) return;
+  SendTurnPhaseRelay(h->nationInCharge, h->phase, h->turn);
+}
+
+}  // namespace
 
 void RequestTurnPhaseRelay(int nationWithFall, int code) {
   if (IsLocalGame() || IsHost() || !Session()) return;
@@ -294,6 +319,7 @@ int32_t SendUnitOrder(const NetUnitOrder* order) {
     if (nation && nation->controller == kControllerComputer) return kDpOk;  // sent as a think order
   }
   g_state.current = o;
+  AnnounceBeforeRelay();
   const int32_t result = Session()->SendUnitOrderMessage(o, 0);
   CheckGameOverFlag();
   return result;
@@ -310,12 +336,14 @@ int32_t RequestUnitOrder() {
 
 void BroadcastThinkOrderRelay(const PartyOrder* order) {
   if (!order || IsLocalGame() || !IsHost() || !IsCurrentNationComputer()) return;
+  AnnounceBeforeRelay();
   Session()->SendThinkOrderMessage(*order);
   CheckGameOverFlag();
 }
 
 void BroadcastProductionRelay(int nation, int site, int weapon) {
   if (IsLocalGame() || !IsHost()) return;
+  AnnounceBeforeRelay();
   Session()->SendProductionMessage(nation, site, weapon, 0);
 }
 
@@ -327,6 +355,7 @@ void RequestProductionRelay(int nation, int site, int weapon) {
 void BroadcastLabelEditRelay(int kind, int row, int target, const char* comment, int terrain, const unsigned char* hex,
                              int extra) {
   if (IsLocalGame() || !IsHost()) return;
+  AnnounceBeforeRelay();
   Session()->SendLabelEditMessage(MakeLabelEdit(kind, row, target, comment, terrain, hex, extra), 0);
 }
 
@@ -338,6 +367,7 @@ void RequestLabelEditRelay(int kind, int row, int target, const char* comment, i
 
 void RelayReplenishmentNow(int party, int planes) {
   if (IsLocalGame() || !Session()) return;
+  AnnounceBeforeRelay();
   SendReplenishment(GetPartyNation(party), party, planes, IsHost() ? kDpIdAllPlayers : kDpIdServerPlayer);
 }
 
@@ -355,6 +385,11 @@ int OnTurnPhase(int, intptr_t payload) {
   const int nation = nationWithFall & 0xF, fall = (nationWithFall >> 4) & 0xF;
   SetNetBusy(kBusyTurnPhase, 1);
   if (fall) NationFalls(fall);
+  if (IsGameOverFlagSet()) {  // the game ended here already: no phase of it runs any more
+    SetNetBusy(kBusyTurnPhase, 0);
+    CheckGameOverFlag();
+    return 0;
+  }
   if (phase == kPhaseNothing && turn == 0) {  // the turn limit
     DeclareGameOver();
     CheckGameOverFlag();
@@ -676,13 +711,14 @@ int BeginNetworkPhases() {
 int RunNetworkIdleStep() {
   if (IsLocalGame()) return 0;
   if (!IsHost()) return 0;  // a guest's machine has nothing to do by itself
+  if (IsGameOverFlagSet()) return 0;  // the results come next: no phase runs any more
   if (IsPhaseStepPending()) RunPendingPhases();
   if (GetThinkingFlag() && !IsNetworkBusy() && ComputerPlaysHere()) NotifyThinkProgress(StepThinkAction());
   return 0;
 }
 
 int HasNetworkIdleWork() {
-  if (IsLocalGame() || !IsHost() || IsNetworkBusy()) return 0;
+  if (IsLocalGame() || !IsHost() || IsNetworkBusy() || IsGameOverFlagSet()) return 0;
   if (IsPhaseStepPending()) return 1;
   return GetThinkingFlag() && ComputerPlaysHere();
 }
