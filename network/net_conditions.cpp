@@ -101,6 +101,16 @@ int OfferedPosition(int type) {
   return -1;
 }
 
+// The production type at `position` among the offered types, or -1.
+int OfferedTypeAt(int position) {
+  char name[kConditionNameSize];
+  for (int t = 0; t < kProductionTypeCount; ++t) {
+    if (!GetProductionTypeName(t, name)) continue;
+    if (position-- == 0) return t;
+  }
+  return -1;
+}
+
 // With production types in use, the nation's weapon lists become those of its chosen type.
 void ApplyChosenTypeLists(NationRecord* nation) {
   if (!GetGameHeader()->productionTypeChangeable || nation->productionType >= kProductionTypeCount) return;
@@ -526,6 +536,19 @@ int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const 
     if (p.productionType >= offered) {
       *why = "a production type beyond those offered";
       return 0;
+    }
+    // What the conditions dialog lets a player send: a budget it accepts and, where production
+    // types may change, the lists of the type chosen (the host's types are everyone's).
+    if (p.funds < 1 || p.funds > kConditionMaxFunds) {
+      *why = "a budget the conditions do not accept";
+      return 0;
+    }
+    if (GetGameHeader()->productionTypeChangeable) {
+      const int type = OfferedTypeAt(p.productionType);
+      if (type < 0 || memcmp(p.weapons, GetProductionTypeTable()[type].lists, sizeof p.weapons) != 0) {
+        *why = "weapon lists that are not the chosen type's";
+        return 0;
+      }
     }
     return 1;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/game_conditions.h"
 #include "game/game_tables.h"
 #include "game/parameter_files.h"
 #include "graphics/program_folder.h"
@@ -154,12 +155,15 @@ TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent)
   EXPECT_EQ(M(2)->session.phase, kNetPhaseConnected);
 }
 
-Bytes Choice(int slot, int nation, int type) {
+// A guest's choice; with `ownLists` the weapon lists are not the chosen type's.
+Bytes Choice(int slot, int nation, int type, int funds = 5000, int ownLists = 0) {
   NetPlayerSettings p = {};
   p.slot = slot;
   p.nation = nation;
   p.productionType = type;
-  memset(p.weapons, 255, sizeof p.weapons);
+  p.funds = funds;
+  memcpy(p.weapons, GetProductionTypeTable()[type < kProductionTypeCount ? type : 0].lists, sizeof p.weapons);
+  if (ownLists) p.weapons[1][0] = 250;
   Bytes m(kNetSettingsDoneSize, 0);
   PutNetMessageId(m.data(), OVCMSG_GAMESETTING_DONE);
   WriteNetPlayerSettings(p, m.data() + 4);
@@ -177,6 +181,7 @@ Bytes Settings(int id, const NetSettingsBlock& block) {
 TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) {
   SetProgramFolder(DistFolder().c_str());
   ASSERT_EQ(LoadProductionTypes(), 1);  // types 0-9 are offered, 10-15 are empty
+  GetGameHeader()->productionTypeChangeable = 1;  // a choice carries its type's lists
   SetProgramFolder(nullptr);
   GameSession& host = M(0)->session;
   NetSettingsBlock block = {};
@@ -203,6 +208,9 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
       {"a choice of a nation that takes no part", 1, 1, Choice(1, 4, 0), 1},
       {"a choice of the nation the host holds", 1, 1, Choice(1, 1, 0), 1},
       {"a choice of a production type not offered", 1, 1, Choice(1, 2, 10), 1},
+      {"a choice of a budget beyond the dialog's", 1, 1, Choice(1, 2, 0, kConditionMaxFunds + 1), 1},
+      {"a choice of no budget", 1, 1, Choice(1, 2, 0, 0), 1},
+      {"a choice whose lists are not its type's", 1, 1, Choice(1, 2, 0, 5000, 1), 1},
       {"a settings block with a type position not offered", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, typeBeyond), 2},
       {"a start with a production type not offered", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, typeEmpty), 2},
   };
