@@ -347,6 +347,7 @@ TEST_F(Sessions, TheSettingsTurnPassesFromTheHostToEachGuestAndEnds) {
   EXPECT_EQ(M(1)->Last(OVCMSG_GAMESETTING_GAME)->value, 1);
   NetPlayerSettings choice = {};
   choice.nation = 2;
+  choice.funds = 10000;
   choice.slot = 3;  // the sender's own slot is put in whatever the caller wrote
   ASSERT_EQ(M(1)->session.SubmitGuestSettings(choice), kDpOk);
   game->Drain();

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "display/game_state.h"
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
-#include "display/game_state.h"
 #include "game/turn_driver.h"
 #include "network/game_session.h"
 #include "network/play_mode.h"
@@ -53,6 +53,7 @@ class NetPlay : public ::testing::Test {
     g_playerLeft = g_aborted = 0;
     SetLocalGame(0);
     SetGameRunState(2);
+    ClearGameOverFlag();  // whatever a game before this one left
     for (int n = 1; n <= kNationCount; ++n) {
       GetNation(n)->controller = (u8)(kControllerNetSlot0 + n - 1);
       GetNation(n)->turnOfFall = 0;

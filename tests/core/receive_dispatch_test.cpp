@@ -477,7 +477,7 @@ TEST_F(Dispatch, AReplenishmentIsAppliedFromTheNationsReplenishmentPhaseOn) {
     game->Drain();
     EXPECT_EQ(GetNetDropCount(), 0) << "phase " << phase;
     EXPECT_EQ(GetParty(41)->strength, 7) << "phase " << phase;
-    EXPECT_EQ(GetNation(2)->funds, 1000 - 4 * 80) << "phase " << phase;
+    EXPECT_EQ((int)GetNation(2)->funds, 1000 - 4 * 80) << "phase " << phase;
     EXPECT_EQ(M(2)->Count(OVCMSG_REPLENISHMENT), 1) << "phase " << phase << ": passed on";
   }
   RemoveNetPlayHooks();
