@@ -42,7 +42,7 @@ struct NetPlayState {
   uint32_t remoteBusy;       // host: bit 31 - slot while that guest is busy
   u8 askedNation, askedPhase, askedTurn;  // a guest's position when it last asked the host
   int hostLossShown;         // the notice of the lost host was shown
-  int announced;             // host: the position it sent last (turn << 16 | nation << 8 | phase), -1 none
+  int announced;             // host: the position it sent last (PositionOf), -1 none
 };
 
 NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1};
@@ -51,13 +51,14 @@ const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
 
 GameHeader* Header() { return GetGameHeader(); }
-
-int PositionOf(int nation, int phase, int turn) { return (turn & 0xFF) << 16 | (nation & 0xF) << 8 | (phase & 0xFF); }
 GameSession* Session() { return GetGameSession(); }
 int IsHost() { return IsSessionHost(); }
 
 // A network game is being played on this machine: received actions may touch the tables.
 int InNetworkPlay() { return !IsLocalGame() && GetGameInProgress() && Session() && Session()->open; }
+
+// A position of play as one number: turn << 16 | nation << 8 | phase.
+int PositionOf(int nation, int phase, int turn) { return (turn & 0xFF) << 16 | (nation & 0xF) << 8 | (phase & 0xFF); }
 
 uint32_t ReadPayload32(intptr_t payload) { return payload ? GetLe32((const uint8_t*)payload, 0) : 0; }
 

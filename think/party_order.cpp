@@ -302,7 +302,7 @@ void EmitLoadOrder(int withDestination, int x, int y, int carrier) {
 
 // ---- Executor ----
 int PerformPartyOrder(PartyOrder* order) {
-  if (GetGameHeader()->phase != kPhaseAction || !(IsCurrentNationComputer() || GetAutoPlayFlag())) {
+  if (GetGameHeader()->phase != kPhaseAction || !(IsCurrentNationComputer() || (GetAutoPlayFlag() && IsLocalGame()))) {
     StopThinking();
     return 0;
   }
