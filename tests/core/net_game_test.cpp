@@ -106,8 +106,9 @@ PersonCounts PlayOneGame(int sockets, const NetGameSetUp& setUp) {
                setUp.map + ", seed " + std::to_string(setUp.seed));
   ResetNetDropCount();
   NetPlayGame game(sockets);
-  EXPECT_EQ(game.SetUp(setUp), 1) << game.Describe();
-  if (::testing::Test::HasFailure()) return PersonCounts();
+  const int setUpDone = game.SetUp(setUp);
+  EXPECT_EQ(setUpDone, 1) << game.Describe();
+  if (setUpDone != 1) return PersonCounts();
   Played p = Play(game, [](int) { return false; });
   for (int i = 0; i < game.Count(); ++i) {
     EXPECT_EQ(game.IsClosed(i), 1) << "machine " << i << game.Describe();
@@ -125,24 +126,29 @@ PersonCounts PlayOneGame(int sockets, const NetGameSetUp& setUp) {
     host[id] = game.Machine(0).net->Count(id);
     for (int i = 1; i < game.Count(); ++i) guests[id] += game.Machine(i).net->Count(id);
   }
-  for (int id : {OVCMSG_TURN_PHASE_REQUEST, OVCMSG_UNIT_ORDER_REQUEST}) EXPECT_GT(host[id], 0) << "requests of id " << id;
-  for (int id : {OVCMSG_TURN_PHASE, OVCMSG_UNIT_ORDER, OVCMSG_GAME_OVER}) EXPECT_GT(guests[id], 0) << "broadcasts of id " << id;
-  const PersonCounts counts = game.Counts();
+  EXPECT_GT(host[OVCMSG_TURN_PHASE_REQUEST], 0) << "the guests ended their phases";
+  for (int id : {OVCMSG_TURN_PHASE, OVCMSG_GAME_OVER}) EXPECT_GT(guests[id], 0) << "broadcasts of id " << id;
+  PersonCounts counts = game.Counts();
+  counts.orderRequests = host[OVCMSG_UNIT_ORDER_REQUEST];
+  counts.productionRequests = host[OVCMSG_PRODUCTION_REQUEST];
+  counts.ordersBroadcast = guests[OVCMSG_UNIT_ORDER];
   printf("[ network  ] %s, %d machines on %s, seed %u: %d turns, %d positions compared, %d fallen; %s\n",
          sockets ? "tcp" : "loopback", setUp.machines, setUp.map.c_str(), setUp.seed, p.turns, p.phases, p.fallen,
          counts.Describe().c_str());
   return counts;
 }
 
-// Two machines on the three-nation map (the host's computer plays the third), three on the
-// four-nation map (the computer plays the fourth) and four on it, several seeds each.
+// Two machines on the three-nation map (the host's computer plays the third) or on a map of two,
+// three on the three-nation map or on the four-nation one (the computer plays the fourth), and
+// four on that; several seeds each.
 void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds) {
   PersonCounts all;
   for (int machines : {2, 3, 4}) {
     for (uint32_t seed : seeds) {
       NetGameSetUp s;
       s.machines = machines;
-      s.map = machines == 2 ? "trio.ozm" : "continent.ozm";
+      const char* forTwo[] = {"trio.ozm", "small.ozm", "trio.ozm", "duel.ozm"};
+      s.map = machines == 2 ? forTwo[seed % 4] : machines == 3 && seed % 2 ? "trio.ozm" : "continent.ozm";
       s.turnLimit = 12;
       s.seed = seed;
       s.otherProductTypes = seed % 2;
@@ -150,7 +156,11 @@ void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds) {
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
-  // Between them the persons did every kind of thing a person does.
+  // Between them the persons did every kind of thing a person does, and their orders and
+  // productions travelled both ways.
+  EXPECT_GT(all.orderRequests, 0);
+  EXPECT_GT(all.productionRequests, 0);
+  EXPECT_GT(all.ordersBroadcast, 0);
   EXPECT_GT(all.moves, 0);
   EXPECT_GT(all.confirmed, 0);
   EXPECT_GT(all.takenBack, 0);
