@@ -389,7 +389,8 @@ TEST_F(NetSetup, AGuestWithOtherProductionTypesPlaysWithTheHostsAndGetsItsOwnBac
   }
   EXPECT_EQ(GetNetDropCount(), 0);
   game->Enter(guest);
-  ResetToLocalGame();  // the game closed: a local game again
+  CloseNetConditions(GetNetConditionsData());  // the dialog closed when play began
+  ResetToLocalGame();  // and the game closed: a local game again
   EXPECT_EQ(memcmp(GetProductionTypeTable(), guestOwn.data(), kProductionTypeTableSize), 0);
 }
 
