@@ -417,6 +417,7 @@ class MapData {
   static int LoadMapPreview(WindowRef window, const char* path, int noPictures);
   static int FreeMapPreview();
   static MapPreview* GetMapPreview();
+  // No preview from here on: a record still held is freed (its pictures too).
   static void InitMapPreview();
   static int IsPreviewOfPath(const char* path);
 };

@@ -46,6 +46,8 @@ int CurrentNation() { return Header()->nationInCharge; }
 
 int IsNetworkHost() { return !IsLocalGame() && SessionIsHost(); }
 int IsLocalGameOrHost() { return IsLocalGame() || SessionIsHost(); }
+// The computer plays the person's nation here: auto-play, which only a local game knows.
+int IsAutoPlaying() { return g_driver.autoPlay && IsLocalGame(); }
 
 PartyRecord* NationSlot(int nation, int slot) { return GetParty((nation - 1) * kPartySlotsPerNation + slot); }
 
@@ -129,7 +131,9 @@ int GetGameInProgress() { return g_driver.runState; }
 int GetThinkingFlag() { return g_driver.thinking; }
 void SetThinkingFlag(int value) { g_driver.thinking = value; }
 int GetAutoPlayFlag() { return g_driver.autoPlay; }
-void ToggleAutoPlay() { g_driver.autoPlay = !g_driver.autoPlay; }
+void ToggleAutoPlay() {
+  if (IsLocalGame()) g_driver.autoPlay = !g_driver.autoPlay;
+}
 void ClearAutoPlayFlag() { g_driver.autoPlay = 0; }
 void SetPhaseStepPending() { g_driver.stepPending = 1; }
 int IsPhaseStepPending() { return g_driver.stepPending; }
@@ -253,7 +257,7 @@ int RunActionPhase() {
   if (!record) return 1;
   if (IsNationLocalHuman(nation)) {
     if (CountDeployedParties(nation) == 0) return 1;
-    return g_driver.autoPlay ? StartThinkProgram() : 0;
+    return IsAutoPlaying() ? StartThinkProgram() : 0;
   }
   if (record->controller == kControllerComputer) return IsLocalGameOrHost() ? StartThinkProgram() : 1;
   return CountDeployedParties(nation) == 0 ? 1 : 0;
@@ -264,7 +268,7 @@ int RunProductionPhase() {
   const NationRecord* record = GetNation(nation);
   if (!record) return 1;
   if (IsNationLocalHuman(nation)) {
-    if (!g_driver.autoPlay) return 0;
+    if (!IsAutoPlaying()) return 0;
     RunPlanner();
     return 1;
   }

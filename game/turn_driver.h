@@ -30,6 +30,9 @@ int GetGameInProgress();         // the run state; nonzero while a game is open
 // ---- Driver flags ----
 int GetThinkingFlag();
 void SetThinkingFlag(int value);
+// Auto-play (Ctrl+F3): the computer also plays the nation of the person at this machine. It acts
+// only in a local game: in a network game the toggle does nothing and the flag is not read (a
+// network game starts with it cleared by ResetToLocalGame).
 int GetAutoPlayFlag();
 void ToggleAutoPlay();
 void ClearAutoPlayFlag();

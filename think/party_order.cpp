@@ -297,7 +297,7 @@ void EmitLoadOrder(int withDestination, int x, int y, int carrier) {
 
 // ---- Executor ----
 int PerformPartyOrder(PartyOrder* order) {
-  if (GetGameHeader()->phase != kPhaseAction || !(IsCurrentNationComputer() || GetAutoPlayFlag())) {
+  if (GetGameHeader()->phase != kPhaseAction || !(IsCurrentNationComputer() || (GetAutoPlayFlag() && IsLocalGame()))) {
     StopThinking();
     return 0;
   }
@@ -325,12 +325,6 @@ void PerformEndOrder() {
     const GameHeader* header = GetGameHeader();
     SendTurnPhase(header->nationInCharge, header->phase, header->turn);
     NotifyThinkProgress(-1);
-  } else if (IsNationLocalHuman(GetGameHeader()->nationInCharge) && !IsReceivedBattleSeedInUse()) {
-    // A guest's own nation on auto-play: the phase ends as its person's end-phase command ends
-    // it (the host advances it on the request). A replayed end order is the host's business.
-    NotifyThinkProgress(-1);
-    SetThinkingFlag(0);
-    EndActionPhase();
   }
   SetThinkingFlag(0);
   RequestPhaseStep();

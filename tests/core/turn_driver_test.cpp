@@ -511,6 +511,30 @@ TEST_F(NetworkTurnDriver, TheHostEndingItsOwnActionPhaseSendsTheNewPhase) {
   EXPECT_TRUE(g_sent.empty());
 }
 
+// Ctrl+F3 in a network game does nothing: on the host and on a guest the person's own phases
+// wait for the person, and a flag left over from a local game is not read.
+TEST_F(NetworkTurnDriver, AutoPlayDoesNothingInANetworkGame) {
+  for (int slot : {0, 1}) {
+    g_slot = slot;
+    GetGameHeader()->nationInCharge = (u8)(slot + 1);
+    PlaceParty(slot + 1, 0, kOwTank, 5 + 3 * slot, 5);
+    ToggleAutoPlay();
+    EXPECT_EQ(GetAutoPlayFlag(), 0) << "slot " << slot;
+    EXPECT_EQ(RunPhase(kPhaseAction), 0) << "slot " << slot << ": the person acts";
+    EXPECT_EQ(GetThinkingFlag(), 0) << "slot " << slot;
+    EXPECT_EQ(RunPhase(kPhaseProduction), 0) << "slot " << slot << ": the person produces";
+  }
+  SetLocalGame(1);  // switched on in a local game, then a network game begins without a reset
+  ToggleAutoPlay();
+  ASSERT_EQ(GetAutoPlayFlag(), 1);
+  SetLocalGame(0);
+  g_slot = 0;
+  GetGameHeader()->nationInCharge = 1;
+  EXPECT_EQ(RunPhase(kPhaseAction), 0);
+  EXPECT_EQ(RunPhase(kPhaseProduction), 0);
+  ClearAutoPlayFlag();
+}
+
 // The host announces a phase before it runs it, so what the phase does and relays (a production,
 // a replenishment) reaches every guest after the guest entered the phase itself.
 int g_actedWhenSent = -1;
