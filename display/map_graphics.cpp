@@ -109,20 +109,44 @@ int IsFourBitSheet(const PackedDib* dib, int width, int height) {
   return dib && dib->bitCount == 4 && dib->width >= width && Rows(dib) >= height;
 }
 
+// Recoloured sprites kept for reuse: the map draws the same few sprites in the same colours
+// over and over. A sprite, nation and acted state map to one slot (direct-mapped: the sprite
+// number modulo 32, then the eight colourings); a slot holds the pixels the recolouring gave,
+// line after line. The slots are emptied whenever the sprite codes change.
+enum { kRecolourSlots = 32 * 8, kRecolourMaxPixels = 32 * 32 };
+struct RecolourSlot {
+  int key;  // codes offset * 8 + (nation - 1) * 2 + acted, + 1; 0 empty
+  uint8_t pixels[kRecolourMaxPixels];
+};
+RecolourSlot g_recoloured[kRecolourSlots];
+
+void ForgetRecolouredSprites() {
+  for (RecolourSlot& slot : g_recoloured) slot.key = 0;
+}
+
 // Writes `lines` lines of `lineBytes` packed codes into a canvas through the colour table.
 int RecolourInto(DibBitmap* canvas, const uint8_t* codes, int lineBytes, int lines, int nation, int acted) {
   DibSurface surface = SurfaceOf(canvas);
-  if (!IsSurfaceUsable(surface) || canvas->GetWidth() < lineBytes * 2 || canvas->GetHeight() < lines) return 0;
-  uint8_t colour[16];
-  for (int code = 0; code < 16; code++) colour[code] = UnitColour(acted, nation, code);
-  for (int y = 0; y < lines; y++) {
-    uint8_t* out = SurfacePixel(surface, 0, y);
-    const uint8_t* line = codes + y * lineBytes;
-    for (int i = 0; i < lineBytes; i++) {
-      out[2 * i] = colour[line[i] >> 4];
-      out[2 * i + 1] = colour[line[i] & 15];
-    }
+  if (!IsSurfaceUsable(surface) || canvas->GetWidth() < lineBytes * 2 || canvas->GetHeight() < lines ||
+      lineBytes * 2 * lines > kRecolourMaxPixels)
+    return 0;
+  const int width = lineBytes * 2;
+  const int colouring = (nation - 1) * 2 + (acted ? 1 : 0);
+  const int offset = (int)(codes - g_spriteCodes), sprite = offset / (lineBytes * lines) + (offset >= kSmallSpriteOffset ? 7 : 0);
+  const int key = offset * 8 + colouring + 1;
+  RecolourSlot& slot = g_recoloured[(sprite % 32) * 8 + colouring];
+  if (slot.key != key) {
+    // Two pixels a byte: one table lookup gives both.
+    uint8_t colour[16];
+    for (int code = 0; code < 16; code++) colour[code] = UnitColour(acted, nation, code);
+    uint8_t pairs[256][2];
+    for (int b = 0; b < 256; b++) pairs[b][0] = colour[b >> 4], pairs[b][1] = colour[b & 15];
+    for (int i = 0; i < lineBytes * lines; i++) memcpy(slot.pixels + 2 * i, pairs[codes[i]], 2);
+    slot.key = key;
   }
+  uint8_t* out = SurfacePixel(surface, 0, 0);
+  const ptrdiff_t step = surface.header->height < 0 ? DibStride8(canvas->GetWidth()) : -DibStride8(canvas->GetWidth());
+  for (int y = 0; y < lines; y++, out += step) memcpy(out, slot.pixels + y * width, (size_t)width);
   return 1;
 }
 
@@ -254,6 +278,7 @@ int LoadUnitSprites() {
 void FreeUnitSprites() {
   free(g_spriteCodes);
   g_spriteCodes = nullptr;
+  ForgetRecolouredSprites();
 }
 
 int RecolourLargeSprite(int index, int nation, int acted) {
