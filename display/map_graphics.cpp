@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/map_render.h"
 #include "display/map_view_hooks.h"
 #include "display/view_geometry.h"
 #include "game/game_tables.h"
@@ -360,6 +361,7 @@ void* CreateBackBuffer(int width, int height) {
   g_back.width = width;
   g_back.height = height;
   memset(bits, 0, h.sizeImage);
+  ForgetRenderedView();
   return g_back.dc;
 }
 
@@ -370,6 +372,7 @@ void DeleteBackBuffer(void* dc) {
   g_back.bits = nullptr;
   g_back.dc = nullptr;
   g_back.width = g_back.height = 0;
+  ForgetRenderedView();
 }
 
 void FreeBackBuffer() {
@@ -408,6 +411,7 @@ int RenderWholeMapImage() {
 void FreeWholeMapImage() {
   FreePackedDib(g_wholeMap);
   g_wholeMap = nullptr;
+  ForgetRenderedView();
 }
 
 PackedDib* GetWholeMapImage() { return g_wholeMap; }
@@ -495,10 +499,20 @@ void MapPixel(int x, int y, int* px, int* py) {
   *py = p.y;
 }
 
+// The picture changed under hex (x, y): its box in the view is redrawn at the next update.
+void NotePictureChangedAt(int x, int y) {
+  const ViewGeometry* view = GetViewGeometry();
+  const int w = HexWidth();
+  int vx, vy;
+  HexToViewPixel(x - view->originColumn, y - view->originRow, &vx, &vy);
+  NoteBackBufferDrawn(vx, vy, vx + w, vy + w);
+}
+
 }  // namespace
 
 void RedrawSiteOnWholeMap(int x, int y) {
   if (!IsOnMap(x, y)) return;
+  NotePictureChangedAt(x, y);
   const HexCell* cell = GetHexCell(x, y);
   int px, py;
   MapPixel(x, y, &px, &py);
@@ -518,6 +532,7 @@ void DrawBuildingsOnMapImage() {
 
 void PaintNeutralCityOnWholeMap(int x, int y) {
   if (!IsOnMap(x, y)) return;
+  NotePictureChangedAt(x, y);
   int px, py;
   MapPixel(x, y, &px, &py);
   DrawBuildingOnMapImage(px, py, kSiteCity, kNeutralOwner);
@@ -537,9 +552,11 @@ void RestoreHexTerrain(int x, int y) {
   HexMaskPos(w, &mx, &my);
   CopyDibRectThroughMask(canvas, 0, 0, w, w, SurfaceOf(g_wholeMap), px, py, overlay, mx, my, 255, kMapKey);
   BlitKeyed(back, vx, vy, w, w, canvas, 0, 0, kMapKey);
+  NoteBackBufferDrawn(vx, vy, vx + w, vy + w);
 }
 
 void RestoreAllHexTerrain() {
   for (int y = 0; y < kMapSize; y++)
     for (int x = 0; x < kMapSize; x++) RestoreHexTerrain(x, y);
+  ForgetRenderedView();
 }
