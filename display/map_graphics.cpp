@@ -51,6 +51,12 @@ void ClipStart(int* a, int* b, int* c, int* size, int start) {
   }
 }
 
+// The pointer distance from a row of a surface to the row below it in the image.
+ptrdiff_t RowStep(DibSurface s) {
+  const ptrdiff_t stride = DibStride8(s.header->width);
+  return s.header->height < 0 ? stride : -stride;
+}
+
 int ClipRects(DibSurface d, DibSurface s, const DibSurface* m, Clip* c) {
   if (!IsSurfaceUsable(d) || !IsSurfaceUsable(s) || (m && !IsSurfaceUsable(*m))) return 0;
   // Starts below 0 on any side shorten the rectangle and move every start.
@@ -147,7 +153,14 @@ int RecolourInto(DibBitmap* canvas, const uint8_t* codes, int lineBytes, int lin
   }
   uint8_t* out = SurfacePixel(surface, 0, 0);
   const ptrdiff_t step = surface.header->height < 0 ? DibStride8(canvas->GetWidth()) : -DibStride8(canvas->GetWidth());
-  for (int y = 0; y < lines; y++, out += step) memcpy(out, slot.pixels + y * width, (size_t)width);
+  const uint8_t* in = slot.pixels;
+  if (width == 32) {  // the sizes of the two sheets, copied in fixed-size lines
+    for (int y = 0; y < lines; y++, out += step, in += 32) memcpy(out, in, 32);
+  } else if (width == 16) {
+    for (int y = 0; y < lines; y++, out += step, in += 16) memcpy(out, in, 16);
+  } else {
+    for (int y = 0; y < lines; y++, out += step, in += width) memcpy(out, in, (size_t)width);
+  }
   return 1;
 }
 
@@ -198,12 +211,8 @@ int CopyDibRectThroughMask(DibSurface d, int dx, int dy, int width, int height, 
                            DibSurface m, int mx, int my, uint8_t value, uint8_t fill) {
   Clip c = {dx, dy, sx, sy, mx, my, width, height};
   if (!ClipRects(d, s, &m, &c)) return 0;
-  for (int r = 0; r < c.height; r++) {
-    uint8_t* out = SurfacePixel(d, c.dx, c.dy + r);
-    const uint8_t* in = SurfacePixel(s, c.sx, c.sy + r);
-    const uint8_t* mask = SurfacePixel(m, c.mx, c.my + r);
-    for (int i = 0; i < c.width; i++) out[i] = mask[i] == value ? in[i] : fill;
-  }
+  CopyRowsThroughMask(SurfacePixel(d, c.dx, c.dy), SurfacePixel(s, c.sx, c.sy), SurfacePixel(m, c.mx, c.my), c.width,
+                      c.height, RowStep(d), RowStep(s), RowStep(m), value, fill);
   return 1;
 }
 
@@ -211,6 +220,11 @@ int CopyDibRectRecolour(DibSurface d, int dx, int dy, int width, int height, Dib
                         uint8_t from, uint8_t to) {
   Clip c = {dx, dy, sx, sy, 0, 0, width, height};
   if (!ClipRects(d, s, nullptr, &c)) return 0;
+  if (from == to) {  // a plain keyed copy (the building painters)
+    CopyRowsSkippingKey(SurfacePixel(d, c.dx, c.dy), SurfacePixel(s, c.sx, c.sy), c.width, c.height, RowStep(d),
+                        RowStep(s), key);
+    return 1;
+  }
   for (int r = 0; r < c.height; r++) {
     uint8_t* out = SurfacePixel(d, c.dx, c.dy + r);
     const uint8_t* in = SurfacePixel(s, c.sx, c.sy + r);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/map_graphics.h"
+#include "graphics/blitters.h"
 #include "display/view_geometry.h"
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
@@ -80,12 +81,62 @@ ViewRect HexBox(int column, int row) {
   return ViewRect{x, y, x + w, y + w};
 }
 
-// A keyed copy into the back buffer, limited to the clip rectangle.
-void BlitIntoView(int dx, int dy, int width, int height, DibSurface source, int sx, int sy, uint8_t key) {
-  const ViewRect r = Intersect(ViewRect{dx, dy, dx + width, dy + height}, g_clip);
-  if (IsEmpty(r)) return;
-  BlitKeyed(BackBufferSurface(), r.left, r.top, r.right - r.left, r.bottom - r.top, source, sx + (r.left - dx),
-            sy + (r.top - dy), key);
+// A picture as rows: the top row's first pixel, the step to the row below, the size.
+struct Plane {
+  uint8_t* top;
+  ptrdiff_t step;
+  int width, height;
+};
+
+Plane PlaneOf(DibSurface s) {
+  if (!IsSurfaceUsable(s)) return Plane{nullptr, 0, 0, 0};
+  const ptrdiff_t stride = DibStride8(s.header->width);
+  const int rows = s.header->height < 0 ? -s.header->height : s.header->height;
+  return Plane{SurfacePixel(s, 0, 0), s.header->height < 0 ? stride : -stride, s.header->width, rows};
+}
+
+// The pictures the passes copy from, and the back buffer; taken once for the length of a pass.
+enum { kPlaneOverlay, kPlaneCanvas32, kPlaneCanvas16, kPlaneCount };
+struct PassPlanes {
+  int taken;
+  Plane back;
+  Plane sheets[kPlaneCount];
+};
+PassPlanes g_planes = {};
+
+PassPlanes TakePlanes() {
+  return PassPlanes{1,
+                    PlaneOf(BackBufferSurface()),
+                    {PlaneOf(SurfaceOf(GetMapSheet(kSheetOverlay))), PlaneOf(SurfaceOf(GetMapSheet(kSheetCanvas32))),
+                     PlaneOf(SurfaceOf(GetMapSheet(kSheetCanvas16)))}};
+}
+
+// A keyed copy of (sx, sy, width, height) of a sheet to (dx, dy) of the back buffer, limited to
+// both pictures and to the clip rectangle: the pixels BlitDibRect would copy there.
+void BlitIntoView(int dx, int dy, int width, int height, int sheet, int sx, int sy, uint8_t key) {
+  PassPlanes fresh;
+  const PassPlanes* planes = &g_planes;
+  if (!g_planes.taken) fresh = TakePlanes(), planes = &fresh;
+  const Plane& d = planes->back;
+  const Plane& s = planes->sheets[sheet];
+  if (!d.top || !s.top) return;
+  // The destination rectangle, cut to the clip, to the back buffer and to where the source is.
+  int x0 = dx, y0 = dy, x1 = dx + width, y1 = dy + height;
+  x0 = x0 > g_clip.left ? x0 : g_clip.left;
+  y0 = y0 > g_clip.top ? y0 : g_clip.top;
+  x1 = x1 < g_clip.right ? x1 : g_clip.right;
+  y1 = y1 < g_clip.bottom ? y1 : g_clip.bottom;
+  x0 = x0 > 0 ? x0 : 0;
+  y0 = y0 > 0 ? y0 : 0;
+  x1 = x1 < d.width ? x1 : d.width;
+  y1 = y1 < d.height ? y1 : d.height;
+  x0 = x0 > dx - sx ? x0 : dx - sx;
+  y0 = y0 > dy - sy ? y0 : dy - sy;
+  x1 = x1 < dx - sx + s.width ? x1 : dx - sx + s.width;
+  y1 = y1 < dy - sy + s.height ? y1 : dy - sy + s.height;
+  if (x0 >= x1 || y0 >= y1) return;
+  CopyRowsSkippingKey(d.top + (ptrdiff_t)y0 * d.step + x0, s.top + (ptrdiff_t)(sy + y0 - dy) * s.step + (sx + x0 - dx),
+                      x1 - x0, y1 - y0, d.step, s.step, key);
 }
 
 // Copies an overlay cell of the hex size onto view hex (column, row) with a key.
@@ -93,7 +144,7 @@ void DrawOverlayCell(int column, int row, const OverlayCell& cell, uint8_t key) 
   const int w = HexWidth();
   int x, y;
   HexToViewPixel(column, row, &x, &y);
-  BlitIntoView(x, y, w, w, SurfaceOf(GetMapSheet(kSheetOverlay)), w == 32 ? cell.x32 : cell.x16,
+  BlitIntoView(x, y, w, w, kPlaneOverlay, w == 32 ? cell.x32 : cell.x16,
                w == 32 ? cell.y32 : cell.y16, key);
 }
 
@@ -116,6 +167,7 @@ int OnViewMap(int x, int y) {
 // The overlay pass over the render window and a one-hex border; only the hexes whose box meets
 // the clip rectangle (every overlay lies inside its hex's box).
 void DrawOverlayPass() {
+  g_planes = TakePlanes();
   const ViewGeometry* view = GetViewGeometry();
   const int firstRow = view->renderOriginRow - 1, lastRow = view->renderOriginRow + view->renderRows;
   const int firstColumn = view->renderOriginColumn - 1, lastColumn = view->renderOriginColumn + view->renderColumns;
@@ -126,6 +178,7 @@ void DrawOverlayPass() {
       if (OnViewMap(x, y) && Meets(HexBox(column, row), g_clip)) DrawMarksAt(x, y, column, row);
     }
   }
+  g_planes.taken = 0;
 }
 
 RenderedView CurrentView() {
@@ -318,11 +371,11 @@ int TakeMapRectsToShow(ViewRect rects[kMapRectsKept]) {
 }
 
 void DrawLargeSpriteInBuffer(int pixelX, int pixelY) {
-  BlitIntoView(pixelX, pixelY, 32, 32, SurfaceOf(GetMapSheet(kSheetCanvas32)), 0, 0, kMapKey);
+  BlitIntoView(pixelX, pixelY, 32, 32, kPlaneCanvas32, 0, 0, kMapKey);
 }
 
 void DrawSmallSpriteInBuffer(int pixelX, int pixelY) {
-  BlitIntoView(pixelX, pixelY, 16, 16, SurfaceOf(GetMapSheet(kSheetCanvas16)), 0, 0, kMapKey);
+  BlitIntoView(pixelX, pixelY, 16, 16, kPlaneCanvas16, 0, 0, kMapKey);
 }
 
 void DrawUnitSpriteInView(int column, int row, int weapon, int nation, int acted) {
@@ -349,12 +402,11 @@ void DrawStrengthAndMarks(int column, int row, int strength, int cargo, int site
   if (HexWidth() != 32) return;
   int x, y;
   HexToViewPixel(column, row, &x, &y);
-  DibSurface overlay = SurfaceOf(GetMapSheet(kSheetOverlay));
   if (strength >= 1 && strength <= 10 && GetEnvironmentSettings()->cntSw)
-    BlitIntoView(x + 20, y + 16, kStrengthCellSize, kStrengthCellSize, overlay, kStrengthCellSize * (strength - 1), 0,
-                 kMapKey);
-  if (cargo) BlitIntoView(x + 8, y, 16, 12, overlay, kCargoCellX, 0, kMapKey);
-  if (siteHoldsUnits) BlitIntoView(x + 8, y, 16, 12, overlay, kCargoCellX, 0, kMapKey);
+    BlitIntoView(x + 20, y + 16, kStrengthCellSize, kStrengthCellSize, kPlaneOverlay, kStrengthCellSize * (strength - 1),
+                 0, kMapKey);
+  if (cargo) BlitIntoView(x + 8, y, 16, 12, kPlaneOverlay, kCargoCellX, 0, kMapKey);
+  if (siteHoldsUnits) BlitIntoView(x + 8, y, 16, 12, kPlaneOverlay, kCargoCellX, 0, kMapKey);
 }
 
 // The fog dither keeps its white (255) outside the hex and between the dots.

@@ -147,11 +147,20 @@ int BoxLeft(int column, int row) {
   return x;
 }
 
-// Lays out the label of view hex (column, row), map hex (x, y), and adds it to `out`.
+// The label each visible hex shows, found by the measuring pass for the laying out.
+struct FoundLabel {
+  char text[kLabelTextSize];
+  uint32_t colour, shadow;
+};
+FoundLabel g_found[kHexCount];
+
+// Lays out the label of view hex (column, row), map hex (x, y), found by the measuring pass,
+// and adds it to `out`.
 void LayOutHexLabel(int column, int row, int x, int y, int f, std::vector<MapLabelOp>* out) {
   char text[kLabelTextSize];
-  uint32_t colour = 0, shadow = 0;
-  if (!FindHexLabel(x, y, text, &colour, &shadow)) return;
+  const FoundLabel& found = g_found[Hex(x, y)];
+  memcpy(text, found.text, sizeof text);
+  const uint32_t colour = found.colour, shadow = found.shadow;
   const ViewGeometry* view = GetViewGeometry();
   const int w = view->hexWidth, odd = row & 1, visibleWidth = view->visibleColumns * w;
   int top, boxLeft;
@@ -249,10 +258,10 @@ void LayOutMapLabels(std::vector<MapLabelOp>* out) {
         const int x = view->originColumn + column, y = view->originRow + row;
         if (!IsOnMap(x, y) || x >= view->mapSize || y >= view->mapSize) continue;
         if (pass == 0) {
-          char text[kLabelTextSize];
-          uint32_t colour, shadow;
-          if (FindHexLabel(x, y, text, &colour, &shadow)) g_lengthGrid[Hex(x, y)] = (u8)strlen(text);
-        } else {
+          FoundLabel& found = g_found[Hex(x, y)];
+          found.colour = found.shadow = 0;
+          if (FindHexLabel(x, y, found.text, &found.colour, &found.shadow)) g_lengthGrid[Hex(x, y)] = (u8)strlen(found.text);
+        } else if (g_lengthGrid[Hex(x, y)]) {
           LayOutHexLabel(column, row, x, y, f, out);
         }
       }

@@ -32,6 +32,11 @@ void CopyRowSkippingKey(uint8_t* destination, const uint8_t* source, int n, uint
 void CopyRowSkippingKeyWords(uint8_t* destination, const uint8_t* source, int n, uint8_t key);
 void CopyRowsSkippingKey(uint8_t* destination, const uint8_t* source, int rowBytes, int rows, ptrdiff_t destinationStep,
                          ptrdiff_t sourceStep, uint8_t key);
+// Each destination byte becomes the source byte where the mask byte equals `value`, else
+// `fill` (mask rows move by their own step); nothing for a zero length or pointer.
+void CopyRowsThroughMask(uint8_t* destination, const uint8_t* source, const uint8_t* mask, int rowBytes, int rows,
+                         ptrdiff_t destinationStep, ptrdiff_t sourceStep, ptrdiff_t maskStep, uint8_t value,
+                         uint8_t fill);
 // Opaque copy, one memcpy a row; returns the lead-in length of the destination's 4-byte words
 // (4 - destination address mod 4, at most the row length), 0 when nothing was copied.
 int CopyRowsAligned(uint8_t* destination, const uint8_t* source, int rowBytes, int rows, ptrdiff_t destinationStep,

@@ -207,8 +207,8 @@ TEST(Blitters, KernelsDoNothingForZeroLengthsAndReportTheLeadIn) {
 
 // Every destination and source alignment within a 16-byte group, every row length from 0 to
 // 67 (whole vectors, whole words and every tail), each key, against a byte-by-byte reference;
-// both the vector path and the word path of the keyed row, and the opaque rows. The guard
-// bytes around the row must stay untouched.
+// both the vector path and the word path of the keyed row, the opaque rows and the masked
+// rows. The guard bytes around the row must stay untouched.
 TEST(Blitters, RowKernelsMatchTheByteReferenceAtEveryAlignmentAndLength) {
   enum { kGuard = 24, kMaxLength = 67, kSpan = kGuard + 16 + kMaxLength + kGuard };
   typedef void (*KeyedRow)(uint8_t*, const uint8_t*, int, uint8_t);
@@ -224,7 +224,7 @@ TEST(Blitters, RowKernelsMatchTheByteReferenceAtEveryAlignmentAndLength) {
           for (int i = 0; i < kSpan; i++) {
             const uint32_t r = next();
             source[i] = (i / 9 + sAlign) % 3 == 0 ? key : (r >> 4) % 4 == 0 ? key : (uint8_t)r;
-            start[i] = (uint8_t)(r >> 12);
+            start[i] = (r >> 20) % 3 == 0 ? key : (uint8_t)(r >> 12);  // also a mask that often holds the key
           }
           const uint8_t* s = source + kGuard + sAlign;
           memcpy(want, start, kSpan);
@@ -249,6 +249,14 @@ TEST(Blitters, RowKernelsMatchTheByteReferenceAtEveryAlignmentAndLength) {
           memcpy(got, start, kSpan);
           EXPECT_EQ(CopyRowsAligned(got + kGuard + dAlign, s, n, 1, 0, 0), n ? std::min(n, 4 - dAlign % 4) : 0);
           ASSERT_EQ(memcmp(got, want, kSpan), 0) << "aligned, alignments " << dAlign << "," << sAlign << " length " << n;
+          // The masked copy: the source where the mask (here the start bytes, shifted) holds the
+          // value, the fill elsewhere.
+          const uint8_t* mask = start + kGuard + (sAlign + 5) % 16;
+          memcpy(want, start, kSpan);
+          for (int i = 0; i < n; i++) want[kGuard + dAlign + i] = mask[i] == key ? s[i] : (uint8_t)~key;
+          memcpy(got, start, kSpan);
+          CopyRowsThroughMask(got + kGuard + dAlign, s, mask, n, 1, 0, 0, 0, key, (uint8_t)~key);
+          ASSERT_EQ(memcmp(got, want, kSpan), 0) << "masked, alignments " << dAlign << "," << sAlign << " length " << n;
         }
       }
     }

@@ -122,7 +122,7 @@ std::pair<int, int> At(int p) { return {GetParty(p)->x, GetParty(p)->y}; }
 struct Change {
   const char* name;
   std::function<Hexes()> apply;  // changes the tables (or the back buffer); the hexes to update
-  int everyLabel;                // every label is drawn again (hidden or shown all at once)
+  int everyLabel = 0;            // every label is drawn again (hidden or shown all at once)
 };
 
 // BLUE's parties of the scene: 0 at (1, 1), 1 at (17, 1), 3 at (9, 4), 4 at (25, 4), 5 at
@@ -204,9 +204,10 @@ TEST_F(MapUpdateTest, LocalUpdatesGiveTheFullRebuildsPixels) {
       const int count = TakeMapRectsToShow(rects);
       int64_t drawn = 0;
       for (int i = 0; i < count; i++) drawn += (int64_t)(rects[i].right - rects[i].left) * (rects[i].bottom - rects[i].top);
-      if (!change.everyLabel)
+      if (!change.everyLabel) {
         EXPECT_LT(drawn, (int64_t)GetMapBackBuffer()->width * GetMapBackBuffer()->height / 4)
             << change.name << ": a local update draws a small part of the view";
+      }
       ExpectSameAsFullRebuild(std::string(change.name) + " at hex width " + std::to_string(v.w) + ", origin " +
                               std::to_string(v.column) + "," + std::to_string(v.row));
       ClearLabelHideFlag();
