@@ -49,6 +49,7 @@ class MapUpdateWin32 : public ::testing::Test {
     ready_ = 1;
   }
   void TearDown() override {
+    SetViewGeometry(kMapSize, 32);  // the zoom of a new game, which later suites expect
     FreeBackBuffer();
     FreeMapLabelFonts();
     FreeMapGraphics();
