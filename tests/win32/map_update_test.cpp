@@ -26,12 +26,6 @@ namespace {
 
 using namespace mapview;
 
-std::vector<uint8_t> BackBufferBytes() {
-  GdiFlush();
-  const MapBackBuffer* b = GetMapBackBuffer();
-  return std::vector<uint8_t>(b->bits, b->bits + (size_t)DibStride8(b->width) * b->height);
-}
-
 class MapUpdateWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,9 +113,11 @@ TEST_F(MapUpdateWin32, WalkStepsAndLocalChangesGiveTheFullRebuildsBytes) {
       MoveParty(s.party, s.x, s.y);
       ASSERT_EQ(RenderMapHexArea(fromX - 1, fromY - 1, 3, 3), 1);
       ASSERT_EQ(RenderMapHexArea(s.x - 1, s.y - 1, 3, 3), 1);
-      const std::vector<uint8_t> updated = BackBufferBytes();
+      GdiFlush();
+      const std::vector<uint8_t> updated = BackBufferBmp();
       ASSERT_EQ(RenderMapBackBuffer(), 1);
-      EXPECT_TRUE(BackBufferBytes() == updated) << "party " << s.party << " to " << s.x << "," << s.y << " at " << w
+      GdiFlush();
+      EXPECT_TRUE(BackBufferBmp() == updated) << "party " << s.party << " to " << s.x << "," << s.y << " at " << w
                                                << " pixels";
     }
     FreeBackBuffer();

@@ -93,31 +93,6 @@ COLORREF WindowPixel(HWND window, int x, int y) {
   return colour;
 }
 
-// The colours of a w x h area of a window on the screen, row by row.
-std::vector<COLORREF> WindowArea(HWND window, int x, int y, int w, int h) {
-  UpdateWindow(window);
-  GdiFlush();
-  HDC dc = GetDC(window);
-  HDC memory = CreateCompatibleDC(dc);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, section);
-  BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
-  GdiFlush();
-  std::vector<COLORREF> out;
-  for (int i = 0; i < w * h; i++) {
-    const uint32_t p = static_cast<const uint32_t*>(bits)[i];
-    out.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
-  }
-  SelectObject(memory, old);
-  DeleteObject(section);
-  DeleteDC(memory);
-  ReleaseDC(window, dc);
-  return out;
-}
-
 enum { kTank = 0 };
 
 // A 48 x 48 map of every terrain, a few owned sites, nation 1 (the person here) with a tank at
@@ -372,7 +347,7 @@ TEST_F(ToolWindows, TheOverviewShowsTheColourCellOfEachModeAndRefreshes) {
       for (int u = 0; u < 3; u++) cells[cell * 9 + v * 3 + u] = ResourcePixel("HQTERA.BMP", cell * 3 + u, v);
   for (int mode = kHQModePicture; mode <= kHQModeUnits; ++mode) {
     SendMessageA(GetDlgItem(Hq(), kHQButtonFirst + mode - 1), BM_CLICK, 0, 0);
-    const std::vector<COLORREF> shown = WindowArea(Hq(), 3, 3, kHQPictureSize, kHQPictureSize);
+    const std::vector<uint32_t> shown = CaptureWindowPixels(Hq(), 3, 3, kHQPictureSize, kHQPictureSize);
     int wrong = 0;
     for (int y = 0; y < kHQPictureSize; y++)
       for (int x = 0; x < kHQPictureSize; x++) {
@@ -380,7 +355,7 @@ TEST_F(ToolWindows, TheOverviewShowsTheColourCellOfEachModeAndRefreshes) {
         const COLORREF want = onFrame(x + 3, y + 3) ? RGB(255, 255, 255)
                               : cell < 0            ? RGB(0, 0, 0)
                                                     : cells[cell * 9 + (y % 3) * 3 + x % 3];
-        wrong += shown[y * kHQPictureSize + x] != want;
+        wrong += shown[y * kHQPictureSize + x] != (uint32_t)((GetRValue(want) << 16) | (GetGValue(want) << 8) | GetBValue(want));
       }
     EXPECT_EQ(wrong, 0) << "mode " << mode;
   }

@@ -39,6 +39,8 @@
 #include "display/map_graphics.h"
 #include "display/window_placement.h"
 #include "network/play_mode.h"
+#include "tests/core/map_view_fixture.h"
+#include "tests/win32/win_test_support.h"
 
 namespace {
 
@@ -124,23 +126,9 @@ std::string TopCalls(int most) {
 
 // ---- The game around the windows ----
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 500 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); i++) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 HWND g_mdiClient = nullptr;
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefFrameProcA(window, g_mdiClient, message, wParam, lParam);
-}
-
-std::string CurrentFolder() {
-  char path[MAX_PATH];
-  DWORD n = GetCurrentDirectoryA(sizeof path, path);
-  return std::string(path, n);
 }
 
 // A program folder of its own (the map pictures are written there): the data files of the
@@ -181,20 +169,6 @@ int FindWeaponOfClass(int weaponClass) {
   for (int i = 0; i < kWeaponCount; i++)
     if (GetWeapon(i)->weaponClass == weaponClass && GetWeapon(i)->speed > 0) return i;
   return -1;
-}
-
-void PlaceParty(int index, int weapon, int x, int y) {
-  PartyRecord* p = GetParty(index);
-  WipePartyRecord(index);
-  SetFieldText(p->name, sizeof p->name, "BENCH");
-  p->weapon = (u8)weapon;
-  p->strength = 10;
-  p->x = (u8)x;
-  p->y = (u8)y;
-  p->fuel = 80;
-  p->morale = 20;
-  p->ammunition = 5;
-  GetHexCell(x, y)->party = (u8)index;
 }
 
 int g_walkX = -1, g_walkY = -1;  // where the walking tank stands
@@ -242,10 +216,10 @@ int SetUpGame(const std::string& dist, const std::string& folder) {
     fprintf(stderr, "win_bench: no open land to walk on\n");
     return 0;
   }
-  PlaceParty(0, tank, g_walkX, g_walkY);
-  PlaceParty(1, tank, g_walkX + 2, g_walkY - 1);
-  PlaceParty(2, tank, g_walkX + 4, g_walkY + 2);
-  PlaceParty(kPartySlotsPerNation, tank, g_walkX + 8, g_walkY + 6);
+  mapview::PlaceSceneParty(1, 0, tank, g_walkX, g_walkY, 10, 0);
+  mapview::PlaceSceneParty(1, 1, tank, g_walkX + 2, g_walkY - 1, 10, 0);
+  mapview::PlaceSceneParty(1, 2, tank, g_walkX + 4, g_walkY + 2, 10, 0);
+  mapview::PlaceSceneParty(2, 0, tank, g_walkX + 8, g_walkY + 6, 10, 0);
   SetPartyLabel(GetNationLabelRow(1, 0), 0, "first");
   SetPartyLabel(GetNationLabelRow(1, 1), 1, "second");
   const u8 hex[2] = {8, 9};
@@ -293,29 +267,6 @@ Measure Run(const char* what, int runs, Prepare prepare, Act act) {
   return m;
 }
 
-// The screen pixels of a window's client area, 0x00RRGGBB, rows top down.
-std::vector<uint32_t> ClientPixels(HWND window) {
-  RECT r;
-  GetClientRect(window, &r);
-  const int width = r.right, height = r.bottom;
-  std::vector<uint32_t> out((size_t)width * height);
-  HDC dc = GetDC(window);
-  HDC memory = CreateCompatibleDC(dc);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, section);
-  BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-  GdiFlush();
-  for (size_t i = 0; i < out.size(); i++) out[i] = static_cast<const uint32_t*>(bits)[i] & 0xFFFFFF;
-  SelectObject(memory, old);
-  DeleteObject(section);
-  DeleteDC(memory);
-  ReleaseDC(window, dc);
-  return out;
-}
-
 // With TAV_BENCH_DUMP naming a folder: the client pixels of a window (its frame `top` brought
 // to the top first) into "<name>.raw" there, so that two builds' pictures can be compared byte
 // for byte.
@@ -324,7 +275,9 @@ void Dump(HWND window, HWND top, const char* name) {
   if (!folder || !*folder || !window) return;
   BringWindowToTop(top);  // nothing over it on the screen
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  const std::vector<uint32_t> pixels = ClientPixels(window);
+  RECT client;
+  GetClientRect(window, &client);
+  const std::vector<uint32_t> pixels = CaptureWindowPixels(window, 0, 0, client.right, client.bottom);
   FILE* f = fopen((std::string(folder) + "\\" + name + ".raw").c_str(), "wb");
   if (!f) return;
   fwrite(pixels.data(), sizeof(uint32_t), pixels.size(), f);
