@@ -131,13 +131,10 @@ void ForgetRecolouredSprites() {
   for (RecolourSlot& slot : g_recoloured) slot.key = 0;
 }
 
-// Writes `lines` lines of `lineBytes` packed codes into a canvas through the colour table.
-int RecolourInto(DibBitmap* canvas, const uint8_t* codes, int lineBytes, int lines, int nation, int acted) {
-  DibSurface surface = SurfaceOf(canvas);
-  if (!IsSurfaceUsable(surface) || canvas->GetWidth() < lineBytes * 2 || canvas->GetHeight() < lines ||
-      lineBytes * 2 * lines > kRecolourMaxPixels)
-    return 0;
-  const int width = lineBytes * 2;
+// The kept pixels of `lines` lines of `lineBytes` packed codes through the colour table, made
+// when the slot holds another sprite.
+const uint8_t* KeptSprite(const uint8_t* codes, int lineBytes, int lines, int nation, int acted) {
+  if (lineBytes * 2 * lines > kRecolourMaxPixels) return nullptr;
   const int colouring = (nation - 1) * 2 + (acted ? 1 : 0);
   const int offset = (int)(codes - g_spriteCodes), sprite = offset / (lineBytes * lines) + (offset >= kSmallSpriteOffset ? 7 : 0);
   const int key = offset * 8 + colouring + 1;
@@ -151,9 +148,18 @@ int RecolourInto(DibBitmap* canvas, const uint8_t* codes, int lineBytes, int lin
     for (int i = 0; i < lineBytes * lines; i++) memcpy(slot.pixels + 2 * i, pairs[codes[i]], 2);
     slot.key = key;
   }
+  return slot.pixels;
+}
+
+// Writes `lines` lines of `lineBytes` packed codes into a canvas through the colour table.
+int RecolourInto(DibBitmap* canvas, const uint8_t* codes, int lineBytes, int lines, int nation, int acted) {
+  DibSurface surface = SurfaceOf(canvas);
+  if (!IsSurfaceUsable(surface) || canvas->GetWidth() < lineBytes * 2 || canvas->GetHeight() < lines) return 0;
+  const uint8_t* in = KeptSprite(codes, lineBytes, lines, nation, acted);
+  if (!in) return 0;
+  const int width = lineBytes * 2;
   uint8_t* out = SurfacePixel(surface, 0, 0);
   const ptrdiff_t step = surface.header->height < 0 ? DibStride8(canvas->GetWidth()) : -DibStride8(canvas->GetWidth());
-  const uint8_t* in = slot.pixels;
   if (width == 32) {  // the sizes of the two sheets, copied in fixed-size lines
     for (int y = 0; y < lines; y++, out += step, in += 32) memcpy(out, in, 32);
   } else if (width == 16) {
@@ -299,6 +305,14 @@ void FreeUnitSprites() {
 int RecolourLargeSprite(int index, int nation, int acted) {
   if (!g_spriteCodes || index < 0 || index >= kLargeSpriteCount || nation < 1 || nation > kNationCount) return 0;
   return RecolourInto(Sheet(kSheetCanvas32), g_spriteCodes + index * kLargeSpriteBytes, 16, 32, nation, acted);
+}
+
+const uint8_t* GetRecolouredSprite(int index, int nation, int acted, int large) {
+  if (!g_spriteCodes || nation < 1 || nation > kNationCount || index < 0) return nullptr;
+  if (large) return index < kLargeSpriteCount ? KeptSprite(g_spriteCodes + index * kLargeSpriteBytes, 16, 32, nation, acted) : nullptr;
+  return index < kSmallSpriteCount
+             ? KeptSprite(g_spriteCodes + kSmallSpriteOffset + index * kSmallSpriteBytes, 8, 16, nation, acted)
+             : nullptr;
 }
 
 int RecolourSmallSprite(int index, int nation, int acted) {

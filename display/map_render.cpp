@@ -113,12 +113,8 @@ PassPlanes TakePlanes() {
 
 // A keyed copy of (sx, sy, width, height) of a sheet to (dx, dy) of the back buffer, limited to
 // both pictures and to the clip rectangle: the pixels BlitDibRect would copy there.
-void BlitIntoView(int dx, int dy, int width, int height, int sheet, int sx, int sy, uint8_t key) {
-  PassPlanes fresh;
-  const PassPlanes* planes = &g_planes;
-  if (!g_planes.taken) fresh = TakePlanes(), planes = &fresh;
-  const Plane& d = planes->back;
-  const Plane& s = planes->sheets[sheet];
+void BlitPlaneIntoView(int dx, int dy, int width, int height, const Plane& s, int sx, int sy, uint8_t key,
+                       const Plane& d) {
   if (!d.top || !s.top) return;
   // The destination rectangle, cut to the clip, to the back buffer and to where the source is.
   int x0 = dx, y0 = dy, x1 = dx + width, y1 = dy + height;
@@ -137,6 +133,14 @@ void BlitIntoView(int dx, int dy, int width, int height, int sheet, int sx, int 
   if (x0 >= x1 || y0 >= y1) return;
   CopyRowsSkippingKey(d.top + (ptrdiff_t)y0 * d.step + x0, s.top + (ptrdiff_t)(sy + y0 - dy) * s.step + (sx + x0 - dx),
                       x1 - x0, y1 - y0, d.step, s.step, key);
+}
+
+// The same from one of the pass's sheets.
+void BlitIntoView(int dx, int dy, int width, int height, int sheet, int sx, int sy, uint8_t key) {
+  PassPlanes fresh;
+  const PassPlanes* planes = &g_planes;
+  if (!g_planes.taken) fresh = TakePlanes(), planes = &fresh;
+  BlitPlaneIntoView(dx, dy, width, height, planes->sheets[sheet], sx, sy, key, planes->back);
 }
 
 // Copies an overlay cell of the hex size onto view hex (column, row) with a key.
@@ -383,11 +387,18 @@ void DrawUnitSpriteInView(int column, int row, int weapon, int nation, int acted
   if (!record || !Meets(HexBox(column, row), g_clip)) return;
   int x, y;
   HexToViewPixel(column, row, &x, &y);
-  if (HexWidth() == 32) {
-    if (RecolourLargeSprite(record->iconLarge, nation, acted)) DrawLargeSpriteInBuffer(x, y);
-  } else {
-    if (RecolourSmallSprite(record->iconSmall, nation, acted)) DrawSmallSpriteInBuffer(x, y);
-  }
+  // The recoloured sprite straight from where it is kept: the pixels the canvas would hold
+  // (DrawLargeSpriteInBuffer), without the copy into it. Nothing without the canvas.
+  const int large = HexWidth() == 32, size = large ? 32 : 16;
+  PassPlanes fresh;
+  const PassPlanes* planes = &g_planes;
+  if (!g_planes.taken) fresh = TakePlanes(), planes = &fresh;
+  const Plane& canvas = planes->sheets[large ? kPlaneCanvas32 : kPlaneCanvas16];
+  if (!canvas.top || canvas.width < size || canvas.height < size) return;
+  const uint8_t* pixels = GetRecolouredSprite(large ? record->iconLarge : record->iconSmall, nation, acted, large);
+  if (!pixels) return;
+  const Plane sprite = {const_cast<uint8_t*>(pixels), size, size, size};
+  BlitPlaneIntoView(x, y, size, size, sprite, 0, 0, kMapKey, planes->back);
 }
 
 void DrawUnitSpriteAtMapHex(int x, int y, int weapon, int nation, int acted) {

@@ -219,7 +219,8 @@ void LayOutHexLabel(int column, int row, int x, int y, int f, std::vector<MapLab
   label.y = top + (w - f) / 2;
   label.width = width;
   label.height = f;
-  snprintf(label.text, sizeof label.text, "%s", text);
+  static_assert(sizeof label.text == kLabelTextSize, "a label's text fits its drawing");
+  memcpy(label.text, text, strlen(text) + 1);
   label.textColour = colour;
   label.shadowColour = shadow;
   out->push_back(op);
