@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "display/map_graphics.h"
-#include "graphics/blitters.h"
 #include "display/view_geometry.h"
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
@@ -13,6 +12,7 @@
 #include "game/selection.h"
 #include "game/settings.h"
 #include "game/unit_orders.h"
+#include "graphics/blitters.h"
 
 namespace {
 
