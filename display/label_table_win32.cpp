@@ -19,6 +19,7 @@
 #include "display/error_box.h"
 #include "display/icon_draw.h"
 #include "display/label_table.h"
+#include "display/map_graphics.h"
 #include "display/map_render.h"
 #include "display/slot_mdi_win32.h"
 #include "display/view_geometry.h"
@@ -140,7 +141,8 @@ void DrawLabelNumberBox(LabelPainter* p, int number) {
 }
 
 // What the page shows (design note 1): the page and current box, the nation and the kind of
-// game, each box's label and, for a unit label, its weapon; the game's colour table.
+// game, each box's label and, for a unit label, its weapon; the game's colour table and the
+// pictures the boxes are drawn from.
 std::string PageKey() {
   std::string key;
   auto put = [&key](const void* data, size_t size) { key.append(static_cast<const char*>(data), size); };
@@ -156,6 +158,8 @@ std::string PageKey() {
     if (const WeaponRecord* weapon = label->onMap ? nullptr : GetWeapon(label->subjectKind)) put(weapon, sizeof *weapon);
   }
   put(GetGameColorTable(), sizeof(DibColor) * 256);
+  const void* pictures[] = {GetMapSheet(kSheetTerrain32), GetUnitSpriteCodes(), g_labels.sheet};
+  put(pictures, sizeof pictures);
   return key;
 }
 
