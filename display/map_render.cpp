@@ -116,8 +116,16 @@ PassPlanes TakePlanes() {
 void BlitPlaneIntoView(int dx, int dy, int width, int height, const Plane& s, int sx, int sy, uint8_t key,
                        const Plane& d) {
   if (!d.top || !s.top) return;
-  // The destination rectangle, cut to the clip, to the back buffer and to where the source is.
   int x0 = dx, y0 = dy, x1 = dx + width, y1 = dy + height;
+  if (x0 >= 0 && y0 >= 0 && x1 <= d.width && y1 <= d.height && x0 >= g_clip.left && y0 >= g_clip.top &&
+      x1 <= g_clip.right && y1 <= g_clip.bottom && sx >= 0 && sy >= 0 && sx + width <= s.width &&
+      sy + height <= s.height) {  // wholly inside everything: most copies of a pass
+    if (width > 0 && height > 0)
+      CopyRowsSkippingKey(d.top + (ptrdiff_t)y0 * d.step + x0, s.top + (ptrdiff_t)sy * s.step + sx, width, height,
+                          d.step, s.step, key);
+    return;
+  }
+  // The destination rectangle, cut to the clip, to the back buffer and to where the source is.
   x0 = x0 > g_clip.left ? x0 : g_clip.left;
   y0 = y0 > g_clip.top ? y0 : g_clip.top;
   x1 = x1 < g_clip.right ? x1 : g_clip.right;
@@ -143,24 +151,37 @@ void BlitIntoView(int dx, int dy, int width, int height, int sheet, int sx, int 
   BlitPlaneIntoView(dx, dy, width, height, planes->sheets[sheet], sx, sy, key, planes->back);
 }
 
-// Copies an overlay cell of the hex size onto view hex (column, row) with a key.
-void DrawOverlayCell(int column, int row, const OverlayCell& cell, uint8_t key) {
-  const int w = HexWidth();
-  int x, y;
-  HexToViewPixel(column, row, &x, &y);
-  BlitIntoView(x, y, w, w, kPlaneOverlay, w == 32 ? cell.x32 : cell.x16,
-               w == 32 ? cell.y32 : cell.y16, key);
+// Copies an overlay cell of hex width w onto the hex box at view pixel (x, y) with a key.
+void DrawOverlayCellAt(int x, int y, int w, const OverlayCell& cell, uint8_t key) {
+  BlitIntoView(x, y, w, w, kPlaneOverlay, w == 32 ? cell.x32 : cell.x16, w == 32 ? cell.y32 : cell.y16, key);
 }
 
-// The six steps of the overlay pass for map hex (x, y) at view hex (column, row).
-void DrawMarksAt(int x, int y, int column, int row) {
-  const HexMark* mark = GetHexMark(x, y);
+void DrawOverlayCell(int column, int row, const OverlayCell& cell, uint8_t key) {
+  int x, y;
+  HexToViewPixel(column, row, &x, &y);
+  DrawOverlayCellAt(x, y, HexWidth(), cell, key);
+}
+
+// What the steps of the pass read besides the hex's mark, taken once a pass.
+struct PassSettings {
+  int w;        // hex width
+  int numbers;  // CntSw: strength numbers shown
+  int attacks;  // AttackMarksShown
+};
+
+PassSettings TakeSettings() { return PassSettings{HexWidth(), GetEnvironmentSettings()->cntSw, AreAttackMarksShown()}; }
+
+void DrawUnitSpriteAt(int x, int y, int w, int weapon, int nation, int acted);
+void DrawStrengthAndMarksAt(int x, int y, const PassSettings& p, int strength, int cargo, int siteHoldsUnits);
+
+// The six steps of the overlay pass for a hex's mark, its box at view pixel (x, y).
+void DrawMarksAt(const HexMark* mark, int x, int y, const PassSettings& p) {
   const int hasUnit = mark->weapon != kNoIndex;
-  if (hasUnit) DrawUnitSpriteInView(column, row, mark->weapon, mark->nation, mark->flags & kMarkActed);
-  DrawStrengthAndMarks(column, row, hasUnit ? mark->strength : 0, mark->flags & kMarkCarries, mark->flags & kMarkSiteHolds);
-  if (!(mark->flags & kMarkSeen)) DrawFogOverlay(column, row);
-  if (mark->flags & kMarkInRange) DrawRangeOverlay(column, row);
-  if ((mark->flags & kMarkAttack) && AreAttackMarksShown()) DrawAttackMark(column, row);
+  if (hasUnit) DrawUnitSpriteAt(x, y, p.w, mark->weapon, mark->nation, mark->flags & kMarkActed);
+  DrawStrengthAndMarksAt(x, y, p, hasUnit ? mark->strength : 0, mark->flags & kMarkCarries, mark->flags & kMarkSiteHolds);
+  if (!(mark->flags & kMarkSeen)) DrawOverlayCellAt(x, y, p.w, kFogCell, 255);
+  if (mark->flags & kMarkInRange) DrawOverlayCellAt(x, y, p.w, kRangeCell, kMapKey);
+  if ((mark->flags & kMarkAttack) && p.attacks) DrawOverlayCellAt(x, y, p.w, kAttackCell, kMapKey);
 }
 
 int OnViewMap(int x, int y) {
@@ -172,14 +193,17 @@ int OnViewMap(int x, int y) {
 // the clip rectangle (every overlay lies inside its hex's box).
 void DrawOverlayPass() {
   g_planes = TakePlanes();
+  const PassSettings settings = TakeSettings();
   const ViewGeometry* view = GetViewGeometry();
+  const HexMark* marks = GetHexMarkTable();
   const int firstRow = view->renderOriginRow - 1, lastRow = view->renderOriginRow + view->renderRows;
   const int firstColumn = view->renderOriginColumn - 1, lastColumn = view->renderOriginColumn + view->renderColumns;
   for (int y = firstRow; y <= lastRow; y++) {
     const int row = y - view->renderOriginRow;
     for (int x = firstColumn; x <= lastColumn; x++) {
-      const int column = x - view->renderOriginColumn;
-      if (OnViewMap(x, y) && Meets(HexBox(column, row), g_clip)) DrawMarksAt(x, y, column, row);
+      if (!OnViewMap(x, y)) continue;
+      const ViewRect box = HexBox(x - view->renderOriginColumn, row);
+      if (Meets(box, g_clip)) DrawMarksAt(marks + y * kMapSize + x, box.left, box.top, settings);
     }
   }
   g_planes.taken = 0;
@@ -295,7 +319,8 @@ void BuildHexMarks() { BuildHexMarksIn(0, 0, kMapSize, kMapSize); }
 void DrawHexOverlays(int x, int y) {
   if (!OnViewMap(x, y)) return;
   const ViewGeometry* view = GetViewGeometry();
-  DrawMarksAt(x, y, x - view->originColumn, y - view->originRow);
+  const ViewRect box = HexBox(x - view->originColumn, y - view->originRow);
+  DrawMarksAt(GetHexMark(x, y), box.left, box.top, TakeSettings());
 }
 
 void DrawMapOverlays() {
@@ -383,13 +408,20 @@ void DrawSmallSpriteInBuffer(int pixelX, int pixelY) {
 }
 
 void DrawUnitSpriteInView(int column, int row, int weapon, int nation, int acted) {
-  const WeaponRecord* record = GetWeapon(weapon);
-  if (!record || !Meets(HexBox(column, row), g_clip)) return;
   int x, y;
   HexToViewPixel(column, row, &x, &y);
-  // The recoloured sprite straight from where it is kept: the pixels the canvas would hold
-  // (DrawLargeSpriteInBuffer), without the copy into it. Nothing without the canvas.
-  const int large = HexWidth() == 32, size = large ? 32 : 16;
+  DrawUnitSpriteAt(x, y, HexWidth(), weapon, nation, acted);
+}
+
+namespace {
+
+// The unit sprite on the hex box at view pixel (x, y), hex width w: the recoloured sprite
+// straight from where it is kept, the pixels the canvas would hold (DrawLargeSpriteInBuffer),
+// without the copy into it. Nothing without the canvas.
+void DrawUnitSpriteAt(int x, int y, int w, int weapon, int nation, int acted) {
+  const WeaponRecord* record = GetWeapon(weapon);
+  if (!record || !Meets(ViewRect{x, y, x + w, y + w}, g_clip)) return;
+  const int large = w == 32, size = large ? 32 : 16;
   PassPlanes fresh;
   const PassPlanes* planes = &g_planes;
   if (!g_planes.taken) fresh = TakePlanes(), planes = &fresh;
@@ -401,6 +433,18 @@ void DrawUnitSpriteInView(int column, int row, int weapon, int nation, int acted
   BlitPlaneIntoView(x, y, size, size, sprite, 0, 0, kMapKey, planes->back);
 }
 
+// Strength number, cargo triangle and the triangle of a site holding units, at 32-pixel hexes.
+void DrawStrengthAndMarksAt(int x, int y, const PassSettings& p, int strength, int cargo, int siteHoldsUnits) {
+  if (p.w != 32) return;
+  if (strength >= 1 && strength <= 10 && p.numbers)
+    BlitIntoView(x + 20, y + 16, kStrengthCellSize, kStrengthCellSize, kPlaneOverlay, kStrengthCellSize * (strength - 1),
+                 0, kMapKey);
+  if (cargo) BlitIntoView(x + 8, y, 16, 12, kPlaneOverlay, kCargoCellX, 0, kMapKey);
+  if (siteHoldsUnits) BlitIntoView(x + 8, y, 16, 12, kPlaneOverlay, kCargoCellX, 0, kMapKey);
+}
+
+}  // namespace
+
 void DrawUnitSpriteAtMapHex(int x, int y, int weapon, int nation, int acted) {
   if (!OnViewMap(x, y)) return;
   const ViewGeometry* view = GetViewGeometry();
@@ -410,14 +454,9 @@ void DrawUnitSpriteAtMapHex(int x, int y, int weapon, int nation, int acted) {
 }
 
 void DrawStrengthAndMarks(int column, int row, int strength, int cargo, int siteHoldsUnits) {
-  if (HexWidth() != 32) return;
   int x, y;
   HexToViewPixel(column, row, &x, &y);
-  if (strength >= 1 && strength <= 10 && GetEnvironmentSettings()->cntSw)
-    BlitIntoView(x + 20, y + 16, kStrengthCellSize, kStrengthCellSize, kPlaneOverlay, kStrengthCellSize * (strength - 1),
-                 0, kMapKey);
-  if (cargo) BlitIntoView(x + 8, y, 16, 12, kPlaneOverlay, kCargoCellX, 0, kMapKey);
-  if (siteHoldsUnits) BlitIntoView(x + 8, y, 16, 12, kPlaneOverlay, kCargoCellX, 0, kMapKey);
+  DrawStrengthAndMarksAt(x, y, TakeSettings(), strength, cargo, siteHoldsUnits);
 }
 
 // The fog dither keeps its white (255) outside the hex and between the dots.
