@@ -1,7 +1,8 @@
 // click_bench.cpp -- the work of a click under Wine, measured: the HQ overview's refresh, the
-// label table's refresh, the refresh of every open tool window (what a click sends), one step of
-// a unit's walk and one scroll step of the map view; each in calls into GDI (gdi32.dll) and a few
-// user32 drawing functions, files opened, and time (the median of many runs).
+// label table's refresh (as it is, and with a label changed), the refresh of every open tool
+// window (what a click sends), one step of a unit's walk, one scroll step of the map view and
+// the weapon list's repaint; each in calls into GDI (gdi32.dll) and a few user32 drawing
+// functions, files opened, and time (the median of many runs).
 //
 // The calls are counted by replacing every gdi32 import of this program with a small thunk that
 // counts and jumps on (x86_64 only); so only the program's own calls are counted, not what the
@@ -355,6 +356,17 @@ int main(int argc, char** argv) {
     SendMessageA(labels, kWmToolRefresh, 0, 0);
     UpdateWindow(labels);
   }));
+  // The same with a label's comment changed before each refresh: the page is drawn again.
+  int edits = 0;
+  LabelRecord* first = GetLabelTable() + GetNationLabelRow(1, 0);
+  measures.push_back(Run("label table refresh, a label changed", runs,
+                         [&] { SetFieldText(first->comment, sizeof first->comment, (edits++ & 1) ? "first" : "First"); },
+                         [&] {
+                           SendMessageA(labels, kWmToolRefresh, 0, 0);
+                           UpdateWindow(labels);
+                         }));
+  SetFieldText(first->comment, sizeof first->comment, "first");
+  SendMessageA(labels, kWmToolRefresh, 0, 0);
   measures.push_back(Run("tool windows refresh after a click", runs, nothing, [&] {
     RefreshToolWindows();
     UpdateWindow(hq);
