@@ -275,8 +275,13 @@ int WalkOrderPath() {
   for (int i = 0; i < steps; ++i) {
     HexCell* leaving = GetHexCell(x, y);
     if (leaving->party == partyIndex) leaving->party = previous;
-    RedrawHexInBuffer(x, y);
-    if (watcher != kViewNobody && IsSeenByLocalPlayer(leaving->sightMask, CurrentNation())) RedrawMapView();
+    // Only the hex left changed: a seen one is drawn again with its neighbours and shown, not
+    // the whole view; an unseen one changes in the back buffer only.
+    if (watcher != kViewNobody && IsSeenByLocalPlayer(leaving->sightMask, CurrentNation())) {
+      RedrawHexArea(x, y);
+    } else {
+      RedrawHexInBuffer(x, y);
+    }
     int nx = x + route[i].dx, ny = y + route[i].dy;
     if (!IsOnMap(nx, ny)) {  // a broken route: stay where the party is
       leaving->party = (u8)partyIndex;

@@ -83,20 +83,25 @@ uint32_t GetDibImageSize(int32_t width, int32_t height, int bitCount) {
   return total > 0x7FFFFFFFu ? 0 : (uint32_t)total;
 }
 
-int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
+namespace {
+
+// ReadDibLayout over the first `available` bytes of data `size` bytes long (all of it, or at
+// least the first kBmpHeadBytes): what lies beyond them (the image) is checked against the size
+// but never read; 0 also when the headers or the table reach past the bytes available.
+int ReadDibLayoutFrom(const uint8_t* data, size_t available, size_t size, DibLayout* out) {
   if (!out) return 0;
   memset(out, 0, sizeof *out);
-  if (!data) return 0;
+  if (!data || available > size) return 0;
   size_t pos = 0;
   uint32_t offBits = 0;
-  if (size >= sizeof(BmpFileHeader) && Read16(data) == kBmpFileType) {
+  if (available >= sizeof(BmpFileHeader) && Read16(data) == kBmpFileType) {
     offBits = Read32(data + 10);
     pos = sizeof(BmpFileHeader);
     out->hadFileHeader = 1;
   }
-  if (size - pos < 4) return 0;
+  if (available - pos < 4) return 0;
   uint32_t headerSize = Read32(data + pos);
-  if (headerSize > size - pos) return 0;
+  if (headerSize > available - pos) return 0;
   DibInfoHeader h = {};
   size_t entryBytes;
   uint32_t colorCount;
@@ -141,6 +146,7 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
     if ((size - pos) / entryBytes < colorCount) return 0;
     out->bitsOffset = pos + colorCount * entryBytes;
   }
+  if (colorCount * entryBytes > available - pos) return 0;
   for (uint32_t i = 0; i < colorCount; i++) {
     const uint8_t* e = data + pos + i * entryBytes;
     out->colors[i].blue = e[0];
@@ -160,6 +166,9 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
   } else {
     size_t rest = size - out->bitsOffset;
     out->encodedSize = encodedSize != 0 && encodedSize < rest ? encodedSize : rest;
+    // Its runs are walked below, so they must all be at hand: a reader with only the headers
+    // (ReadDibFile) then reads the whole file instead.
+    if (available < size) return 0;
     // A run-length picture is held to what its data can fill: its runs must reach its last row,
     // and it may not have more than kDibMaxRlePixels pixels, so that a few bytes declaring a
     // huge picture are refused before anything is allocated for it.
@@ -170,6 +179,10 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
   out->header = h;
   return 1;
 }
+
+}  // namespace
+
+int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) { return ReadDibLayoutFrom(data, size, size, out); }
 
 int ReadDibImageBytes(const uint8_t* data, size_t size, const DibLayout& layout, uint8_t* out) {
   if (!data || !out || layout.bitsOffset > size || size - layout.bitsOffset < layout.encodedSize) return 0;
@@ -234,8 +247,31 @@ static int ReadRestOfFile(DiskFile& file, std::vector<uint8_t>& bytes) {
 }
 
 PackedDib* ReadDibFile(DiskFile& file) {
+  // The headers and table first: an uncompressed image is then read straight into its block,
+  // without a copy of the whole file in between. Anything else reads the whole file.
+  const int32_t start = file.SeekDiskFile(0, 1), end = file.SeekDiskFile(0, 2);
+  if (start < 0 || end < start || file.SeekDiskFile(start, 0) != start) return nullptr;
+  const size_t size = (size_t)(end - start);
+  if (size > (size_t)kDibMaxFileBytes) return nullptr;  // no picture comes near
+  uint8_t head[kBmpHeadBytes];
+  const size_t headSize = size < sizeof head ? size : sizeof head;
+  DibLayout layout;
+  if (file.ReadDiskFile(head, (uint32_t)headSize) == (int32_t)headSize &&
+      ReadDibLayoutFrom(head, headSize, size, &layout) && layout.encoding == 0) {
+    const size_t table = layout.header.clrUsed * sizeof(DibColor);
+    uint8_t* block = static_cast<uint8_t*>(malloc(sizeof(DibInfoHeader) + table + layout.header.sizeImage));
+    if (!block) return nullptr;
+    memcpy(block, &layout.header, sizeof(DibInfoHeader));
+    memcpy(block + sizeof(DibInfoHeader), layout.colors, table);
+    if (file.SeekDiskFile(start + (int32_t)layout.bitsOffset, 0) == start + (int32_t)layout.bitsOffset &&
+        file.ReadDiskFile(block + sizeof(DibInfoHeader) + table, layout.header.sizeImage) ==
+            (int32_t)layout.header.sizeImage)
+      return reinterpret_cast<PackedDib*>(block);
+    free(block);
+    return nullptr;
+  }
   std::vector<uint8_t> bytes;
-  if (!ReadRestOfFile(file, bytes)) return nullptr;
+  if (file.SeekDiskFile(start, 0) != start || !ReadRestOfFile(file, bytes)) return nullptr;
   return ReadDibFromMemory(bytes.data(), bytes.size());
 }
 

@@ -38,6 +38,7 @@ struct BmpFileHeader {
 static_assert(sizeof(BmpFileHeader) == 14, "BmpFileHeader is 14 bytes");
 
 enum {
+  kBmpHeadBytes = 14 + 40 + 256 * 4,  // the most a file header, info header and table take
   kBmpFileType = 0x4D42,
   kBmpCoreHeaderSize = 12,
   kBmpInfoHeaderSize = 40,

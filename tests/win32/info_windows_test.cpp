@@ -18,6 +18,8 @@
 #include "dialogs/unit_icons.h"
 #include "display/info_windows_win32.h"
 #include "display/label_table_win32.h"
+#include "game/labels.h"
+#include "display/label_table.h"
 #include "display/map_graphics.h"
 #include "display/status_table.h"
 #include "display/status_table_win32.h"
@@ -453,6 +455,51 @@ TEST_F(InfoWindowsWin32Test, LabelDragThatLosesTheCaptureEndsAndTheNextPressStar
   EXPECT_NE(GetCapture(), labels);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   ClearRecordedMessageBoxes();
+}
+
+// The label table keeps its canvas, fonts and unit frame and takes the terrain pictures from the
+// sheet in memory: each box on the screen is what the box painters draw, with a device context,
+// fonts and pictures made for the call, into a fresh canvas. A refresh draws a page again when
+// a label changed, and only then.
+TEST_F(InfoWindowsWin32Test, LabelTableBoxesAreThePaintersDrawingAndFollowTheirLabels) {
+  ASSERT_EQ(SetPartyLabel(GetLabelSlotOf(1, kLabelPageUnits, 1), 0, "first"), 1);
+  const u8 hex[2] = {8, 9};
+  ASSERT_EQ(SetSiteLabel(GetLabelSlotOf(1, kLabelPageSites, 2), kNoIndex, "ford", GetHexCell(8, 9)->terrain, hex, 0), 1);
+  HWND labels = Open(kSlotLabelTable);
+  ASSERT_NE(labels, nullptr);
+  BringWindowToTop(labels);
+  char path[300];
+  std::snprintf(path, sizeof path, "%slavel.bmp", GetProgramFolder());
+  DibBitmap sheet(path);
+  ASSERT_TRUE(sheet.IsValid());
+  // The box of label n of a page as the painters draw it, against the window.
+  auto differences = [&](int page, int n) {
+    int x, y;
+    GetLabelBoxOrigin(n, &x, &y);
+    DibBitmap canvas(frame_, kLabelCanvasWidth, kLabelCanvasHeight, GetGameColorTable());
+    FillBoxOnDib(frame_, &canvas, 0, 0, kLabelCanvasWidth, kLabelCanvasHeight, RGB(255, 255, 255));
+    const LabelRecord* label = GetLabelTable() + GetLabelSlotOf(1, page, n);
+    DrawLabelBoxFrame(frame_, &canvas, &sheet, x, y, page, 0);
+    DrawLabelBoxContents(frame_, &canvas, x, y, label, page);
+    Redraw(labels);
+    return CountDifferences(WindowArea(labels, x, y, kLabelBoxWidth, kLabelBoxHeight),
+                            BitmapArea((HBITMAP)canvas.GetBitmap(), x, y, kLabelBoxWidth, kLabelBoxHeight));
+  };
+  EXPECT_EQ(differences(kLabelPageUnits, 1), 0) << "the unit label: frame, picture, texts";
+  EXPECT_EQ(differences(kLabelPageUnits, 2), 0) << "an empty unit label";
+  LabelRecord* first = GetLabelTable() + GetLabelSlotOf(1, kLabelPageUnits, 1);
+  const std::vector<COLORREF> before = WindowArea(labels, 0, 0, kLabelCanvasWidth, 190);
+  SendMessageA(labels, WM_TOOLREFRESH, 0, 0);
+  Redraw(labels);
+  EXPECT_EQ(CountDifferences(WindowArea(labels, 0, 0, kLabelCanvasWidth, 190), before), 0) << "nothing changed";
+  SetFieldText(first->comment, sizeof first->comment, "changed");
+  SendMessageA(labels, WM_TOOLREFRESH, 0, 0);
+  UpdateWindow(labels);
+  EXPECT_GT(CountDifferences(WindowArea(labels, 0, 0, kLabelCanvasWidth, 190), before), 0) << "the new comment shows";
+  EXPECT_EQ(differences(kLabelPageUnits, 1), 0);
+  SendMessageA(labels, WM_COMMAND, kLabelButtonFirst + kLabelPageSites, 0);
+  EXPECT_EQ(differences(kLabelPageSites, 2), 0) << "the terrain label: the sea tile from the sheet in memory";
+  first->comment[0] = 0;
 }
 
 TEST_F(InfoWindowsWin32Test, UnitTableDrawsItsPicturesAndKeepsItsBottomRowAndDigitsInside) {

@@ -351,6 +351,33 @@ TEST_F(ToolWindows, TheOverviewShowsTheColourCellOfEachModeAndRefreshes) {
           << "mode " << mode << " hex " << p.x << "," << p.y << " cell " << cell;
     }
   }
+  // Every pixel of the picture in each mode: the hex's colour cell, pixel for pixel, black
+  // where the hex has none; the white frame of the view's part is drawn over it.
+  HQViewRect frame;
+  SyncHQViewRect(View(), &frame);
+  auto onFrame = [&frame](int px, int py) {  // Rectangle (x, y, x + width - 1, y + height - 3)
+    const int right = frame.x + frame.width - 2, bottom = frame.y + frame.height - 4;
+    const bool across = px >= frame.x && px <= right, down = py >= frame.y && py <= bottom;
+    return (down && (px == frame.x || px == right)) || (across && (py == frame.y || py == bottom));
+  };
+  std::vector<COLORREF> cells(kHQSheetCells * 9);
+  for (int cell = 0; cell < kHQSheetCells; cell++)
+    for (int v = 0; v < 3; v++)
+      for (int u = 0; u < 3; u++) cells[cell * 9 + v * 3 + u] = ResourcePixel("HQTERA.BMP", cell * 3 + u, v);
+  for (int mode = kHQModePicture; mode <= kHQModeUnits; ++mode) {
+    SendMessageA(GetDlgItem(Hq(), kHQButtonFirst + mode - 1), BM_CLICK, 0, 0);
+    const std::vector<uint32_t> shown = CaptureWindowPixels(Hq(), 3, 3, kHQPictureSize, kHQPictureSize);
+    int wrong = 0;
+    for (int y = 0; y < kHQPictureSize; y++)
+      for (int x = 0; x < kHQPictureSize; x++) {
+        const int cell = GetHQCellColourIndex(*GetHexCell(x / 3, y / 3), mode);
+        const COLORREF want = onFrame(x + 3, y + 3) ? RGB(255, 255, 255)
+                              : cell < 0            ? RGB(0, 0, 0)
+                                                    : cells[cell * 9 + (y % 3) * 3 + x % 3];
+        wrong += shown[y * kHQPictureSize + x] != (uint32_t)((GetRValue(want) << 16) | (GetGValue(want) << 8) | GetBValue(want));
+      }
+    EXPECT_EQ(wrong, 0) << "mode " << mode;
+  }
   EXPECT_EQ(GetHQPressedMode(), kHQModeUnits) << "the pressed button follows the clicked one";
   EXPECT_EQ(WindowPixel(GetDlgItem(Hq(), kHQButtonFirst + 2), 32, 10), ResourcePixel("#8250", 32, 10)) << "pressed";
   EXPECT_EQ(WindowPixel(GetDlgItem(Hq(), kHQButtonFirst), 32, 10), ResourcePixel("#8245", 32, 10)) << "normal";

@@ -47,6 +47,29 @@ void SaveScreenArea(const char* path, int left, int top, int width, int height) 
   ReleaseDC(nullptr, screen);
 }
 
+std::vector<uint32_t> CaptureWindowPixels(HWND window, int x, int y, int w, int h) {
+  UpdateWindow(window);
+  GdiFlush();
+  std::vector<uint32_t> out((size_t)w * h);
+  HDC dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(dc);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (section) {
+    HGDIOBJ old = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
+    GdiFlush();
+    for (size_t i = 0; i < out.size(); i++) out[i] = static_cast<const uint32_t*>(bits)[i] & 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(section);
+  }
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  return out;
+}
+
 void SaveWindowShot(HWND window, const std::string& path) {
   RECT r;
   GetWindowRect(window, &r);
