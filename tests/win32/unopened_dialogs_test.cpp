@@ -2,7 +2,7 @@
 // (its picture moves; a click skips the movie, a key ends it at once), the older opening with
 // event movie 21 (its picture moves too), the movie player without a movie, the battle
 // animation's test dialog, the retirement table, the class-up notice, "陣営情報", the map's site
-// table and the campaign rank resource. Each dialog is driven by a timer as a person would drive
+// table, the allocation dialog and the campaign rank resource. Each dialog is driven by a timer as a person would drive
 // it and photographed into the screenshot folder.
 #include <windows.h>
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/allocation_dialog.h"
+#include "dialogs/allocation_dialog_win32.h"
 #include "dialogs/battle_animation.h"
 #include "dialogs/battle_animation_win32.h"
 #include "dialogs/class_up_win32.h"
@@ -19,6 +21,7 @@
 #include "dialogs/opening_dialog_win32.h"
 #include "dialogs/opening_sequence.h"
 #include "dialogs/opening_sequence_win32.h"
+#include "dialogs/production_dialog_win32.h"
 #include "dialogs/real_fight_test.h"
 #include "dialogs/real_fight_test_win32.h"
 #include "dialogs/retirement_win32.h"
@@ -30,12 +33,15 @@
 #include "game/frame_hooks.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
+#include "game/selection.h"
+#include "game/turn_driver.h"
 #include "game/settings.h"
 #include "graphics/message_boxes.h"
 #include "graphics/music.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
 #include "support/movie_player_win32.h"
+#include "tests/win32/dialog_script.h"
 #include "tests/win32/win_test_support.h"
 
 namespace {
@@ -513,6 +519,111 @@ TEST_F(UnopenedDialogsTest, SiteTableShowsTheMapsSites) {
   EXPECT_GE(g_seen.ticks, 2);
   EXPECT_EQ(GetMapSiteCountWindow(), nullptr);
   EXPECT_GT(CountNonBlack(ShotPath("map-site-count.bmp").c_str()), 1000);
+}
+
+// ---- the allocation dialog ----
+
+// BLUE's army base with one unit stored and three units waiting for allocation: two are
+// chosen, one is taken back, OK places the other.
+TEST_F(UnopenedDialogsTest, AllocationPlacesTheChosenWaitingUnitsInTheSite) {
+  int site = -1;
+  for (int i = 0; i < kSiteCount && site < 0; i++)
+    if (GetSite(i)->kind == kSiteArmyBase && GetSite(i)->owner == 1) site = i;
+  ASSERT_GE(site, 0);
+  SiteRecord* base = GetSite(site);
+  base->capacity = 4;
+  memset(base->stored, kNoIndex, sizeof base->stored);
+  Place(0, 10, 10, 0, 0);
+  GetHexCell(0, 0)->party = kNoIndex;
+  GetParty(0)->x = base->x;
+  GetParty(0)->y = base->y;
+  GetParty(0)->flags = kPartyStored;
+  base->stored[0] = 0;
+  for (int slot = 1; slot <= 3; slot++) {
+    PartyRecord* p = GetParty(slot);
+    WipePartyRecord(slot);
+    char name[17];
+    snprintf(name, sizeof name, "予備%d", slot);
+    SetFieldText(p->name, sizeof p->name, name);
+    p->weapon = (u8)(10 + slot);
+    p->strength = 10;
+    p->experience = (u8)(slot * 11);
+    p->x = p->y = kNoIndex;
+    p->flags = kPartyFlag2;
+  }
+  GetGameHeader()->phase = kPhaseProduction;
+  GetGameHeader()->started = 1;
+  SetGameRunState(2);
+  SelectHex(base->x, base->y, 0);
+  ASSERT_EQ(GetSelectedSiteIndex(), site);
+  const s32 funds = GetNation(1)->funds;
+  std::string title, note, figure, count, firstLine;
+  int offered = -1, offeredAfter = -1, stockAfter = -1, addEnabled = -1;
+  auto command = [](HWND dialog, int id, int code) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
+  };
+  auto text = [](HWND dialog, int id) {
+    char buffer[80] = "";
+    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         char caption[64] = "";
+         GetWindowTextA(dialog, caption, sizeof caption);
+         title = caption;
+         note = text(dialog, kIdcAllocateNote);
+         figure = text(dialog, kIdcAllocateFigure);
+         offered = (int)SendDlgItemMessageA(dialog, kIdcProducible, LB_GETCOUNT, 0, 0);
+         char line[64] = "";
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_GETTEXT, 0, (LPARAM)line);
+         firstLine = line;
+         // "予備1" and "予備3" go into the stock; "予備1" is taken back.
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_SETCURSEL, 0, 0);
+         command(dialog, kIdcProducible, LBN_SELCHANGE);
+         addEnabled = IsWindowEnabled(GetDlgItem(dialog, kIdcAdd)) ? 1 : 0;
+         command(dialog, kIdcAdd, BN_CLICKED);
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_SETCURSEL, 1, 0);
+         command(dialog, kIdcProducible, LBN_DBLCLK);
+       },
+       [&](HWND dialog) {
+         PaintNow(dialog);
+         count = text(dialog, kIdcUnitCount);
+         SaveWindowShot(dialog, ShotPath("allocation.bmp"));
+       },
+       [&](HWND dialog) {
+         SendDlgItemMessageA(dialog, kIdcStock, LB_SETCURSEL, 1, 0);
+         command(dialog, kIdcStock, LBN_DBLCLK);  // "予備1" back on offer
+         offeredAfter = (int)SendDlgItemMessageA(dialog, kIdcProducible, LB_GETCOUNT, 0, 0);
+         stockAfter = (int)SendDlgItemMessageA(dialog, kIdcStock, LB_GETCOUNT, 0, 0);
+       },
+       [&](HWND dialog) { command(dialog, kIdcOk, BN_CLICKED); }},
+      [] { return SetAllocate(nullptr); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(dialogscript::State().ran, 4);
+  EXPECT_EQ(title, "配　置");
+  EXPECT_EQ(note, "配置待ち部隊");
+  EXPECT_EQ(figure, "350");
+  EXPECT_EQ(offered, 3);
+  EXPECT_EQ(firstLine, std::string("予備1") + std::string(11, ' ') + "\tLv. 11\t");
+  EXPECT_EQ(addEnabled, 1);
+  EXPECT_EQ(count, " 3") << "the stored unit and the two chosen";
+  EXPECT_EQ(offeredAfter, 2);
+  EXPECT_EQ(stockAfter, 2);
+  EXPECT_EQ(GetAllocateWindow(), nullptr);
+  // "予備3" stands in the site after the stored unit; the other two still wait.
+  EXPECT_EQ(base->stored[0], 0);
+  EXPECT_EQ(base->stored[1], 3);
+  EXPECT_EQ(base->stored[2], kNoIndex);
+  EXPECT_EQ(GetParty(3)->x, base->x);
+  EXPECT_EQ(GetParty(3)->y, base->y);
+  EXPECT_EQ(GetParty(3)->flags & kPartyFlag2, 0);
+  EXPECT_EQ(GetParty(1)->flags & kPartyFlag2, kPartyFlag2);
+  EXPECT_EQ(GetParty(2)->flags & kPartyFlag2, kPartyFlag2);
+  EXPECT_EQ((long)GetNation(1)->funds, (long)funds) << "nothing is paid";
+  EXPECT_EQ(IsProductionDialogRunning(), 0);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  SetGameRunState(0);
 }
 
 // ---- the campaign records ----
