@@ -2,7 +2,7 @@
 // (its picture moves; a click skips the movie, a key ends it at once), the older opening with
 // event movie 21 (its picture moves too), the movie player without a movie, the battle
 // animation's test dialog, the retirement table, the class-up notice, "陣営情報", the map's site
-// table, the allocation dialog and the campaign rank resource. Each dialog is driven by a timer as a person would drive
+// table, the allocation dialog, the program's own save dialog and the campaign rank resource. Each dialog is driven by a timer as a person would drive
 // it and photographed into the screenshot folder.
 #include <windows.h>
 
@@ -17,6 +17,8 @@
 #include "dialogs/battle_animation.h"
 #include "dialogs/battle_animation_win32.h"
 #include "dialogs/class_up_win32.h"
+#include "dialogs/file_save_dialog.h"
+#include "dialogs/file_save_dialog_win32.h"
 #include "dialogs/game_results_win32.h"
 #include "dialogs/opening_dialog_win32.h"
 #include "dialogs/opening_sequence.h"
@@ -624,6 +626,137 @@ TEST_F(UnopenedDialogsTest, AllocationPlacesTheChosenWaitingUnitsInTheSite) {
   EXPECT_EQ(IsProductionDialogRunning(), 0);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   SetGameRunState(0);
+}
+
+// ---- the program's own save dialog ----
+
+std::string DialogText(HWND dialog, int id) {
+  char text[MAX_PATH] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+std::vector<std::string> ListTexts(HWND dialog, int id) {
+  std::vector<std::string> texts;
+  const int count = (int)SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; i++) {
+    char text[MAX_PATH] = "";
+    SendDlgItemMessageA(dialog, id, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+void Notify(HWND dialog, int id, int code) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
+}
+
+// Selects the list item of that text and sends the notice a click (or double click) gives.
+void PickItem(HWND dialog, int id, const char* text, int code) {
+  const int item = (int)SendDlgItemMessageA(dialog, id, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+  SendDlgItemMessageA(dialog, id, LB_SETCURSEL, (WPARAM)item, 0);
+  Notify(dialog, id, code);
+}
+
+class FileSaveDialogTest : public UnopenedDialogsTest {
+ protected:
+  void SetUp() override {
+    UnopenedDialogsTest::SetUp();
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    folder_ = std::string(temp) + "tav_save_dialog\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    CreateDirectoryA((folder_ + "保存").c_str(), nullptr);
+    for (const char* name : {"old.ozg", "b.ozg", "notes.txt", "保存\\deep.ozg"}) Touch(folder_ + name);
+    SetFileSaveDialogPath("");
+  }
+  void TearDown() override {
+    for (const char* name : {"old.ozg", "b.ozg", "notes.txt", "保存\\deep.ozg"}) DeleteFileA((folder_ + name).c_str());
+    RemoveDirectoryA((folder_ + "保存").c_str());
+    RemoveDirectoryA(folder_.c_str());
+    UnopenedDialogsTest::TearDown();
+  }
+  static void Touch(const std::string& path) {
+    if (FILE* f = fopen(path.c_str(), "wb")) fclose(f);
+  }
+  std::string folder_;
+};
+
+TEST_F(FileSaveDialogTest, ListsTheFolderEntersAFolderRefusesAQuestionMarkAndSavesTheTrimmedName) {
+  std::string path, pathInside, nameFromList, folderAtRefusal;
+  std::vector<std::string> files, folders, filesInside;
+  int drives = 0, driveSelected = -1, openAfterRefusal = 0;
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         path = DialogText(dialog, kIdcSavePathText);
+         files = ListTexts(dialog, kIdcSaveFileList);
+         folders = ListTexts(dialog, kIdcSaveFolderList);
+         drives = (int)SendDlgItemMessageA(dialog, kIdcSaveDriveCombo, CB_GETCOUNT, 0, 0);
+         driveSelected = (int)SendDlgItemMessageA(dialog, kIdcSaveDriveCombo, CB_GETCURSEL, 0, 0);
+         PaintNow(dialog);
+         SaveWindowShot(dialog, ShotPath("file-save-dialog.bmp"));
+       },
+       [&](HWND dialog) {
+         PickItem(dialog, kIdcSaveFolderList, "[保存]", LBN_DBLCLK);
+         pathInside = DialogText(dialog, kIdcSavePathText);
+         filesInside = ListTexts(dialog, kIdcSaveFileList);
+         PickItem(dialog, kIdcSaveFileList, "deep.ozg", LBN_SELCHANGE);
+         nameFromList = DialogText(dialog, kIdcSaveFileName);
+       },
+       [&](HWND dialog) {
+         SetDlgItemTextA(dialog, kIdcSaveFileName, "　新しい？");
+         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+       },
+       [&](HWND dialog) {
+         openAfterRefusal = GetFileSaveDialogWindow() == dialog;
+         folderAtRefusal = GetFileSaveDialogFolder();
+         SetDlgItemTextA(dialog, kIdcSaveFileName, " 　次の保存.ozg　 ");
+         PaintNow(dialog);
+         SaveWindowShot(dialog, ShotPath("file-save-dialog-inside.bmp"));
+       },
+       [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }},
+      [&] { return FileSaveDialogBox(nullptr, folder_.c_str()); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(dialogscript::State().ran, 5);
+  EXPECT_EQ(path, folder_);
+  EXPECT_EQ(files, std::vector<std::string>({"b.ozg", "old.ozg"})) << "saved games only";
+  EXPECT_EQ(folders, std::vector<std::string>({"[..]", "[保存]"}));
+  EXPECT_GE(drives, 1);
+  EXPECT_GE(driveSelected, 0) << "the folder's drive is chosen";
+  EXPECT_EQ(pathInside, folder_ + "保存\\");
+  EXPECT_EQ(filesInside, std::vector<std::string>({"deep.ozg"}));
+  EXPECT_EQ(nameFromList, "deep.ozg");
+  EXPECT_EQ(openAfterRefusal, 1) << "a name with ？ keeps the dialog open";
+  EXPECT_EQ(folderAtRefusal, folder_ + "保存\\");
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_NE(GetRecordedMessageBoxes()[0].text.find("?"), std::string::npos);
+  EXPECT_EQ(std::string(GetFileSaveDialogPath()), folder_ + "保存\\次の保存.ozg");
+  EXPECT_EQ(GetFileSaveDialogWindow(), nullptr);
+}
+
+TEST_F(FileSaveDialogTest, ADriveAndTheParentMoveTheFolderAndCancelKeepsTheBuffer) {
+  SetFileSaveDialogPath("C:\\before.ozg");
+  std::string atDrive, atParent;
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         PickItem(dialog, kIdcSaveFolderList, "[..]", LBN_DBLCLK);
+         atParent = DialogText(dialog, kIdcSavePathText);
+         HWND combo = GetDlgItem(dialog, kIdcSaveDriveCombo);
+         const int item = (int)SendMessageA(combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "[-z-]");
+         SendMessageA(combo, CB_SETCURSEL, (WPARAM)item, 0);
+         Notify(dialog, kIdcSaveDriveCombo, CBN_SELCHANGE);
+         atDrive = DialogText(dialog, kIdcSavePathText);
+         SetDlgItemTextA(dialog, kIdcSaveFileName, "捨てる.ozg");
+       },
+       [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }},
+      [&] { return FileSaveDialogBox(nullptr, folder_.c_str()); });
+  EXPECT_EQ(result, 0);
+  char parent[MAX_PATH];
+  ASSERT_EQ(EnterSaveFolder(folder_.c_str(), "[..]", parent, sizeof parent), 1);
+  EXPECT_EQ(atParent, parent);
+  EXPECT_EQ(atDrive, "Z:\\");
+  EXPECT_STREQ(GetFileSaveDialogPath(), "C:\\before.ozg");
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
 }
 
 // ---- the campaign records ----
