@@ -2,30 +2,19 @@
 // dialogs/allocation_dialog.h, which does the records.
 #include "dialogs/allocation_dialog_win32.h"
 
-#include <cstdio>
+#include <initializer_list>
 
 #include "dialogs/allocation_dialog.h"
 #include "dialogs/production_dialog_win32.h"
 #include "dialogs/production_lists_win32.h"
 #include "dialogs/unit_dialogs_win32.h"
 #include "display/display_country.h"
-#include "display/icon_draw.h"
-#include "game/display_hooks.h"
-#include "game/game_tables.h"
 #include "game/selection.h"
-#include "graphics/game_palette_win32.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/string_table.h"
 
 namespace {
 
-enum {
-  kStockItemHeight = 36,
-  kWaitingItemHeight = 18,
-  kStockTitleString = 22801,  // "兵器ストック"
-};
-
-const char kDialogTemplate[] = "SelProductionDialogBox";
 const char kAllocateFigure[] = "350";
 
 HWND g_window = nullptr;
@@ -40,27 +29,10 @@ void FillLists(HWND dialog) {
   FillListFromItems(dialog, kIdcStock, items, BuildAllocationStockItems(items));
 }
 
-void SetText(HWND dialog, int id, const char* format, long value) {
-  char text[32];
-  snprintf(text, sizeof text, format, value);
-  SetDlgItemTextA(dialog, id, text);
-}
-
 void ShowAllocationFigures(HWND dialog) {
   const AllocationState* state = GetAllocationState();
-  const SiteRecord* site = GetSite(state->siteIndex);
-  const NationRecord* nation = GetNation(state->nationIndex + 1);
-  char name[17] = "";
-  if (site && site->kind < kTerrainCount) CopyFieldText(name, GetTerrainTable()[site->kind].name, 16);
-  SetDlgItemTextA(dialog, kIdcSiteKind, name);
-  SetText(dialog, kIdcUnitCount, "%2ld", GetAllocationUnitCount());
-  SetText(dialog, kIdcUnitLimit, "%2ld", kProductionMaxParties);
-  SetText(dialog, kIdcCapacity, "%1ld", state->capacity);
-  SetText(dialog, kIdcFunds, "%ld", nation ? (long)nation->funds : 0L);
-  char market[16];
-  snprintf(market, sizeof market, "%d%c", nation ? nation->marketRate : 0, '%');
-  SetDlgItemTextA(dialog, kIdcMarket, market);
-  SetDlgItemTextA(dialog, kIdcStockTitle, LoadStringShort(kStockTitleString));
+  ShowSiteFigures(dialog, state->siteIndex, state->nationIndex, GetAllocationUnitCount(), kProductionMaxParties,
+                  state->capacity);
   SetDlgItemTextA(dialog, kIdcAllocateNote, LoadStringShort(kAllocateNoteString));
   SetDlgItemTextA(dialog, kIdcAllocateFigure, kAllocateFigure);
 }
@@ -150,14 +122,6 @@ void OnDetails(HWND dialog) {
   if (party >= 0) ShowPartyDetailsDialog(dialog, party);
 }
 
-void DrawSitePicture(const DRAWITEMSTRUCT* draw) {
-  const SiteRecord* site = GetSite(GetAllocationState()->siteIndex);
-  FillRect(draw->hDC, &draw->rcItem, (HBRUSH)GetStockObject(BLACK_BRUSH));
-  if (!site) return;
-  RealizeGamePalette(draw->hDC);
-  DrawTeraIconForView(draw->hDC, 1, 1, site->kind, site->owner);
-}
-
 void End(HWND dialog, int command) {
   int result = EndAllocationDialog(command);
   if (result >= 0) EndDialog(dialog, result == 1 ? IDOK : 0);
@@ -170,20 +134,9 @@ INT_PTR CALLBACK SetAllocateDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG:
       OnInitDialog(dialog);
       return TRUE;
-    case WM_MEASUREITEM: {
-      MEASUREITEMSTRUCT* measure = (MEASUREITEMSTRUCT*)lParam;
-      if (measure->CtlID == kIdcStock) measure->itemHeight = kStockItemHeight;
-      if (measure->CtlID == kIdcProducible) measure->itemHeight = kWaitingItemHeight;
-      return TRUE;
-    }
-    case WM_DRAWITEM: {
-      const DRAWITEMSTRUCT* draw = (const DRAWITEMSTRUCT*)lParam;
-      if (draw->CtlID == kIdcSitePicture)
-        DrawSitePicture(draw);
-      else
-        DrawListItem(dialog, draw);
-      return TRUE;
-    }
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+      return HandleProductionItemMessage(dialog, message, lParam, GetAllocationState()->siteIndex);
     case WM_COMMAND: {
       int id = LOWORD(wParam), code = HIWORD(wParam);
       switch (id) {
@@ -217,15 +170,4 @@ INT_PTR CALLBACK SetAllocateDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 HWND GetAllocateWindow() { return g_window; }
 
-int SetAllocate(HWND owner) {
-  EnableToolWindows(0, 1);
-  SetProductionDialogRunning(1);
-  INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), kDialogTemplate, owner, SetAllocateDlgProc, 0);
-  if (result != -1) {
-    RedrawMapView();
-    RefreshToolWindows();
-  }
-  EnableToolWindows(1, 1);
-  SetProductionDialogRunning(0);
-  return 1;
-}
+int SetAllocate(HWND owner) { return RunProductionTemplate(owner, SetAllocateDlgProc); }

@@ -44,6 +44,19 @@ void RecordBroadcast(int nation, int site, int weapon) { g_relayed.push_back({"b
 void RecordRequest(int nation, int site, int weapon) { g_relayed.push_back({"request", nation, site, weapon}); }
 int IsHostHook() { return g_isHost; }
 
+// A network game in which this machine is the host (1) or a guest (0), every production relay
+// recorded.
+void RecordNetworkRelays(int host) {
+  SetLocalGame(0);
+  g_isHost = host;
+  static SessionQueryHooks session = {nullptr, nullptr, IsHostHook};
+  SetSessionQueryHooks(&session);
+  static RelayHooks relay = {};
+  relay.broadcastProduction = RecordBroadcast;
+  relay.requestProduction = RecordRequest;
+  SetRelayHooks(&relay);
+}
+
 void SetWeapon(int index, const char* name, int altitude, int weaponClass, int price, int fuel, int attacks) {
   WeaponRecord* w = GetWeaponTable() + index;
   memset(w, 0, sizeof *w);
@@ -141,6 +154,14 @@ class ProductionTest : public ::testing::Test {
     p->strength = 10;
     p->x = (u8)x;
     p->y = (u8)y;
+  }
+  // A unit in slot `slot` that waits for allocation: off the map, flag 0x02.
+  static void PutWaiting(int slot, int weapon, int experience) {
+    PutParty(slot, weapon, kNoIndex, kNoIndex);
+    PartyRecord* p = GetParty(slot);
+    SetFieldText(p->name, sizeof p->name, "予備");
+    p->experience = (u8)experience;
+    p->flags = kPartyFlag2 | kPartyNoMoraleGain;
   }
   static s32 Funds() { return (s32)GetNation(1)->funds; }
   static int Open() { return OpenProduction(kSite, 1); }
@@ -398,14 +419,7 @@ TEST_F(ProductionTest, AStoredPartyBehindAHoleIsNeverOverwritten) {
 TEST_F(ProductionTest, AReceivingMachineMakesTheSameBytes) {
   for (int host : {1, 0}) {
     Fill();
-    SetLocalGame(0);
-    g_isHost = host;
-    SessionQueryHooks session = {nullptr, nullptr, IsHostHook};
-    SetSessionQueryHooks(&session);
-    RelayHooks relay = {};
-    relay.broadcastProduction = RecordBroadcast;
-    relay.requestProduction = RecordRequest;
-    SetRelayHooks(&relay);
+    RecordNetworkRelays(host);
     // Both machines hold the same tables before the production.
     TableImage start = TableImage::Take();
     std::string startStats = StatsImage();
@@ -465,18 +479,6 @@ TEST_F(ProductionTest, ChargeAndRefundAreExactWhateverTheFunds) {
 }
 
 // ---- the allocation dialog ----
-
-// A unit of nation 1 in slot `slot` that waits for allocation: off the map, flag 0x02.
-void PutWaiting(int slot, int weapon, int experience) {
-  PartyRecord* p = GetParty(slot);
-  memset(p, 0, sizeof *p);
-  SetFieldText(p->name, sizeof p->name, "予備");
-  p->weapon = (u8)weapon;
-  p->strength = 10;
-  p->experience = (u8)experience;
-  p->x = p->y = kNoIndex;
-  p->flags = kPartyFlag2 | kPartyNoMoraleGain;
-}
 
 TEST_F(ProductionTest, AllocationOffersTheUnitsThatWait) {
   PutWaiting(4, kTank, 7);
@@ -619,13 +621,7 @@ TEST_F(ProductionTest, AllocationRemoveOffersTheUnitAgainAndLeavingWithoutOkChan
 }
 
 TEST_F(ProductionTest, AllocationSendsNothingInANetworkGame) {
-  SetLocalGame(0);
-  SessionQueryHooks session = {nullptr, nullptr, IsHostHook};
-  SetSessionQueryHooks(&session);
-  RelayHooks relay = {};
-  relay.broadcastProduction = RecordBroadcast;
-  relay.requestProduction = RecordRequest;
-  SetRelayHooks(&relay);
+  RecordNetworkRelays(1);
   PutWaiting(2, kTank, 1);
   ASSERT_EQ(OpenAllocation(kSite, 1), 1);
   ASSERT_EQ(AllocationAdd(0), 1);

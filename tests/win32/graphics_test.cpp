@@ -213,27 +213,14 @@ TEST(GraphicsWin32, ADibSectionTheSystemCannotGiveShowsTheMemoryBox) {
 // The colours of the shot's pixels inside a rectangle of the client area of `window`.
 std::set<uint32_t> ShotColours(const std::string& path, HWND window, RECT client) {
   std::set<uint32_t> colours;
-  FILE* in = fopen(path.c_str(), "rb");
-  if (!in) return colours;
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(in);
-  if (bytes.size() < 54) return colours;
-  auto u32 = [&](size_t at) { return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24; };
-  const int width = (int)u32(18), height = (int)u32(22);
-  const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
+  const Shot shot = ReadShot(path);
   RECT frame;
   GetWindowRect(window, &frame);
   POINT origin = {0, 0};
   ClientToScreen(window, &origin);
   const int dx = origin.x - frame.left, dy = origin.y - frame.top;
-  for (int y = client.top + dy; y < client.bottom + dy && y < height; y++)
-    for (int x = client.left + dx; x < client.right + dx && x < width; x++) {
-      const size_t at = offset + (size_t)(height - 1 - y) * stride + (size_t)x * 3;
-      if (at + 3 <= bytes.size()) colours.insert((uint32_t)bytes[at + 2] << 16 | bytes[at + 1] << 8 | bytes[at]);
-    }
+  for (int y = client.top + dy; y < client.bottom + dy && y < shot.height; y++)
+    for (int x = client.left + dx; x < client.right + dx && x < shot.width; x++) colours.insert(shot.At(x, y));
   return colours;
 }
 

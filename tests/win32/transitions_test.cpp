@@ -58,27 +58,16 @@ HWND MakeWindow(const char* className, WNDPROC proc, int width, int height) {
   return window;
 }
 
-// Pixels of the shot of `window` (24-bit, written by SaveWindowShot) that differ from the
-// bitmap's colours; -1 when the shot is unreadable or of another size.
+// Pixels of the shot of `window` (written by SaveWindowShot) that differ from the bitmap's
+// colours; -1 when the shot is unreadable or of another size.
 int CountMismatches(const std::string& path, const DibBitmap& bitmap) {
-  FILE* in = fopen(path.c_str(), "rb");
-  if (!in) return -1;
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(in);
-  if (bytes.size() < 54) return -1;
-  auto u32 = [&](size_t at) { return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24; };
-  const int width = (int)u32(18), height = (int)u32(22);
-  const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
-  if (width != bitmap.GetWidth() || height != bitmap.GetHeight() || offset + stride * height > bytes.size()) return -1;
+  const Shot shot = ReadShot(path);
+  if (shot.width != bitmap.GetWidth() || shot.height != bitmap.GetHeight()) return -1;
   int wrong = 0;
-  for (int y = 0; y < height; y++)
-    for (int x = 0; x < width; x++) {
-      const unsigned char* p = &bytes[offset + (size_t)(height - 1 - y) * stride + (size_t)x * 3];
+  for (int y = 0; y < shot.height; y++)
+    for (int x = 0; x < shot.width; x++) {
       const DibColor& c = bitmap.GetColors()[*bitmap.GetPixelAddress(x, y)];
-      wrong += p[0] != c.blue || p[1] != c.green || p[2] != c.red;
+      wrong += shot.At(x, y) != ((uint32_t)c.red << 16 | (uint32_t)c.green << 8 | c.blue);
     }
   return wrong;
 }

@@ -71,39 +71,6 @@ Seen g_seen;
 // Paints the window and its controls now.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-// A 24-bit shot written by SaveScreenArea, top row first, 0x00RRGGBB; empty when unreadable.
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-};
-Shot ReadShot(const std::string& path) {
-  Shot shot;
-  FILE* in = fopen(path.c_str(), "rb");
-  if (!in) return shot;
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(in);
-  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[28] != 24) return shot;
-  auto u32 = [&](size_t at) {
-    return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24;
-  };
-  const int width = (int)u32(18), height = (int)u32(22);
-  const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
-  if (width <= 0 || height <= 0 || offset + stride * (size_t)height > bytes.size()) return shot;
-  shot.width = width;
-  shot.height = height;
-  shot.pixels.resize((size_t)width * height);
-  for (int y = 0; y < height; y++)
-    for (int x = 0; x < width; x++) {
-      const unsigned char* p = &bytes[offset + (size_t)(height - 1 - y) * stride + (size_t)x * 3];
-      shot.pixels[(size_t)y * width + x] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
-    }
-  return shot;
-}
-
 // Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
 template <typename Keep>
 int CountPixels(const char* path, Keep keep) {

@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The working folder, where the tests run (the dist folder with the bundled data).
 std::string CurrentFolder();
@@ -25,6 +27,14 @@ void SaveScreenArea(const char* path, int left, int top, int width, int height);
 
 // Saves the window's pixels as they are on the screen as a 24-bit BMP file at `path`.
 void SaveWindowShot(HWND window, const std::string& path);
+
+// A 24-bit shot written by SaveScreenArea, top row first, 0x00RRGGBB; empty when unreadable.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+Shot ReadShot(const std::string& path);
 
 // Dispatches every message waiting for this thread.
 void Pump();
