@@ -87,7 +87,7 @@ int SlidePlace(int t) {
 // The widening strips' width in cells after tick t: 1, 3, 6, ... held to the strip.
 int WideStripWidth(int t) {
   const int step = g_transition.columnStep;
-  long width = (long)(t + 1) * (t + 2) / 2;
+  int64_t width = (int64_t)(t + 1) * (t + 2) / 2;
   return width > step ? step : (int)width;
 }
 
@@ -96,13 +96,13 @@ void DrawScaled(int x, int y, int width, int height) {
   TransitionState& t = g_transition;
   const int w = t.source->GetWidth(), h = t.source->GetHeight();
   for (int j = 0; j < height; j++) {
-    const uint8_t* from = t.source->GetPixelAddress(0, (int)((long)j * h / height));
+    const uint8_t* from = t.source->GetPixelAddress(0, (int)((int64_t)j * h / height));
     uint8_t* to = t.destination->GetPixelAddress(0, y + j);
     if (!from || !to) continue;
     for (int i = 0; i < width; i++) {
       const int dx = x + i;
       if (dx < 0 || dx >= t.destination->GetWidth()) continue;
-      const uint8_t pixel = from[(long)i * w / width];
+      const uint8_t pixel = from[(int64_t)i * w / width];
       if (pixel != t.key) to[dx] = pixel;
     }
   }
@@ -213,7 +213,7 @@ int StepZoomTransition(WindowRef) {
   if (w <= 0 || h <= 0) return 0;
   KeepOldPicture();
   t.tick++;
-  const int width = (int)((long)w * t.tick / t.columnStep), height = (int)((long)h * t.tick / t.columnStep);
+  const int width = (int)((int64_t)w * t.tick / t.columnStep), height = (int)((int64_t)h * t.tick / t.columnStep);
   if (width > 0 && height > 0) DrawScaled(t.offsetX + (w - width) / 2, t.offsetY + (h - height) / 2, width, height);
   if (t.tick < t.columnStep) return 1;
   g_oldPicture.reset();

@@ -9,6 +9,7 @@
 namespace {
 
 int g_runningEffect = 0;
+HWND g_runningWindow = nullptr;  // whose timer runs it
 HWND g_pages[kTransitionPageCount] = {nullptr, nullptr};
 
 // One tick of effect E: the step, a repaint, and the end when it was the last.
@@ -29,15 +30,19 @@ INT_PTR CALLBACK BlankPageProc(HWND, UINT message, WPARAM, LPARAM) { return mess
 
 int StartTransitionTimer(HWND window, int effect, int interval) {
   if (effect < kTransitionGrowingRect || effect > kTransitionWideningStrips) return 0;
-  if (g_runningEffect) StopTransitionTimer(window, 0);
+  if (g_runningEffect) StopTransitionTimer(g_runningWindow, 0);
   if (!SetTimer(window, kTransitionTimerId, (UINT)(interval > 0 ? interval : 1), kTimerProcs[effect - 1])) return 0;
   g_runningEffect = effect;
+  g_runningWindow = window;
   return 1;
 }
 
 void StopTransitionTimer(HWND window, int notify) {
   KillTimer(window, kTransitionTimerId);
-  g_runningEffect = 0;
+  if (window == g_runningWindow) {
+    g_runningEffect = 0;
+    g_runningWindow = nullptr;
+  }
   if (notify) PostMessageA(window, kTransitionDoneMessage, 0, 0);
 }
 

@@ -2,7 +2,7 @@
 // deletion (off the hex, out of a site and a carrier, cargo along, nothing paid back), the site
 // count table and "陣営情報"'s lines, the class-up picture's path and line, the staging of the
 // battle animation's test, where the event movies lie, and the name and folder rules of the
-// program's own save dialog.
+// program's own save dialog, and the log window's class name.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,6 +19,7 @@
 #include "game/settings.h"
 #include "graphics/event_movies.h"
 #include "graphics/program_folder.h"
+#include "support/debug_window.h"
 #include "tests/core/test_support.h"
 
 namespace {
@@ -396,6 +397,24 @@ TEST(FileSaveDialogNames, TheBufferHoldsTheLastPathOrNothing) {
   EXPECT_STREQ(GetFileSaveDialogPath(), "C:\\games\\a.ozg");
   SetFileSaveDialogPath(std::string(kSaveDialogPathSize, 'x').c_str());
   EXPECT_STREQ(GetFileSaveDialogPath(), "");
+}
+
+// ---- the log window ----
+
+TEST(DebugWindowName, DebugwinFollowedByDayHourMinuteAndSecond) {
+  struct Case {
+    int day, hour, minute, second;
+    const char* name;
+  } cases[] = {{5, 13, 7, 9, "DEBUGWIN51379"}, {31, 0, 0, 0, "DEBUGWIN31000"}, {1, 23, 59, 59, "DEBUGWIN1235959"}};
+  for (const Case& c : cases) {
+    char name[kDebugWindowClassNameSize];
+    EXPECT_EQ(FormatDebugWindowClassName(c.day, c.hour, c.minute, c.second, name, sizeof name), (int)strlen(c.name));
+    EXPECT_STREQ(name, c.name);
+  }
+  char small[10];
+  EXPECT_EQ(FormatDebugWindowClassName(31, 23, 59, 59, small, sizeof small), 9);
+  EXPECT_STREQ(small, "DEBUGWIN3");
+  EXPECT_EQ(FormatDebugWindowClassName(1, 1, 1, 1, nullptr, 8), 0);
 }
 
 }  // namespace
