@@ -1,12 +1,14 @@
 // The timed transitions under Wine: each effect run on a window's timer 2050, its first, middle
 // and last frames photographed and matched pixel by pixel with the bitmap the window paints, and
-// message 2038 at its end; the page switcher's two blank pages changed by a click on a tab.
+// message 2038 at its end; the zoom's frames the same way; the page switcher's two blank pages
+// changed by a click on a tab.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,26 @@ TEST(TransitionsWin32, EachEffectRunsOnTheTimerToTheNewPictureAndSaysSo) {
         changed++;
       }
     EXPECT_EQ(same, changed) << "the new picture stands whole";
+    g_shown = nullptr;
+  }
+  // The zoom, a step a repaint: its first, middle and last frames as the window shows them.
+  {
+    DibBitmap destination(window, kWidth, -kHeight, kColours), picture(window, kWidth, -kHeight, kColours);
+    PaintPictures(&destination, &picture);
+    g_shown = &destination;
+    SetTransitionImages(&destination, &picture, kColumns, kRows, 6, 1);
+    std::vector<int> mismatches, results;
+    const char* shotName[6] = {"first", "", "", "middle", "", "last"};
+    for (int step = 0; step < 6; step++) {
+      results.push_back(StepZoomTransition(window));
+      InvalidateRect(window, nullptr, FALSE);
+      if (!*shotName[step]) continue;
+      const std::string name = std::string("transition-zoom-") + shotName[step] + ".bmp";
+      mismatches.push_back(ShootWhenShown(window, ShotPath(name.c_str()), destination));
+    }
+    EXPECT_EQ(results, std::vector<int>({1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(mismatches, std::vector<int>({0, 0, 0}));
+    EXPECT_EQ(memcmp(destination.GetBits(), picture.GetBits(), (size_t)destination.GetStride() * kHeight), 0);
     g_shown = nullptr;
   }
   // No effect 7; and a stop without the message says nothing.
