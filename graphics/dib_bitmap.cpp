@@ -13,6 +13,8 @@
 
 namespace {
 
+int g_surfaceFailures = 0;  // pixel stores still to refuse (SetDibSurfaceFailures)
+
 // Reads a whole file of at most kDibMaxFileBytes; 1/0 (0 as well when the file cannot be opened
 // or is larger: no picture the program draws comes near, and the bytes are held at once).
 int ReadFileBytes(DiskFile& file, std::vector<uint8_t>& bytes) {
@@ -24,6 +26,8 @@ int ReadFileBytes(DiskFile& file, std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace
+
+void SetDibSurfaceFailures(int count) { g_surfaceFailures = count > 0 ? count : 0; }
 
 DibBitmap::DibBitmap() {}
 
@@ -53,6 +57,7 @@ DibBitmap::DibBitmap(WindowRef window, int width, int height, const DibColor* co
     for (int i = 0; i < 256; i++) info_.colors[i] = {system[i].blue, system[i].green, system[i].red, 0};
   }
   valid_ = MakeSurface(window);
+  if (!valid_) ShowMessageBox(nullptr, "メモリー確保失敗", "malloc", kMbOk);
 }
 
 DibBitmap::~DibBitmap() { Release(); }
@@ -66,6 +71,11 @@ void DibBitmap::Release() {
 }
 
 int DibBitmap::MakeSurface(WindowRef window) {
+  if (g_surfaceFailures > 0) {
+    g_surfaceFailures--;
+    info_ = DibInfo{};
+    return 0;
+  }
   section_ = PlatformCreateDibSurface(window, &info_, &bits_);
   if (!section_ || !bits_) {
     section_ = nullptr;

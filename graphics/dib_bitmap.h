@@ -82,7 +82,8 @@ class DibBitmap {
   // A blank bitmap of width x height (a negative height makes a top-down surface), pixels 0,
   // with the caller's 256 colours (1,024 bytes; GetGameColorTable for the game), or for null
   // the system palette of the window's device context (black natively). Sizes outside
-  // 1..kDibMaxSide leave the object empty and invalid.
+  // 1..kDibMaxSide leave the object empty and invalid; so does a pixel store the system cannot
+  // give, after a box without owner "メモリー確保失敗", caption "malloc".
   DibBitmap(WindowRef window, int width, int height, const DibColor* colours);
   DibBitmap();  // empty
   virtual ~DibBitmap();
@@ -136,6 +137,10 @@ class DibBitmap {
 // Reads the BMP file at `path` (a full path, at most kDibMaxFileBytes) into a new DibBitmap without any
 // box; null when it is missing, too large or unreadable. The caller deletes it.
 DibBitmap* ReadDibBitmapFile(const char* path);
+
+// Test seam: the next `count` pixel stores (of blank or loaded bitmaps) fail as if the system
+// had no memory for them; 0 ends it.
+void SetDibSurfaceFailures(int count);
 
 // Platform seams of DibBitmap (dib_bitmap_win32.cpp / dib_bitmap_native.cpp).
 // Makes the pixel store for `info` (zeroed); returns its handle and the bits, or null.

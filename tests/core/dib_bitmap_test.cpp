@@ -1,4 +1,5 @@
-// DibBitmap: geometry, colours, the blank bitmap and the loader's order and failures.
+// DibBitmap: geometry, colours, the blank bitmap and its box when the system has no memory for
+// its pixels, and the loader's order and failures.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -112,6 +113,27 @@ TEST(DibBitmap, BlankBitmapsOutsideTheSizesAreEmpty) {
   DibBitmap black(nullptr, 2, 2, nullptr);
   ASSERT_TRUE(black.IsValid());
   EXPECT_EQ(black.GetPixelColor(0, 0), 0x02000000u);
+}
+
+// A blank bitmap whose pixels the system cannot give says so in the box "メモリー確保失敗" /
+// "malloc" and stays empty; the next one is made as usual.
+TEST_F(DibBitmapLoader, ABlankBitmapWithoutMemoryShowsItsBox) {
+  std::vector<DibColor> t = Grey();
+  SetDibSurfaceFailures(1);
+  DibBitmap failed(nullptr, 40, 30, t.data());
+  EXPECT_FALSE(failed.IsValid());
+  EXPECT_EQ(failed.GetBits(), nullptr);
+  EXPECT_EQ(failed.GetWidth(), 0);
+  EXPECT_EQ(KvDIBitBlt(&failed, 0, 0, 4, 4, &failed, 0, 0, 0), 0) << "users tolerate the empty bitmap";
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "メモリー確保失敗");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "malloc");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].type, (unsigned)kMbOk);
+  DibBitmap next(nullptr, 40, 30, t.data());
+  EXPECT_TRUE(next.IsValid());
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  DibBitmap tooLarge(nullptr, kDibMaxSide + 1, 1, t.data());  // refused before asking the system
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
 }
 
 TEST_F(DibBitmapLoader, ResourceThenFileThenProgramFolder) {

@@ -76,6 +76,33 @@ void SaveWindowShot(HWND window, const std::string& path) {
   SaveScreenArea(path.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+Shot ReadShot(const std::string& path) {
+  Shot shot;
+  FILE* in = fopen(path.c_str(), "rb");
+  if (!in) return shot;
+  std::vector<unsigned char> bytes;
+  unsigned char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  fclose(in);
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[28] != 24) return shot;
+  auto u32 = [&](size_t at) {
+    return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24;
+  };
+  const int width = (int)u32(18), height = (int)u32(22);
+  const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
+  if (width <= 0 || height <= 0 || offset + stride * (size_t)height > bytes.size()) return shot;
+  shot.width = width;
+  shot.height = height;
+  shot.pixels.resize((size_t)width * height);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const unsigned char* p = &bytes[offset + (size_t)(height - 1 - y) * stride + (size_t)x * 3];
+      shot.pixels[(size_t)y * width + x] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+    }
+  return shot;
+}
+
 void Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);

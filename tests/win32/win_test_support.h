@@ -32,5 +32,13 @@ std::vector<uint32_t> CaptureWindowPixels(HWND window, int x, int y, int w, int 
 // Saves the window's pixels as they are on the screen as a 24-bit BMP file at `path`.
 void SaveWindowShot(HWND window, const std::string& path);
 
+// A 24-bit shot written by SaveScreenArea, top row first, 0x00RRGGBB; empty when unreadable.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+Shot ReadShot(const std::string& path);
+
 // Dispatches every message waiting for this thread.
 void Pump();
