@@ -7,12 +7,15 @@
 #include "dialogs/game_conditions_win32.h"
 #include "dialogs/quit_save_win32.h"
 #include "display/main_frame.h"
-#include "display/pending_parts.h"
+#include "display/map_render.h"
+#include "display/map_view.h"
+#include "display/view_geometry.h"
 #include "display/window_slots.h"
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
 #include "game/map_data.h"
 #include "graphics/gdi_helpers.h"
+#include "network/game_session.h"
 
 namespace {
 

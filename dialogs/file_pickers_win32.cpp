@@ -43,6 +43,7 @@ struct PanelState {
   int picture = 0;            // 0 terrain, 1 sites, 2 units
   int originX = 0, originY = 0;
   int placed = 0;             // the controls were moved into place
+  int moveControls = 1;       // 0: the template's places are kept (the editor's panel)
   HBITMAP pageImages[5] = {};  // resources 107-111
   DibBitmap* marks = nullptr;   // "campMark.bmp"
   DibBitmap* levels = nullptr;  // "Maplevel.bmp"
@@ -91,6 +92,7 @@ void PlacePanelControls(HWND panel) {
     g_panel.originY = p.y;
   }
   g_panel.placed = 1;
+  if (!g_panel.moveControls) return;
   const int x0 = g_panel.originX, y0 = g_panel.originY;
   int x = x0 + 166;
   for (int id = kPanelPictureImage; id <= kPanelPictureUnits; id++) {
@@ -329,6 +331,8 @@ void PaintMapPreviewPanel(HWND panel) {
 }
 
 MapPreview* GetPanelPreview() { return g_panel.preview; }
+
+void KeepPanelControlsInPlace() { g_panel.moveControls = 0; }
 
 DibBitmap* LoadOptionalPicture(const char* name) {
   const uint8_t* data = nullptr;

@@ -35,6 +35,9 @@ void FillMapCommentList(HWND panel, const char* text);
 void PaintMapPreviewPanel(HWND panel);
 // The panel's preview buffer (null while no panel is open).
 MapPreview* GetPanelPreview();
+// For the panel open now (after its WM_INITDIALOG): its controls stay where its template put
+// them, and only its drawing follows its origin (the editor's panel).
+void KeepPanelControlsInPlace();
 // A picture of the program (a bitmap resource, else the file in the program folder, opened by
 // its full path), or null without a box when there is none. The caller deletes it.
 DibBitmap* LoadOptionalPicture(const char* name);

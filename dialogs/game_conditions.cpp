@@ -278,15 +278,7 @@ void ToggleConditionAnthemPlay(ConditionDialogData* data, int row) {
   PlayMusicTrack(data->rows[row].anthem);
 }
 
-void FinishConditionMusic(int anthemWasPlayed) {
-  if (!GetGameInProgress()) {
-    PlayThemeMusic();
-  } else if (anthemWasPlayed) {
-    StopMusic();
-    SelectNationMusic();
-    StartMusic();
-  }
-}
+void FinishConditionMusic() { PlayThemeMusic(); }
 
 // ---- production types ----
 

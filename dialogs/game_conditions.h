@@ -104,14 +104,18 @@ struct ConditionDialogData {
 
 // ---- the dialog ----
 // Runs the conditions dialog modally (mode 0 a new game from a map, 1 a resumed game or a review
-// during play). 1 when it ended with OK; 0 when it was cancelled; -1 when it could not open:
-// no record, a production type missing, the template missing. The reason was shown then and
-// nothing was stored: the caller does not start the game.
+// during play). 1 when it ended with OK or closed itself at opening (a nation's production type
+// missing: its message shown, nothing stored, and the caller goes on as after OK); 0 when it was
+// cancelled; -1 when it could not open (no record, the template missing): the reason was shown
+// and the caller does not start the game.
 int ShowGameConditionsDialog(WindowRef owner, int mode);
+// What the dialog ends with when its opening loaded no rows (InitConditionDialogData gave 0).
+enum { kConditionsClosedAtOpening = 1 };
 
 // ---- the record ----
 // What the dialog's opening loads: the mode, the options and the four rows; 0 at the first row
-// that fails (its message shown), when the dialog closes at once and nothing is stored.
+// that fails (its message shown), when the dialog closes at once with kConditionsClosedAtOpening
+// and nothing is stored.
 int InitConditionDialogData(ConditionDialogData* data, int mode, WindowRef owner);
 // What OK does once the controls were read: every check, then, only when all passed, every
 // store. 1 stored; 0 when a check failed (its message shown, nothing stored).
@@ -152,10 +156,9 @@ void ChangeConditionAnthem(ConditionDialogData* data, int row, int selection);
 // The "♪" button: stops the music; a playing row stops (the theme resumes if nothing plays),
 // another row starts its anthem (only that row marked playing).
 void ToggleConditionAnthemPlay(ConditionDialogData* data, int row);
-// The music when the dialog closes: before a game, the title theme; during a game (the review
-// of the conditions) the current nation's music again when an anthem was played here,
-// otherwise the music is left alone.
-void FinishConditionMusic(int anthemWasPlayed);
+// The music when the dialog closes, before a game and during one (the review of the
+// conditions) alike: the title theme, whether an anthem was played here or not.
+void FinishConditionMusic();
 
 // ---- production types ----
 // 1 and the type's name (16 bytes and a zero) when type < 16 and one of its lists holds a

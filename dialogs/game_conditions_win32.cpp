@@ -3,8 +3,10 @@
 // picture shared with the network conditions dialog.
 //
 // Design notes:
-//  1. A dialog that cannot open (no record, a production type missing, no template) reports why
-//     and answers -1: its caller does not start the game as it would after OK.
+//  1. A dialog that cannot open (no record, no template) reports why and answers -1: its caller
+//     does not start the game as it would after OK. A nation whose production type offers
+//     nothing is no such case: its message shown, the dialog closes with 1 and the game starts
+//     on the map's own conditions, that nation with nothing to produce.
 //  2. What the controls show and what the record holds meet only in Load*, Read* (here) and the
 //     record's functions (game_conditions.cpp), which also check and store.
 #include "dialogs/game_conditions_win32.h"
@@ -30,6 +32,7 @@
 #include "graphics/string_table.h"
 #include "network/play_mode.h"
 #include "support/disk_file.h"
+#include "support/sjis_text.h"
 
 namespace {
 
@@ -42,10 +45,9 @@ DibBitmap* g_setupPreview = nullptr;
 HWND g_setupWindow = nullptr;
 int g_setupPicture = kSetupPictureNone;
 
-// The dialog's logo ("logo_s.bmp" with its palette) and whether an anthem was played from it.
+// The dialog's logo ("logo_s.bmp" with its palette).
 HBITMAP g_logo = nullptr;
 HPALETTE g_logoPalette = nullptr;
-int g_anthemPlayed = 0;
 
 int RowControl(int row, int offset) { return kConditionRowFirst + kConditionRowStride * row + offset; }
 
@@ -133,12 +135,11 @@ int OpenConditionsDialog(HWND dialog, int mode) {
   }
   memset(data, 0, sizeof *data);
   SetWindowLongPtrA(dialog, GWLP_USERDATA, (LONG_PTR)data);
-  g_anthemPlayed = 0;
   SetConditionDialogParam(dialog, mode);
   bool loaded = LoadConditionOptions(dialog, 0) != 0;
   for (int row = 0; loaded && row < kConditionRowCount; row++) loaded = LoadConditionCountryRow(dialog, row, 0) != 0;
-  if (!loaded) {  // its message was shown
-    EndDialog(dialog, kCouldNotOpen);
+  if (!loaded) {  // a production type missing: its message was shown, nothing is stored
+    EndDialog(dialog, kConditionsClosedAtOpening);
     return 0;
   }
   for (int row = 0; row < kConditionRowCount; row++)
@@ -182,8 +183,7 @@ void CloseConditionsDialog(HWND dialog) {
   DeleteBitmapAndPalette(g_logo, g_logoPalette);
   g_logo = nullptr;
   g_logoPalette = nullptr;
-  FinishConditionMusic(g_anthemPlayed);
-  g_anthemPlayed = 0;
+  FinishConditionMusic();
 }
 
 void OnConditionsOk(HWND dialog) {
@@ -340,10 +340,12 @@ int ReadConditionCountryRow(HWND dialog, int row) {
   ConditionCountryRow& r = data->rows[row];
   LRESULT controller = SendDlgItemMessageA(dialog, RowControl(row, kRowController), CB_GETCURSEL, 0, 0);
   if (controller >= 0) r.controller = (u8)controller;
-  char name[kConditionNameSize + 1] = "";
+  // The field holds up to 16 characters, full-width ones 2 bytes each; the record keeps the
+  // first 16 bytes that end on a character boundary.
+  char name[2 * (kConditionNameSize - 1) + 1] = "";
   GetDlgItemTextA(dialog, RowControl(row, kRowName), name, sizeof name);
   memset(r.name, 0, sizeof r.name);
-  CopyFieldText(r.name, name, 16);
+  SjisCopy(r.name, sizeof r.name, name);
   if (data->startParameter == 0) {
     LRESULT chosen = SendDlgItemMessageA(dialog, RowControl(row, kRowType), CB_GETCURSEL, 0, 0);
     if (chosen >= 0) r.chosen = (u8)chosen;
@@ -389,7 +391,6 @@ int ToggleConditionAnthemPlay(HWND dialog, int row) {
   ConditionDialogData* data = GetConditionDialogData(dialog);
   if (!data || !IsRow(row)) return 0;
   ToggleConditionAnthemPlay(data, row);
-  if (data->rows[row].anthemPlaying) g_anthemPlayed = 1;
   return 1;
 }
 

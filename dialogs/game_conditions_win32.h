@@ -8,7 +8,8 @@
 
 #include "dialogs/game_conditions.h"
 
-// The dialog modally: 1 OK, 0 cancelled, -1 it could not open (the reason shown).
+// The dialog modally: 1 OK or closed itself at opening (a production type missing), 0
+// cancelled, -1 it could not open (the reason shown).
 int RunGameConditionsDialog(HWND owner, int mode);
 INT_PTR CALLBACK GameConditionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

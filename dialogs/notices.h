@@ -22,10 +22,6 @@ enum {
   kOccupationMs = 2000,
   kPliceNoticeTimer = 1,
   kPliceNoticeMs = 4000,
-  // In auto-play nobody answers the surrender dialogs: they confirm themselves (OK) as the
-  // battle forecast and the replenishment dialog do.
-  kSurrenderAutoPlayTimer = 8503,
-  kSurrenderAutoPlayMs = 500,
   kOccupationCellWidth = 208,
   kOccupationCellHeight = 112,
 };

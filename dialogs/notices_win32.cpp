@@ -16,8 +16,8 @@
 #include "dialogs/unit_dialogs_win32.h"
 #include "display/error_box.h"
 #include "display/icon_draw.h"
+#include "display/label_table_win32.h"
 #include "display/main_frame.h"
-#include "display/pending_parts.h"
 #include "game/dialog_hooks.h"
 #include "game/display_hooks.h"
 #include "game/game_tables.h"
@@ -169,12 +169,6 @@ void FreePicture() {
 struct SurrenderArgs {
   int acceptor, surrendering;
 };
-
-// In auto-play the computer answers for the person: the dialog presses OK by itself after
-// 500 ms, so a game played by the computer never waits on it.
-void StartAutoPlayConfirmation(HWND dialog) {
-  if (GetAutoPlayFlag()) SetTimer(dialog, kSurrenderAutoPlayTimer, kSurrenderAutoPlayMs, nullptr);
-}
 
 }  // namespace
 
@@ -423,24 +417,19 @@ static INT_PTR DrawSurrenderPicture(const DRAWITEMSTRUCT* draw) {
   return TRUE;
 }
 
-// Sizes the picture frame, centres the dialog and starts the auto-play confirmation: the end of
-// both surrender dialogs' set-up.
+// Sizes the picture frame and centres the dialog: the end of both surrender dialogs' set-up.
+// Neither closes by itself, in auto-play either: a surrender is the person's own answer.
 static void PlaceSurrenderPicture(HWND dialog) {
   SizeControl(dialog, kIdcPicture, 20, 10, 128, 112);
   CenterDialog(dialog);
-  StartAutoPlayConfirmation(dialog);
 }
 
-// The messages both surrender dialogs answer alike: the picture, the auto-play timer and the
-// end. Returns TRUE when `message` is one of them.
-static INT_PTR HandleSurrenderMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// The messages both surrender dialogs answer alike: the picture and the end. Returns TRUE when
+// `message` is one of them.
+static INT_PTR HandleSurrenderMessage(UINT message, LPARAM lParam) {
   switch (message) {
     case WM_DRAWITEM: return DrawSurrenderPicture((const DRAWITEMSTRUCT*)lParam);
-    case WM_TIMER:
-      if (wParam == kSurrenderAutoPlayTimer) EndDialog(dialog, IDOK);
-      return TRUE;
     case WM_DESTROY:
-      KillTimer(dialog, kSurrenderAutoPlayTimer);
       FreePicture();
       return TRUE;
   }
@@ -463,7 +452,7 @@ INT_PTR CALLBACK SurrenderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (LOWORD(wParam) == kCancelButton || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
       return TRUE;
   }
-  return HandleSurrenderMessage(dialog, message, wParam, lParam);
+  return HandleSurrenderMessage(message, lParam);
 }
 
 INT_PTR CALLBACK SurrenderRecommendationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -478,7 +467,7 @@ INT_PTR CALLBACK SurrenderRecommendationDlgProc(HWND dialog, UINT message, WPARA
       if (LOWORD(wParam) == kOkButton || LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDOK);
       return TRUE;
   }
-  return HandleSurrenderMessage(dialog, message, wParam, lParam);
+  return HandleSurrenderMessage(message, lParam);
 }
 
 // ---------------------------------------------------------------- openers

@@ -304,11 +304,12 @@ int LoadOpeningPictures(WindowRef window, const char* folder) {
   static const char* const kSlotFiles[kOpeningSlotCount] = {"logo_00.bmp", "00.bmp", "01.bmp", "02.bmp",
                                                            "03.bmp",      "04.bmp", "05.bmp", "06.bmp",
                                                            "07.bmp",      "08.bmp", "logo_01.bmp", "logo_02.bmp"};
+  // Read without a box: a missing or damaged picture is an empty bitmap.
   auto load = [folder](const char* name) {
     char path[400];
-    if (!folder || snprintf(path, sizeof path, "%s%s", folder, name) >= (int)sizeof path || !DiskFileExists(path))
-      return new DibBitmap();
-    return new DibBitmap(path);
+    DibBitmap* picture = nullptr;
+    if (folder && snprintf(path, sizeof path, "%s%s", folder, name) < (int)sizeof path) picture = ReadDibBitmapFile(path);
+    return picture ? picture : new DibBitmap();
   };
   g_pictures.back = load("logo_00.bmp");
   g_pictures.second = load("logo_00.bmp");
@@ -328,6 +329,19 @@ void FreeOpeningPictures() {
   }
   delete g_pictures.canvas;
   g_pictures = OpeningPictures{};
+}
+
+void StartOpeningClock(OpeningClock* clock, uint32_t now) { *clock = OpeningClock{now, 0}; }
+
+int TakeOpeningTicks(OpeningClock* clock, uint32_t now) {
+  // Ticks due by now: tick k is due k x 50 ms after the start, give or take half a tick, so a
+  // timer message that comes a little early or late runs exactly one.
+  const uint32_t due = (now - clock->start + kOpeningTickMilliseconds / 2) / kOpeningTickMilliseconds;
+  if (due <= clock->ticks) return 0;
+  uint32_t run = due - clock->ticks;
+  if (run > (uint32_t)kOpeningCatchUpTicks) run = kOpeningCatchUpTicks;
+  clock->ticks = due;
+  return (int)run;
 }
 
 void ResetOpeningState(OpeningState* state, int scrollWidth) {

@@ -9,8 +9,9 @@
 //  2. One call of StepOpeningSequence is one 50 ms tick: the current state runs with its tick
 //     count, then the state moves on (tick count 0) or the tick count grows. The platform draws
 //     the credit texts and presents the back buffer through OpeningHooks.
-//  3. Pictures that are missing load as empty bitmaps, which every blit skips: a partial
-//     opening folder plays what it has and never shows an error box.
+//  3. Pictures that are missing or damaged load as empty bitmaps, which every blit skips: a
+//     partial opening folder plays what it has and never shows an error box. Without a readable
+//     first picture ("logo_00.bmp", which also sizes the buffers) the opening is skipped.
 #pragma once
 
 #include "graphics/dib_bitmap.h"
@@ -27,6 +28,7 @@ enum {
   kOpeningWipeKey = 255,    // transparent index of the wipes and overlays
   kOpeningCreditCount = 8,
   kOpeningAccentFirst = 11, // palette entries 11-14 take the accent colours
+  kOpeningCatchUpTicks = 10,  // at most this many ticks run for one late timer message
 };
 
 // The fifteen bitmaps of the opening (null before loading and after freeing).
@@ -54,6 +56,21 @@ struct OpeningState {
   int revealDone;    // the reveal of this state has completed
 };
 
+// The opening's clock: its ticks follow the time since the pictures began, not the number of
+// timer messages, which come late (or several as one) when the machine is busy.
+struct OpeningClock {
+  uint32_t start;  // milliseconds (a tick counter) when the pictures began
+  uint32_t ticks;  // ticks counted as run since
+};
+
+// Starts the clock at `now`.
+void StartOpeningClock(OpeningClock* clock, uint32_t now);
+// The number of ticks to run at `now`: one for each 50 ms since the start not yet run (tick k
+// due at k x 50 ms, give or take half a tick), 0 when none is due, at most kOpeningCatchUpTicks:
+// the ticks of a longer stall are dropped, so the pictures never race to catch up. The ticks
+// returned and dropped count as run.
+int TakeOpeningTicks(OpeningClock* clock, uint32_t now);
+
 // Installs the hooks (null: nothing drawn, nothing presented).
 void SetOpeningHooks(const OpeningHooks* hooks);
 OpeningPictures* GetOpeningPictures();
@@ -62,7 +79,8 @@ char* GetOpeningFolder(char* out, int size);
 // 1 when the opening can play: its first picture "logo_00.bmp" is in the folder.
 int HaveOpeningPictures(const char* folder);
 // Loads the two buffers (from "logo_00.bmp", filled black), the twelve slots and the canvas
-// from `folder`; a missing file leaves an empty bitmap. 1 when the back buffer is 640 x 480.
+// from `folder`, without any box; a missing or damaged file leaves an empty bitmap. 1 when the
+// back buffer is 640 x 480, else 0 (the opening is not to play).
 int LoadOpeningPictures(WindowRef window, const char* folder);
 // Deletes the fifteen bitmaps and forgets them.
 void FreeOpeningPictures();

@@ -4,9 +4,16 @@
 // Design notes:
 //  1. The movie's end arrives as MM_MCINOTIFY. A click during the movie pauses it one frame on
 //     and ends it here at once (a paused movie sends no completion of its own, so waiting for one
-//     would leave the opening on a still frame).
+//     would leave the opening on a still frame). A watch timer ends it too when the device no
+//     longer plays it or it has run well past its length: a completion that never comes (a play
+//     that failed, a notice lost) cannot hold the opening on the movie until a click.
 //  2. The back buffer stays selected in one memory DC for the whole opening; every tick sets the
 //     accent colours into its colour table and copies it whole to the window.
+//  3. The pictures follow the clock (OpeningClock): a timer message that comes late (the
+//     system sends none while other messages wait, and merges the ones it missed) runs the
+//     ticks missed since, so the opening keeps its own timing on a busy machine.
+//  4. The pictures are read before the dialog opens, quietly: without a readable first picture
+//     the opening is skipped, and no box ever shows before the main frame exists.
 #include "dialogs/opening_sequence_win32.h"
 
 #include <mmsystem.h>
@@ -29,7 +36,17 @@ HWND g_dialog = nullptr;
 HDC g_memory = nullptr;
 HGDIOBJ g_oldBitmap = nullptr;
 OpeningState g_state = {};
+OpeningClock g_clock = {};
 int g_timerSet = 0;
+int g_watchSet = 0;
+DWORD g_movieDeadline = 0;  // the tick count by which the movie has certainly ended
+
+enum {
+  kMovieWatchTimerId = 52,
+  kMovieWatchMilliseconds = 250,
+  kMovieGraceMilliseconds = 2000,   // beyond the movie's length
+  kMovieUnknownMilliseconds = 10000,  // a movie whose length the device does not give
+};
 
 void DrawCreditText(WindowRef window, DibBitmap* canvas, int x, int y, const char* text) {
   DrawWeightedTextOnDib((HWND)window, canvas, x, y, text, 20, 1, 1600, RGB(255, 255, 255));
@@ -47,13 +64,42 @@ void Present(WindowRef window, DibBitmap*, const DibColor* accent) {
 
 void StartPictures(HWND dialog) {
   ToggleSceneMusic();
-  if (!g_timerSet) g_timerSet = SetTimer(dialog, kOpeningTimerId, kOpeningTickMilliseconds, nullptr) ? 1 : 0;
+  if (!g_timerSet) {
+    g_timerSet = SetTimer(dialog, kOpeningTimerId, kOpeningTickMilliseconds, nullptr) ? 1 : 0;
+    StartOpeningClock(&g_clock, GetTickCount());
+  }
+}
+
+void StopMovieWatch(HWND dialog) {
+  if (g_watchSet) KillTimer(dialog, kMovieWatchTimerId);
+  g_watchSet = 0;
 }
 
 // The movie is over (its end, or a click): closed, the theme on, the pictures' timer running.
 void EndMovie(HWND dialog) {
+  StopMovieWatch(dialog);
   CloseMovie(dialog);
   StartPictures(dialog);
+}
+
+// The watch timer while the movie plays: its end without a completion notice.
+void WatchMovie(HWND dialog) {
+  if (!IsMovieOpen()) {
+    StopMovieWatch(dialog);
+    return;
+  }
+  if (HasMovieStopped() || (int)(GetTickCount() - g_movieDeadline) >= 0) EndMovie(dialog);
+}
+
+// One timer message of the pictures: the ticks due by the clock; the opening ends when the
+// states have run out.
+void StepPictures(HWND dialog) {
+  for (int n = TakeOpeningTicks(&g_clock, GetTickCount()); n > 0; n--) {
+    if (!StepOpeningSequence(dialog, &g_state)) {
+      EndDialog(dialog, 1);
+      return;
+    }
+  }
 }
 
 void StartMovie(HWND dialog) {
@@ -67,7 +113,10 @@ void StartMovie(HWND dialog) {
   RECT client;
   GetClientRect(dialog, &client);
   PlaceMovieWindow((client.right - 320) / 2, (client.bottom - 240) / 2);
+  const int length = GetMovieLength();
+  g_movieDeadline = GetTickCount() + (length > 0 ? length + kMovieGraceMilliseconds : kMovieUnknownMilliseconds);
   ToggleMoviePlay(dialog, 1);
+  g_watchSet = SetTimer(dialog, kMovieWatchTimerId, kMovieWatchMilliseconds, nullptr) ? 1 : 0;
 }
 
 // A click: during the movie it pauses the movie one frame on and goes to the pictures; after it
@@ -104,6 +153,7 @@ void CloseOpening(HWND dialog) {
   ReleaseCapture();
   if (g_timerSet) KillTimer(dialog, kOpeningTimerId);
   g_timerSet = 0;
+  StopMovieWatch(dialog);
   SetOpeningHooks(nullptr);
   g_dialog = nullptr;
 }
@@ -117,9 +167,13 @@ void InitOpeningSequence(HWND window) {
   SetWindowCentered(window, kOpeningWidth, kOpeningHeight, SWP_NOZORDER);
   GetOpeningFolder(g_folder, sizeof g_folder);
   char path[400];
-  if (snprintf(path, sizeof path, "%sopenpal.bmp", g_folder) < (int)sizeof path && DiskFileExists(path))
-    LoadPaletteFromBitmap(window, path);
-  LoadOpeningPictures(window, g_folder);
+  if (snprintf(path, sizeof path, "%sopenpal.bmp", g_folder) < (int)sizeof path) {
+    // Read once quietly first: a damaged palette picture leaves the palette as it is, without a box.
+    if (DibBitmap* palette = ReadDibBitmapFile(path)) {
+      delete palette;
+      LoadPaletteFromBitmap(window, path);
+    }
+  }
   static const OpeningHooks hooks = {DrawCreditText, Present};
   SetOpeningHooks(&hooks);
   ShowWindow(window, SW_SHOW);
@@ -135,11 +189,11 @@ void InitOpeningSequence(HWND window) {
 int ShowOpeningSequence(HWND window) {
   char folder[300];
   GetOpeningFolder(folder, sizeof folder);
-  if (HaveOpeningPictures(folder)) {
+  if (HaveOpeningPictures(folder) && LoadOpeningPictures(window, folder)) {
     ResetOpeningState(&g_state, GetEnvironmentSettings()->scrollWidth);
     DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kOpeningTemplate), window, OpeningDlgProc, 0);
-    FreeOpeningPictures();
   }
+  FreeOpeningPictures();
   LoadTerrainPalette(window);
   return 1;
 }
@@ -151,6 +205,7 @@ INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetWindowTextA(dialog, kOpeningWindowTitle);  // shown nowhere (no caption bar): names it for tools
       SetCapture(dialog);
       g_timerSet = 0;
+      g_watchSet = 0;
       StopMusicForScene();
       SetSceneMusic(4);
       InitOpeningSequence(dialog);
@@ -185,9 +240,12 @@ INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       }
       return FALSE;
     case WM_TIMER:
+      if (wParam == kMovieWatchTimerId) {
+        WatchMovie(dialog);
+        return TRUE;
+      }
       if (wParam != kOpeningTimerId) return FALSE;
-      if (IsMovieOpen()) return TRUE;
-      if (!StepOpeningSequence(dialog, &g_state)) EndDialog(dialog, 1);
+      if (!IsMovieOpen()) StepPictures(dialog);
       return TRUE;
     case WM_ERASEBKGND:
       SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 1);

@@ -1,8 +1,8 @@
 // opening_sequence_win32.h -- the opening dialog (template 10001): the logo movie, then the
 // pictures, wipes and staff roll on a 50 ms timer, full screen at 640 x 480 (Win32).
 //
-// Without the opening folder's first picture the opening is skipped; a missing movie (or no
-// video device) goes straight to the pictures. A key ends the opening at once; a click during
+// Without a readable first picture in the opening folder the opening is skipped, silently; a
+// missing movie (or no video device) goes straight to the pictures. A key ends the opening at once; a click during
 // the movie skips to the pictures, a click after it ends the opening.
 #pragma once
 
@@ -14,8 +14,8 @@ inline constexpr char kOpeningWindowTitle[] = "オープニング";
 // Runs the opening modally over `window`, frees its pictures and builds the game palette from
 // the terrain bitmap again. Always 1.
 int ShowOpeningSequence(HWND window);
-// The dialog's opening: centred at 640 x 480, the palette, the pictures, the memory DC with the
-// back buffer, and the movie (when there is one).
+// The dialog's opening: centred at 640 x 480, the palette, the memory DC with the back buffer
+// (the pictures were loaded before the dialog), and the movie (when there is one).
 void InitOpeningSequence(HWND window);
 INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The opening's dialog while it runs, else null; its state (tests).

@@ -8,7 +8,7 @@
 #include "dialogs/production_dialog_win32.h"  // the shared control ids
 #include "dialogs/production_lists_win32.h"
 #include "dialogs/production_types.h"
-#include "display/pending_parts.h"
+#include "display/weapon_window_win32.h"
 #include "game/display_hooks.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/string_table.h"

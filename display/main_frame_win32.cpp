@@ -19,15 +19,28 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/environment_dialog_win32.h"
+#include "dialogs/file_pickers.h"
+#include "dialogs/game_results.h"
+#include "dialogs/new_game.h"
 #include "dialogs/notices_win32.h"
+#include "dialogs/opening_sequence_win32.h"
+#include "dialogs/production_types_win32.h"
+#include "dialogs/quit_save.h"
+#include "dialogs/real_fight_test_win32.h"
+#include "dialogs/unit_icons.h"
 #include "display/error_box.h"
 #include "display/game_state.h"
 #include "display/main_frame.h"
+#include "display/map_graphics.h"
+#include "display/map_render.h"
+#include "display/map_view.h"
 #include "display/menu_state.h"
 #include "display/message_loop.h"
-#include "display/pending_parts.h"
 #include "display/state_query.h"
 #include "display/state_query_win32.h"
+#include "display/tool_panel.h"
+#include "display/view_geometry.h"
 #include "display/window_slots.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
@@ -42,9 +55,15 @@
 #include "graphics/game_palette.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/message_boxes.h"
+#include "graphics/music.h"
 #include "graphics/program_folder.h"
 #include "graphics/string_table.h"
+#include "network/game_session.h"
+#include "network/net_play.h"
+#include "network/net_setup.h"
+#include "network/net_setup_win32.h"
 #include "network/play_mode.h"
+#include "network/receive_dispatch_win32.h"
 #include "network/relay_hooks.h"
 
 const char kMainFrameClass[] = "ZrMainFrameWinClass";
@@ -109,6 +128,7 @@ LRESULT OnFrameCreate(HWND frame) {
   g_frame = frame;
   SetErrorBoxOwner(frame);
   if (!ReadSettings()) {
+    ShowMissingBaseFolderMessage();  // the program ends: say why before it does
     // Refused: the window goes without WM_DESTROY on some systems, so forget it here.
     g_frame = nullptr;
     SetErrorBoxOwner(nullptr);
@@ -328,7 +348,7 @@ void GetMainFrameClientSize(int* width, int* height) {
 // ---- The message table ----
 
 LRESULT CALLBACK MainFrameWndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == GetStateQueryMessage() && message) return AnswerStateQuery((int)wParam, (int32_t)lParam);
+  if (message == GetStateQueryMessage() && message) return AnswerFrameStateQuery(wParam, lParam);
   switch (message) {
     case WM_CREATE:
       return OnFrameCreate(frame);

@@ -2,9 +2,9 @@
 // surface, the cleared system palette, the HQ colour sheet and the strength digits bitmap.
 #include <windows.h>
 
+#include "display/hq_overview_win32.h"
 #include "display/map_graphics.h"
 #include "display/map_graphics_win32.h"
-#include "display/pending_parts.h"
 #include "display/wing_win32.h"
 #include "graphics/bmp_file_win32.h"
 #include "graphics/game_palette_win32.h"

@@ -7,7 +7,6 @@
 #include "display/map_view.h"
 #include "display/map_view_popup.h"
 #include "dialogs/unit_icons_win32.h"
-#include "display/pending_parts.h"
 #include "game/game_tables.h"
 #include "graphics/gdi_helpers.h"
 

@@ -25,7 +25,9 @@
 #include "display/map_view_hooks.h"
 #include "display/map_view_popup.h"
 #include "display/menu_state.h"
-#include "display/pending_parts.h"
+#include "display/net_play_win32.h"
+#include "display/tool_panel.h"
+#include "display/tool_panel_win32.h"
 #include "display/view_geometry.h"
 #include "display/window_slots.h"
 #include "game/control_predicates.h"
@@ -40,6 +42,8 @@
 #include "graphics/controls.h"
 #include "graphics/game_palette_win32.h"
 #include "graphics/gdi_helpers.h"
+#include "graphics/sound_effects.h"
+#include "network/net_setup.h"
 #include "network/play_mode.h"
 #include "support/sjis_text.h"
 
@@ -550,6 +554,7 @@ LRESULT CALLBACK ViewMapWndProc(HWND child, UINT message, WPARAM wParam, LPARAM 
       DestroyPopupMenus();
       StopMusic();
       FreeBackBuffer();
+      FreeMapLabelFonts();
       LeaveNetworkGame();
       g_child = nullptr;
       return 0;

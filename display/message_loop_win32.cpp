@@ -6,11 +6,12 @@
 #include "display/label_hide.h"
 #include "display/main_frame.h"
 #include "display/message_loop.h"
-#include "display/pending_parts.h"
 #include "display/window_slots.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
+#include "network/net_play.h"
 #include "network/play_mode.h"
+#include "think/think_program.h"
 
 namespace {
 HACCEL g_accelerators = nullptr;

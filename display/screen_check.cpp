@@ -14,8 +14,9 @@ int IsScreenTooSmall(int width, int height) { return width < 640 || height < 480
 int CheckScreenSize(int width, int height) {
   for (int i = 0; i < 5; i++) LoadStringInto(kFirstWarningString + i, g_warnings[i], sizeof g_warnings[i]);
   if (!IsScreenTooSmall(width, height)) return 1;
-  // The question is the text and the plain request the caption (string 7 names no question).
-  int answer = ShowMessageBox(nullptr, g_warnings[4], g_warnings[0], kMbYesNo | kMbIconQuestion);
+  // String 7 (the request for a larger screen) is the text, string 11 (the request with the
+  // question whether to go on) the caption.
+  int answer = ShowMessageBox(nullptr, g_warnings[0], g_warnings[4], kMbYesNo | kMbIconQuestion);
   return answer == kIdNo ? 0 : 1;
 }
 

@@ -13,9 +13,9 @@
 #include "dialogs/game_results_win32.h"
 #include "display/label_hide.h"
 #include "display/main_frame.h"
+#include "display/map_graphics.h"
 #include "display/message_loop.h"
 #include "display/net_play_win32.h"
-#include "display/pending_parts.h"
 #include "display/screen_check.h"
 #include "display/startup.h"
 #include "display/window_slots.h"
@@ -24,7 +24,9 @@
 #include "graphics/controls.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/text_helpers.h"
+#include "network/game_session.h"
 #include "support/app_object.h"
+#include "think/region_survey.h"
 #include "think/think_progress_win32.h"
 
 namespace {

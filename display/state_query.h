@@ -20,6 +20,7 @@ enum StateQueryItem {
   kQuerySelection = 3,  // argument: 0 x, 1 y, 2 unit (255 none)
   kQueryOrder = 4,      // argument: StateQueryOrderField
   kQueryReached = 5,    // argument: x | y << 8; 1 when the hex lies in the movement range shown
+  kQueryOpening = 6,    // argument: StateQueryOpeningField; -1 while no opening plays
 };
 
 // The tables of kQueryTableByte and their records (record numbers up to 4095, offsets up to 255).
@@ -50,6 +51,12 @@ enum StateQueryOrderField {
   kOrderFieldPointedY = 6,
   kOrderFieldDestX = 7,
   kOrderFieldDestY = 8,
+};
+
+enum StateQueryOpeningField {
+  kOpeningFieldState = 0,  // the opening's state, 0-59
+  kOpeningFieldTick = 1,   // ticks within the state
+  kOpeningFieldMovie = 2,  // 1 while the logo movie is open
 };
 
 // Packs the argument of kQueryTableByte.

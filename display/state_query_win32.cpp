@@ -1,9 +1,24 @@
 // state_query_win32.cpp -- the state query's registered message.
 #include "display/state_query_win32.h"
 
+#include "dialogs/opening_sequence.h"
+#include "dialogs/opening_sequence_win32.h"
 #include "display/state_query.h"
+#include "support/movie_player_win32.h"
 
 UINT GetStateQueryMessage() {
   static UINT message = RegisterWindowMessageA(kStateQueryMessageName);
   return message;
+}
+
+LRESULT AnswerFrameStateQuery(WPARAM item, LPARAM argument) {
+  if (item != kQueryOpening) return AnswerStateQuery((int)item, (int32_t)argument);
+  const OpeningState* state = GetOpeningSequenceState();
+  if (!GetOpeningSequenceWindow() || !state) return -1;
+  switch (argument) {
+    case kOpeningFieldState: return state->state;
+    case kOpeningFieldTick: return state->tick;
+    case kOpeningFieldMovie: return IsMovieOpen() ? 1 : 0;
+    default: return -1;
+  }
 }

@@ -6,3 +6,6 @@
 
 // The message registered under kStateQueryMessageName (registered at the first call).
 UINT GetStateQueryMessage();
+// The main frame's answer to a state query: the opening's state (kQueryOpening), which only the
+// window side knows, or AnswerStateQuery's.
+LRESULT AnswerFrameStateQuery(WPARAM item, LPARAM argument);

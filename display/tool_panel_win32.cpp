@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "display/main_frame.h"
-#include "display/pending_parts.h"
+#include "display/map_view.h"
 #include "display/tool_panel.h"
 #include "display/window_slots.h"
 #include "game/control_predicates.h"
@@ -15,6 +15,7 @@
 #include "graphics/bmp_file_win32.h"
 #include "graphics/game_palette_win32.h"
 #include "graphics/gdi_helpers.h"
+#include "graphics/sound_effects.h"
 #include "graphics/string_table.h"
 #include "network/play_mode.h"
 

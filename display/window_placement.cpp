@@ -2,6 +2,8 @@
 #include "display/window_placement.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,59 @@ void ComputeFirstToolWindowPlace(const PixelRect& area, int width, int height, c
   }
   *x = std::max(area.left, area.right - width);
   *y = area.top;
+}
+
+int IsClearPlacedSlot(int slot) {
+  switch (slot) {
+    case kSlotUnitTable:
+    case kSlotStatusTable:
+    case kSlotNation:
+    case kSlotWeapon:
+    case kSlotTerrainList:
+    case kSlotLabelTable:
+    case kSlotChat:
+      return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// The area of the part of `a` that `b` covers.
+int64_t OverlapArea(const PixelRect& a, const PixelRect& b) {
+  const int64_t w = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const int64_t h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+}  // namespace
+
+void ComputeClearWindowPlace(const PixelRect& area, int width, int height, const PixelRect* taken, int count, int* x,
+                             int* y) {
+  // Candidate starts on each axis: the area's two edges and, for every taken window, the places
+  // just beyond each of its edges; each held inside the area.
+  std::vector<int> xs = {area.left, area.right - width}, ys = {area.top, area.bottom - height};
+  for (int i = 0; i < count; i++) {
+    xs.push_back(taken[i].right);
+    xs.push_back(taken[i].left - width);
+    ys.push_back(taken[i].bottom);
+    ys.push_back(taken[i].top - height);
+  }
+  for (int& v : xs) v = area.left + HoldAxis(v - area.left, width, area.Width());
+  for (int& v : ys) v = area.top + HoldAxis(v - area.top, height, area.Height());
+  int64_t best = -1;
+  int bx = xs[0], by = ys[0];
+  for (int cy : ys) {
+    for (int cx : xs) {
+      const PixelRect place(cx, cy, cx + width, cy + height);
+      int64_t covered = 0;
+      for (int i = 0; i < count; i++) covered += OverlapArea(place, taken[i]);
+      const bool better = best < 0 || covered < best || (covered == best && (cy < by || (cy == by && cx < bx)));
+      if (better) best = covered, bx = cx, by = cy;
+    }
+  }
+  *x = bx;
+  *y = by;
 }
 
 int IsScreenPlacedSlot(int slot) {

@@ -87,6 +87,20 @@ int IsFirstPlacedSlot(int slot);
 void ComputeFirstToolWindowPlace(const PixelRect& area, int width, int height, const PixelRect* taken, int count,
                                  int* x, int* y);
 
+// The other windows that take a first place of their own when none is saved (1): the MDI
+// children but the map view (the unit table, the status table, the nation, weapon, terrain-list
+// and label windows) and the chat window; else 0. The map view, which the others keep clear of,
+// takes the area's corner.
+int IsClearPlacedSlot(int slot);
+// The first place of such a window of outer size width x height inside `area` (the MDI client
+// for its children; the main frame's client area on the screen, below the menu bar, for the
+// chat), clear of the `count` rectangles of `taken` (the windows already open): the top-most,
+// then left-most place where it overlaps none of them; when every place overlaps one, the place
+// where it covers the least of them. The places tried are the area's edges and the edges of the
+// taken windows. A window wider or taller than the area starts at that side's edge.
+void ComputeClearWindowPlace(const PixelRect& area, int width, int height, const PixelRect* taken, int count, int* x,
+                             int* y);
+
 // What SaveWindowPlacement keeps for a slot: 1 when the slot's position is kept in screen
 // coordinates (slots 0, 3, 4, 6, 7, 12, 13), 0 for the MDI children (client coordinates).
 int IsScreenPlacedSlot(int slot);

@@ -3,14 +3,26 @@
 // snapping.
 #include <windows.h>
 
-#include "display/pending_parts.h"
 #include "display/window_slots.h"
 
 #include <initializer_list>
+#include "dialogs/nation_info_win32.h"
+#include "dialogs/production_dialog.h"
+#include "display/command_window_win32.h"
+#include "display/hq_overview_win32.h"
+#include "display/info_windows_win32.h"
+#include "display/label_table_win32.h"
+#include "display/map_view.h"
+#include "display/status_table_win32.h"
+#include "display/terrain_list_win32.h"
+#include "display/tool_panel_win32.h"
+#include "display/unit_table_win32.h"
+#include "display/weapon_window_win32.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
 #include "game/game_tables.h"
 #include "game/settings.h"
+#include "network/net_setup_win32.h"
 #include "network/play_mode.h"
 
 namespace {
@@ -383,6 +395,37 @@ void FirstToolWindowPlace(HWND window, int* x, int* y) {
                               outer.bottom - outer.top, taken, count, x, y);
 }
 
+// Where the other windows without a saved place first go (IsClearPlacedSlot): clear of the
+// windows already open, the map view and the tool windows among them (hidden ones too: they
+// come back with the person's turn). An MDI child in its client's coordinates; the chat on the
+// screen, inside the main frame's client area, so below its menu bar. The command window, shown
+// only while an order is given, and the frame itself are no obstacles.
+void ClearWindowPlace(HWND window, int slot, int* x, int* y) {
+  const bool screen = IsScreenPlacedSlot(slot) != 0;
+  HWND areaWindow = screen ? g_frame : g_mdiClient;
+  RECT client = {0, 0, 0, 0};
+  if (areaWindow) GetClientRect(areaWindow, &client);
+  POINT topLeft = {client.left, client.top}, bottomRight = {client.right, client.bottom};
+  if (screen && areaWindow) {
+    ClientToScreen(areaWindow, &topLeft);
+    ClientToScreen(areaWindow, &bottomRight);
+  }
+  PixelRect taken[kSlotCount];
+  int count = 0;
+  for (int other = 0; other < kSlotCount; other++) {
+    HWND w = Live(other);
+    if (!w || w == window || other == kSlotCommand || other == kSlotMainFrame || IsIconic(w)) continue;
+    RECT r;
+    GetWindowRect(w, &r);
+    if (!screen && g_mdiClient) MapWindowPoints(nullptr, g_mdiClient, (POINT*)&r, 2);
+    taken[count++] = PixelRect(r.left, r.top, r.right, r.bottom);
+  }
+  RECT outer;
+  GetWindowRect(window, &outer);
+  ComputeClearWindowPlace(PixelRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), outer.right - outer.left,
+                          outer.bottom - outer.top, taken, count, x, y);
+}
+
 }  // namespace
 
 void RestoreWindowPlacement(HWND window, int slot) {
@@ -401,6 +444,10 @@ void RestoreWindowPlacement(HWND window, int slot) {
                               GetSystemMetrics(SM_CYCAPTION), area.right, area.bottom};
   int savedX = point->x, savedY = point->y;
   if (savedX == -1 && IsFirstPlacedSlot(slot)) FirstToolWindowPlace(window, &savedX, &savedY);
+  if (savedX == -1 && IsClearPlacedSlot(slot)) {
+    ClearWindowPlace(window, slot, &savedX, &savedY);
+    size = nullptr;  // placed at the size it was made, as a window without a saved place
+  }
   PlacementResult r = ComputeRestorePlacement(slot, savedX, savedY, point->state, size ? size[0] : kNoSavedSize,
                                               size ? size[1] : kNoSavedSize, outer.right - outer.left,
                                               outer.bottom - outer.top, client.right, client.bottom, metrics);

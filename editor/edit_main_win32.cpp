@@ -86,6 +86,31 @@ int HookGetWindowOrigin(WindowRef window, int* x, int* y) {
   return 1;
 }
 
+int HookGetWindowRect(WindowRef window, PixelRect* rect) {
+  RECT r;
+  if (!GetWindowRect(H(window), &r)) return 0;
+  rect->AssignRect(r);
+  return 1;
+}
+int HookGetClientRectOnScreen(WindowRef window, PixelRect* rect) {
+  RECT r;
+  if (!GetClientRect(H(window), &r)) return 0;
+  POINT topLeft = {r.left, r.top}, bottomRight = {r.right, r.bottom};
+  ClientToScreen(H(window), &topLeft);
+  ClientToScreen(H(window), &bottomRight);
+  rect->Set(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  return 1;
+}
+// The work area of the monitor that shows most of the window.
+int HookGetWorkArea(WindowRef window, PixelRect* rect) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  HMONITOR monitor = MonitorFromWindow(H(window), MONITOR_DEFAULTTONEAREST);
+  if (!monitor || !GetMonitorInfoA(monitor, &info)) return 0;
+  rect->AssignRect(info.rcWork);
+  return 1;
+}
+
 }  // namespace
 
 void InstallEditorWindowHooks() {
@@ -107,6 +132,9 @@ void InstallEditorWindowHooks() {
   hooks.drawTextOnBitmap = HookDrawText;
   hooks.moveWindow = HookMoveWindow;
   hooks.getWindowOrigin = HookGetWindowOrigin;
+  hooks.getWindowRect = HookGetWindowRect;
+  hooks.getClientRectOnScreen = HookGetClientRectOnScreen;
+  hooks.getWorkArea = HookGetWorkArea;
   SetEditorWindowHooks(&hooks);
 }
 
@@ -271,8 +299,37 @@ static HWND AcceleratorWindow(HWND target) {
   return target;
 }
 
+static int RunEditor(HINSTANCE instance, int showCommand);
+
+// One editor at a time, as the game runs one copy: a named mutex (named like the main window
+// class) is held for the editor's life. A second start brings the running editor's window to
+// the front and ends, so that it never deletes or loads the first one's "undo.tmp" and
+// "redo.tmp". Null (and the running editor brought forward) when another one runs.
+static HANDLE ClaimSingleEditor() {
+  char className[kEditorTitleSize + 1];
+  LoadStringInto(2, className, sizeof className);
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, className);
+  if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    if (HWND running = FindWindowA(className, nullptr)) {
+      if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+      SetForegroundWindow(running);
+    }
+    return nullptr;
+  }
+  return mutex;
+}
+
 int EditorWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   g_instance = instance;
+  HANDLE single = ClaimSingleEditor();
+  if (!single) return 0;
+  const int result = RunEditor(instance, showCommand);
+  CloseHandle(single);
+  return result;
+}
+
+static int RunEditor(HINSTANCE instance, int showCommand) {
   InitProgramFolder(instance);
   InstallEditorMessageBoxes();
   InstallEditorWindowHooks();

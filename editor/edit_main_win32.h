@@ -47,15 +47,16 @@ HWND CreateHqWindow(HWND main);
 // when the road flag is set. Nothing without a tool window; the name alone without a sheet.
 void ShowPenInToolWindow(int item, int owner, int roadFlag, DibBitmap* sheet);
 
-// ---- dialogs and palette (edit_pending_win32.cpp until their modules exist) ----
-// Fills the editor's dialog and tool-window hooks (EditorPartHooks).
+// ---- the hooks of the editor's logic and the palette ----
+// Fills the editor's dialog and tool-window hooks (EditorPartHooks; edit_dialog_hooks_win32.cpp).
 void InstallEditorPartHooks();
 // Fills the window hooks of the editor's logic (EditorWindowHooks) with the system's windows,
-// controls, menu and file dialogs.
+// controls, menu and file dialogs (edit_main_win32.cpp).
 void InstallEditorWindowHooks();
 // The preview panel's hook procedure of the editor's pickers (edit_preview_win32.cpp).
 void* GetEditorPreviewHook();
-// The editor's 256-colour logical palette: made with the main window (1/0), deleted with it.
+// The editor's 256-colour logical palette (edit_palette_win32.cpp): made with the main window
+// (1/0), deleted with it.
 int CreateEditorPalette(HWND main);
 void DeleteEditorPalette();
 // Selects and realises the palette in a device context; 1 on success, 0 without one.

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/game_files.h"
-#include "game/game_tables.h"  // GetSiteKindTable
 #include "game/map_data.h"
+#include "game/occupation.h"  // ApplyKindValues
 #include "graphics/program_folder.h"
 #include "graphics/string_table.h"
 #include "support/disk_file.h"
@@ -63,8 +63,9 @@ void ConvertOldLayout(u8* image, const u8* old) {
   }
 }
 
-// Links every site hex whose site index is unset to the site row standing there, or to a site
-// made for it (MapData::AddSite; 255 when no row is free).
+// Links every site hex whose site index is unset to the site row standing there, made the
+// record of the hex's kind and owner, or to a site made for it (MapData::AddSite; 255 when no
+// row is free). A row standing there is never doubled by a new one.
 void LinkSiteHexes(u8* image) {
   SiteRecord* sites = reinterpret_cast<SiteRecord*>(image + kMapOffsetSites);
   HexCell* hexes = reinterpret_cast<HexCell*>(image + kMapOffsetHexes);
@@ -73,10 +74,14 @@ void LinkSiteHexes(u8* image) {
     for (int x = 0; x < kMapSize; x++) {
       HexCell& hex = hexes[y * kMapSize + x];
       if (!IsSiteTerrain(hex.terrain) || hex.site < kSiteCount) continue;
+      int rows[kSiteCount];
       int row = kNoIndex;
-      for (int i = 0; i < kSiteCount && row == kNoIndex; i++)
-        if (sites[i].x == x && sites[i].y == y && sites[i].kind == hex.terrain && sites[i].owner == hex.owner) row = i;
-      if (row == kNoIndex && ownImage) row = MapData::AddSite(x, y, hex.owner, hex.terrain);
+      if (FindSiteRowsAt(sites, x, y, rows) > 0) {
+        row = rows[0];
+        FitSiteRecordToHex(&sites[row], hex.terrain, hex.owner);
+      } else if (ownImage) {
+        row = MapData::AddSite(x, y, hex.owner, hex.terrain);
+      }
       hex.site = (u8)row;
     }
   }
@@ -133,6 +138,15 @@ int EditFreeMapBuffers() {
 
 WeaponRecord* EditGetWeaponTable() { return g_weapons; }
 
+int GetMapFileImagePart(int magicIndex, int version, int32_t size) {
+  if (version != kMapFormatVersion) return magicIndex == kMagicMap && size == kOldMapSize ? kOldMapSize : 0;
+  const int32_t layers = magicIndex == kMagicTempMap ? kMapLayersSize : 0;
+  if (magicIndex != kMagicMap && magicIndex != kMagicTempMap) return 0;
+  if (size == kMapImageSizeGame + layers) return kMapImageSizeGame;
+  if (size == kMapImageSizeEditor + layers) return kMapImageSizeEditor;
+  return 0;
+}
+
 int EditReadMapFile(u8* image, WindowRef, const char* path, int withLayers) {
   if (!image || !path) return 0;
   DiskFile file;
@@ -141,9 +155,13 @@ int EditReadMapFile(u8* image, WindowRef, const char* path, int withLayers) {
   // by the game) never keeps the previous map's last place labels.
   MapData::ClearImage(image);
   ReadSome(file, image, 16);
+  const int32_t size = file.SeekDiskFile(0, 2);
   file.SeekDiskFile(0, 0);
   if (image[14] == kMapFormatVersion) {
-    ReadSome(file, image, kEditorMapImageSize);
+    // A map of the game's layout holds 245 place labels: the last ten stay free, and its
+    // layers follow its own image, 400 bytes before where the editor's would.
+    const int part = GetMapFileImagePart(withLayers ? kMagicTempMap : kMagicMap, kMapFormatVersion, size);
+    ReadSome(file, image, part == kMapImageSizeGame ? (int)kMapImageSizeGame : (int)kMapImageSizeEditor);
   } else {
     std::vector<u8> old(kEditorMapImageSize, 0);
     ReadSome(file, old.data(), kEditorMapImageSize);
@@ -165,8 +183,7 @@ int EditProbeMapFile(const char* path, int magicIndex) {
   if (size < 16) return 22007;
   const char* magic = GetFileMagic(magicIndex);
   if (!magic || memcmp(header, magic, 8) != 0 || header[8] != 0 || header[9] != 0) return 22006;
-  const int32_t needed = header[14] == kMapFormatVersion ? kGameMapPartSize : kOldMapSize;
-  return size < needed ? 22007 : 0;
+  return GetMapFileImagePart(magicIndex, header[14], size) ? 0 : 22007;
 }
 
 int EditLoadMapFile(WindowRef window, const char* path) {
@@ -192,6 +209,42 @@ void ShowMapFileError(WindowRef window, const char* path, int reasonId) {
   LoadStringInto(reasonId, reason, sizeof reason);
   snprintf(text, sizeof text, "%s\n%s", path ? path : "", reason);
   ShowMessageBox(window, text, caption, kMbOk | kMbIconWarning);
+}
+
+int EditMapHasLayers() {
+  const u8* layers[3] = {MapData::GetOverlaySlots(0, 0), MapData::GetCodeLayerByte(0, 0), MapData::GetShoreSlots(0, 0)};
+  const int sizes[3] = {kHexCount * kMapLayerSlots, kHexCount, kHexCount * kMapLayerSlots};
+  for (int k = 0; k < 3; k++)
+    for (int i = 0; i < sizes[k]; i++)
+      if (layers[k][i]) return 1;
+  return 0;
+}
+
+int FindSiteRowsAt(const SiteRecord* sites, int x, int y, int rows[kSiteCount]) {
+  int count = 0;
+  for (int i = 0; i < kSiteCount; i++)
+    if (sites[i].kind != kSiteFree && sites[i].x == x && sites[i].y == y) rows[count++] = i;
+  return count;
+}
+
+void FitSiteRecordToHex(SiteRecord* site, int kind, int owner) {
+  if (site->kind != kind) ApplyKindValues(site, kind);
+  site->kind = (u8)kind;
+  site->owner = (u8)owner;
+}
+
+void FreeSiteRecord(SiteRecord* site) {
+  site->kind = kSiteFree;
+  site->owner = 0;
+  site->x = 0xFF;
+  site->y = 0xFF;
+  site->sightRange = site->serviceFlags = site->capacity = site->productionMask = 0;
+  site->income = 0;
+  memset(site->stored, kNoIndex, sizeof(site->stored));
+  site->ownIndex = kNoIndex;
+  site->victoryFlag = 0;
+  memset(site->name, 0, sizeof(site->name));
+  site->nameShown = 0;
 }
 
 int ConvertOldSiteCodes() {

@@ -10,10 +10,13 @@
 //     current offsets, 200 sites of 16 bytes from 2662, the nations from 5862, the hexes from
 //     6342 and the graphic layer from 20166 (22,470 bytes in all); no place labels.
 //  3. The loaders look at a file before they read it: a file that cannot be opened, has the
-//     wrong magic or header bytes 8 and 9 set, or is shorter than its layout's map part (41,870
-//     bytes, a map written by the game, or 22,470 for the older layout) is refused with the map
-//     and its layers untouched (a refused temporary map clears the layers), so a bad file can
-//     never leave half of it mixed into the map.
+//     wrong magic or header bytes 8 and 9 set, or whose size is that of none of the layouts is
+//     refused with the map and its layers untouched (a refused temporary map clears the
+//     layers), so a bad file can never leave half of it mixed into the map. The layouts: a map
+//     of 42,270 bytes (the editor's, 255 place labels) or 41,870 (the game's, 245); a temporary
+//     map of those and the 57,600 bytes of the layers, 99,870 or 99,470; an older-layout map of
+//     22,470. A file of the game's layout is read as its own size says: its last ten place
+//     labels stay free, and its layers are read from where its image ends.
 #pragma once
 
 #include "game/game_records.h"
@@ -26,8 +29,7 @@ enum {
   kOldOffsetNations = 5862,
   kOldOffsetHexes = 6342,
   kOldOffsetGraphics = 20166,
-  kOldMapSize = 22470,       // the map part of an older-layout file
-  kGameMapPartSize = 41870,  // the map part of a current-layout file (the game's map size)
+  kOldMapSize = 22470,       // an older-layout map file
 };
 
 // Sets up the buffers: MapData's image (zeroed), the catalogue from the program folder's
@@ -48,9 +50,13 @@ WeaponRecord* EditGetWeaponTable();
 // MapData, so `image` must be MapData's image when the file has the older layout.
 int EditReadMapFile(u8* image, WindowRef window, const char* path, int withLayers);
 
+// The bytes of the map image in a file of magic `magicIndex` (kMagicMap or kMagicTempMap),
+// version byte `version` and `size` bytes: 42,270 or 41,870 for the current layouts, 22,470 for
+// an older-layout map; 0 when the file is of none of the layouts.
+int GetMapFileImagePart(int magicIndex, int version, int32_t size);
 // Whether a file may be loaded as a map ("ZRMAP20") or temporary map ("ZRTMPMP"): 0 when it
 // may, else the string id of the reason (22001 cannot be opened, 22006 not that kind of file,
-// 22007 too short for its layout).
+// 22007 its size is that of none of the layouts).
 int EditProbeMapFile(const char* path, int magicIndex);
 // The editor's map-file load: "ZRMAP20" with header bytes 8 and 9 zero; the layers cleared. 1/0.
 int EditLoadMapFile(WindowRef window, const char* path);
@@ -59,6 +65,23 @@ int EditLoadMapFile(WindowRef window, const char* path);
 int EditLoadTempMap(WindowRef window, const char* path);
 // Shows why a map file was refused: its name and the reason's text, captioned string 1.
 void ShowMapFileError(WindowRef window, const char* path, int reasonId);
+
+// 1 when any of the three layers holds a code (a map file cannot keep them).
+int EditMapHasLayers();
+
+// ---- site records and the hexes that stand on them ----
+// A site hex (terrain 10-14) has exactly one used site record at its place, the record its site
+// index names, of the hex's kind and owner; no used record stands anywhere else.
+
+// The used site rows at (x, y) of `sites` (200 rows), in row order, into `rows`; their count.
+int FindSiteRowsAt(const SiteRecord* sites, int x, int y, int rows[kSiteCount]);
+// Makes a used row the record of a site hex of `kind` and `owner`: a row of another kind takes
+// that kind's values (sight, services, capacity, production, income) as a new site would; its
+// name, stored parties and flags stay.
+void FitSiteRecordToHex(SiteRecord* site, int kind, int owner);
+// Frees a row as MapData::DeleteSiteAt frees one (kind 255, owner 0, no place, values and name
+// cleared, no stored party, own index 255).
+void FreeSiteRecord(SiteRecord* site);
 
 // Converts the site and terrain codes of an older map just loaded: every site row freed, every
 // hex's party, roads and sight cleared, terrain codes renumbered (5-11 up by one, 12 -> 16,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/edit_map_buffer.h"
 #include "editor/edit_windows.h"
 #include "game/game_records.h"
 #include "game/map_data.h"
@@ -102,45 +103,46 @@ int CheckEditorMapHexes(std::string* text) {
       if (hex->terrain < kSiteCapital || hex->terrain > kSiteNavalBase) {
         // Plain terrain keeps no site: what is left of one is cleaned silently.
         if (hex->owner != 0 || hex->site != kNoIndex) {
-          if (FindSiteAtHex(x, y) != kNoIndex) MapData::DeleteSiteAt(x, y);
+          MapData::DeleteSiteAt(x, y);
           hex->site = kNoIndex;
           hex->owner = 0;
         }
         continue;
       }
-      bool lookupFailed = false;
-      if (hex->owner == 0) {
-        const int found = FindSiteAtHex(x, y);
-        if (found != kNoIndex) {
-          hex->site = (u8)found;
-          hex->owner = sites[found].owner;
-        } else {
-          lookupFailed = true;
-        }
-      }
-      if (hex->site < kSiteCount && sites[hex->site].kind != kSiteFree) {
-        const SiteRecord& s = sites[hex->site];
-        if (s.x == x && s.y == y && s.owner == hex->owner && !lookupFailed) continue;
-      } else {
-        const int found = FindSiteAtHex(x, y);
-        if (found != kNoIndex) {
-          hex->site = (u8)found;
-          hex->owner = sites[found].owner;
-          continue;
-        }
-      }
+      // The record of a site hex: the one its index names when that one stands here, else the
+      // first that stands here; a hex without an owner takes the record's.
+      int rows[kSiteCount];
+      const int standing = FindSiteRowsAt(sites, x, y, rows);
+      int row = kNoIndex;
+      for (int i = 0; i < standing; i++)
+        if (rows[i] == hex->site) row = rows[i];
+      if (row == kNoIndex && standing > 0) row = rows[0];
+      if (hex->owner == 0 && row != kNoIndex) hex->owner = sites[row].owner;
       if (hex->owner != 0) {
-        const int row = MapData::AddSite(x, y, hex->owner, hex->terrain);
-        if (row != kNoIndex) {
-          hex->site = (u8)row;
-          continue;
-        }
+        // A repair changes the record that stands here, or makes one where none does: a hex
+        // never gets a second record, and the record says what the hex shows.
+        if (row == kNoIndex)
+          row = MapData::AddSite(x, y, hex->owner, hex->terrain);
+        else
+          FitSiteRecordToHex(&sites[row], hex->terrain, hex->owner);
       }
-      snprintf(message, sizeof message,
-               "X=%d,Y=%d の建物にデータエラーが発見されました。一度建物を削除し再度置きなおしてください。", x, y);
-      *text = message;
-      return 0;
+      if (hex->owner == 0 || row == kNoIndex) {
+        snprintf(message, sizeof message,
+                 "X=%d,Y=%d の建物にデータエラーが発見されました。一度建物を削除し再度置きなおしてください。", x, y);
+        *text = message;
+        return 0;
+      }
+      hex->site = (u8)row;
+      for (int i = 0; i < standing; i++)
+        if (rows[i] != row) FreeSiteRecord(&sites[rows[i]]);
     }
+  // A record that no site hex names (one left off the map or under plain terrain) is no site of
+  // the map, but the game would count it: it goes.
+  for (int i = 0; i < kSiteCount; i++) {
+    if (sites[i].kind == kSiteFree) continue;
+    const HexCell* hex = MapData::GetImageHex(sites[i].x, sites[i].y);
+    if (!hex || hex->site != i || hex->terrain < kSiteCapital || hex->terrain > kSiteNavalBase) FreeSiteRecord(&sites[i]);
+  }
   for (int y = 0; y < kMapSize; y++)
     for (int x = 0; x < kMapSize; x++) {
       const HexCell* hex = MapData::GetImageHex(x, y);

@@ -11,7 +11,10 @@
 // problem was found, else 0.
 int CheckEditorMap(WindowRef window, std::string* text);
 // The hexes: repairs site links row by row, then looks for unknown terrain. 1 when clean; else
-// sets `text` to the first problem's message (no line end) and returns 0.
+// sets `text` to the first problem's message (no line end) and returns 0. A repair changes or
+// frees the records that stand at a hex and makes one only where none does, so a map found
+// clean has exactly one used record per site hex, linked from it, of the hex's kind and owner,
+// and no used record anywhere else.
 int CheckEditorMapHexes(std::string* text);
 // 1 when a used site row of kind 10 (capital) has this owner and stands on the map (both its
 // x and its y below 48).

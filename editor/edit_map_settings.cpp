@@ -3,6 +3,7 @@
 #include "editor/edit_map_settings.h"
 
 #include <cstring>
+#include <string>
 
 #include "editor/edit_windows.h"
 #include "game/map_data.h"
@@ -78,12 +79,63 @@ void FillMapSettingsBuffer(MapSettingsBuffer* buffer) {
   }
 }
 
+namespace {
+
+const char* CommentText(const MapSettingsBuffer* buffer, int index) {
+  return index == 0 ? buffer->comment : buffer->nations[index - 1].comment;
+}
+
+// Comment `index` of the map as its box shows it (line ends converted, cut at 512 bytes).
+void ShownComment(int index, char out[kMapCommentLimit + 1]) {
+  ConvertLineEnds(MapData::GetComment(index).c_str(), kMapCommentLimit, kLineEndsToEditBox, out, kMapCommentLimit + 1);
+}
+
+// 1 when the box holds comment `index` as it was shown: the person did not touch it.
+int CommentUntouched(const MapSettingsBuffer* buffer, int index) {
+  char shown[kMapCommentLimit + 1];
+  ShownComment(index, shown);
+  return strcmp(shown, CommentText(buffer, index)) == 0;
+}
+
+// 1 when the box shows comment `index` whole (converted back it is the map's comment again).
+int CommentShownWhole(int index) {
+  char shown[kMapCommentLimit + 1], back[kMapCommentLimit + 1];
+  ShownComment(index, shown);
+  ConvertLineEnds(shown, (int)sizeof shown, kLineEndsToMap, back, sizeof back);
+  return strcmp(back, MapData::GetComment(index).c_str()) == 0;
+}
+
+// An edited comment into the map; an untouched one keeps the map's bytes as they are.
+void WriteComment(const MapSettingsBuffer* buffer, int index) {
+  if (CommentUntouched(buffer, index)) return;
+  char text[kMapCommentLimit + 1];
+  ConvertLineEnds(CommentText(buffer, index), kMapCommentLimit + 1, kLineEndsToMap, text, sizeof text);
+  MapData::SetComment(index, text);
+}
+
+}  // namespace
+
+int GetCutEditedComments(const MapSettingsBuffer* buffer) {
+  int cut = 0;
+  for (int index = 0; index < kMapCommentCount; index++)
+    if (!CommentShownWhole(index) && !CommentUntouched(buffer, index)) cut |= 1 << index;
+  return cut;
+}
+
+std::string DescribeCutComments(int cut) {
+  static const char* const kNames[kMapCommentCount] = {"マップ", "BLUE", "RED", "GREEN", "YELLOW"};
+  std::string names;
+  for (int index = 0; index < kMapCommentCount; index++)
+    if (cut & (1 << index)) names += std::string(names.empty() ? "" : "、") + kNames[index];
+  if (names.empty()) return "";
+  return "次のコメントは長いため、改行を含めて512バイトまでしか表示されていません：" + names +
+         "\n編集したコメントは表示されている分だけが保存され、その先は失われます。よろしいですか？";
+}
+
 void WriteMapSettingsBuffer(const MapSettingsBuffer* buffer) {
   const std::vector<uint8_t> before = SnapshotEditorMap();
-  char text[kMapCommentLimit + 1];
   MapData::SetName(buffer->name);
-  ConvertLineEnds(buffer->comment, (int)sizeof buffer->comment, kLineEndsToMap, text, sizeof text);
-  MapData::SetComment(0, text);
+  WriteComment(buffer, 0);
   MapData::SetSearchFlag(buffer->searchFlag);
   MapData::SetTypeChangeable(buffer->typeChangeable);
   MapData::SetLevel(buffer->level);
@@ -97,8 +149,7 @@ void WriteMapSettingsBuffer(const MapSettingsBuffer* buffer) {
     MapData::SetNationThinkLevel(ThinkLevelFromMode(block.thinkMode));
     if (NationRecord* nations = MapData::GetImageNations()) nations[n].byte40 = block.thinkMode == 0 ? 1 : 0;
     MapData::SetNationAlliance(block.allianceBits);
-    ConvertLineEnds(block.comment, (int)sizeof block.comment, kLineEndsToMap, text, sizeof text);
-    MapData::SetComment(n + 1, text);
+    WriteComment(buffer, n + 1);
   }
   MarkModifiedIfMapChanged(before);
 }

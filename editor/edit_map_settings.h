@@ -5,12 +5,18 @@
 // Design notes:
 //  1. The dialog works on a MapSettingsBuffer only; the map changes only in
 //     WriteMapSettingsBuffer (OK). Cancel drops the buffer.
-//  2. Think mode: the dialog's radio buttons 0 "Hard", 1 "Normal", 2 "Easy" are stored in the
+//  2. Comments: the boxes hold 512 bytes with CR LF line ends, so a comment of the map with
+//     many line ends is shown cut. A comment the person did not touch (its box holds what was
+//     shown) is left in the map byte for byte; an edited one is written as the box holds it,
+//     which ends on a character boundary. Before OK writes an edited comment that was shown
+//     cut, the dialog says so and lets the person go back (GetCutEditedComments).
+//  3. Think mode: the dialog's radio buttons 0 "Hard", 1 "Normal", 2 "Easy" are stored in the
 //     nation's think level as they are; a level above 1 opens as "Normal". A new game gives its
 //     computer nations their think program anyway, so the value only matters to the editor.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "game/game_records.h"
 
@@ -66,7 +72,13 @@ int ThinkLevelFromMode(int mode);
 // think mode is "Hard", else 0.
 void FillMapSettingsBuffer(MapSettingsBuffer* buffer);
 // Writes the buffer into the map (OK); the document counts as modified when the map changed.
+// A comment whose box holds what it was shown as stays in the map as it is.
 void WriteMapSettingsBuffer(const MapSettingsBuffer* buffer);
+// The comments (bit 0 the map's, bit n nation n's) that the person edited although their boxes
+// showed them cut: OK would lose what the box did not show. 0 when there are none.
+int GetCutEditedComments(const MapSettingsBuffer* buffer);
+// The question the dialog asks before such an OK, naming the comments; "" for none.
+std::string DescribeCutComments(int cut);
 
 // The alliance check box of nation k (0-3) on the current page was checked (1) or unchecked
 // (0): groups merge when checked; unchecking takes k out of the page's whole group.

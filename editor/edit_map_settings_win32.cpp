@@ -10,6 +10,7 @@
 #include "editor/edit_main_win32.h"
 #include "editor/edit_map_settings.h"
 #include "editor/edit_ui_hooks.h"
+#include "graphics/message_boxes.h"
 
 namespace {
 
@@ -138,6 +139,12 @@ void OnCommand(HWND dialog, int id) {
   } else if (id == kCtlOk || id == IDOK) {
     StorePage(dialog, b);
     StoreGlobals(dialog, b);
+    // An edited comment that its box showed cut would lose its unseen end: the person is told
+    // and may go back to the dialog.
+    if (const int cut = GetCutEditedComments(b)) {
+      if (ShowMessageBox(dialog, DescribeCutComments(cut).c_str(), "マップ設定", kMbYesNo | kMbIconWarning) != kIdYes)
+        return;
+    }
     WriteMapSettingsBuffer(b);
     EndDialog(dialog, 1);
   } else if (id == kCtlCancel || id == IDCANCEL) {

@@ -68,6 +68,19 @@ int EditGetWindowOrigin(WindowRef window, int* x, int* y) {
   return window && g_windowHooks.getWindowOrigin ? g_windowHooks.getWindowOrigin(window, x, y) : 0;
 }
 
+int EditGetWindowRect(WindowRef window, PixelRect* rect) {
+  *rect = PixelRect();
+  return window && g_windowHooks.getWindowRect ? g_windowHooks.getWindowRect(window, rect) : 0;
+}
+int EditGetClientRectOnScreen(WindowRef window, PixelRect* rect) {
+  *rect = PixelRect();
+  return window && g_windowHooks.getClientRectOnScreen ? g_windowHooks.getClientRectOnScreen(window, rect) : 0;
+}
+int EditGetWorkArea(WindowRef window, PixelRect* rect) {
+  *rect = PixelRect();
+  return window && g_windowHooks.getWorkArea ? g_windowHooks.getWorkArea(window, rect) : 0;
+}
+
 int EditRunMapSettings(WindowRef main) { return g_partHooks.mapSettings ? g_partHooks.mapSettings(main) : 0; }
 int EditRunMapCheck(WindowRef main) { return g_partHooks.mapCheck ? g_partHooks.mapCheck(main) : 0; }
 int EditRunMapCheckAuto(WindowRef main) { return g_partHooks.mapCheckAuto ? g_partHooks.mapCheckAuto(main) : 1; }

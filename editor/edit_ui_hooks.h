@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "graphics/message_boxes.h"  // WindowRef
+#include "graphics/pixel_rect.h"
 
 class DibBitmap;
 struct FileDialogRequest;
@@ -39,6 +40,11 @@ struct EditorWindowHooks {
   // A window's place on the screen: moved to (x, y) without resizing; its top-left corner.
   void (*moveWindow)(WindowRef window, int x, int y);
   int (*getWindowOrigin)(WindowRef window, int* x, int* y);  // 1/0
+  // A window's outer rectangle and its client area, on the screen; the work area of the screen
+  // that shows a window. 1/0.
+  int (*getWindowRect)(WindowRef window, PixelRect* rect);
+  int (*getClientRectOnScreen)(WindowRef window, PixelRect* rect);
+  int (*getWorkArea)(WindowRef window, PixelRect* rect);
 };
 
 // The editor's dialogs and tool-window displays that the portable logic opens. Each dialog
@@ -86,6 +92,10 @@ void EditDrawTextOnBitmap(DibBitmap* bitmap, int left, int top, int right, int b
 void EditMoveWindow(WindowRef window, int x, int y);
 // 0 (and (0, 0)) without a window or hook.
 int EditGetWindowOrigin(WindowRef window, int* x, int* y);
+// 0 (and an empty rectangle) without a window or hook.
+int EditGetWindowRect(WindowRef window, PixelRect* rect);
+int EditGetClientRectOnScreen(WindowRef window, PixelRect* rect);
+int EditGetWorkArea(WindowRef window, PixelRect* rect);
 
 int EditRunMapSettings(WindowRef main);
 int EditRunMapCheck(WindowRef main);

@@ -415,7 +415,10 @@ int EditViewMouseMove(EditViewState* view, MapPoint client, int leftDown) {
   EditSetControlText(ToolWindow(), kToolPointerHex, text);
   const int kind = MapData::GetDrawKind();
   if (kind == kDrawLabel) return 0;
-  if (!leftDown) {
+  // Only a press in the view paints (that press took the undo state and marked the document);
+  // a drag that began elsewhere (a tool window dragged by its caption) and enters the view with
+  // the button down counts as a move with the button up.
+  if (!leftDown || !view->capture) {
     if (kind == kDrawCopy && MapData::GetCopyState() != kCopyIdle && MapData::TrackEditTool(canvas)) return kViewRepaint;
     return 0;
   }

@@ -107,7 +107,9 @@ enum {
 // press off the map captures nothing and edits nothing).
 int EditViewLeftDown(EditViewState* view, MapPoint client);
 // Mouse move with the left button up or down: the pointer's hex in the tool window, the pen
-// painting the hexes it enters, the outline of a line, box or copy following the pointer.
+// painting the hexes it enters, the outline of a line, box or copy following the pointer. Only
+// the drag of a press in the view edits: a move with the button down and no press of the view
+// behind it acts as a move with the button up.
 int EditViewMouseMove(EditViewState* view, MapPoint client, int leftDown);
 // Left button up: ends the drag and completes a stroke, line, box or copy selection.
 int EditViewLeftUp(EditViewState* view, MapPoint client);

@@ -12,6 +12,8 @@
 #include "editor/edit_ui_hooks.h"
 #include "editor/edit_windows.h"
 #include "game/map_data.h"
+#include "graphics/message_boxes.h"
+#include "graphics/string_table.h"
 #include "support/sjis_text.h"
 
 namespace {
@@ -43,15 +45,26 @@ int RunPicker(WindowRef window, const char* filterName, const char* pattern, con
   return result;
 }
 
+// The question before a map file drops the layers; 1 on Yes.
+int AskToSaveWithoutLayers(WindowRef window) {
+  char caption[80];
+  LoadStringInto(1, caption, sizeof caption);
+  return ShowMessageBox(window,
+                        "マップファイル（.ozm）には重ね描きの層（山岳・建物のマスク、海岸線、桟橋）は保存されません。"
+                        "重ね描きは作業マップ（.tmt）に保存してください。それまではマップは変更ありのままです。\n\n"
+                        "このまま保存しますか？",
+                        caption, kMbYesNo | kMbIconWarning) == kIdYes;
+}
+
 void SetPreviewPanel() { SetFileDialogHook(EditGetPreviewHook(), EditGetPreviewTemplate()); }
 
 // Set while "生成して保存" runs its picker: the map check already passed.
 int g_mapCheckPassed = 0;
 
-int SaveMapAs(WindowRef window, const char* pattern, int checked) {
+int SaveMapAs(WindowRef window, const char* pattern, int checked, const char* folder) {
   SetPreviewPanel();
   g_mapCheckPassed = checked;
-  const int result = ShowMapFileDialog(window, "マップファイル", pattern, GetEditorSavePath(), kPickSave);
+  const int result = ShowMapFileDialog(window, "マップファイル", pattern, folder, kPickSave);
   g_mapCheckPassed = 0;
   return result;
 }
@@ -93,14 +106,22 @@ int ChooseEditorMapToOpen(WindowRef window, char* path, int size) {
   return SjisCopy(path, (size_t)size, GetLastFilePath());
 }
 
-int SaveEditorMapAs(WindowRef window, const char* pattern) { return SaveMapAs(window, pattern, 0); }
+int SaveEditorMapAs(WindowRef window, const char* pattern) { return SaveMapAs(window, pattern, 0, GetEditorSavePath()); }
 
-int SaveCheckedEditorMapAs(WindowRef window, const char* pattern) { return SaveMapAs(window, pattern, 1); }
+// "生成して保存" makes a map for the game: its picker opens where the game's Open looks.
+int SaveCheckedEditorMapAs(WindowRef window, const char* pattern) {
+  return SaveMapAs(window, pattern, 1, GetEditorGameMapFolder());
+}
 
 int WriteEditorMapFile(WindowRef window, const char* path) {
   if (!path || !*path || !MapData::HasImage()) return 0;
   int ok;
-  if (ClassifyPickedFile(path) == kPickedMapFile) {
+  const int mapFile = ClassifyPickedFile(path) == kPickedMapFile;
+  // A map file has no room for the three layers: the person is told before it is written, and
+  // the map stays modified until they are saved in a working map.
+  const int layersLost = mapFile && EditMapHasLayers();
+  if (layersLost && !AskToSaveWithoutLayers(window)) return 0;
+  if (mapFile) {
     char title[kLastTitleSize], name[kLastTitleSize + 8];
     SplitFilePath(path, nullptr, 0, nullptr, 0, title, sizeof title, nullptr, 0);
     snprintf(name, sizeof name, "%s.bml", title);
@@ -117,5 +138,6 @@ int WriteEditorMapFile(WindowRef window, const char* path) {
   }
   SetEditorDocumentPath(path);
   MarkEditorDocumentSaved();
+  if (layersLost) MarkEditorDocumentModified();
   return 1;
 }

@@ -70,6 +70,8 @@ void ChangeSiteKindCount(int owner, int oldKind, int newKind) {
   }
 }
 
+}  // namespace
+
 void ApplyKindValues(SiteRecord* site, int kind) {
   if (!IsSiteKind(kind)) return;
   const SiteKindRecord& values = GetSiteKindTable()[kind - kSiteCapital];
@@ -79,6 +81,8 @@ void ApplyKindValues(SiteRecord* site, int kind) {
   site->productionMask = values.productionMask;
   site->income = values.income;
 }
+
+namespace {
 
 // Site and cell take the new owner together.
 void SetSiteOwner(SiteRecord* site, HexCell* cell, int owner) {
@@ -224,14 +228,12 @@ void CaptureSite(int index, HexCell* cell) {
 
 // ---------------------------------------------------------------- fall and ruin
 
-int HoldsVictoryGround(int nation) {
+int HoldsRuinGround(int nation) {
   if (!IsNation(nation)) return 0;
   if (HasStandingVictoryLabel(nation)) return 1;
   for (int i = 0; i < kSiteCount; ++i) {
     const SiteRecord* site = GetSite(i);
-    if (site->kind == kSiteFree || site->owner != nation) continue;
-    if (site->kind == kSiteCapital) return 1;
-    if (site->victoryFlag && !site->taken) return 1;
+    if (site->kind == kSiteCapital && site->owner == nation) return 1;
   }
   return 0;
 }
@@ -240,7 +242,12 @@ int IsNationStanding(int nation) {
   const NationRecord* record = GetNation(nation);
   if (!record || record->controller == kControllerNone0 || record->controller == kControllerNone1) return 0;
   if (record->turnOfFall) return 0;
-  return HoldsVictoryGround(nation);
+  if (HoldsRuinGround(nation)) return 1;
+  for (int i = 0; i < kSiteCount; ++i) {
+    const SiteRecord* site = GetSite(i);
+    if (site->kind != kSiteFree && site->owner == nation && site->victoryFlag && !site->taken) return 1;
+  }
+  return 0;
 }
 
 int GetFallConqueror(int fallen) {
@@ -252,7 +259,7 @@ int CheckNationRuin(int nation) {
   const NationRecord* record = GetNation(nation);
   if (!record || g_falling[nation]) return 0;
   if (record->controller == kControllerNone0 || record->controller == kControllerNone1) return 0;
-  if (HoldsVictoryGround(nation)) return 0;
+  if (HoldsRuinGround(nation)) return 0;
   if (!record->turnOfFall) EliminateNation(nation);
   ShowRuinDialog(nation);
   if (IsGameDecided()) DeclareGameOver();

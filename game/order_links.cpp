@@ -1,5 +1,5 @@
 // order_links.cpp -- the order machine's and the turn driver's links into the neighbouring rule
-// modules, with the interim behaviour of those that have not joined the core yet.
+// modules: each forwards to its module.
 #include "game/order_links.h"
 
 #include "game/battle.h"

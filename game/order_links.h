@@ -2,9 +2,8 @@
 // live beside them: battles, transport and stowing, supply and fuel, the economy, occupation,
 // labels, the settings and the computer player.
 //
-// Each link is one forwarding function, so the order and driver code names one place per
-// service. A link whose module has not joined the core yet carries the simple interim
-// behaviour written beside it; when the module joins, the link's body calls it instead.
+// Each link is one forwarding function into its module, so the order and driver code names one
+// place per service.
 #pragma once
 
 #include "game/game_records.h"

@@ -177,6 +177,9 @@ int GameSession::JoinGameSession(int* ok) {
     FillSlotTable();
     acceptingJoins = 0;
     phase = kNetPhaseConnected;
+    // A grant handled by the receive thread while the player was still being created could not
+    // send the version (the player's own id was not known yet): it goes now.
+    if (ownSlot > 0 && !versionSent) SendOwnVersion();
   }
   if (ok) *ok = joined;
   return result;
@@ -510,6 +513,14 @@ DpResult GameSession::SendNextMapSelect() {
   phase = kNetPhaseMapSelection;
   uint8_t message[kNetBareSize];
   PutNetMessageId(message, OVCMSG_NEXTMAPSELECT);
+  return SendGameMessage(kDpIdAllPlayers, message, sizeof(message));
+}
+
+DpResult GameSession::SendProductionTypes(const void* types) {
+  if (!Player() || !IsSessionHost() || !types) return kEFail;
+  uint8_t message[kNetProductionTypesSize];
+  PutNetMessageId(message, OVCMSG_PRODUCTION_TYPES);
+  memcpy(message + 4, types, sizeof(message) - 4);
   return SendGameMessage(kDpIdAllPlayers, message, sizeof(message));
 }
 

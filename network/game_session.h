@@ -202,6 +202,8 @@ class GameSession {
   DpResult SendProductionMessage(int nation, int site, int weapon, int request);
   DpResult SendThinkOrderMessage(const PartyOrder& order);
   DpResult SendLabelEditMessage(const NetLabelEdit& edit, int request);
+  // Host: its 16 production types (1,216 bytes as "product.zrp" holds them) to all.
+  DpResult SendProductionTypes(const void* types);
 
   // The interface and player objects: the borrowed copies, or the DirectPlay session's own
   // while a join is still being filled in.

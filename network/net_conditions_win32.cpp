@@ -21,7 +21,6 @@
 
 namespace {
 
-int g_anthemPlayed = 0;   // an anthem was played from the dialog
 int g_shortened[4] = {};  // the row's controller list shows "ｺﾝﾋﾟｭｰﾀ" and "不参戦"
 
 int RowControl(int row, int offset) { return kConditionRowFirst + kConditionRowStride * row + offset; }
@@ -83,10 +82,7 @@ void OnCommand(HWND dialog, int id, int code) {
       if (selection >= 0) ChangeNetConditionController(row, (int)selection);
     }
     if (offset == kRowAnthem && code == CBN_SELCHANGE) ChangeConditionAnthem(dialog, row, id);
-    if (offset == kRowPlay) {
-      ToggleConditionAnthemPlay(dialog, row);
-      if (data->rows[row].anthemPlaying) g_anthemPlayed = 1;
-    }
+    if (offset == kRowPlay) ToggleConditionAnthemPlay(dialog, row);
     if (offset >= kRowAlly) ChangeConditionAlliance(dialog, row, id);
   }
 }
@@ -94,7 +90,6 @@ void OnCommand(HWND dialog, int id, int code) {
 void Open(HWND dialog) {
   LayoutDialogFromTemplate(dialog, kNetConditionsTemplate);
   memset(g_shortened, 0, sizeof g_shortened);
-  g_anthemPlayed = 0;
   ConditionDialogData* data = OpenNetConditions(dialog);
   if (!data) {  // its reason was shown
     EndDialog(dialog, 0);
@@ -135,8 +130,7 @@ void Close(HWND dialog) {
   SetWindowLongPtrA(dialog, GWLP_USERDATA, 0);
   CloseNetConditions(data);
   FreeSetupMapPreview();
-  FinishConditionMusic(g_anthemPlayed);
-  g_anthemPlayed = 0;
+  FinishConditionMusic();
   memset(g_shortened, 0, sizeof g_shortened);
 }
 

@@ -76,7 +76,10 @@ int AnyGuestConnected() {
 
 NetSetupState* GetNetSetupState() { return g_state; }
 void SetCurrentNetSetupState(NetSetupState* state) { g_state = state ? state : &g_own; }
-void ResetNetSetupState() { ClearState(g_state); }
+void ResetNetSetupState() {
+  ClearState(g_state);
+  RestoreOwnProductionTypes();
+}
 
 void SetNetSetupUi(const NetSetupUi* ui) { g_ui = ui ? *ui : NetSetupUi{}; }
 const NetSetupUi* GetNetSetupUi() { return &g_ui; }
@@ -89,6 +92,7 @@ void InstallNetSetup() {
   SetNetEventHandler(OVCMSG_GAMESETTING_GAME, OnSettingsBlock);
   SetNetEventHandler(OVCMSG_GAMESETTING_DONE, OnGuestSettings);
   SetNetEventHandler(OVCMSG_GAMESETTING_NEXT, OnNetGameStart);
+  SetNetEventHandler(OVCMSG_PRODUCTION_TYPES, OnHostProductionTypes);
   SetNetEventHandler(OVCMSG_CHATDATA, OnChatData);
   GetNetResetHooks()->resetSetupState = ResetNetSetupState;
 }
@@ -157,7 +161,9 @@ int RunNetworkGameSetup(WindowRef frame, int host) {
     if (result && !g_state->abort) result = g_ui.runConditionsDialog ? g_ui.runConditionsDialog(frame) : 0;
   }
   SetCurrentSetupDialog(nullptr, kSetupDialogNone);
-  return g_state->abort ? 0 : result;
+  if (g_state->abort) result = 0;
+  if (!result) RestoreOwnProductionTypes();  // no game came of it: this machine's own types again
+  return result;
 }
 
 void RunNetworkSetupTestEntry(WindowRef frame) { RunNetworkGameSetup(frame, 0); }

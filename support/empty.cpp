@@ -1,1 +1,1 @@
-// Keeps a static library non-empty while its folder has no sources of that kind yet.
+// Keeps a static library non-empty whatever the globs of its folders find.

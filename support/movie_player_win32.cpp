@@ -100,6 +100,25 @@ void StepMovieFrame(HWND window, int direction) {
                   (DWORD_PTR)&step);
 }
 
+int HasMovieStopped() {
+  if (!g_open) return 1;
+  MCI_STATUS_PARMS status = {};
+  status.dwItem = MCI_STATUS_MODE;
+  if (mciSendCommandA(g_device, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, (DWORD_PTR)&status) != 0) return 1;
+  return status.dwReturn != MCI_MODE_PLAY && status.dwReturn != MCI_MODE_SEEK ? 1 : 0;
+}
+
+int GetMovieLength() {
+  if (!g_open) return 0;
+  MCI_SET_PARMS format = {};
+  format.dwTimeFormat = MCI_FORMAT_MILLISECONDS;
+  if (mciSendCommandA(g_device, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, (DWORD_PTR)&format) != 0) return 0;
+  MCI_STATUS_PARMS status = {};
+  status.dwItem = MCI_STATUS_LENGTH;
+  if (mciSendCommandA(g_device, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, (DWORD_PTR)&status) != 0) return 0;
+  return status.dwReturn > 0x7FFFFFFF ? 0x7FFFFFFF : (int)status.dwReturn;
+}
+
 int IsMoviePlaying() { return g_playing; }
 int IsMovieOpen() { return g_open; }
 RECT GetMovieRect() { return g_rect; }

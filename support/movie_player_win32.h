@@ -24,6 +24,11 @@ void SetMovieSound(HWND window, int on);
 void StepMovieFrame(HWND window, int direction);
 int IsMoviePlaying();
 int IsMovieOpen();
+// 1 when the device no longer plays the open movie (it reached its end, was stopped or paused,
+// or does not answer), or no movie is open; 0 while it plays.
+int HasMovieStopped();
+// The open movie's length in milliseconds; 0 without a movie or when the device does not say.
+int GetMovieLength();
 // Closes the device, clears the flags, and repaints `window` (its background shows again).
 void CloseMovie(HWND window);
 // The movie rectangle last placed.

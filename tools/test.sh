@@ -9,7 +9,7 @@ tools/setup.sh
 tools/build.sh native asan win64 win32
 
 ctest --test-dir build/native --output-on-failure
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/native-asan --output-on-failure
 
 source tools/wine-env.sh

@@ -290,17 +290,13 @@ TEST_F(GameConditionsTest, AnthemButtonAndTheMusicAfterwards) {
   for (const ConditionCountryRow& r : data.rows) EXPECT_EQ(r.anthemPlaying, 0);
   EXPECT_EQ(data.rows[1].anthem, 2);
 
-  // Before a game the theme follows the dialog; during a game the nation's music comes back,
-  // and only when the dialog played an anthem.
-  g_music.clear();
-  FinishConditionMusic(1);
-  EXPECT_EQ(g_music, std::vector<std::string>({"theme"}));
-  SetGameRunState(2);
-  g_music.clear();
-  FinishConditionMusic(0);
-  EXPECT_TRUE(g_music.empty());
-  FinishConditionMusic(1);
-  EXPECT_EQ(g_music, std::vector<std::string>({"stop", "nation", "start"}));
+  // The dialog's close plays the title theme, before a game and during one alike.
+  for (int runState : {0, 2}) {
+    SetGameRunState(runState);
+    g_music.clear();
+    FinishConditionMusic();
+    EXPECT_EQ(g_music, std::vector<std::string>({"theme"})) << "run state " << runState;
+  }
 }
 
 TEST_F(GameConditionsTest, SmallPictureCells) {

@@ -111,9 +111,10 @@ TEST(ScreenCheck, AsksOnlyOnASmallScreen) {
   SetHeadlessMessageBoxAnswer(0);
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 2u);
   const RecordedMessageBox& box = GetRecordedMessageBoxes()[0];
-  EXPECT_EQ(box.text, LoadStringLong(11)) << "the question is the text";
-  EXPECT_EQ(box.caption, LoadStringLong(7));
-  EXPECT_NE(box.text.find("ゲームを続けますか"), std::string::npos);
+  EXPECT_EQ(box.text, LoadStringLong(7)) << "the request for a larger screen is the text";
+  EXPECT_EQ(box.caption, LoadStringLong(11)) << "the question is the caption";
+  EXPECT_NE(box.caption.find("ゲームを続けますか"), std::string::npos);
+  EXPECT_EQ(box.text.find("ゲームを続けますか"), std::string::npos);
   EXPECT_EQ(box.type & 0xF, (unsigned)kMbYesNo);
   EXPECT_EQ(std::string(GetStartupWarningText(0)), LoadStringLong(7));
 }

@@ -5,13 +5,11 @@
 namespace maptest {
 namespace {
 
-TEST(MapLayout, GameBuildSizes) {
-  EXPECT_EQ(kMapBuildLayout.placeLabelCount, 245);
-  EXPECT_EQ(kMapBuildLayout.imageSize, 41870);
-  EXPECT_EQ(kMapBuildLayout.tempMapSize, 99470);
-  EXPECT_EQ(kMapBuildLayout.previewPictureCount, 3);
-  EXPECT_EQ(kMapBuildLayout.editorBuild, 0);
-  EXPECT_EQ(kMapOffsetPlaceLabels + 245 * 40, 41870);
+// The game keeps 245 place labels: 41,870-byte maps, 99,470-byte temporary maps.
+TEST_F(MapDataTest, GameBuildFilesEndAfter245PlaceLabels) {
+  ExpectMapFileLayout(dir_, 245);
+  EXPECT_EQ(GetDiskFileSize(dir_.Path("layout.ozm").c_str()), 41870);
+  EXPECT_EQ(GetDiskFileSize(dir_.Path("layout.tmt").c_str()), 99470);
 }
 
 // A saved game whose every byte is a pattern.

@@ -43,8 +43,9 @@ inline bool WriteAll(const std::string& path, const std::string& bytes) {
   return (bool)out;
 }
 
-// The folder beside the ready-to-run folder where both builds leave their frames.
-inline std::string FrameFolder(const std::string& dist) { return dist + "-frames"; }
+// The native test leaves its frames in "mapview-frames" of its own build folder; the Win32 test
+// compares with those of the plain native build, named by TAV_NATIVE_FRAME_DIR.
+inline const char* FrameFolderName() { return "mapview-frames"; }
 
 // Copies the sheets from the ready-to-run folder into `folder` (which becomes the program
 // folder), renders the map's pictures there and loads the map into the tables; 1/0.

@@ -1,12 +1,14 @@
 // match_runner_test.cpp -- the match runner on a handful of games: a game between two think
 // levels on a bundled map ends, keeps the table invariants after every order and is the same
-// game on the same seed, in one process or split between two; the results survive the line the
-// child processes send; the table counts wins per level, draws and how the capitals fell.
+// game on the same seed, in one process or split between two; a game cut short is a draw at its
+// limit; the results survive the line the child processes send; the table counts wins per
+// level, draws and how the capitals fell.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/game_files.h"
 #include "game/game_tables.h"
 #include "game/turn_driver.h"
 #include "graphics/fixed_random.h"
@@ -58,6 +60,12 @@ TEST_F(MatchRunner, GamesEndKeepTheirInvariantsAndRepeatOnTheirSeed) {
   std::vector<MatchGameSetup> plan = PlanMatchGames(DistFolder(), pairings, {"small.ozm"}, 7, 2, 0);
   ASSERT_EQ(plan.size(), 2u);
   EXPECT_NE(plan[0].levels[1], plan[1].levels[1]) << "consecutive seeds swap the sides";
+  // The first game again with a limit of two turns, too short for a capital to fall: a draw.
+  std::vector<MatchGameSetup> shortGame = PlanMatchGames(DistFolder(), pairings, {"small.ozm"}, 7, 1, 2);
+  ASSERT_EQ(shortGame.size(), 1u);
+  plan.push_back(shortGame[0]);
+  ASSERT_EQ(LoadMapFileIntoTables((DistFolder() + "/map/small.ozm").c_str(), nullptr), 1);
+  const int mapTurnLimit = GetGameHeader()->turnLimit;
   std::vector<MatchGameResult> one = RunMatchGames(plan, 1, CheckTables);
   std::vector<MatchGameResult> two = RunMatchGames(plan, 2, CheckTables);
   ASSERT_EQ(two.size(), one.size());
@@ -70,8 +78,16 @@ TEST_F(MatchRunner, GamesEndKeepTheirInvariantsAndRepeatOnTheirSeed) {
       ASSERT_FALSE(one[i].falls.empty());
       EXPECT_EQ(one[i].falls[0].by, one[i].winnerNation);
       EXPECT_EQ(one[i].winnerLevel, plan[i].levels[one[i].winnerNation]);
+      EXPECT_LE(one[i].falls[0].turn, one[i].turns);
+    } else {
+      // A draw: no nation fell, so the game ran to its turn limit.
+      EXPECT_EQ(one[i].turns, plan[i].turnLimit ? plan[i].turnLimit : mapTurnLimit) << plan[i].seed;
+      EXPECT_EQ(one[i].winnerLevel, 0);
     }
   }
+  EXPECT_NE(one[0].winnerNation, 0) << "the first game on the map's own limit is decided";
+  EXPECT_EQ(one[2].winnerNation, 0) << "the two-turn game is a draw";
+  EXPECT_TRUE(one[2].falls.empty()) << "no capital fell in two turns";
 }
 
 TEST(MatchTable, ResultsSurviveTheirLineAndBadLinesAreRefused) {

@@ -19,6 +19,7 @@
 #include "game/game_tables.h"
 #include "network/file_transfer.h"
 #include "network/net_conditions.h"
+#include "network/net_play.h"
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
 #include "network/transport_socket.h"
@@ -283,6 +284,119 @@ TEST_F(NetSetup, TheHostsWaitingDialogEnablesOkWhenTheFirstGuestAppears) {
   EXPECT_EQ(guest->net->session.dpSession, nullptr);
   game->Drain();
   EXPECT_EQ(host->net->session.CountConnectedSlots(), 1);
+}
+
+// A guest that cancels in its waiting dialog leaves the lobby alone: the host's set-up and the
+// other guest's go on undisturbed (no notice, nothing cancelled), the slot shows free, and the
+// same machine joins again, takes the slot again and plays in the game set up after it.
+std::vector<std::string> g_leaveNotices;
+TEST_F(NetSetup, AGuestThatCancelsInTheWaitingDialogAndJoinsAgainDisturbsNobody) {
+  Make();
+  g_leaveNotices.clear();
+  NetPlayHooks hooks = {};
+  hooks.showLeaveNotice = [](const char* text, int) { g_leaveNotices.push_back(text); };
+  hooks.abortSetUp = AbortNetworkSetup;
+  SetNetPlayHooks(&hooks);
+  SetNetEventHandler(OVCMSG_DISCCONECT, DisconnectNotice);  // what the program installs for play
+  game->Start(2);
+  SetupMachine* host = game->Host();
+  SetupMachine* leaver = game->Guest(1);
+  SetupMachine* other = game->Guest(2);
+  game->Enter(leaver);
+  CancelWaitingDialog();
+  EXPECT_EQ(leaver->net->session.dpSession, nullptr) << "the cancelling guest left";
+  game->Drain();
+  EXPECT_TRUE(g_leaveNotices.empty());
+  for (SetupMachine* m : {host, other}) {
+    game->Enter(m);
+    EXPECT_EQ(m->setup.abort, 0);
+    EXPECT_TRUE(m->pressed.empty()) << "nothing cancelled the waiting dialog";
+    EXPECT_EQ(m->setup.currentKind, kSetupDialogWaiting);
+    EXPECT_NE(m->net->session.dpSession, nullptr);
+    EXPECT_EQ(std::string(m->setup.slotLines[1]), "｜－Ｎｏ．2：空き");
+  }
+  EXPECT_EQ(St(0).okEnabled, 1) << "one guest is still there";
+  EXPECT_EQ(host->net->session.acceptingJoins, 1);
+
+  // The same machine joins again and waits again, in the slot it had.
+  game->Enter(leaver);
+  SetLocalGameFlag(0);
+  int ok = 0;
+  ASSERT_EQ(game->net.Join(leaver->net, &ok), 1);
+  ASSERT_EQ(ok, 1);
+  leaver->net->session.SetNetEventWindow(leaver->net, 2026);
+  game->Drain();
+  game->Enter(leaver);
+  OpenWaitingDialog(leaver, 0);
+  EXPECT_EQ(leaver->net->session.ownSlot, 1);
+  EXPECT_EQ(host->net->session.CountConnectedSlots(), 3);
+  EXPECT_EQ(std::string(St(2).slotLines[1]).find("空き"), std::string::npos) << St(2).slotLines[1];
+
+  // The set-up goes on to the start of play with all three.
+  ASSERT_EQ(game->ChooseAndSendMap({"trio.ozm"}), 1);
+  game->OpenConditions();
+  ASSERT_EQ(game->ChooseAndPress(host, 1), 1);
+  ASSERT_EQ(game->ChooseAndPress(leaver, 2), 1);
+  ASSERT_EQ(game->ChooseAndPress(other, 3), 1);
+  ASSERT_EQ(game->FinalPress(), 1);
+  for (SetupMachine* m : {leaver, other}) {
+    ASSERT_EQ(m->begun, 1);
+    EXPECT_TRUE(host->tablesAtStart == m->tablesAtStart);
+  }
+  EXPECT_EQ(Nation(0, 2).controller, kControllerNetSlot0 + 1);
+  EXPECT_TRUE(g_leaveNotices.empty());
+  EXPECT_EQ(GetNetDropCount(), 0);
+  SetNetEventHandler(OVCMSG_DISCCONECT, nullptr);
+  SetNetPlayHooks(nullptr);
+}
+
+// Two machines whose "product.zrp" differ: the host has a user type of its own, the guest a
+// changed type 3. The host's types are the game's: the guest gets them before its conditions
+// open, so the host's choice of its user type reaches the guest (no settings are dropped, the
+// set-up does not wait forever), the guest chooses among the host's types, every machine starts
+// with the host's lists, and back in a local game the guest has its own types again.
+TEST_F(NetSetup, AGuestWithOtherProductionTypesPlaysWithTheHostsAndGetsItsOwnBack) {
+  Make();
+  game->Start(1);
+  SetupMachine* host = game->Host();
+  SetupMachine* guest = game->Guest(1);
+  game->Enter(host);
+  ProductionType* types = GetProductionTypeTable();
+  types[10] = types[0];
+  SjisCopy(types[10].name, sizeof types[10].name, "HOSTTYPE");
+  types[10].lists[1][0] = 7;  // not type 0's
+  const ProductionType hostType10 = types[10], hostType3 = types[3];
+  game->Enter(guest);
+  types = GetProductionTypeTable();
+  SjisCopy(types[3].name, sizeof types[3].name, "GUEST3");
+  types[3].lists[0][0] = 9;
+  std::vector<u8> guestOwn((const u8*)types, (const u8*)types + kProductionTypeTableSize);
+
+  ASSERT_EQ(game->ChooseAndSendMap({"small.ozm"}), 1);
+  EXPECT_EQ(memcmp(host->productionTypes.data(), guest->productionTypes.data(), kProductionTypeTableSize), 0)
+      << "the guest offers the host's types";
+  game->OpenConditions();
+  game->Enter(host);
+  GetNetConditionsData()->rows[0].chosen = 10;  // the host's own user type (its eleventh)
+  ASSERT_EQ(game->ChooseAndPress(host, 1), 1);
+  EXPECT_EQ(St(1).view.startEnabled, 1) << "the guest's turn came";
+  game->Enter(guest);
+  GetNetConditionsData()->rows[1].chosen = 3;
+  ASSERT_EQ(game->ChooseAndPress(guest, 2), 1);
+  ASSERT_EQ(game->FinalPress(), 1);
+  ASSERT_EQ(guest->begun, 1);
+  EXPECT_TRUE(host->tablesAtStart == guest->tablesAtStart);
+  for (int m = 0; m < 2; ++m) {
+    EXPECT_EQ(Nation(m, 1).productionType, 10) << m;
+    EXPECT_EQ(memcmp(Nation(m, 1).producible, hostType10.lists, sizeof hostType10.lists), 0) << m;
+    EXPECT_EQ(Nation(m, 2).productionType, 3) << m;
+    EXPECT_EQ(memcmp(Nation(m, 2).producible, hostType3.lists, sizeof hostType3.lists), 0) << m << ": the host's type 3";
+  }
+  EXPECT_EQ(GetNetDropCount(), 0);
+  game->Enter(guest);
+  CloseNetConditions(GetNetConditionsData());  // the dialog closed when play began
+  ResetToLocalGame();  // and the game closed: a local game again
+  EXPECT_EQ(memcmp(GetProductionTypeTable(), guestOwn.data(), kProductionTypeTableSize), 0);
 }
 
 TEST_F(NetSetup, ACancelledMapPickerLeavesTheSession) {

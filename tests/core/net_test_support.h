@@ -67,6 +67,8 @@ class NetTestGame {
   std::vector<std::unique_ptr<NetMachine>> machines;
 
  private:
+  // Waits (3 seconds at most) until every hosting machine's transport knows player `id`.
+  void WaitUntilHostsKnow(uint32_t id);
   int sockets_;
   FakeDialogUi ui_;
 };

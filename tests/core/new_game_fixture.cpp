@@ -56,7 +56,7 @@ int RunConditions(WindowRef owner, int mode) {
   g_script->conditions.erase(g_script->conditions.begin());
   if (answer != kConditionsLikeOk) return answer;
   ConditionDialogData data;
-  if (!InitConditionDialogData(&data, mode, owner)) return -1;
+  if (!InitConditionDialogData(&data, mode, owner)) return kConditionsClosedAtOpening;  // as the dialog closes
   return CheckAndStoreConditions(&data, nullptr, owner);
 }
 

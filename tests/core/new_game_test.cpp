@@ -336,20 +336,28 @@ TEST_F(NewGameTest, EachLocalGameSeedsItsRandomStateFromTheClockOnce) {
   EXPECT_EQ(GetLocalRandomSeed(), 4321u);
 }
 
-TEST_F(NewGameTest, AConditionsDialogThatCannotOpenStartsNoGame) {
-  // No production type offers a weapon any more: the map's nations have none to choose.
+TEST_F(NewGameTest, AMissingProductionTypeStartsTheGameWithNothingToProduce) {
+  // No production type offers a weapon any more: the map's nations have none to choose. The
+  // conditions dialog says so and closes, and the game starts as after OK on the map's own
+  // conditions.
   script.picks = {mapPath, ""};
   script.conditions = {kConditionsLikeOk};
   // Emptied after the map was written; the map file keeps type 0 as the nations' type.
   ProductionType* types = GetProductionTypeTable();
   for (int t = 0; t < kProductionTypeCount; t++) memset(types[t].lists, kNoIndex, sizeof types[t].lists);
-  EXPECT_EQ(OnNewOrOpenGame(nullptr, kCmdNewGame, nullptr), 0);
+  EXPECT_EQ(OnNewOrOpenGame(nullptr, kCmdNewGame, nullptr), 1);
   EXPECT_EQ(CountBoxes("生産タイプが見つかりません。"), 1);
-  EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "pick"), 2) << "the picker came back";
-  EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "step"), 0);
-  EXPECT_EQ(GetGameFileState(), kGameFileNone);
-  EXPECT_EQ(GetGameInProgress(), 0);
-  EXPECT_EQ(GetGameKind(), kGameKindNewGame) << "never set up";
+  EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "pick"), 1) << "the picker did not come back";
+  EXPECT_EQ(std::count(script.log.begin(), script.log.end(), "step"), 1) << "the first phase ran";
+  EXPECT_EQ(GetGameFileState(), kGameFileNewGame);
+  EXPECT_EQ(GetGameInProgress(), 2);
+  EXPECT_EQ(GetGameKind(), kGameKindSavedGame);
+  for (int n = 1; n <= 2; n++) {
+    const NationRecord* nation = GetNation(n);
+    EXPECT_EQ(nation->productionType, 0) << "nothing stored: the map's type stays";
+    for (const auto& list : nation->producible)
+      for (u8 weapon : list) EXPECT_EQ(weapon, kNoIndex) << "nation " << n << " has nothing to produce";
+  }
 }
 
 TEST_F(NewGameTest, AGivenPathReplacesThePickerAndCancelEndsTheCommand) {

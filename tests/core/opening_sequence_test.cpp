@@ -9,6 +9,9 @@
 #include "dialogs/opening_sequence.h"
 #include "graphics/dib_bitmap.h"
 #include "graphics/game_palette.h"
+#include "graphics/message_boxes.h"
+#include "tests/core/bmp_test_util.h"
+#include "tests/core/test_support.h"
 
 namespace {
 
@@ -136,6 +139,64 @@ TEST(OpeningFolderTest, AFolderWithoutPicturesDoesNotPlay) {
   EXPECT_FALSE(GetOpeningPictures()->slots[3]->IsValid());  // empty, and no box
   FreeOpeningPictures();
   EXPECT_EQ(GetOpeningPictures()->back, nullptr);
+}
+
+// Damaged pictures load as empty ones and never show a box: without a readable first picture
+// the opening does not play; a damaged later one leaves only its slot empty.
+TEST(OpeningFolderTest, DamagedPicturesShowNoBox) {
+  BmpRecipe recipe;
+  recipe.width = kOpeningWidth;
+  recipe.height = kOpeningHeight;
+  const std::string good = MakeBmpBytes(recipe);
+  const std::string damaged = good.substr(0, 60);  // the header promises pixels that are not there
+  struct Case {
+    const char* name;
+    std::string logo, later;
+    int plays;
+    bool logoValid, laterValid;
+  } cases[] = {
+      {"damaged first picture", damaged, good, 0, false, true},
+      {"damaged later picture", good, damaged, 1, true, false},
+      {"nonsense first picture", "BM not a picture", good, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.Write("oz2open/logo_00.bmp", c.logo);
+    folder.Write("oz2open/03.bmp", c.later);
+    const std::string path = folder.Path("oz2open/");
+    ClearRecordedMessageBoxes();
+    EXPECT_EQ(HaveOpeningPictures(path.c_str()), 1) << c.name;
+    EXPECT_EQ(LoadOpeningPictures(nullptr, path.c_str()), c.plays) << c.name;
+    EXPECT_TRUE(GetRecordedMessageBoxes().empty()) << c.name << ": " << GetRecordedMessageBoxes().size() << " boxes";
+    EXPECT_EQ(GetOpeningPictures()->slots[0]->IsValid() != 0, c.logoValid) << c.name;
+    EXPECT_EQ(GetOpeningPictures()->slots[4]->IsValid() != 0, c.laterValid) << c.name << " (03.bmp)";
+    FreeOpeningPictures();
+  }
+}
+
+// The clock gives one tick for each 50 ms since the pictures began, catches up late ones (at most
+// ten at a time, a longer stall dropped), and none ahead of time.
+TEST(OpeningClockTest, TicksFollowTheTime) {
+  struct Step {
+    uint32_t at;  // milliseconds after the start
+    int ticks;    // ticks to run then
+  } steps[] = {
+      {20, 0},     // before the first is due
+      {49, 1},     // on time, a little early
+      {60, 0},     // a second message in the same tick
+      {101, 1},    // on time
+      {260, 3},    // late: ticks 3, 4 and 5 caught up
+      {270, 0},
+      {2000, 10},  // a long stall: ten now, the rest dropped
+      {2050, 1},   // and on from there
+      {2060, 0},
+  };
+  for (uint32_t start : {1000u, 0xFFFFFF00u}) {  // also across the tick counter's wrap
+    OpeningClock clock;
+    StartOpeningClock(&clock, start);
+    for (const Step& step : steps)
+      EXPECT_EQ(TakeOpeningTicks(&clock, start + step.at), step.ticks) << "at " << step.at << " ms from " << start;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
-// Parameter files: exact sizes, missing files end the start-up with "Weapon Error", short
-// files are taken as they are, and "product.zrp" is read and written in place of its body.
+// Parameter files: exact sizes, the generator's files as the readers take them, missing files
+// end the start-up with "Weapon Error", short files are taken as they are, and "product.zrp" is
+// read and written in place of its body.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/game_tables.h"
 #include "game/parameter_files.h"
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
+#include "support/disk_file.h"
 #include "tests/core/test_support.h"
 
 namespace {
@@ -48,15 +52,47 @@ class ParameterFilesTest : public ::testing::Test {
 };
 
 TEST_F(ParameterFilesTest, ExactFilesFillEveryTable) {
-  EXPECT_EQ(kWeaponFileSize, 16591);
-  EXPECT_EQ(kThinkCommandFileSize, 1152);
-  EXPECT_EQ(kProductFileSize, 1232);
   ASSERT_EQ(LoadParameterFiles(), 1);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_EQ(Weapons(), Pattern(16575, 1));  // all 255 records; the header is not looked at
   EXPECT_EQ(Think(), Pattern(1152, 2));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetProductionTypeTable()), 1216), Pattern(1216, 3));
   EXPECT_EQ(GetTerrainTable(), GetConstantTerrainTable());
+}
+
+// The files the data generator wrote from the shipped sources: exactly the sizes the readers
+// take, and the last record of each where the record sizes put it, as the sources name it.
+TEST_F(ParameterFilesTest, GeneratedFilesHoldTheirLastRecordsWhereTheReadersLookForThem) {
+  const std::string dist = DistFolder() + "/";
+  struct Case {
+    const char* file;
+    int32_t size;
+    size_t offset;      // of the field in the file
+    std::string field;  // as the shipped source gives it
+  } cases[] = {
+      // weapons.tsv's last row, index 254: header + 254 * 65, its name
+      {"WEAPON.PRM", kWeaponFileSize, 16 + 254 * 65, std::string("ロドジ占領隊", 12)},
+      // think_programs.txt's program 3 begins "C 1 15 2": command 128 of 6 bytes
+      {"THINKCMD.PRM", kThinkCommandFileSize, 128 * 6, std::string("C\x01\x0F\x02", 4)},
+      // production_types.txt's type 15: header + 15 * 76, its name
+      {"product.zrp", kProductFileSize, 16 + 15 * 76, std::string("ユーザー定義６", 14)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(GetDiskFileSize((dist + c.file).c_str()), c.size);
+    std::ifstream in(dist + c.file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), c.offset + c.field.size());
+    EXPECT_EQ(bytes.substr(c.offset, c.field.size()), c.field);
+  }
+  // The readers take the same bytes into the records.
+  ASSERT_EQ(SetProgramFolder(dist.c_str()), 1);
+  ASSERT_EQ(LoadParameterFiles(), 1);
+  EXPECT_STREQ(GetWeapon(254)->name, "ロドジ占領隊");
+  EXPECT_EQ(GetWeapon(254)->weaponClass, 18);
+  EXPECT_EQ(GetThinkCommandTable()[128].letter, 'C');
+  EXPECT_EQ(GetThinkCommandTable()[128].param[0], 15);
+  EXPECT_STREQ(GetProductionTypeTable()[15].name, "ユーザー定義６");
 }
 
 TEST_F(ParameterFilesTest, MissingFilesEndTheStartUp) {

@@ -1,6 +1,8 @@
 // The test scripts' state query: bytes of each game table, the view, the selection, the order
-// and the movement range, and -1 for everything that does not exist.
+// and the movement range, and -1 for everything that does not exist; no query changes a byte.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "display/state_query.h"
 #include "display/view_geometry.h"
@@ -17,6 +19,17 @@ class StateQuery : public ::testing::Test {
   void TearDown() override { FreeGameData(); }
   static int32_t Byte(int table, int record, int offset) {
     return AnswerStateQuery(kQueryTableByte, MakeTableByteQuery(table, record, offset));
+  }
+  // Every byte a query could reach: the three table blocks (the movement range's work grid
+  // among them), the view, the selection and the order in progress.
+  static std::string Everything() {
+    std::string s(reinterpret_cast<const char*>(LockMapStateBlock()), kMapStateBlockSize);
+    s.append(reinterpret_cast<const char*>(LockForceBlock()), kForceBlockSize);
+    s.append(reinterpret_cast<const char*>(LockParameterBlock()), kParameterBlockSize);
+    s.append(reinterpret_cast<const char*>(GetViewGeometry()), sizeof(ViewGeometry));
+    s.append(reinterpret_cast<const char*>(GetSelectedHex()), sizeof(SelectedHex));
+    s.append(reinterpret_cast<const char*>(GetPartyOrderState()), sizeof(PartyOrderState));
+    return s;
   }
 };
 
@@ -49,9 +62,11 @@ TEST_F(StateQuery, TableBytesComeFromTheRecordsAndStopAtTheirEnds) {
       {0, 0, 0, -1},                                        // no such table
       {7, 0, 0, -1},
   };
+  const std::string before = Everything();
   for (const auto& c : cases)
     EXPECT_EQ(Byte(c.table, c.record, c.offset), c.value) << c.table << " " << c.record << " " << c.offset;
   EXPECT_EQ(AnswerStateQuery(99, 0), -1) << "no such item";
+  EXPECT_TRUE(Everything() == before) << "a query changes nothing";
 }
 
 TEST_F(StateQuery, ViewSelectionOrderAndRange) {
@@ -60,19 +75,23 @@ TEST_F(StateQuery, ViewSelectionOrderAndRange) {
   int width, height;
   FitViewToClient(16 * 32 + 16 + 16, 20 * 24 + 8 + 16, &width, &height);
   SetScrollOrigin(4, 6);
+  std::string before = Everything();
   EXPECT_EQ(AnswerStateQuery(kQueryView, kViewOriginColumn), 4);
   EXPECT_EQ(AnswerStateQuery(kQueryView, kViewOriginRow), 6);
   EXPECT_EQ(AnswerStateQuery(kQueryView, kViewHexWidth), 32);
   EXPECT_EQ(AnswerStateQuery(kQueryView, kViewVisibleColumns), GetViewGeometry()->visibleColumns);
   EXPECT_EQ(AnswerStateQuery(kQueryView, kViewVisibleRows), GetViewGeometry()->visibleRows);
   EXPECT_EQ(AnswerStateQuery(kQueryView, 5), -1);
+  EXPECT_TRUE(Everything() == before) << "the view queries change nothing";
 
   GetHexCell(3, 5)->party = 12;
   SelectHex(3, 5, 0);
+  before = Everything();
   EXPECT_EQ(AnswerStateQuery(kQuerySelection, 0), 3);
   EXPECT_EQ(AnswerStateQuery(kQuerySelection, 1), 5);
   EXPECT_EQ(AnswerStateQuery(kQuerySelection, 2), 12);
   EXPECT_EQ(AnswerStateQuery(kQuerySelection, 3), -1);
+  EXPECT_TRUE(Everything() == before) << "the selection queries change nothing";
 
   ResetPartyOrder(0);
   PartyOrderState* order = GetPartyOrderState();
@@ -84,15 +103,19 @@ TEST_F(StateQuery, ViewSelectionOrderAndRange) {
   order->pointedX = order->destX = 8;
   order->pointedY = order->destY = 9;
   const int32_t fields[] = {kOrderMoved, kModeLoad, 12, 3, 5, 8, 9, 8, 9};
+  before = Everything();
   for (int f = 0; f < 9; f++) EXPECT_EQ(AnswerStateQuery(kQueryOrder, f), fields[f]) << f;
   EXPECT_EQ(AnswerStateQuery(kQueryOrder, 9), -1);
+  EXPECT_TRUE(Everything() == before) << "the order queries change nothing";
   ResetPartyOrder(0);
 
   ResetWorkGrid(GetWorkGrid());
   EXPECT_EQ(AnswerStateQuery(kQueryReached, 3 | 5 << 8), 0);
   GetWorkGrid()[5 * kMapSize + 3].cost = 2;
+  before = Everything();
   EXPECT_EQ(AnswerStateQuery(kQueryReached, 3 | 5 << 8), 1);
   EXPECT_EQ(AnswerStateQuery(kQueryReached, 48 | 5 << 8), -1);
+  EXPECT_TRUE(Everything() == before) << "the range queries change nothing";
 }
 
 }  // namespace

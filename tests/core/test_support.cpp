@@ -39,3 +39,5 @@ std::string DistFolder() {
 }
 
 std::string SourceFolder() { return TAV_SOURCE_DIR; }
+
+std::string BuildFolder() { return TAV_BUILD_DIR; }

@@ -21,3 +21,5 @@ class TempFolder {
 std::string DistFolder();
 // The source tree.
 std::string SourceFolder();
+// This build's own folder (the plain and the sanitizer builds each have theirs).
+std::string BuildFolder();

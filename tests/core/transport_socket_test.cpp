@@ -41,12 +41,22 @@ uint16_t AskHost(uint8_t answer[512], int tries = 50) {
   return n == 312 ? (uint16_t)GetLe32(answer, 8) : 0;
 }
 
-// Ports of their own for every test (another test or a game may hold the defaults).
+// Ports of their own for every test (another test or a game may hold the defaults): a pair
+// nothing holds now, the search port and the game port after it.
 void ChooseTestPorts() {
+  NetSocketStartup();
   std::random_device device;
-  const uint16_t port = (uint16_t)(30000 + device() % 20000);
-  SetSocketSearchPort(port);
-  SetSocketGamePort((uint16_t)(port + 1));
+  for (int tries = 0; tries < 50; ++tries) {
+    const uint16_t port = (uint16_t)(30000 + device() % 20000);
+    NetSocket udp = NetUdpOpen(kNetAddressAny, port, 0);
+    NetSocket tcp = NetTcpListen(kNetAddressAny, (uint16_t)(port + 1), nullptr);
+    const int free = udp != kNoSocket && tcp != kNoSocket;
+    NetSocketClose(udp);
+    NetSocketClose(tcp);
+    SetSocketSearchPort(port);
+    SetSocketGamePort((uint16_t)(port + 1));
+    if (free) return;
+  }
 }
 
 void RestoreDefaultPorts() {

@@ -114,6 +114,44 @@ TEST(WindowPlacement, FirstPlacesLeaveTheMenusFree) {
     EXPECT_EQ(IsFirstPlacedSlot(slot), slot == 0 || slot == 3 || slot == 6 || slot == 7) << slot;
 }
 
+// The other windows without a saved place keep clear of the windows already open (the map view,
+// the tool windows, each other): the top-most, left-most clear place, else the least covered.
+TEST(WindowPlacement, FirstPlacesKeepClearOfTheWindowsOpen) {
+  const PixelRect area(0, 0, 1000, 700);                 // an MDI client
+  const PixelRect view(0, 0, 617, 340), panel(840, 0, 1000, 200);
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> taken;
+    int width, height, x, y;
+  } cases[] = {
+      {"alone: the corner", {}, 260, 283, 0, 0},
+      {"beside the map view", {view}, 200, 283, 617, 0},
+      {"between the map view and the tool panel", {view, panel}, 220, 283, 617, 0},
+      {"too wide for the gap: below the tool panel", {view, panel}, 260, 283, 617, 200},
+      {"no room beside: below the map view", {view, PixelRect(617, 0, 1000, 700)}, 260, 283, 0, 340},
+      {"below it, beside the one there", {view, PixelRect(617, 0, 1000, 700), PixelRect(0, 340, 260, 623)}, 260, 283,
+       260, 340},
+      {"a window too wide to fit beside: below", {view}, 587, 300, 0, 340},
+      {"no clear place: the least covered, left-most",
+       {PixelRect(0, 0, 1000, 600), PixelRect(0, 600, 500, 700)}, 400, 200, 500, 500},
+      {"larger than the area: its corner", {view}, 1200, 800, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int x = -1, y = -1;
+    ComputeClearWindowPlace(area, c.width, c.height, c.taken.data(), (int)c.taken.size(), &x, &y);
+    EXPECT_EQ(x, c.x) << c.what;
+    EXPECT_EQ(y, c.y) << c.what;
+  }
+  // On the screen, below the menu bar: the chat window keeps to the frame's client area.
+  int x = -1, y = -1;
+  const PixelRect client(4, 42, 796, 596), tool(638, 42, 796, 243);
+  ComputeClearWindowPlace(client, 300, 200, &tool, 1, &x, &y);
+  EXPECT_EQ(x, 4);
+  EXPECT_EQ(y, 42) << "over the menu bar";
+  for (int slot = 0; slot < kSlotCount; slot++)
+    EXPECT_EQ(IsClearPlacedSlot(slot), slot == 1 || slot == 2 || (slot >= 8 && slot <= 12)) << slot;
+}
+
 TEST(WindowPlacement, SizeIsStableAcrossCloseAndReopen) {
   for (int slot : {1, 5, 13}) {
     int outerW = 500, outerH = 350;  // the window as first made

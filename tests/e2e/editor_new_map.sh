@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A map made from nothing and played: the editor starts in a program folder whose map folder is
 # empty, makes a new sea map and, with its own controls only (the terrain palette, the tool
-# window, drags on the map view, the HQ overview, the label dialogs, the map settings dialog),
+# window, which a first start opens beside the map, drags on the map view, the HQ overview,
+# the label dialogs, the map settings dialog),
 # paints an island of several terrains with a river and a road, places a capital, a city and
 # bases for two nations and a neutral city, names a capital, makes a city a victory condition,
 # puts a place name on the map, names the nations, checks the map and writes it with 生成して保存
@@ -22,10 +23,8 @@ work="$build/e2e-editor-new-map"
 e2e_program_copy "$dist" "$work"
 cd "$work"
 rm -f map/* save/*.ozg OVEDIT.INI undo.tmp redo.tmp "$build"/e2e-editor-new-map-*.png
-# The game's base folder is this program folder: its map folder holds only what the editor writes.
-base="Z:$(tr / '\\' <<<"$work")\\"
-base="$base" awk '/^CDROMDrive=/ { print "CDROMDrive=" ENVIRON["base"] "\r"; next } { print }' ovwin.ini > ovwin.new
-mv ovwin.new ovwin.ini
+# The game's base folder is this program folder (the copy is its own): its map folder holds only
+# what the editor writes.
 # Battles without their animation, as the environment settings allow: the game is played for its end.
 sed -i 's/^RealFightSw=1/RealFightSw=0/; s/^OthercountriesRealFightSw=1/OthercountriesRealFightSw=0/' ovwin.ini
 began=$SECONDS
@@ -133,21 +132,26 @@ e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
 e2e_ctl wait $main 60 || fail "the editor's main window did not appear"
 sleep 1
 e2e_ctl command $main 40001
-sleep 2
+e2e_ctl seen ViewWinClass 20 || fail "no map view after 新規作成"
 place V $main
-shot "new-map"
+VW=$WIDTH VH=$HEIGHT
 
-# ---- The palette and the tool window, shown from the 表示 menu and moved beside the map ----
-e2e_ctl command $main 40019
-sleep 0.5
-move_window MaskWinClass 780 10
-e2e_ctl command $main 40012
-sleep 0.5
-move_window ToolWinClass 780 210
+# ---- A first start (no OVEDIT.INI): the palette and the tool window are open beside the map,
+# apart from each other, without the 表示 menu ----
+for w in MaskWinClass ToolWinClass; do
+  e2e_ctl seen $w 20 || fail "the first start does not show $w"
+done
 place P MaskWinClass
 place T ToolWinClass
+# Window rectangles (x y width height) must not meet each other or the map view's client area.
+read -r px py pw ph <<<"$(e2e_ctl rect MaskWinClass | tr -d '\r')"
+read -r tx ty tw th <<<"$(e2e_ctl rect ToolWinClass | tr -d '\r')"
+apart() { [ $(($1 + $3)) -le $5 ] || [ $(($5 + $7)) -le $1 ] || [ $(($2 + $4)) -le $6 ] || [ $(($6 + $8)) -le $2 ]; }
+apart $px $py $pw $ph $tx $ty $tw $th || fail "the palette and the tool window lie on each other"
+apart $px $py $pw $ph $VX $VY $VW $VH || fail "the palette covers the map view"
+apart $tx $ty $tw $th $VX $VY $VW $VH || fail "the tool window covers the map view"
 [ "$(text ToolWinClass 1020)" = "平地" ] || fail "the tool window shows the pen \"$(text ToolWinClass 1020)\", not the plain"
-shot "palette-and-tools"
+shot "first-start"
 
 # ---- First save: the working map gets its name (名前を付けて保存) ----
 e2e_ctl command $main 40005
@@ -343,7 +347,8 @@ e2e_ctl gone "#32770" 20 || fail "the map check stayed open"
 e2e_ctl command $main 40032
 wait_dialog "名前を付けて保存" 30 || fail "no Save dialog after the map check"
 sleep 1
-e2e_ctl settext "#32770" 1148 'map\e2emap.ozm'
+# The dialog opens where the game's Open looks for maps: the name alone lands in map\.
+e2e_ctl settext "#32770" 1148 'e2emap.ozm'
 e2e_ctl click "#32770" 1
 wait_file map/e2emap.ozm 20 || fail "map/e2emap.ozm was not written"
 sleep 1

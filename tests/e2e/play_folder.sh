@@ -4,8 +4,9 @@
 # person drags the main frame to another place and turns the unit labels off (F5) and quits; the
 # folder is installed again, over an older program file, and the game runs again. The second
 # installation renews the program file and keeps the settings the game wrote, a saved game and a
-# map of the player's; the second run opens the frame where the person left it, with the labels
-# still off. Screenshots are kept in the build folder (e2e-play-folder-*.png).
+# map of the player's; at the second run the opening, left alone, runs past its first logo in its
+# own time, and the frame opens where the person left it, with the labels still off. Screenshots
+# are kept in the build folder (e2e-play-folder-*.png).
 set -euo pipefail
 dist="$1"
 build="$2"
@@ -28,12 +29,36 @@ install() { "$here/../../tools/play-folder.sh" "$dist" "$work" || fail "the inst
 rect() { e2e_ctl rect ZrMainFrameWinClass | tr -d '\r'; }
 # The value of key $1 in the player's settings file.
 setting() { grep -a "^$1=" "$work/ovwin.ini" | tr -d '\r' | cut -d= -f2-; }
+# The opening left alone, as a person watches it: within its own timing (a five-second movie,
+# then about four seconds to the title) its movie is over and its first logo has given way to
+# the title in its accent colours, without a key or a click; then a key ends it.
+opening_runs_alone() {
+  local since=$SECONDS at="" shot="$build/e2e-play-folder-opening.png" accent
+  e2e_ctl wait "$E2E_OPENING" 30 || fail "no opening"
+  while [ $((SECONDS - since)) -lt 20 ]; do
+    at=$(e2e_ctl opening | tr -d '\r') || at=""
+    case "$at" in "state "[3-9]*" movie 0" | "state "[1-9][0-9]*" movie 0") break ;; esac
+    sleep 0.25
+  done
+  [ $((SECONDS - since)) -lt 20 ] || fail "left alone, the opening stood at \"$at\" for 20 s"
+  e2e_client_area "$E2E_OPENING" || fail "the opening is not on the screen"
+  e2e_screenshot "$shot"
+  accent=$(convert "$shot" -crop 640x480+$X+$Y +repage -fill black +opaque "rgb(128,208,32)" -fill white \
+    -opaque "rgb(128,208,32)" -format "%[fx:mean*w*h]" info:)
+  awk -v n="$accent" 'BEGIN { exit !(n > 2000) }' || fail "the screen shows no title at \"$at\" ($accent accent pixels)"
+  echo "play_folder: left alone, the opening reached its title in $((SECONDS - since)) s ($at)"
+  e2e_end_opening || fail "the opening did not end on a key"
+}
 start() {
   cd "$work"
   tav_wine tavrin.exe &
   job=$!
   e2e_ctl wait ZrMainFrameWinClass 60 || fail "run $1: the main frame did not appear"
-  e2e_end_opening || fail "run $1: the opening did not end on a key"
+  if [ "$1" = 2 ]; then
+    opening_runs_alone
+  else
+    e2e_end_opening || fail "run $1: the opening did not end on a key"
+  fi
   frame=$(e2e_wait_window "^Orvanta\$" 30) || fail "run $1: the main frame is not on the screen"
   sleep 2
 }
@@ -43,10 +68,9 @@ quit() {
   job=""
 }
 
-# ---- First play: a fresh folder; the settings name it as the base folder ----
+# ---- First play: a fresh folder; the settings name no base folder, so it is its own ----
 install
-base="Z:${work//\//\\}\\"
-[ "$(setting CDROMDrive)" = "$base" ] || fail "the settings name $(setting CDROMDrive), not the player's folder $base"
+[ -z "$(setting CDROMDrive)" ] || fail "the settings name $(setting CDROMDrive) as the base folder"
 cmp -s "$dist/tavrin.exe" "$work/tavrin.exe" && cmp -s "$dist/map/small.ozm" "$work/map/small.ozm" ||
   fail "the program was not installed"
 [ -d "$work/save" ] || fail "no save folder"

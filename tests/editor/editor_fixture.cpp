@@ -8,6 +8,7 @@
 #include "editor/edit_settings.h"
 #include "editor/edit_tools.h"
 #include "game/map_edit_hooks.h"
+#include "game/profile_store.h"
 #include "support/sjis_text.h"
 
 namespace edittest {
@@ -72,6 +73,7 @@ void FakeEnablePopup(WindowRef, int position, int enabled) { g_world.popupEnable
 int FakeFileDialog(WindowRef, const FileDialogRequest* request, char* path, int size) {
   g_world.fileRequests.push_back(*request);
   g_world.fileFilters.push_back(request->filter ? request->filter : "");
+  g_world.fileFolders.push_back(request->initialFolder ? request->initialFolder : "");
   if (g_world.fileAnswers.empty()) return 0;
   std::string answer = g_world.fileAnswers.front();
   g_world.fileAnswers.pop_front();
@@ -112,6 +114,32 @@ int FakeGetOrigin(WindowRef window, int* x, int* y) {
   return 1;
 }
 
+int FakeGetWindowRect(WindowRef window, PixelRect* rect) {
+  const int slot = SlotOfWindow(window);
+  if (slot < 0) return 0;
+  if (slot == kEditMainWindow) {
+    *rect = PixelRect(g_world.mainClient.left - 4, g_world.mainClient.top - 42, g_world.mainClient.right + 4,
+                      g_world.mainClient.bottom + 4);
+    return 1;
+  }
+  int x = 0, y = 0;
+  FakeGetOrigin(window, &x, &y);
+  auto size = g_world.sizes.find(slot);
+  const int w = size == g_world.sizes.end() ? 100 : size->second.first;
+  const int h = size == g_world.sizes.end() ? 100 : size->second.second;
+  *rect = PixelRect(x, y, x + w, y + h);
+  return 1;
+}
+int FakeGetClientRectOnScreen(WindowRef window, PixelRect* rect) {
+  if (SlotOfWindow(window) != kEditMainWindow) return 0;
+  *rect = g_world.mainClient;
+  return 1;
+}
+int FakeGetWorkArea(WindowRef, PixelRect* rect) {
+  *rect = g_world.workArea;
+  return 1;
+}
+
 }  // namespace
 
 int FakeEditorWorld::CountSent(int slot, unsigned message) const {
@@ -148,7 +176,13 @@ void EditorTest::SetUp() {
   windows.drawTextOnBitmap = FakeDrawText;
   windows.moveWindow = FakeMoveWindow;
   windows.getWindowOrigin = FakeGetOrigin;
+  windows.getWindowRect = FakeGetWindowRect;
+  windows.getClientRectOnScreen = FakeGetClientRectOnScreen;
+  windows.getWorkArea = FakeGetWorkArea;
   SetEditorWindowHooks(&windows);
+  // The tool windows' outer sizes: their canvases with a tool window's frame and caption.
+  g_world.sizes = {{kEditToolWindow, {200, 205}}, {kEditPalette, {198, 171}}, {kEditHqWindow, {150, 169}},
+                   {kEditSiteCounts, {417, 267}}, {kEditTerrainInfo, {444, 339}}};
   EditorPartHooks parts = {};
   parts.placeLabel = FakePlaceLabel;
   parts.siteLabel = FakeSiteLabel;
@@ -160,6 +194,8 @@ void EditorTest::SetUp() {
 
   SetEditorLoadPath("");  // the folders of an earlier test are gone
   SetEditorSavePath("");
+  for (const char* key : {"HqWnd", "SiteWnd", "ToolWnd", "MaskWnd", "TerrainWnd"})
+    WriteProfileString(GetEditorIniPath(), "Windows", key, "0,0,0,0");
   ASSERT_EQ(EditAllocMapBuffers(), 1);
   main_ = FakeWindow(kEditMainWindow);
   for (int slot = 0; slot <= kEditTerrainInfo; slot++) SetEditorWindow(slot, FakeWindow(slot));

@@ -53,6 +53,7 @@ struct FakeEditorWorld {
   std::deque<std::string> fileAnswers;     // paths the file dialog returns; "" cancels
   std::vector<FileDialogRequest> fileRequests;
   std::vector<std::string> fileFilters;
+  std::vector<std::string> fileFolders;    // the initial folder of each request
   std::deque<int> boxAnswers;              // message box answers in order; empty: Yes / OK
   std::vector<ShownBox> boxes;
   std::vector<std::string> texts;          // texts drawn on the canvas
@@ -62,6 +63,9 @@ struct FakeEditorWorld {
   std::vector<int> siteLabelCalls;
   std::vector<int> pens;                   // items shown in the tool window
   std::map<int, std::pair<int, int>> origins;  // slot -> top-left corner on the screen
+  std::map<int, std::pair<int, int>> sizes;    // slot -> outer size (set up for the tool windows)
+  PixelRect mainClient = PixelRect(4, 42, 772, 580);  // the main window's client area on the screen
+  PixelRect workArea = PixelRect(0, 0, 1024, 768);
   std::vector<int> moved;                  // slots moved, in order
   EditViewState* view = nullptr;
 
@@ -74,7 +78,9 @@ WindowRef FakeWindow(int slot);
 int SlotOfWindow(WindowRef window);
 
 // A fresh program folder (the temporary folder), the buffers, a map view with all windows in
-// their slots (hidden), the fakes installed and the session started: no document open.
+// their slots (hidden), the fakes installed and the session started: no document open. The
+// folder's "OVEDIT.INI" holds a saved layout with every tool window hidden at (0, 0), as an
+// editor used before has it (a test of the first start removes it).
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override;

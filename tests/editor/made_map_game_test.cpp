@@ -101,7 +101,11 @@ TEST_F(MadeMapTest, AMapMadeInTheEditorIsLoadedByTheGameAndPlayedToItsDecision) 
   EXPECT_EQ(Terrain(24, 20), kTerrainRiver);
   EXPECT_EQ(Terrain(2, 2), kTerrainSea);
   EXPECT_EQ(Terrain(12, 24), kSiteCapital);
-  EXPECT_NE(MapData::GetImageHex(20, 24)->roads, 0);
+  // The road along row 24 from capital to capital: E and W bits (1, 4) between its ends.
+  EXPECT_EQ(MapData::GetImageHex(12, 24)->roads, 0x02);
+  EXPECT_EQ(MapData::GetImageHex(20, 24)->roads, 0x02 | 0x10);
+  EXPECT_EQ(MapData::GetImageHex(36, 24)->roads, 0x10);
+  EXPECT_EQ(MapData::GetImageHex(20, 23)->roads | MapData::GetImageHex(20, 25)->roads, 0);
   EditSiteCounts counts;
   CountEditorSites(&counts);
   EXPECT_EQ(counts.ownerCount[0], 5);
@@ -129,6 +133,8 @@ TEST_F(MadeMapTest, AMapMadeInTheEditorIsLoadedByTheGameAndPlayedToItsDecision) 
   int capitals = 0;
   for (int i = 0; i < kSiteCount; i++) capitals += GetSite(i)->kind == kSiteCapital;
   EXPECT_EQ(capitals, 2);
+  EXPECT_EQ(GetHexCell(20, 24)->roads, 0x02 | 0x10) << "the road as the editor drew it";
+  EXPECT_EQ(GetHexCell(36, 24)->roads, 0x10);
   const HeadlessGameSummary s = PlayHeadlessGame(3000000, "made.ozm");
   EXPECT_EQ(s.broken, 0);
   EXPECT_FALSE(GetGameInProgress()) << "the game ended";

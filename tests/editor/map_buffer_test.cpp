@@ -1,7 +1,9 @@
 // The editor's map buffer: working maps and maps written and read back, the older layout
 // converted, bad files refused without touching the map, the weapon catalogue, and the
 // conversion of older site codes.
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "dialogs/file_pickers.h"
@@ -108,6 +110,69 @@ TEST_F(MapBufferTest, MapWrittenByTheGameIsReadWholeAndItsLastTenLabelsAreFree) 
   }
 }
 
+TEST_F(MapBufferTest, AWorkingMapWrittenByTheGameIsReadByItsOwnSize) {
+  // The game's working map: its 41,870-byte image (245 place labels), then the three layers.
+  std::vector<u8> game(99470, 0);
+  memcpy(game.data(), "ZRTMPMP", 8);
+  game[14] = 100;
+  memcpy(game.data() + kMapOffsetHeader, "GAMEWORK", 9);
+  PlaceLabel* labels = reinterpret_cast<PlaceLabel*>(game.data() + kMapOffsetPlaceLabels);
+  for (int i = 0; i < 245; i++) labels[i].type = 255, labels[i].x = 255, labels[i].y = 255;
+  memcpy(labels[244].name, "last of the game", 17);
+  labels[244].x = 3, labels[244].y = 4, labels[244].shown = 1;
+  // Layer codes right where an editor's image would still hold labels 245-254.
+  for (int i = 0; i < kHexCount * 12; i++) game[41870 + i] = (u8)(1 + i % 97);
+  for (int i = 0; i < kHexCount; i++) game[41870 + kHexCount * 12 + i] = (u8)(i % 5);
+  for (int i = 0; i < kHexCount * 12; i++) game[41870 + kHexCount * 13 + i] = (u8)(2 + i % 89);
+  dir_.Write("game.tmt", game);
+  ASSERT_EQ(EditProbeMapFile(dir_.Path("game.tmt").c_str(), kMagicTempMap), 0);
+  MapData::SetPlaceLabelText(250, "old");
+  MapData::SetPlaceLabelShown(250, 1);
+  ASSERT_EQ(EditLoadTempMap(main_, dir_.Path("game.tmt").c_str()), 1);
+  EXPECT_STREQ(MapData::GetName().c_str(), "GAMEWORK");
+  EXPECT_STREQ(MapData::GetPlaceLabelText(244).c_str(), "last of the game");
+  for (int i = 245; i < 255; i++) {
+    EXPECT_STREQ(MapData::GetPlaceLabelText(i).c_str(), "") << i;
+    EXPECT_EQ(MapData::GetPlaceLabelPos(i), MakePositionWord(255, 255)) << i;
+    EXPECT_EQ(MapData::GetPlaceLabelShown(i), 0) << i;
+  }
+  const std::vector<u8> layers = Layers();
+  EXPECT_TRUE(std::equal(layers.begin(), layers.end(), game.begin() + 41870)) << "the layers are read from 41,870";
+}
+
+struct SizeCase {
+  const char* magic;
+  int version;
+  int size;
+  int reason;  // 0 when the file is read
+};
+
+TEST_F(MapBufferTest, EachLayoutIsTakenAtItsOwnSizeAndAnyOtherSizeIsRefused) {
+  const SizeCase cases[] = {
+      {"ZRMAP20", 100, 41870, 0},     {"ZRMAP20", 100, 42270, 0},     {"ZRMAP20", 0, 22470, 0},
+      {"ZRTMPMP", 100, 99470, 0},     {"ZRTMPMP", 100, 99870, 0},     {"ZRMAP20", 100, 41869, 22007},
+      {"ZRMAP20", 100, 41871, 22007}, {"ZRMAP20", 100, 42271, 22007}, {"ZRMAP20", 100, 99870, 22007},
+      {"ZRMAP20", 0, 22471, 22007},   {"ZRMAP20", 0, 42270, 22007},   {"ZRTMPMP", 100, 99469, 22007},
+      {"ZRTMPMP", 100, 99471, 22007}, {"ZRTMPMP", 100, 99871, 22007}, {"ZRTMPMP", 100, 42270, 22007},
+      {"ZRTMPMP", 0, 80070, 22007},
+  };
+  for (const SizeCase& c : cases) {
+    std::vector<u8> file((size_t)c.size, 0);
+    memcpy(file.data(), c.magic, 8);
+    file[14] = (u8)c.version;
+    memcpy(file.data() + kMapOffsetHeader, "SIZED", 6);
+    dir_.Write("sized.bin", file);
+    const std::string path = dir_.Path("sized.bin");
+    const int magic = c.magic[2] == 'T' ? kMagicTempMap : kMagicMap;
+    SCOPED_TRACE(std::string(c.magic) + " version " + std::to_string(c.version) + ", " + std::to_string(c.size) + " bytes");
+    EXPECT_EQ(EditProbeMapFile(path.c_str(), magic), c.reason);
+    MapData::SetName("BEFORE");
+    const int loaded = magic == kMagicTempMap ? EditLoadTempMap(main_, path.c_str()) : EditLoadMapFile(main_, path.c_str());
+    EXPECT_EQ(loaded, c.reason ? 0 : 1);
+    EXPECT_STREQ(MapData::GetName().c_str(), c.reason ? "BEFORE" : "SIZED");
+  }
+}
+
 // An older-layout map: 200 sites of 16 bytes from 2662, nations from 5862, hexes from 6342,
 // the graphic layer from 20166.
 struct OldMap {
@@ -183,6 +248,23 @@ TEST_F(MapBufferTest, OlderLayoutIsConvertedAndItsSiteHexesLinked) {
   EXPECT_STREQ(MapData::GetPlaceLabelText(3).c_str(), "");  // every label reset
   EXPECT_EQ(+MapData::GetImagePlaceLabels()[254].type, 255);
   EXPECT_EQ(MapData::GetImagePlaceLabels()[254].x, 255);
+}
+
+TEST_F(MapBufferTest, AnOlderSiteHexTakesTheRecordStandingThereAndNeverASecondOne) {
+  OldMap old;
+  old.SetSite(2, kSiteCity, 1, 7, 7, 300);  // BLUE's city record on a hex that shows RED's air base
+  old.Hex(7, 7)->terrain = kSiteAirBase;
+  old.Hex(7, 7)->owner = 2;
+  dir_.Write("old.ozm", old.bytes);
+  ASSERT_EQ(EditLoadMapFile(main_, dir_.Path("old.ozm").c_str()), 1);
+  int rows[kSiteCount];
+  ASSERT_EQ(FindSiteRowsAt(MapData::GetImageSites(), 7, 7, rows), 1);
+  EXPECT_EQ(rows[0], 2);
+  EXPECT_EQ(MapData::GetImageHex(7, 7)->site, 2);
+  const SiteRecord& site = MapData::GetImageSites()[2];
+  EXPECT_EQ(site.owner, 2);
+  EXPECT_EQ(site.kind, kSiteAirBase);
+  EXPECT_EQ(+site.income, +GetSiteKindTable()[kSiteAirBase - kSiteCapital].income);
 }
 
 TEST_F(MapBufferTest, OlderMapWithoutGapsHasOwnIndexZeroEverywhere) {

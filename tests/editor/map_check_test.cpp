@@ -1,8 +1,12 @@
 // The map check: the nations' names, capitals, budgets and weapons, alliances with nations that
 // stay out, the enemy rule, and the hex pass that repairs site links and finds unknown terrain.
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "editor/edit_map_buffer.h"
 #include "editor/edit_map_check.h"
+#include "game/game_tables.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace edittest {
@@ -200,6 +204,116 @@ TEST_F(MapCheckTest, SiteHexesAreRelinkedOrGivenARecordWhenTheyCanBe) {
   EXPECT_EQ(MapData::GetImageSites()[made].owner, 2);
   EXPECT_EQ(b->site, row);
   EXPECT_EQ(b->owner, 4);
+}
+
+// What a map the check calls clean must be: every site hex names the one used record at its
+// place, of its kind and owner, and no other used record stands anywhere. "" when it holds,
+// else what breaks it.
+std::string SiteRecordsFault() {
+  const SiteRecord* sites = MapData::GetImageSites();
+  char fault[160];
+  for (int y = 0; y < kMapSize; y++)
+    for (int x = 0; x < kMapSize; x++) {
+      const HexCell* hex = MapData::GetImageHex(x, y);
+      if (hex->terrain < kSiteCapital || hex->terrain > kSiteNavalBase) continue;
+      int rows[kSiteCount];
+      const int n = FindSiteRowsAt(sites, x, y, rows);
+      if (n != 1 || hex->site != rows[0] || sites[rows[0]].kind != hex->terrain || sites[rows[0]].owner != hex->owner) {
+        snprintf(fault, sizeof fault, "hex (%d, %d): %d records, site %d", x, y, n, hex->site);
+        return fault;
+      }
+    }
+  for (int i = 0; i < kSiteCount; i++) {
+    if (sites[i].kind == kSiteFree) continue;
+    const HexCell* hex = MapData::GetImageHex(sites[i].x, sites[i].y);
+    if (!hex || hex->site != i) {
+      snprintf(fault, sizeof fault, "row %d at (%d, %d) stands on no site hex", i, sites[i].x, sites[i].y);
+      return fault;
+    }
+  }
+  return "";
+}
+
+struct RepairCase {
+  const char* what;
+  void (*spoil)(SiteRecord* sites);  // on a map of a RED city at (10, 10), its record linked
+  int owner, kind;                   // what the hex holds after the check
+};
+
+TEST_F(MapCheckTest, ARepairChangesOrFreesTheRecordsAtAHexAndNeverDoublesOne) {
+  const RepairCase cases[] = {
+      {"the record says BLUE", [](SiteRecord* s) { s[FindSiteAtHex(10, 10)].owner = 1; }, 2, kSiteCity},
+      {"the record is an air base", [](SiteRecord* s) { s[FindSiteAtHex(10, 10)].kind = kSiteAirBase; }, 2, kSiteCity},
+      {"the hex names a free row, a BLUE record stands there",
+       [](SiteRecord* s) {
+         const int row = FindSiteAtHex(10, 10);
+         s[row].owner = 1;
+         MapData::GetImageHex(10, 10)->site = (u8)(row + 1);
+       },
+       2, kSiteCity},
+      {"the hex names the record of another hex",
+       [](SiteRecord*) {
+         const int other = MapData::AddSite(30, 30, 1, kSiteCapital);
+         HexCell* there = MapData::GetImageHex(30, 30);
+         there->terrain = kSiteCapital, there->owner = 1, there->site = (u8)other;
+         MapData::GetImageHex(10, 10)->site = (u8)other;
+       },
+       2, kSiteCity},
+      {"two records stand at the hex",
+       [](SiteRecord* s) { s[MapData::AddSite(10, 10, 1, kSiteCity)].owner = 1; }, 2, kSiteCity},
+      {"the hex lost its owner, its record is YELLOW",
+       [](SiteRecord* s) {
+         s[FindSiteAtHex(10, 10)].owner = 4;
+         MapData::GetImageHex(10, 10)->owner = 0;
+       },
+       4, kSiteCity},
+      {"a record stands under plain terrain with no owner", [](SiteRecord*) { MapData::AddSite(3, 3, 1, kSiteCapital); },
+       2, kSiteCity},
+      {"a used record stands off the map",
+       [](SiteRecord* s) {
+         SiteRecord& lost = s[MapData::AddSite(5, 5, 2, kSiteCapital)];
+         lost.x = 255;
+         lost.y = 7;
+       },
+       2, kSiteCity},
+  };
+  for (const RepairCase& c : cases) {
+    MapData::NewMap(kTerrainSea);
+    HexCell* hex = MapData::GetImageHex(10, 10);
+    hex->terrain = kSiteCity;
+    hex->owner = 2;
+    hex->site = (u8)MapData::AddSite(10, 10, 2, kSiteCity);
+    c.spoil(MapData::GetImageSites());
+    std::string text;
+    EXPECT_EQ(CheckEditorMapHexes(&text), 1) << c.what << ": " << text;
+    EXPECT_EQ(SiteRecordsFault(), "") << c.what;
+    EXPECT_EQ(hex->owner, c.owner) << c.what;
+    ASSERT_LT(hex->site, kSiteCount) << c.what;
+    EXPECT_EQ(MapData::GetImageSites()[hex->site].owner, c.owner) << c.what;
+    EXPECT_EQ(MapData::GetImageSites()[hex->site].kind, c.kind) << c.what;
+    // Clean again, and nothing more to repair.
+    const std::vector<uint8_t> repaired = SnapshotEditorMap();
+    EXPECT_EQ(CheckEditorMapHexes(&text), 1) << c.what;
+    EXPECT_TRUE(SnapshotEditorMap() == repaired) << c.what << ": a second check changed the map";
+  }
+}
+
+TEST_F(MapCheckTest, ARecordThatChangesKindTakesThatKindsValuesAndKeepsItsName) {
+  HexCell* hex = MapData::GetImageHex(8, 9);
+  const int row = MapData::AddSite(8, 9, 3, kSiteAirBase);
+  hex->terrain = kSiteCapital;
+  hex->owner = 3;
+  hex->site = (u8)row;
+  SiteRecord& site = MapData::GetImageSites()[row];
+  SetFieldText(site.name, sizeof site.name, "北の砦");
+  std::string text;
+  EXPECT_EQ(CheckEditorMapHexes(&text), 1) << text;
+  const SiteKindRecord& capital = GetSiteKindTable()[0];
+  EXPECT_EQ(site.kind, kSiteCapital);
+  EXPECT_EQ(+site.income, +capital.income);
+  EXPECT_EQ(site.capacity, capital.capacity);
+  EXPECT_EQ(site.productionMask, capital.productionMask);
+  EXPECT_STREQ(site.name, "北の砦");
 }
 
 TEST_F(MapCheckTest, ASiteHexWithNoOwnerAndNoRecordIsADataError) {

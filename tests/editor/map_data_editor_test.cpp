@@ -26,13 +26,11 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 namespace maptest {
 namespace {
 
-TEST(MapLayout, EditorBuildSizes) {
-  EXPECT_EQ(kMapBuildLayout.placeLabelCount, 255);
-  EXPECT_EQ(kMapBuildLayout.imageSize, 42270);
-  EXPECT_EQ(kMapBuildLayout.tempMapSize, 99870);
-  EXPECT_EQ(kMapBuildLayout.previewPictureCount, 2);
-  EXPECT_EQ(kMapBuildLayout.editorBuild, 1);
-  EXPECT_EQ(kMapOffsetPlaceLabels + 255 * 40, 42270);
+// The editor keeps 255 place labels: 42,270-byte maps, 99,870-byte temporary maps.
+TEST_F(MapDataTest, EditorBuildFilesEndAfter255PlaceLabels) {
+  ExpectMapFileLayout(dir_, 255);
+  EXPECT_EQ(GetDiskFileSize(dir_.Path("layout.ozm").c_str()), 42270);
+  EXPECT_EQ(GetDiskFileSize(dir_.Path("layout.tmt").c_str()), 99870);
 }
 
 TEST_F(MapDataTest, AGameMapLeavesTheLastPlaceLabelsFreeNotThePreviousMaps) {

@@ -145,6 +145,65 @@ TEST_F(MapSettingsTest, ValuesOutsideTheListsAreKept) {
   EXPECT_EQ(MapData::GetNationProductionType(), 15);
 }
 
+// The five comment areas of the map image, 512 bytes each.
+std::string CommentBytes() {
+  const u8* image = MapData::GetImage();
+  return std::string(reinterpret_cast<const char*>(image) + kMapOffsetComments, 5 * 512);
+}
+
+// A comment that fills its 512 bytes with short lines and double-byte characters: shown with
+// CR LF it needs far more than the box's 512 bytes.
+std::string LongComment(int seed) {
+  std::string comment;
+  while (comment.size() < 512) comment += seed % 2 ? "日本\n" : "ab\n";
+  comment.resize(512);
+  return comment;
+}
+
+TEST_F(MapSettingsTest, OkWithoutTouchingACommentWritesItBackByteForByte) {
+  for (int i = 0; i < 5; i++) MapData::SetComment(i, LongComment(i).c_str());
+  const std::string before = CommentBytes();
+  FillMapSettingsBuffer(&buffer_);
+  EXPECT_LE(strlen(buffer_.comment), 512u);  // the box shows it cut
+  EXPECT_EQ(GetCutEditedComments(&buffer_), 0);
+  WriteMapSettingsBuffer(&buffer_);
+  EXPECT_TRUE(CommentBytes() == before) << "OK without an edit shortened a comment";
+  // Nor does a second OK change anything: no edit, no modified mark.
+  MarkEditorDocumentSaved();
+  FillMapSettingsBuffer(&buffer_);
+  WriteMapSettingsBuffer(&buffer_);
+  EXPECT_TRUE(CommentBytes() == before);
+  EXPECT_EQ(IsEditorDocumentModified(), 0);
+}
+
+TEST_F(MapSettingsTest, AnEditedCommentThatWasShownCutIsNamedAndCutOnACharacterBoundary) {
+  MapData::SetComment(0, LongComment(1).c_str());
+  MapData::SetComment(3, LongComment(0).c_str());
+  MapData::SetComment(2, "short\nenough");
+  FillMapSettingsBuffer(&buffer_);
+  // The person edits the map's comment (its start) and GREEN's (shown whole) and RED's not.
+  buffer_.comment[0] = 'X';
+  buffer_.comment[1] = 'Y';
+  strcpy(buffer_.nations[1].comment, "edited\r\nagain");
+  EXPECT_EQ(GetCutEditedComments(&buffer_), 1);
+  const std::string question = DescribeCutComments(1);
+  EXPECT_NE(question.find("マップ"), std::string::npos) << question;
+  EXPECT_NE(question.find("512"), std::string::npos) << question;
+  EXPECT_EQ(DescribeCutComments(0), "");
+  EXPECT_NE(DescribeCutComments(2 | 16).find("BLUE、YELLOW"), std::string::npos);
+  const std::string red = MapData::GetComment(3).c_str();
+  WriteMapSettingsBuffer(&buffer_);
+  const std::string map = MapData::GetComment(0).c_str();
+  const std::string original = LongComment(1);
+  EXPECT_LT(map.size(), original.size());
+  EXPECT_EQ(map.substr(0, 2), "XY");
+  EXPECT_EQ(map.substr(2), original.substr(2, map.size() - 2)) << "the edited comment is what its box held";
+  // "日本\n" is five bytes: a cut after 日, after 本 or after the line end.
+  EXPECT_TRUE(map.size() % 5 == 0 || map.size() % 5 == 2 || map.size() % 5 == 4) << map.size();
+  EXPECT_STREQ(MapData::GetComment(2).c_str(), "edited\nagain");
+  EXPECT_EQ(std::string(MapData::GetComment(3).c_str()), red) << "an untouched comment changed";
+}
+
 struct LineEndCase {
   const char* text;
   int limit;

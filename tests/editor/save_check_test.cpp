@@ -63,6 +63,45 @@ TEST_F(SaveCheckTest, SaveAsAMapFileIsWrittenOnceTheCheckPassesAndAWorkingMapNee
   EXPECT_EQ(Size("gen.ozm"), 42270);
 }
 
+TEST_F(SaveCheckTest, AMapFileSavedWithoutTheLayersSaysSoFirstAndKeepsTheMapModified) {
+  NewDocument();
+  // Without layers a map file loses nothing: no question, and the map is saved.
+  World().fileAnswers = {dir_.Path("plain.ozm")};
+  EditorCommand(main_, kCmdSaveAs, 0);
+  EXPECT_TRUE(World().boxes.empty());
+  EXPECT_EQ(IsEditorDocumentModified(), 0);
+  // A map with layer codes (a working map's coast edges): No writes nothing.
+  MapData::GetShoreSlots(4, 4)[2] = 7;
+  MarkEditorDocumentModified();
+  World().boxAnswers = {kIdNo};
+  World().fileAnswers = {dir_.Path("layers.ozm")};
+  EditorCommand(main_, kCmdSaveAs, 0);
+  ASSERT_EQ(World().boxes.size(), 1u);
+  EXPECT_NE(World().boxes[0].text.find("重ね描き"), std::string::npos) << World().boxes[0].text;
+  EXPECT_NE(World().boxes[0].text.find(".tmt"), std::string::npos);
+  EXPECT_EQ(World().boxes[0].caption, "Orvanta マップエディタ");
+  EXPECT_FALSE(DiskFileExists(dir_.Path("layers.ozm").c_str()));
+  EXPECT_STREQ(GetEditorDocumentPath(), dir_.Path("plain.ozm").c_str());
+  // Yes writes the map file, and the map stays modified: closing asks.
+  World().boxes.clear();
+  World().fileAnswers = {dir_.Path("layers.ozm")};
+  EditorCommand(main_, kCmdGenerateAndSave, 0);
+  ASSERT_EQ(World().boxes.size(), 1u);
+  EXPECT_EQ(Size("layers.ozm"), 42270);
+  EXPECT_FALSE(IsEditorDocumentUntitled());
+  EXPECT_EQ(IsEditorDocumentModified(), 1);
+  // The close prompt offers the save, which goes to the working map beside it with the layers.
+  World().boxes.clear();
+  World().boxAnswers = {kIdYes, kIdYes};
+  EditorCommand(main_, kCmdClose, 0);
+  ASSERT_EQ(World().boxes.size(), 2u);
+  EXPECT_EQ(World().boxes[0].text, "マップをセーブしますか？");
+  EXPECT_FALSE(IsEditorDocumentOpen());
+  ASSERT_EQ(Size("layers.tmt"), 99870);
+  ASSERT_EQ(EditLoadTempMap(main_, dir_.Path("layers.tmt").c_str()), 1);
+  EXPECT_EQ(MapData::GetShoreSlots(4, 4)[2], 7);
+}
+
 TEST_F(SaveCheckTest, AMapFileRefusedByTheCheckInTheClosePromptKeepsTheMapOpen) {
   NewDocument();
   g_checkAnswer = 0;

@@ -1,6 +1,7 @@
 // The editor's settings file: the view keys and the tool-window layout a document opens with,
 // the layout written when a document closes, the pickers' folders and the weapon-photograph
 // folder of the game's settings file.
+#include <cstdio>
 #include <string>
 
 #include "editor/edit_document.h"
@@ -30,20 +31,92 @@ class SettingsTest : public EditorTest {
   }
 };
 
-TEST_F(SettingsTest, AMissingFileOpensWithLargeFramedHexesThePenAndAllToolWindowsHiddenAtTheCorner) {
+// The outer rectangle of a tool window where the fakes put it.
+PixelRect OuterRect(int slot) {
+  const auto at = World().origins[slot];
+  const auto size = World().sizes[slot];
+  return PixelRect(at.first, at.second, at.first + size.first, at.second + size.second);
+}
+
+// Overlap with an area, edges not counted.
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_F(SettingsTest, AFirstStartOpensThePaletteAndTheToolWindowBesideTheViewTheOthersHidden) {
+  std::remove(GetEditorIniPath());
   MapData::SetDrawKind(3);
-  // The windows stand elsewhere before the document opens, so only a move puts them at (0, 0).
+  // The windows stand elsewhere before the document opens, so only a move puts them anywhere.
   for (int slot : kToolSlots) World().origins[slot] = {40 + slot, 70 + slot};
   NewDocument();
   EXPECT_EQ(World().view->hexSize, 32);
   EXPECT_EQ(MapData::GetHexFrame(), 1);
   EXPECT_EQ(MapData::GetDrawKind(), 0);
   EXPECT_EQ(MapData::GetNeighbourPen(), 0);
-  for (int slot : kToolSlots) {
+  for (int slot : {kEditHqWindow, kEditSiteCounts, kEditTerrainInfo}) {
     EXPECT_EQ(World().visible.count(slot), 0u) << slot;
-    const auto at = World().origins.find(slot);
-    ASSERT_NE(at, World().origins.end()) << slot;
-    EXPECT_EQ(at->second, std::make_pair(0, 0)) << slot;
+    EXPECT_EQ(World().origins[slot], std::make_pair(0, 0)) << slot;
+  }
+  const PixelRect palette = OuterRect(kEditPalette), tool = OuterRect(kEditToolWindow);
+  EXPECT_EQ(World().visible.count(kEditPalette), 1u);
+  EXPECT_EQ(World().visible.count(kEditToolWindow), 1u);
+  EXPECT_EQ(World().menuChecked[kCmdTogglePalette], 1);
+  EXPECT_EQ(World().menuChecked[kCmdToggleTool], 1);
+  EXPECT_EQ(World().buttonChecked[std::make_pair((int)kEditToolWindow, (int)kToolShowPalette)], 1);
+  // Beside the view (the screen has room right of it), on the screen, apart from each other.
+  for (const PixelRect& r : {palette, tool}) {
+    EXPECT_TRUE(r.IsInside(World().workArea));
+    EXPECT_FALSE(Overlaps(r, World().mainClient));
+    EXPECT_GE(r.left, World().mainClient.right);
+    EXPECT_GE(r.top, World().mainClient.top) << "over the menu bar";
+  }
+  EXPECT_FALSE(Overlaps(palette, tool));
+  EXPECT_EQ(palette.top, World().mainClient.top);
+  EXPECT_EQ(tool.top, palette.bottom);
+}
+
+TEST_F(SettingsTest, AfterAFirstStartTheSavedPlacesHold) {
+  std::remove(GetEditorIniPath());
+  NewDocument();
+  ToggleEditorWindow(kEditPalette);  // the person closes the palette and moves the tool window
+  World().origins[kEditToolWindow] = {300, 200};
+  ASSERT_EQ(Close(), 1);
+  World().origins.clear();
+  NewDocument();
+  EXPECT_EQ(World().visible.count(kEditPalette), 0u);
+  EXPECT_EQ(World().visible.count(kEditToolWindow), 1u);
+  EXPECT_EQ(World().origins[kEditToolWindow], std::make_pair(300, 200));
+}
+
+struct FirstPlaceCase {
+  const char* what;
+  PixelRect view;
+  int side;  // 1 right of the view, -1 left of it, 0 over it
+};
+
+TEST(EditorFirstPlaces, ThePaletteAndTheToolWindowGoBesideTheViewWhereTheScreenAllowsElseOverItApart) {
+  const PixelRect screen(0, 0, 1024, 768);
+  const int sizes[2][2] = {{198, 171}, {200, 205}};
+  const FirstPlaceCase cases[] = {
+      {"room on the right", PixelRect(4, 42, 772, 580), 1},
+      {"room on the left only", PixelRect(300, 60, 1020, 700), -1},
+      {"the view fills the screen", PixelRect(0, 40, 1024, 768), 0},
+      {"a column too short for both", PixelRect(4, 500, 700, 760), 0},
+  };
+  for (const FirstPlaceCase& c : cases) {
+    int places[2][2] = {};
+    ComputeFirstUseToolPlaces(c.view, screen, sizes, 2, places);
+    PixelRect r[2];
+    for (int i = 0; i < 2; i++)
+      r[i] = PixelRect(places[i][0], places[i][1], places[i][0] + sizes[i][0], places[i][1] + sizes[i][1]);
+    for (int i = 0; i < 2; i++) {
+      EXPECT_TRUE(r[i].IsInside(screen)) << c.what << " " << i;
+      EXPECT_GE(r[i].top, c.view.top) << c.what << " " << i;
+      if (c.side == 1) EXPECT_GE(r[i].left, c.view.right) << c.what;
+      if (c.side == -1) EXPECT_LE(r[i].right, c.view.left) << c.what;
+      if (c.side == 0) EXPECT_TRUE(r[i].IsInside(c.view)) << c.what << " " << i;
+    }
+    EXPECT_FALSE(Overlaps(r[0], r[1])) << c.what;
   }
 }
 
@@ -119,6 +192,7 @@ TEST_F(SettingsTest, AWindowThatDoesNotExistIsSavedAsFourZeros) {
 }
 
 TEST_F(SettingsTest, ClosingWithTheViewHiddenWritesNoWindowKeys) {
+  std::remove(GetEditorIniPath());
   ASSERT_EQ(Close(), 1);
   for (const char* key : {"HqWnd", "SiteWnd", "ToolWnd", "MaskWnd", "TerrainWnd"}) EXPECT_EQ(ReadKey("Windows", key), "") << key;
 }
@@ -148,11 +222,43 @@ TEST_F(SettingsTest, PickerFoldersAreKeptInTheFileAndDefaultToTheProgramFolder) 
   EXPECT_STREQ(GetEditorSavePath(), "D:\\out\\");
 }
 
-TEST_F(SettingsTest, TheWeaponPhotographFolderComesFromTheGamesSettingsFile) {
-  EXPECT_STREQ(GetEditorWeaponPath(), dir_.Path("").c_str());
-  const std::string text = "[Di dar Udizuza]\nWeaponPath=E:\\real\\\n";
+struct GameFolderCase {
+  const char* settings;  // the lines of the game's settings file
+  const char* weapons;   // GetEditorWeaponPath, "@" for the program folder
+  const char* maps;      // GetEditorGameMapFolder
+};
+
+TEST_F(SettingsTest, ThePhotographsAndTheGamesMapFolderComeFromTheGamesSettingsFile) {
+  const GameFolderCase cases[] = {
+      {nullptr, "@", "@map\\"},
+      {"WeaponPath=E:\\real\\", "E:\\real\\", "@map\\"},
+      {"WeaponPath=real\\", "@real\\", "@map\\"},  // the shipped settings: wherever the folder is
+      {"WeaponPath=\\\\server\\real\\", "\\\\server\\real\\", "@map\\"},
+      {"CDROMDrive=D:\\base\\", "@", "D:\\base\\map\\"},
+      {"CDROMDrive=D:\\base", "@", "D:\\base\\map\\"},
+      {"CDROMDrive=D:\\base\\\nMapFilePath=E:\\my maps\\", "@", "E:\\my maps\\"},
+      {"MapFilePath=maps", "@", "@maps\\"},
+  };
+  for (const GameFolderCase& c : cases) {
+    const std::string text = c.settings ? std::string("[Di dar Udizuza]\n") + c.settings + "\n" : "";
+    dir_.Write("OVWIN.INI", std::vector<u8>(text.begin(), text.end()));
+    auto expand = [this](const char* v) { return v[0] == '@' ? dir_.Path("") + (v + 1) : std::string(v); };
+    EXPECT_EQ(std::string(GetEditorWeaponPath()), expand(c.weapons)) << (c.settings ? c.settings : "none");
+    EXPECT_EQ(std::string(GetEditorGameMapFolder()), expand(c.maps)) << (c.settings ? c.settings : "none");
+  }
+}
+
+TEST_F(SettingsTest, GenerateAndSaveOpensItsDialogWhereTheGameLooksForMaps) {
+  const std::string text = "[DI dar Udizuza]\r\nCDROMDrive=Z:\\game\\\r\n";
   dir_.Write("OVWIN.INI", std::vector<u8>(text.begin(), text.end()));
-  EXPECT_STREQ(GetEditorWeaponPath(), "E:\\real\\");
+  SetEditorSavePath("Z:\\elsewhere\\");
+  NewDocument();
+  EditorCommand(main_, kCmdGenerateAndSave, 0);
+  ASSERT_EQ(World().fileFolders.size(), 1u);
+  EXPECT_EQ(World().fileFolders[0], "Z:\\game\\map\\");
+  EditorCommand(main_, kCmdSaveAs, 0);  // a working map still goes where the last save went
+  ASSERT_EQ(World().fileFolders.size(), 2u);
+  EXPECT_EQ(World().fileFolders[1], "Z:\\elsewhere\\");
 }
 
 struct EntryCase {

@@ -94,15 +94,15 @@ TEST_F(ToolWindowsTest, TheRoadButtonGreysTheKindsUntilAnotherButtonOrAPick) {
   EditViewLeftDown(World().view, ClientPointOfHex(4, 4));
   EditViewMouseMove(World().view, ClientPointOfHex(4, 6), 1);
   EditViewLeftUp(World().view, ClientPointOfHex(4, 8));
-  int roads = 0;
+  // Down column 4: SE from the even rows, SW from the odd ones, each hex linked to the next
+  // (road bits 0 NE, 2 SE, 3 NW, 5 SW); nothing beside the line.
+  const int lineRoads[] = {0x04, 0x08 | 0x20, 0x01 | 0x04, 0x08 | 0x20, 0x01};
   for (int y = 3; y <= 9; y++)
     for (int x = 2; x <= 6; x++) {
-      roads += MapData::GetImageHex(x, y)->roads != 0;
+      const int expected = x == 4 && y >= 4 && y <= 8 ? lineRoads[y - 4] : 0;
+      EXPECT_EQ(MapData::GetImageHex(x, y)->roads, expected) << x << "," << y;
       EXPECT_EQ(MapData::GetImageHex(x, y)->terrain, kTerrainSea);
     }
-  EXPECT_GE(roads, 5);
-  EXPECT_NE(MapData::GetImageHex(4, 4)->roads, 0);
-  EXPECT_NE(MapData::GetImageHex(4, 8)->roads, 0);
   OnPaletteCommand(kPaletteButtonFirst + 2);  // rough land
   EXPECT_EQ(MapData::IsRoadMode(), 0);
   for (int id = kToolDrawKindFirst; id <= kToolPenMega; id++) EXPECT_EQ(Enabled(id), 1) << id;

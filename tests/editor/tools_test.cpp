@@ -2,6 +2,8 @@
 // copy and paste, the eyedropper, the label tool, the refresh after edits, and the generate step.
 #include "editor/edit_document.h"
 #include "editor/edit_tools.h"
+#include "editor/edit_undo.h"
+#include "editor/edit_windows.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace edittest {
@@ -48,6 +50,37 @@ TEST_F(ToolsTest, APenStrokePaintsEveryHexThePointerEnters) {
   EXPECT_EQ((World().controlText[{kEditToolWindow, 1021}]), "座標(x,y) = ( 9, 5)");
 }
 
+TEST_F(ToolsTest, ADragThatEntersTheViewWithTheButtonDownPaintsNothing) {
+  // A palette dragged by its caption across the view: the view sees moves with the button down
+  // and no press of its own.
+  ClearUndoRedo(main_);
+  MarkEditorDocumentSaved();
+  for (int kind : {kDrawPen, kDrawRoadErase, kDrawLine, kDrawBox}) {
+    SetKind(kind);
+    MapData::GetImageHex(8, 8)->roads = 3;
+    EXPECT_EQ(Move(8, 8, 1), 0) << kind;
+    EXPECT_EQ(Move(9, 8, 1), 0) << kind;
+    EXPECT_EQ(Up(9, 8), 0) << kind;  // its release is no click either
+    EXPECT_EQ(Terrain(8, 8), kTerrainSea) << kind;
+    EXPECT_EQ(Terrain(9, 8), kTerrainSea) << kind;
+    EXPECT_EQ(MapData::GetImageHex(8, 8)->roads, 3) << kind;
+    EXPECT_EQ(MapData::GetDirtyFlags()[8 * kMapSize + 9] & 1, 0) << kind << ": an outline was drawn";
+  }
+  EXPECT_EQ(World().menuEnabled[kCmdUndo], 0);
+  EXPECT_EQ(IsEditorDocumentModified(), 0);
+  // A press in the view paints, and that stroke is undoable and marks the document.
+  SetKind(kDrawPen);
+  Down(8, 8);
+  Move(9, 8, 1);
+  Up(9, 8);
+  EXPECT_EQ(Terrain(9, 8), kTerrainPlain);
+  EXPECT_EQ(World().menuEnabled[kCmdUndo], 1);
+  EXPECT_EQ(IsEditorDocumentModified(), 1);
+  EditorCommand(main_, kCmdUndo, 0);
+  EXPECT_EQ(Terrain(8, 8), kTerrainSea);
+  EXPECT_EQ(Terrain(9, 8), kTerrainSea);
+}
+
 TEST_F(ToolsTest, ALineInRoadModeLinksRoadsAndPaintsNoTerrain) {
   SetKind(kDrawPen);
   MapData::SetRoadMode(1);
@@ -58,9 +91,13 @@ TEST_F(ToolsTest, ALineInRoadModeLinksRoadsAndPaintsNoTerrain) {
   EXPECT_EQ(Move(3, 7, 1), kViewRepaint);  // the outline follows
   EXPECT_EQ(MapData::GetDirtyFlags()[7 * kMapSize + 3] & 1, 1);
   Up(3, 7);
+  // Down column 3 the line steps SW from the odd rows and SE from the even ones; each hex has
+  // the road bit towards the next and the next the bit back (bits: 0 NE, 2 SE, 3 NW, 5 SW).
+  const int roads[] = {0x20, 0x01 | 0x04, 0x08 | 0x20, 0x01 | 0x04, 0x08};
   for (int y = 3; y <= 7; y++) {
     EXPECT_EQ(Terrain(3, y), kTerrainSea) << y;
-    EXPECT_NE(MapData::GetImageHex(3, y)->roads, 0) << y;
+    EXPECT_EQ(MapData::GetImageHex(3, y)->roads, roads[y - 3]) << y;
+    EXPECT_EQ(MapData::GetImageHex(2, y)->roads | MapData::GetImageHex(4, y)->roads, 0) << "only the line " << y;
   }
   EXPECT_EQ(MapData::GetDirtyFlags()[7 * kMapSize + 3] & 1, 0);  // the outline is gone
   // A right click leaves road mode; the buttons come back.

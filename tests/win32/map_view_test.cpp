@@ -26,12 +26,14 @@
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
 #include "tests/core/map_view_frames.h"
+#include "tests/win32/win_test_support.h"
 
 namespace {
 
 using namespace mapview;
 
-void Pump() {
+// Dispatches what waits, at most 200 messages.
+void PumpView() {
   MSG msg;
   for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); i++) {
     TranslateMessage(&msg);
@@ -129,14 +131,14 @@ class MapViewWin32 : public ::testing::Test {
     ShowWindow(frame_, SW_SHOW);
     SetSlotParents(frame_, g_mdiClient);
     InstallMapViewHooks();
-    Pump();
+    PumpView();
   }
   void TearDown() override {
     if (GetMapViewFrame()) SendMessageA(g_mdiClient, WM_MDIDESTROY, (WPARAM)GetMapViewFrame(), 0);
     SetSlotWindow(kSlotMapView, nullptr);
     if (frame_) DestroyWindow(frame_);
     SetSlotParents(nullptr, nullptr);  // the next suite must not find this frame
-    Pump();
+    PumpView();
     for (const std::string& name : classes_) UnregisterClassA(name.c_str(), instance_);
     UnregisterClassA("TavMapViewTestFrame", instance_);
     FreeBackBuffer();
@@ -171,24 +173,24 @@ class MapViewWin32 : public ::testing::Test {
     const int dx = (outer.right - outer.left) - client.right, dy = (outer.bottom - outer.top) - client.bottom;
     SetWindowPos(view, nullptr, 0, 0, width + GetSystemMetrics(SM_CXVSCROLL) + dx,
                  height + GetSystemMetrics(SM_CYHSCROLL) + dy, SWP_NOZORDER);
-    Pump();
+    PumpView();
     SetScrollOrigin(0, 0);
     RedrawMapView();
-    Pump();
+    PumpView();
   }
 
-  // Compares the back buffer with the native frame, and leaves the Win32 frame beside it.
+  // Compares the back buffer with the frame the plain native build rendered (its tests run
+  // first), and leaves the Win32 frame among the screenshots. A missing native frame fails.
   void CompareWithNative(int w) {
-    const std::string frames = FrameFolder(DistDir());
     std::vector<uint8_t> ours = BackBufferBmp(GetMapSheet(kSheetTerrain32)->GetColors());
-    CreateDirectoryA(frames.c_str(), nullptr);
-    WriteAll(frames + "/win_" + FrameFileName(w), std::string(ours.begin(), ours.end()));
-    const std::string native = ReadAll(frames + "/" + FrameFileName(w));
-    if (native.empty()) {
-      printf("no native frame %s to compare with\n", FrameFileName(w).c_str());
-      return;
-    }
-    EXPECT_TRUE(native == std::string(ours.begin(), ours.end())) << "the frame at " << w << " pixels differs from the native one";
+    WriteAll(ShotPath(("win_" + FrameFileName(w)).c_str()), std::string(ours.begin(), ours.end()));
+    const char* frames = getenv("TAV_NATIVE_FRAME_DIR");
+    ASSERT_TRUE(frames && *frames) << "TAV_NATIVE_FRAME_DIR names no folder of native frames";
+    const std::string path = std::string(frames) + "/" + FrameFileName(w);
+    const std::string native = ReadAll(path);
+    ASSERT_FALSE(native.empty()) << "no native frame " << path << ": run the native tests first";
+    EXPECT_TRUE(native == std::string(ours.begin(), ours.end()))
+        << "the frame at " << w << " pixels differs from " << path;
   }
 
   HINSTANCE instance_ = nullptr;
@@ -320,10 +322,10 @@ TEST_F(MapViewWin32, WindowsThePersonOpensComeUpOverTheMapView) {
   RegisterWeaponWindowClass();
   ASSERT_EQ(SendMessageA(g_mdiClient, WM_MDIGETACTIVE, 0, 0), 0) << "the view is made hidden and shown, not active";
   SendMessageA(view, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-  Pump();
+  PumpView();
   for (int slot : {kSlotTerrainList, kSlotWeapon}) {
     ToggleWindowSlot(slot);
-    Pump();
+    PumpView();
     HWND w = GetSlotWindow(slot);
     ASSERT_NE(w, nullptr) << slot;
     EXPECT_EQ(GetWindow(g_mdiClient, GW_CHILD), w) << "slot " << slot << " opened behind the map view";

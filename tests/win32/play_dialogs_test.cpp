@@ -27,12 +27,14 @@
 #include "game/game_tables.h"
 #include "game/parameter_files.h"
 #include "game/replenishment.h"
+#include "game/sound_hooks.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
 #include "graphics/game_palette.h"
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
+#include "tests/win32/dialog_script.h"
 #include "tests/win32/win_test_support.h"
 
 // From display/window_slots.h, whose slot names clash with the battle's.
@@ -64,6 +66,7 @@ struct Script {
   int step = 0;
   int seen = 0;
   HWND dialog = nullptr;
+  int leaveStep = 3;       // the tick (100 ms each) at which leaveId is sent
 };
 Script g_script = {nullptr, nullptr, nullptr, 0};
 
@@ -96,10 +99,9 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
     case 2:
       if (g_script.shot) SaveWindowShot(dialog, ShotPath(g_script.shot));
       break;
-    case 3:
-      if (g_script.leaveId) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_script.leaveId, BN_CLICKED), 0);
-      break;
     default:
+      if (g_script.step - 1 == g_script.leaveStep && g_script.leaveId)
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_script.leaveId, BN_CLICKED), 0);
       if (g_script.step > 100) EndDialog(dialog, 99);  // the script went wrong: do not hang
       break;
   }
@@ -250,6 +252,55 @@ TEST_F(PlayDialogsWin32Test, ConditionsDialogOpensInsideItsFrame) {
   DestroyWindow(frame);
 }
 
+// A nation name typed in full (a single-width letter and eight full-width characters: 17 bytes)
+// is kept as its first 16 bytes cut on a character boundary, never ending in half a character.
+void TypeLongName(HWND dialog) { SetDlgItemTextA(dialog, 3013, "a国国国国国国国国"); }
+TEST_F(PlayDialogsWin32Test, ConditionsKeepANationNameWholeCharactersOnly) {
+  EXPECT_EQ(RunScripted({"条件設定", TypeLongName, nullptr, IDOK}, [] { return RunGameConditionsDialog(nullptr, 0); }), 1);
+  EXPECT_TRUE(g_script.seen);
+  const char* name = GetNation(1)->name;
+  EXPECT_EQ(std::string(name, strnlen(name, 16)), "a国国国国国国国") << "15 bytes: the eighth 国 does not fit";
+  EXPECT_EQ(name[15], 0);
+}
+
+// A nation whose production type offers nothing: the dialog says so and closes as after OK, so
+// the game can start (the nation has nothing to produce); nothing is stored.
+TEST_F(PlayDialogsWin32Test, ConditionsWithAMissingProductionTypeCloseAsAfterOk) {
+  ProductionType* types = GetProductionTypeTable();
+  for (int t = 0; t < kProductionTypeCount; t++) memset(types[t].lists, kNoIndex, sizeof types[t].lists);
+  const u8 fog = GetGameHeader()->searchFlag;
+  ClearRecordedMessageBoxes();
+  EXPECT_EQ(RunScripted({"条件設定", nullptr, nullptr, IDCANCEL}, [] { return RunGameConditionsDialog(nullptr, 0); }), 1);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "生産タイプが見つかりません。");
+  EXPECT_EQ(GetGameHeader()->searchFlag, fog);
+}
+
+// The dialog's close plays the title theme, during a game too, whether or not an anthem was
+// played from it.
+std::vector<std::string> g_music;
+void PlayBlueAnthem(HWND dialog) { dialogscript::Click(dialog, 3019); }
+TEST_F(PlayDialogsWin32Test, ConditionsDialogClosesOnTheTitleTheme) {
+  const SoundHooks saved = *GetSoundHooks();
+  SoundHooks record = {};
+  record.stopMusic = [] { g_music.push_back("stop"); };
+  record.selectNationMusic = [] { g_music.push_back("nation"); };
+  record.startMusic = [] { g_music.push_back("start"); };
+  record.playThemeMusic = [] { g_music.push_back("theme"); };
+  record.playThemeMusicIfIdle = [] { g_music.push_back("theme-if-idle"); };
+  record.playMusicTrack = [](int track) { g_music.push_back("track " + std::to_string(track)); };
+  SetSoundHooks(&record);
+  ASSERT_EQ(GetGameInProgress(), 2);
+  for (int playAnthem : {0, 1}) {
+    g_music.clear();
+    Script script = {"条件設定", playAnthem ? PlayBlueAnthem : nullptr, nullptr, IDCANCEL};
+    EXPECT_EQ(RunScripted(script, [] { return RunGameConditionsDialog(nullptr, 1); }), 0);
+    ASSERT_FALSE(g_music.empty()) << "anthem " << playAnthem;
+    EXPECT_EQ(g_music.back(), "theme") << "anthem " << playAnthem;
+  }
+  SetSoundHooks(&saved);
+}
+
 TEST_F(PlayDialogsWin32Test, ForecastConfirmsItselfInAutoPlayAndWhenTheWindowIsInactive) {
   ToggleAutoPlay();
   ASSERT_EQ(GetAutoPlayFlag(), 1);
@@ -306,23 +357,34 @@ TEST_F(PlayDialogsWin32Test, SurrenderIsAcceptedOrRefusedAndTheDemandShows) {
             IDOK);
 }
 
-// A game the computer plays for the person never waits on a surrender dialog.
-TEST_F(PlayDialogsWin32Test, SurrenderDialogsConfirmThemselvesInAutoPlay) {
+// A surrender is the person's own answer, in auto-play too: both dialogs stay until a button is
+// pressed, long after the half second in which the battle forecast confirms itself there.
+TEST_F(PlayDialogsWin32Test, SurrenderDialogsWaitForThePersonInAutoPlay) {
   ToggleAutoPlay();
   ASSERT_EQ(GetAutoPlayFlag(), 1);
-  DWORD elapsed = 0;
-  EXPECT_EQ(RunScripted({"降　伏　宣　言", nullptr, nullptr, 0}, [] { return Surrender(nullptr, 1, 2); }, &elapsed),
-            IDOK)
-      << "accepted";
-  EXPECT_TRUE(g_script.seen);
-  EXPECT_GE(elapsed, 450u);
-  EXPECT_LT(elapsed, 3000u);
-  EXPECT_EQ(RunScripted({"降　伏　勧　告", nullptr, nullptr, 0}, [] { return ShowSurrenderRecommendation(nullptr, 1); },
-                        &elapsed),
-            IDOK);
-  EXPECT_TRUE(g_script.seen);
-  EXPECT_GE(elapsed, 450u);
-  EXPECT_LT(elapsed, 3000u);
+  struct Case {
+    const char* caption;
+    int button;    // what the person presses after 1.5 s
+    int expected;  // what the opener returns then
+  } cases[] = {
+      {"降　伏　宣　言", 20002, 0},    // refused: nothing answered for the person
+      {"降　伏　宣　言", 20001, IDOK},
+      {"降　伏　勧　告", 20001, IDOK},
+  };
+  for (const Case& c : cases) {
+    Script script = {c.caption, nullptr, nullptr, c.button};
+    script.leaveStep = 15;
+    DWORD elapsed = 0;
+    const bool recommendation = strcmp(c.caption, "降　伏　勧　告") == 0;
+    EXPECT_EQ(RunScripted(script,
+                          [&] { return recommendation ? ShowSurrenderRecommendation(nullptr, 1) : Surrender(nullptr, 1, 2); },
+                          &elapsed),
+              c.expected)
+        << c.caption << " " << c.button;
+    EXPECT_TRUE(g_script.seen);
+    EXPECT_GE(g_script.step, 16) << c.caption << ": it closed before the person pressed " << c.button;
+    EXPECT_GE(elapsed, 1400u) << c.caption;
+  }
 }
 
 TEST_F(PlayDialogsWin32Test, TimedNoticesCloseByThemselves) {

@@ -35,6 +35,13 @@ namespace {
 
 int Active() { return 1; }
 
+// The sequencer devices this program holds open, as the system counts them.
+int OpenSequencerCount() {
+  char answer[32] = "";
+  if (mciSendStringA("sysinfo sequencer quantity open", answer, sizeof answer, nullptr) != 0) return -1;
+  return atoi(answer);
+}
+
 // What the timer-driven person does while a modal dialog runs.
 struct Driver {
   int ticks = 0;
@@ -142,9 +149,18 @@ TEST_F(PresentationWin32Test, WithoutSoundHardwareTunesAndEffectsStaySilentAndNe
   PlayBombSound();
   EXPECT_EQ(PlayWaveFile("C:\\no such folder\\none.wav", 0), 0);
   StopSound();
+  // Wine's sequencer opens without MIDI hardware and "plays" in silence: the theme replaced the
+  // anthem on the one device this program holds.
+  EXPECT_EQ(GetMusicState()->track, kThemeTrack);
+  EXPECT_EQ(GetMusicState()->playing, 1);
+  EXPECT_EQ(IsSequencerOpen(), 1);
+  EXPECT_EQ(OpenSequencerCount(), 1);
   MusicStop();
   EXPECT_LT(GetTickCount() - start, 3000u);
+  EXPECT_EQ(OpenSequencerCount(), 0) << "the stop closes the device";
+  EXPECT_EQ(IsSequencerOpen(), 0);
   EXPECT_EQ(GetMusicState()->playing, 0);
+  EXPECT_EQ(GetMusicState()->track, kThemeTrack) << "the stop keeps the selected track";
   CloseMusic();
   DestroyWindow(window);
 }

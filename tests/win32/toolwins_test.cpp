@@ -319,6 +319,25 @@ TEST_F(ToolWindows, ADragInTheOverviewScrollsTheMapViewToAnEvenOrigin) {
   SendMessageA(Hq(), kWmHQSync, 0, 0);
 }
 
+// A drag whose capture is taken away (Alt+Tab, a box) ends without a scroll: a later release
+// scrolls nothing, and the next press starts a drag of its own instead of being ignored.
+TEST_F(ToolWindows, AnOverviewDragThatLosesTheCaptureEndsWithoutAScroll) {
+  ASSERT_NE(Hq(), nullptr);
+  SendMessageA(Hq(), WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 60));
+  ASSERT_EQ(GetCapture(), Hq());
+  SendMessageA(Hq(), WM_MOUSEMOVE, MK_LBUTTON, Point(100, 90));
+  SetCapture(view_);  // the capture goes elsewhere mid-drag
+  ReleaseCapture();
+  SendMessageA(Hq(), WM_LBUTTONUP, 0, Point(100, 90));
+  EXPECT_TRUE(g_scrollRequests.empty()) << "the release of a drag that ended scrolls nothing";
+  SendMessageA(Hq(), WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 60));
+  EXPECT_EQ(GetCapture(), Hq()) << "the press after a lost capture starts a new drag";
+  SendMessageA(Hq(), WM_LBUTTONUP, 0, Point(3, 3));
+  EXPECT_EQ(g_scrollRequests.size(), 1u);
+  SetScrollOrigin(0, 0);
+  SendMessageA(Hq(), kWmHQSync, 0, 0);
+}
+
 TEST_F(ToolWindows, TheOverviewShowsTheColourCellOfEachModeAndRefreshes) {
   ASSERT_NE(Hq(), nullptr);
   struct Probe {
@@ -333,6 +352,33 @@ TEST_F(ToolWindows, TheOverviewShowsTheColourCellOfEachModeAndRefreshes) {
       EXPECT_EQ(WindowPixel(Hq(), 3 + p.x * 3 + 1, 3 + p.y * 3 + 1), want)
           << "mode " << mode << " hex " << p.x << "," << p.y << " cell " << cell;
     }
+  }
+  // Every pixel of the picture in each mode: the hex's colour cell, pixel for pixel, black
+  // where the hex has none; the white frame of the view's part is drawn over it.
+  HQViewRect frame;
+  SyncHQViewRect(View(), &frame);
+  auto onFrame = [&frame](int px, int py) {  // Rectangle (x, y, x + width - 1, y + height - 3)
+    const int right = frame.x + frame.width - 2, bottom = frame.y + frame.height - 4;
+    const bool across = px >= frame.x && px <= right, down = py >= frame.y && py <= bottom;
+    return (down && (px == frame.x || px == right)) || (across && (py == frame.y || py == bottom));
+  };
+  std::vector<COLORREF> cells(kHQSheetCells * 9);
+  for (int cell = 0; cell < kHQSheetCells; cell++)
+    for (int v = 0; v < 3; v++)
+      for (int u = 0; u < 3; u++) cells[cell * 9 + v * 3 + u] = ResourcePixel("HQTERA.BMP", cell * 3 + u, v);
+  for (int mode = kHQModePicture; mode <= kHQModeUnits; ++mode) {
+    SendMessageA(GetDlgItem(Hq(), kHQButtonFirst + mode - 1), BM_CLICK, 0, 0);
+    const std::vector<uint32_t> shown = CaptureWindowPixels(Hq(), 3, 3, kHQPictureSize, kHQPictureSize);
+    int wrong = 0;
+    for (int y = 0; y < kHQPictureSize; y++)
+      for (int x = 0; x < kHQPictureSize; x++) {
+        const int cell = GetHQCellColourIndex(*GetHexCell(x / 3, y / 3), mode);
+        const COLORREF want = onFrame(x + 3, y + 3) ? RGB(255, 255, 255)
+                              : cell < 0            ? RGB(0, 0, 0)
+                                                    : cells[cell * 9 + (y % 3) * 3 + x % 3];
+        wrong += shown[y * kHQPictureSize + x] != (uint32_t)((GetRValue(want) << 16) | (GetGValue(want) << 8) | GetBValue(want));
+      }
+    EXPECT_EQ(wrong, 0) << "mode " << mode;
   }
   EXPECT_EQ(GetHQPressedMode(), kHQModeUnits) << "the pressed button follows the clicked one";
   EXPECT_EQ(WindowPixel(GetDlgItem(Hq(), kHQButtonFirst + 2), 32, 10), ResourcePixel("#8250", 32, 10)) << "pressed";

@@ -1,8 +1,9 @@
 // The presentation pieces that no command reaches, under Wine: the opening with its logo movie
-// (a click skips the movie, a key ends it at once), the older opening with event movie 21, the
-// movie player without a movie, the battle animation's test dialog, the retirement table, the
-// class-up notice, "陣営情報", the map's site table and the campaign rank resource. Each dialog
-// is driven by a timer as a person would drive it and photographed into the working folder.
+// (its picture moves; a click skips the movie, a key ends it at once), the older opening with
+// event movie 21 (its picture moves too), the movie player without a movie, the battle
+// animation's test dialog, the retirement table, the class-up notice, "陣営情報", the map's site
+// table, the allocation dialog, the program's own save dialog and the campaign rank resource. Each dialog is driven by a timer as a person would drive
+// it and photographed into the screenshot folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,13 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/allocation_dialog.h"
+#include "dialogs/allocation_dialog_win32.h"
 #include "dialogs/battle_animation.h"
 #include "dialogs/battle_animation_win32.h"
 #include "dialogs/class_up_win32.h"
+#include "dialogs/file_save_dialog.h"
+#include "dialogs/file_save_dialog_win32.h"
 #include "dialogs/game_results_win32.h"
 #include "dialogs/opening_dialog_win32.h"
 #include "dialogs/opening_sequence.h"
 #include "dialogs/opening_sequence_win32.h"
+#include "dialogs/production_dialog_win32.h"
 #include "dialogs/real_fight_test.h"
 #include "dialogs/real_fight_test_win32.h"
 #include "dialogs/retirement_win32.h"
@@ -29,12 +35,15 @@
 #include "game/frame_hooks.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
+#include "game/selection.h"
+#include "game/turn_driver.h"
 #include "game/settings.h"
 #include "graphics/message_boxes.h"
 #include "graphics/music.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
 #include "support/movie_player_win32.h"
+#include "tests/win32/dialog_script.h"
 #include "tests/win32/win_test_support.h"
 
 namespace {
@@ -65,17 +74,43 @@ void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDA
 // Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
 template <typename Keep>
 int CountPixels(const char* path, Keep keep) {
-  FILE* in = fopen(path, "rb");
-  if (!in) return -1;
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(in);
-  if (bytes.size() < 54) return -1;
+  const Shot shot = ReadShot(path);
+  if (shot.pixels.empty()) return -1;
   int count = 0;
-  for (size_t i = 54; i + 2 < bytes.size(); i += 3) count += keep(bytes[i + 2], bytes[i + 1], bytes[i]) ? 1 : 0;
+  for (uint32_t p : shot.pixels) count += keep((int)(p >> 16), (int)(p >> 8 & 255), (int)(p & 255)) ? 1 : 0;
   return count;
+}
+
+// Two shots of a window showing a movie in `movie` (window coordinates), taken a moment apart:
+// the movie's pixels are there (almost none black), nothing is drawn around it, and the
+// picture moved between the two. A message for every rule broken; "" when all hold.
+std::string CheckMovieShots(const std::string& firstPath, const std::string& laterPath, RECT movie) {
+  const Shot first = ReadShot(firstPath), later = ReadShot(laterPath);
+  if (first.pixels.empty() || later.pixels.empty()) return "a movie shot is unreadable";
+  if (first.width != later.width || first.height != later.height) return "the shots differ in size";
+  if (movie.left < 0 || movie.top < 0 || movie.right > first.width || movie.bottom > first.height ||
+      movie.right <= movie.left || movie.bottom <= movie.top)
+    return "the movie lies outside the window";
+  std::string problems;
+  for (const Shot* shot : {&first, &later}) {
+    int black = 0, around = 0, inside = 0;
+    for (int y = 0; y < shot->height; y++)
+      for (int x = 0; x < shot->width; x++) {
+        const bool in = x >= movie.left && x < movie.right && y >= movie.top && y < movie.bottom;
+        inside += in;
+        if (in)
+          black += shot->At(x, y) == 0;
+        else
+          around += shot->At(x, y) != 0;
+      }
+    if (black * 10 > inside) problems += " the movie is black in " + std::to_string(black) + " pixels;";
+    if (around) problems += " " + std::to_string(around) + " pixels drawn around the movie;";
+  }
+  int changed = 0;
+  for (int y = movie.top; y < movie.bottom; y++)
+    for (int x = movie.left; x < movie.right; x++) changed += first.At(x, y) != later.At(x, y);
+  if (changed < 100) problems += " the movie did not move (" + std::to_string(changed) + " pixels changed)";
+  return problems;
 }
 
 int CountNonBlack(const char* path) {
@@ -99,7 +134,8 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.step == 0) {
     g_seen.movieOpen = IsMovieOpen();
     g_seen.moviePlaying = IsMoviePlaying();
-    if (g_seen.ticks >= 6) {  // the movie has run a moment
+    if (g_seen.ticks == 2) SaveWindowShot(dialog, ShotPath("opening-movie-first.bmp"));
+    if (g_seen.ticks >= 8) {  // the movie has run a moment
       SaveWindowShot(dialog, ShotPath("opening-movie.bmp"));
       PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
       g_seen.step = 1;
@@ -122,6 +158,7 @@ VOID CALLBACK DriveOldOpening(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.ticks == 2) {
     g_seen.movieOpen = IsMovieOpen();
     g_seen.moviePlaying = IsMoviePlaying();
+    SaveWindowShot(dialog, ShotPath("old-opening-first.bmp"));
   }
   if (g_seen.ticks == 12) {
     SaveWindowShot(dialog, ShotPath("old-opening.bmp"));
@@ -273,6 +310,8 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
   GetEnvironmentSettings()->scrollWidth = 34;  // as the main frame sets it for the opening
+  for (const char* name : {"opening-movie-first.bmp", "opening-movie.bmp", "opening-title.bmp"})
+    DeleteFileA(ShotPath(name).c_str());  // a shot not taken is never an earlier run's
   UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveOpening);
   const DWORD start = GetTickCount();
   EXPECT_EQ(ShowOpeningSequence(frame), 1);
@@ -289,13 +328,106 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   EXPECT_EQ(GetOpeningPictures()->back, nullptr) << "the pictures are freed";
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("opening-title.bmp").c_str()), 640 * 480 / 10) << "the title screen is not black";
+  // The logo movie, 320 x 240 in the middle of the black opening, played: its picture moved.
+  const RECT movie = GetMovieRect();
+  EXPECT_EQ(movie.right - movie.left, 320);
+  EXPECT_EQ(movie.bottom - movie.top, 240);
+  EXPECT_EQ(CheckMovieShots(ShotPath("opening-movie-first.bmp"), ShotPath("opening-movie.bmp"), movie), "");
   CloseMusic();
   DestroyWindow(frame);
+}
+
+// The movie's end notice is lost (a hook swallows it): the opening still leaves the movie by
+// itself, soon after the movie's own length, and goes on to its pictures without a key or a
+// click, as it does when the notice comes.
+HHOOK g_swallowHook = nullptr;
+LRESULT CALLBACK SwallowMovieEnd(int code, WPARAM wParam, LPARAM lParam) {
+  MSG* msg = reinterpret_cast<MSG*>(lParam);
+  if (code >= 0 && msg->message == MM_MCINOTIFY && msg->hwnd && msg->hwnd == GetOpeningSequenceWindow())
+    msg->message = WM_NULL;
+  return CallNextHookEx(g_swallowHook, code, wParam, lParam);
+}
+struct LeftAlone {
+  DWORD start = 0, movieGone = 0, pastLogo = 0;
+  int movieSeen = 0;
+};
+LeftAlone g_alone;
+VOID CALLBACK WatchOpeningAlone(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetOpeningSequenceWindow();
+  if (!dialog) return;
+  const DWORD now = GetTickCount();
+  if (!g_alone.start) g_alone.start = now;
+  if (IsMovieOpen()) g_alone.movieSeen = 1;
+  else if (g_alone.movieSeen && !g_alone.movieGone) g_alone.movieGone = now;
+  if (!g_alone.pastLogo && !IsMovieOpen() && GetOpeningSequenceState()->state >= 3) {
+    g_alone.pastLogo = now;
+    PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
+  }
+  if (now - g_alone.start > 30000) EndDialog(dialog, 99);  // never hang
+}
+TEST_F(UnopenedDialogsTest, OpeningLeavesItsMovieWhenItsEndNoticeIsLost) {
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  InitMusic(frame);
+  GetEnvironmentSettings()->scrollWidth = 34;
+  g_alone = LeftAlone();
+  g_swallowHook = SetWindowsHookExA(WH_GETMESSAGE, SwallowMovieEnd, nullptr, GetCurrentThreadId());
+  ASSERT_NE(g_swallowHook, nullptr);
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchOpeningAlone);
+  EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  KillTimer(nullptr, timer);
+  UnhookWindowsHookEx(g_swallowHook);
+  EXPECT_EQ(g_alone.movieSeen, 1);
+  ASSERT_NE(g_alone.movieGone, 0u) << "the opening stood on its movie";
+  EXPECT_LT(g_alone.movieGone - g_alone.start, 9000u) << "a five-second movie, two seconds' grace";
+  ASSERT_NE(g_alone.pastLogo, 0u) << "the pictures did not pass the first logo";
+  EXPECT_LT(g_alone.pastLogo - g_alone.movieGone, 8000u) << "the first logo's three and a half seconds";
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  CloseMusic();
+  DestroyWindow(frame);
+}
+
+// A damaged first picture: the opening is skipped as without its folder, and no box shows (the
+// main frame does not exist yet to own one).
+VOID CALLBACK EndAnyOpening(HWND, UINT, UINT_PTR, DWORD) {
+  if (HWND dialog = GetOpeningSequenceWindow()) {
+    g_seen.step = 1;
+    EndDialog(dialog, 99);
+  }
+}
+TEST_F(UnopenedDialogsTest, ADamagedFirstPictureSkipsTheOpeningWithoutABox) {
+  char temp[MAX_PATH];
+  ASSERT_GT(GetTempPathA(sizeof temp, temp), 0u);
+  const std::string folder = std::string(temp) + "tav-damaged-opening\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryA((folder + "oz2open").c_str(), nullptr);
+  ASSERT_TRUE(CopyFileA((CurrentFolder() + "\\terares.bmp").c_str(), (folder + "terares.bmp").c_str(), FALSE));
+  FILE* out = fopen((folder + "oz2open\\logo_00.bmp").c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  fputs("BM a picture cut short", out);
+  fclose(out);
+  ASSERT_EQ(SetProgramFolder(folder.c_str()), 1);
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, EndAnyOpening);
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  const DWORD elapsed = GetTickCount() - start;
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.step, 0) << "the opening showed";
+  EXPECT_LT(elapsed, 2000u);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty()) << GetRecordedMessageBoxes().size() << " boxes, the first \""
+                                                 << (GetRecordedMessageBoxes().empty() ? "" : GetRecordedMessageBoxes()[0].text) << "\"";
+  EXPECT_EQ(GetOpeningPictures()->back, nullptr);
+  DestroyWindow(frame);
+  DeleteFileA((folder + "oz2open\\logo_00.bmp").c_str());
+  DeleteFileA((folder + "terares.bmp").c_str());
+  RemoveDirectoryA((folder + "oz2open").c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
+  for (const char* name : {"old-opening-first.bmp", "old-opening.bmp"}) DeleteFileA(ShotPath(name).c_str());
   UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveOldOpening);
   EXPECT_EQ(ShowOpeningDialog(frame), 1);
   KillTimer(nullptr, timer);
@@ -305,6 +437,7 @@ TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   EXPECT_EQ(IsMovieOpen(), 0);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("old-opening.bmp").c_str()), 320 * 240 / 4) << "the movie shows";
+  EXPECT_EQ(CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect()), "");
   CloseMusic();
   DestroyWindow(frame);
 }
@@ -442,6 +575,242 @@ TEST_F(UnopenedDialogsTest, SiteTableShowsTheMapsSites) {
   EXPECT_GE(g_seen.ticks, 2);
   EXPECT_EQ(GetMapSiteCountWindow(), nullptr);
   EXPECT_GT(CountNonBlack(ShotPath("map-site-count.bmp").c_str()), 1000);
+}
+
+// ---- the allocation dialog ----
+
+// BLUE's army base with one unit stored and three units waiting for allocation: two are
+// chosen, one is taken back, OK places the other.
+TEST_F(UnopenedDialogsTest, AllocationPlacesTheChosenWaitingUnitsInTheSite) {
+  int site = -1;
+  for (int i = 0; i < kSiteCount && site < 0; i++)
+    if (GetSite(i)->kind == kSiteArmyBase && GetSite(i)->owner == 1) site = i;
+  ASSERT_GE(site, 0);
+  SiteRecord* base = GetSite(site);
+  base->capacity = 4;
+  memset(base->stored, kNoIndex, sizeof base->stored);
+  Place(0, 10, 10, 0, 0);
+  GetHexCell(0, 0)->party = kNoIndex;
+  GetParty(0)->x = base->x;
+  GetParty(0)->y = base->y;
+  GetParty(0)->flags = kPartyStored;
+  base->stored[0] = 0;
+  for (int slot = 1; slot <= 3; slot++) {
+    PartyRecord* p = GetParty(slot);
+    WipePartyRecord(slot);
+    char name[17];
+    snprintf(name, sizeof name, "予備%d", slot);
+    SetFieldText(p->name, sizeof p->name, name);
+    p->weapon = (u8)(10 + slot);
+    p->strength = 10;
+    p->experience = (u8)(slot * 11);
+    p->x = p->y = kNoIndex;
+    p->flags = kPartyFlag2;
+  }
+  GetGameHeader()->phase = kPhaseProduction;
+  GetGameHeader()->started = 1;
+  SetGameRunState(2);
+  SelectHex(base->x, base->y, 0);
+  ASSERT_EQ(GetSelectedSiteIndex(), site);
+  const s32 funds = GetNation(1)->funds;
+  std::string title, note, figure, count, firstLine;
+  int offered = -1, offeredAfter = -1, stockAfter = -1, addEnabled = -1;
+  auto command = [](HWND dialog, int id, int code) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
+  };
+  auto text = [](HWND dialog, int id) {
+    char buffer[80] = "";
+    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         char caption[64] = "";
+         GetWindowTextA(dialog, caption, sizeof caption);
+         title = caption;
+         note = text(dialog, kIdcAllocateNote);
+         figure = text(dialog, kIdcAllocateFigure);
+         offered = (int)SendDlgItemMessageA(dialog, kIdcProducible, LB_GETCOUNT, 0, 0);
+         char line[64] = "";
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_GETTEXT, 0, (LPARAM)line);
+         firstLine = line;
+         // "予備1" and "予備3" go into the stock; "予備1" is taken back.
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_SETCURSEL, 0, 0);
+         command(dialog, kIdcProducible, LBN_SELCHANGE);
+         addEnabled = IsWindowEnabled(GetDlgItem(dialog, kIdcAdd)) ? 1 : 0;
+         command(dialog, kIdcAdd, BN_CLICKED);
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_SETCURSEL, 1, 0);
+         command(dialog, kIdcProducible, LBN_DBLCLK);
+       },
+       [&](HWND dialog) {
+         PaintNow(dialog);
+         count = text(dialog, kIdcUnitCount);
+         SaveWindowShot(dialog, ShotPath("allocation.bmp"));
+       },
+       [&](HWND dialog) {
+         SendDlgItemMessageA(dialog, kIdcStock, LB_SETCURSEL, 1, 0);
+         command(dialog, kIdcStock, LBN_DBLCLK);  // "予備1" back on offer
+         offeredAfter = (int)SendDlgItemMessageA(dialog, kIdcProducible, LB_GETCOUNT, 0, 0);
+         stockAfter = (int)SendDlgItemMessageA(dialog, kIdcStock, LB_GETCOUNT, 0, 0);
+       },
+       [&](HWND dialog) { command(dialog, kIdcOk, BN_CLICKED); }},
+      [] { return SetAllocate(nullptr); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(dialogscript::State().ran, 4);
+  EXPECT_EQ(title, "配　置");
+  EXPECT_EQ(note, "配置待ち部隊");
+  EXPECT_EQ(figure, "350");
+  EXPECT_EQ(offered, 3);
+  EXPECT_EQ(firstLine, std::string("予備1") + std::string(11, ' ') + "\tLv. 11\t");
+  EXPECT_EQ(addEnabled, 1);
+  EXPECT_EQ(count, " 3") << "the stored unit and the two chosen";
+  EXPECT_EQ(offeredAfter, 2);
+  EXPECT_EQ(stockAfter, 2);
+  EXPECT_EQ(GetAllocateWindow(), nullptr);
+  // "予備3" stands in the site after the stored unit; the other two still wait.
+  EXPECT_EQ(base->stored[0], 0);
+  EXPECT_EQ(base->stored[1], 3);
+  EXPECT_EQ(base->stored[2], kNoIndex);
+  EXPECT_EQ(GetParty(3)->x, base->x);
+  EXPECT_EQ(GetParty(3)->y, base->y);
+  EXPECT_EQ(GetParty(3)->flags & kPartyFlag2, 0);
+  EXPECT_EQ(GetParty(1)->flags & kPartyFlag2, kPartyFlag2);
+  EXPECT_EQ(GetParty(2)->flags & kPartyFlag2, kPartyFlag2);
+  EXPECT_EQ((long)GetNation(1)->funds, (long)funds) << "nothing is paid";
+  EXPECT_EQ(IsProductionDialogRunning(), 0);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  SetGameRunState(0);
+}
+
+// ---- the program's own save dialog ----
+
+std::string DialogText(HWND dialog, int id) {
+  char text[MAX_PATH] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+std::vector<std::string> ListTexts(HWND dialog, int id) {
+  std::vector<std::string> texts;
+  const int count = (int)SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; i++) {
+    char text[MAX_PATH] = "";
+    SendDlgItemMessageA(dialog, id, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+void Notify(HWND dialog, int id, int code) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
+}
+
+// Selects the list item of that text and sends the notice a click (or double click) gives.
+void PickItem(HWND dialog, int id, const char* text, int code) {
+  const int item = (int)SendDlgItemMessageA(dialog, id, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+  SendDlgItemMessageA(dialog, id, LB_SETCURSEL, (WPARAM)item, 0);
+  Notify(dialog, id, code);
+}
+
+class FileSaveDialogTest : public UnopenedDialogsTest {
+ protected:
+  void SetUp() override {
+    UnopenedDialogsTest::SetUp();
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    folder_ = std::string(temp) + "tav_save_dialog\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    CreateDirectoryA((folder_ + "保存").c_str(), nullptr);
+    for (const char* name : {"old.ozg", "b.ozg", "notes.txt", "保存\\deep.ozg"}) Touch(folder_ + name);
+    SetFileSaveDialogPath("");
+  }
+  void TearDown() override {
+    for (const char* name : {"old.ozg", "b.ozg", "notes.txt", "保存\\deep.ozg"}) DeleteFileA((folder_ + name).c_str());
+    RemoveDirectoryA((folder_ + "保存").c_str());
+    RemoveDirectoryA(folder_.c_str());
+    UnopenedDialogsTest::TearDown();
+  }
+  static void Touch(const std::string& path) {
+    if (FILE* f = fopen(path.c_str(), "wb")) fclose(f);
+  }
+  std::string folder_;
+};
+
+TEST_F(FileSaveDialogTest, ListsTheFolderEntersAFolderRefusesAQuestionMarkAndSavesTheTrimmedName) {
+  std::string path, pathInside, nameFromList, folderAtRefusal;
+  std::vector<std::string> files, folders, filesInside;
+  int drives = 0, driveSelected = -1, openAfterRefusal = 0;
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         path = DialogText(dialog, kIdcSavePathText);
+         files = ListTexts(dialog, kIdcSaveFileList);
+         folders = ListTexts(dialog, kIdcSaveFolderList);
+         drives = (int)SendDlgItemMessageA(dialog, kIdcSaveDriveCombo, CB_GETCOUNT, 0, 0);
+         driveSelected = (int)SendDlgItemMessageA(dialog, kIdcSaveDriveCombo, CB_GETCURSEL, 0, 0);
+         PaintNow(dialog);
+         SaveWindowShot(dialog, ShotPath("file-save-dialog.bmp"));
+       },
+       [&](HWND dialog) {
+         PickItem(dialog, kIdcSaveFolderList, "[保存]", LBN_DBLCLK);
+         pathInside = DialogText(dialog, kIdcSavePathText);
+         filesInside = ListTexts(dialog, kIdcSaveFileList);
+         PickItem(dialog, kIdcSaveFileList, "deep.ozg", LBN_SELCHANGE);
+         nameFromList = DialogText(dialog, kIdcSaveFileName);
+       },
+       [&](HWND dialog) {
+         SetDlgItemTextA(dialog, kIdcSaveFileName, "　新しい？");
+         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+       },
+       [&](HWND dialog) {
+         openAfterRefusal = GetFileSaveDialogWindow() == dialog;
+         folderAtRefusal = GetFileSaveDialogFolder();
+         SetDlgItemTextA(dialog, kIdcSaveFileName, " 　次の保存.ozg　 ");
+         PaintNow(dialog);
+         SaveWindowShot(dialog, ShotPath("file-save-dialog-inside.bmp"));
+       },
+       [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }},
+      [&] { return FileSaveDialogBox(nullptr, folder_.c_str()); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(dialogscript::State().ran, 5);
+  EXPECT_EQ(path, folder_);
+  EXPECT_EQ(files, std::vector<std::string>({"b.ozg", "old.ozg"})) << "saved games only";
+  EXPECT_EQ(folders, std::vector<std::string>({"[..]", "[保存]"}));
+  EXPECT_GE(drives, 1);
+  EXPECT_GE(driveSelected, 0) << "the folder's drive is chosen";
+  EXPECT_EQ(pathInside, folder_ + "保存\\");
+  EXPECT_EQ(filesInside, std::vector<std::string>({"deep.ozg"}));
+  EXPECT_EQ(nameFromList, "deep.ozg");
+  EXPECT_EQ(openAfterRefusal, 1) << "a name with ？ keeps the dialog open";
+  EXPECT_EQ(folderAtRefusal, folder_ + "保存\\");
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_NE(GetRecordedMessageBoxes()[0].text.find("?"), std::string::npos);
+  EXPECT_EQ(std::string(GetFileSaveDialogPath()), folder_ + "保存\\次の保存.ozg");
+  EXPECT_EQ(GetFileSaveDialogWindow(), nullptr);
+}
+
+TEST_F(FileSaveDialogTest, ADriveAndTheParentMoveTheFolderAndCancelKeepsTheBuffer) {
+  SetFileSaveDialogPath("C:\\before.ozg");
+  std::string atDrive, atParent;
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         PickItem(dialog, kIdcSaveFolderList, "[..]", LBN_DBLCLK);
+         atParent = DialogText(dialog, kIdcSavePathText);
+         HWND combo = GetDlgItem(dialog, kIdcSaveDriveCombo);
+         const int item = (int)SendMessageA(combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "[-z-]");
+         SendMessageA(combo, CB_SETCURSEL, (WPARAM)item, 0);
+         Notify(dialog, kIdcSaveDriveCombo, CBN_SELCHANGE);
+         atDrive = DialogText(dialog, kIdcSavePathText);
+         SetDlgItemTextA(dialog, kIdcSaveFileName, "捨てる.ozg");
+       },
+       [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }},
+      [&] { return FileSaveDialogBox(nullptr, folder_.c_str()); });
+  EXPECT_EQ(result, 0);
+  char parent[MAX_PATH];
+  ASSERT_EQ(EnterSaveFolder(folder_.c_str(), "[..]", parent, sizeof parent), 1);
+  EXPECT_EQ(atParent, parent);
+  EXPECT_EQ(atDrive, "Z:\\");
+  EXPECT_STREQ(GetFileSaveDialogPath(), "C:\\before.ozg");
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
 }
 
 // ---- the campaign records ----

@@ -230,6 +230,60 @@ TEST_F(WindowSlotsTest, SizesSurviveCloseAndReopen) {
   }
 }
 
+// Windows without a saved place open clear of the windows already open, in the coordinates of
+// their kind: MDI children beside and below the map view and each other, clear of the tool
+// panel (a popup on the screen); the chat on the screen below the frame's menu bar.
+TEST_F(WindowSlotsTest, WindowsWithoutASavedPlaceOpenClearOfTheOthers) {
+  HMENU menu = CreateMenu();
+  AppendMenuA(menu, MF_STRING, 1, "menu");
+  ASSERT_TRUE(SetMenu(frame_, menu));
+  HWND view = Child(kSlotMapView, 400, 300);
+  RestoreWindowPlacement(view, kSlotMapView);
+  HWND panel = Popup(kSlotToolPanel);
+  POINT clientOrigin = {0, 0};
+  ClientToScreen(client_, &clientOrigin);
+  MoveWindow(panel, clientOrigin.x + 620, clientOrigin.y, 160, 200, TRUE);
+  auto place = [&](HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return r;
+  };
+  struct Opened {
+    int slot;
+    HWND window;
+  };
+  std::vector<Opened> opened = {{kSlotMapView, view}, {kSlotToolPanel, panel}};
+  for (int slot : {kSlotStatusTable, kSlotUnitTable}) {
+    HWND w = Child(slot, slot == kSlotUnitTable ? 350 : 200, slot == kSlotUnitTable ? 200 : 250);
+    RestoreWindowPlacement(w, slot);
+    opened.push_back({slot, w});
+  }
+  HWND chat = Popup(kSlotChat);
+  MoveWindow(chat, 0, 0, 300, 150, TRUE);
+  RestoreWindowPlacement(chat, kSlotChat);
+  opened.push_back({kSlotChat, chat});
+  RECT mdi, frameClient;
+  GetWindowRect(client_, &mdi);
+  GetClientRect(frame_, &frameClient);
+  MapWindowPoints(frame_, nullptr, (POINT*)&frameClient, 2);
+  for (size_t i = 2; i < opened.size(); i++) {
+    const RECT r = place(opened[i].window);
+    const RECT& inside = opened[i].slot == kSlotChat ? frameClient : mdi;
+    EXPECT_TRUE(r.left >= inside.left && r.top >= inside.top && r.right <= inside.right && r.bottom <= inside.bottom)
+        << "slot " << opened[i].slot << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    for (size_t j = 0; j < i; j++) {
+      RECT other = place(opened[j].window), both;
+      EXPECT_FALSE(IntersectRect(&both, &r, &other)) << "slot " << opened[i].slot << " over slot " << opened[j].slot;
+    }
+  }
+  RECT status = place(opened[2].window);
+  EXPECT_EQ(status.left - mdi.left, 400) << "beside the map view";
+  EXPECT_EQ(status.top - mdi.top, 0);
+  for (int slot : {kSlotChat, kSlotUnitTable, kSlotStatusTable}) CloseWindowSlot(slot);
+  SetMenu(frame_, nullptr);
+  DestroyMenu(menu);
+}
+
 TEST_F(WindowSlotsTest, MinimisedWindowsComeBackMinimisedUnlessClosedByThePerson) {
   HWND w = Child(kSlotStatusTable);
   ShowWindow(w, SW_MINIMIZE);

@@ -39,6 +39,8 @@
 //                                             party in play ("party I x X y Y strength S") and
 //                                             every nation's funds ("nation N funds F")
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
+//   tavctl opening                            print the opening's state, its tick count and
+//                                             whether its movie is open; exit 1 when none plays
 //   tavctl serve                              run the commands of standard input (see Serve)
 //   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
 //   tavctl seen <window> [seconds]            exit 0 once the window has been visible (a short one too)
@@ -319,7 +321,8 @@ int PrintForces() {
 // The verbs that ask the game; 2 for an unknown verb.
 int AskGame(int argc, char** argv) {
   const char* verb = argv[1];
-  static const char* const kVerbs[] = {"game", "hex", "party", "nation", "cell", "site", "label", "reach", "forces"};
+  static const char* const kVerbs[] = {"game", "hex", "party", "nation", "cell", "site", "label", "reach", "forces",
+                                       "opening"};
   int known = 0;
   for (const char* v : kVerbs) known |= !strcmp(verb, v);
   if (!known) return 2;
@@ -338,6 +341,14 @@ int AskGame(int argc, char** argv) {
   if (!strcmp(verb, "cell") && argc > 3) return PrintCell(a, b);
   if (!strcmp(verb, "site") && argc > 2) return PrintSite(a);
   if (!strcmp(verb, "label") && argc > 2) return PrintLabel(a);
+  if (!strcmp(verb, "opening")) {
+    int32_t state, tick, movie;
+    if (!Query(kQueryOpening, kOpeningFieldState, &state) || !Query(kQueryOpening, kOpeningFieldTick, &tick) ||
+        !Query(kQueryOpening, kOpeningFieldMovie, &movie))
+      return 1;
+    printf("state %d tick %d movie %d\n", (int)state, (int)tick, (int)movie);
+    return 0;
+  }
   if (!strcmp(verb, "reach") && argc > 3) {
     int32_t value;
     if (!Query(kQueryReached, (a & 0xFF) | (b & 0xFF) << 8, &value)) return 1;

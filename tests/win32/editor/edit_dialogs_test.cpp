@@ -55,9 +55,10 @@ struct Box {
   std::string text, caption;
 };
 std::vector<Box> g_boxes;
+int g_boxAnswer = kIdOk;  // what every box answers
 int RecordBox(WindowRef, const char* text, const char* caption, unsigned) {
   g_boxes.push_back({text ? text : "", caption ? caption : ""});
-  return kIdOk;
+  return g_boxAnswer;
 }
 
 int HookFileDialog(WindowRef owner, const FileDialogRequest* request, char* path, int size) {
@@ -94,6 +95,7 @@ class EditDialogsTest : public ::testing::Test {
     static const MessageBoxHooks boxes = {RecordBox};
     SetMessageBoxHooks(&boxes);
     g_boxes.clear();
+    g_boxAnswer = kIdOk;
     EditorWindowHooks windows = {};
     windows.runFileDialog = HookFileDialog;
     SetEditorWindowHooks(&windows);
@@ -420,6 +422,33 @@ TEST_F(WeaponDetailTest, TheDetailsShowTheWeaponAndSwitchToItsTransformedFormAnd
   EXPECT_NE(target, weapon);
 }
 
+TEST_F(WeaponDetailTest, TheShippedSettingsShowThePhotographsWhereverTheFolderIs) {
+  // This program folder holds the shipped settings file and the photographs in "real\", as the
+  // ready-to-run folder does, wherever it is put.
+  const std::string dist = CurrentFolder() + "\\";
+  ASSERT_TRUE(CopyFileA((dist + "ovwin.ini").c_str(), (program_ + "OVWIN.INI").c_str(), FALSE));
+  CreateDirectoryA((program_ + "real").c_str(), nullptr);
+  const int weapon = TransformingWeapon();
+  ASSERT_GE(weapon, 0);
+  const std::string photo = GetWeaponDetailPhotoPath("real\\", EditGetWeaponTable()[weapon]);
+  ASSERT_TRUE(CopyFileA((dist + photo).c_str(), (program_ + photo).c_str(), FALSE)) << photo;
+  // Started from another folder (which has no "real\" of its own).
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  ASSERT_TRUE(SetCurrentDirectoryA(temp));
+  int photoColours = 0;
+  Play({[&](HWND d) {
+         UpdateWindow(d);
+         photoColours = ColoursIn(d, 20, 4, 240, 56);
+         Click(d, IDOK);
+       }},
+       [&] { return ShowEditWeaponDetailDialog(nullptr, weapon); });
+  SetCurrentDirectoryA(dist.c_str());
+  DeleteFileA((program_ + photo).c_str());
+  RemoveDirectoryA((program_ + "real").c_str());
+  EXPECT_GT(photoColours, 4) << "no photograph with the shipped settings";
+}
+
 TEST_F(WeaponDetailTest, AWeaponWithoutTransformTargetHasTheButtonDisabled) {
   EditGetWeaponTable()[3].transformTarget = 255;
   int enabled = 1;
@@ -529,6 +558,57 @@ TEST_F(EditDialogsTest, MapSettingsKeepValuesOutsideTheirListsAndAChangeMarksThe
   EXPECT_EQ(IsEditorDocumentModified(), 1);
 }
 
+// A comment of 512 bytes made of short lines: with CR LF line ends it no longer fits its box.
+std::string LongComment() {
+  std::string comment;
+  while (comment.size() < 512) comment += "島の北\n";
+  comment.resize(512);
+  return comment;
+}
+
+std::string CommentArea() {
+  return std::string(reinterpret_cast<const char*>(MapData::GetImage()) + kMapOffsetComments, 5 * 512);
+}
+
+TEST_F(EditDialogsTest, MapSettingsKeepAnUntouchedLongCommentAndNameAnEditedOneBeforeCuttingIt) {
+  MapData::SetComment(0, LongComment().c_str());
+  MapData::SetComment(2, LongComment().c_str());
+  const std::string before = CommentArea();
+  Play({[](HWND d) { Click(d, 1031); }}, [] { return ShowMapSettingDialog(nullptr); });
+  EXPECT_TRUE(CommentArea() == before) << "OK without an edit cut a comment";
+  EXPECT_TRUE(g_boxes.empty());
+  // An edit of the map's comment: OK names it and, on No, the dialog stays open with the map
+  // as it was; on Yes the comment is written as its box holds it.
+  std::string asked, stillOpen;
+  g_boxAnswer = kIdNo;
+  Play({[](HWND d) {
+          char text[600];
+          GetDlgItemTextA(d, 1009, text, sizeof text);
+          text[0] = 'A';
+          text[1] = 'B';
+          SetDlgItemTextA(d, 1009, text);
+        },
+        [&](HWND d) {
+          Click(d, 1031);
+          asked = g_boxes.empty() ? "" : g_boxes.back().text;
+        },
+        [&](HWND d) {
+          stillOpen = Caption(d);
+          EXPECT_TRUE(CommentArea() == before);
+          g_boxAnswer = kIdYes;
+          Click(d, 1031);
+        }},
+       [] { return ShowMapSettingDialog(nullptr); });
+  EXPECT_NE(asked.find("マップ"), std::string::npos) << asked;
+  EXPECT_EQ(stillOpen, "マップ設定");
+  const std::string written = MapData::GetComment(0).c_str();
+  EXPECT_EQ(written.substr(0, 2), "AB");
+  EXPECT_LT(written.size(), 512u);
+  EXPECT_EQ(LongComment().compare(2, written.size() - 2, written, 2, std::string::npos), 0)
+      << "the written comment is not what its box held";
+  EXPECT_EQ(std::string(MapData::GetComment(2).c_str()), LongComment()) << "RED's comment was not touched";
+}
+
 // ---------------------------------------------------------------- the Open dialog's preview
 
 class EditPreviewTest : public EditDialogsTest {
@@ -563,6 +643,60 @@ class EditPreviewTest : public EditDialogsTest {
   }
   std::string folder_;
 };
+
+// A rectangle of a window in the client coordinates of another.
+RECT RectIn(HWND window, HWND of) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, of, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(EditPreviewTest, ThePanelIsTheDialogsWidthBy176AndLeavesItsControlsWhereTheTemplatePutsThem) {
+  struct Placed {
+    int id;
+    RECT inTemplate;  // dialog units, as template 316 lays the control out
+  };
+  const Placed kControls[] = {{1194, {111, 27, 141, 37}}, {1195, {143, 27, 173, 37}}, {1198, {111, 48, 218, 95}},
+                              {1000, {111, 96, 122, 106}}, {1004, {161, 96, 172, 106}}};
+  int width = 0, panelWidth = 0, below = 0, moved = 0, outside = 0;
+  for (const char* pattern : {"open", "save"}) {
+    SCOPED_TRACE(pattern);
+    Play({[&](HWND dialog) {
+           HWND panel = FindPanel(dialog);
+           ASSERT_NE(panel, nullptr);
+           RECT client;
+           GetClientRect(dialog, &client);
+           const RECT origin = RectIn(GetDlgItem(panel, kPanelOrigin), panel);
+           const RECT panelRect = RectIn(panel, dialog);
+           width = client.right;
+           panelWidth = panelRect.right - panelRect.left;
+           below = client.bottom - RectIn(GetDlgItem(panel, kPanelOrigin), dialog).top;
+           moved = outside = 0;
+           for (const Placed& c : kControls) {
+             RECT want = c.inTemplate;
+             MapDialogRect(panel, &want);
+             const RECT at = RectIn(GetDlgItem(panel, c.id), panel);
+             moved += at.left - origin.left != want.left || at.top - origin.top != want.top;
+             outside += at.bottom - origin.top > kPanelHeight || at.right > client.right;
+           }
+           Shot(dialog, pattern[0] == 'o' ? "edit-open-panel.bmp" : "edit-save-panel.bmp");
+         },
+         [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }},
+        [&] {
+          if (pattern[0] == 'o') {
+            char path[MAX_PATH];
+            return ChooseEditorMapToOpen(nullptr, path, sizeof path);
+          }
+          return SaveEditorMapAs(nullptr, "*.tmt");
+        });
+    EXPECT_GT(width, 300);
+    EXPECT_EQ(panelWidth, width) << "the panel is not as wide as the dialog";
+    EXPECT_EQ(below, kPanelHeight) << "the panel's area is not 176 pixels high";
+    EXPECT_EQ(moved, 0) << "the panel moved its controls";
+    EXPECT_EQ(outside, 0) << "a control lies outside the panel's 176 pixels";
+  }
+}
 
 TEST_F(EditPreviewTest, TheOpenDialogPreviewsTheSelectedMapAndEmptiesForAFileThatIsNone) {
   std::string name, emptiedName;

@@ -51,7 +51,8 @@ void Press(HWND window, int id) {
 int Checked(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED ? 1 : 0; }
 
 // The real editor: its classes, its main window (hidden windows and all) and a new sea map,
-// in a program folder of its own.
+// in a program folder of its own whose "OVEDIT.INI" holds a saved layout with every tool window
+// hidden, as an editor used before has it (the first-start test removes it).
 class EditToolWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,6 +65,8 @@ class EditToolWindowsTest : public ::testing::Test {
     CreateDirectoryA(program_.c_str(), nullptr);
     CopyFileA((dist + "WEAPON.PRM").c_str(), (program_ + "weapon.prm").c_str(), FALSE);
     ASSERT_EQ(SetProgramFolder(program_.c_str()), 1);
+    for (const char* key : {"HqWnd", "SiteWnd", "ToolWnd", "MaskWnd", "TerrainWnd"})
+      WritePrivateProfileStringA("Windows", key, "0,0,0,0", (program_ + "OVEDIT.INI").c_str());
     static const MessageBoxHooks boxes = {AnswerNo};
     SetMessageBoxHooks(&boxes);
     g_boxes = 0;
@@ -201,6 +204,87 @@ TEST_F(EditToolWindowsTest, ThePickedSiteChecksItsPaletteButton) {
   // The pointer's hex.
   SendMessageA(Slot(kEditMapView), WM_MOUSEMOVE, 0, HexPoint(7, 9));
   EXPECT_EQ(ControlText(tool, kToolPointerHex), "座標(x,y) = ( 7, 9)");
+}
+
+TEST_F(EditToolWindowsTest, ADragThatEntersTheViewWithTheButtonDownPaintsNothing) {
+  ASSERT_EQ(MapData::GetDrawKind(), kDrawPen);
+  HMENU menu = GetMenu(main_);
+  // The palette dragged by its caption across the view: moves with the button down, no press.
+  for (int x = 2; x <= 9; x++) SendMessageA(Slot(kEditMapView), WM_MOUSEMOVE, MK_LBUTTON, HexPoint(x, 5));
+  SendMessageA(Slot(kEditMapView), WM_LBUTTONUP, 0, HexPoint(9, 5));
+  Pump();
+  for (int x = 2; x <= 9; x++) EXPECT_EQ(MapData::GetImageHex(x, 5)->terrain, kTerrainSea) << x;
+  EXPECT_TRUE(GetMenuState(menu, kCmdUndo, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(IsEditorDocumentModified() && !IsEditorDocumentUntitled()) << "modified without an edit";
+  // A press in the view paints, and 元に戻す takes the whole stroke back.
+  SendMessageA(Slot(kEditMapView), WM_LBUTTONDOWN, MK_LBUTTON, HexPoint(2, 5));
+  SendMessageA(Slot(kEditMapView), WM_MOUSEMOVE, MK_LBUTTON, HexPoint(3, 5));
+  SendMessageA(Slot(kEditMapView), WM_LBUTTONUP, 0, HexPoint(4, 5));
+  Pump();
+  EXPECT_EQ(MapData::GetImageHex(3, 5)->terrain, kTerrainPlain);
+  EXPECT_FALSE(GetMenuState(menu, kCmdUndo, MF_BYCOMMAND) & MF_GRAYED);
+  SendMessageA(main_, WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  for (int x = 2; x <= 4; x++) EXPECT_EQ(MapData::GetImageHex(x, 5)->terrain, kTerrainSea) << x;
+}
+
+// Overlap of two rectangles, edges not counted.
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_F(EditToolWindowsTest, AFirstStartShowsThePaletteAndTheToolWindowBesideTheViewApart) {
+  SendMessageA(main_, WM_COMMAND, kCmdClose, 0);
+  ASSERT_TRUE(DeleteFileA((program_ + "OVEDIT.INI").c_str()));
+  SendMessageA(main_, WM_COMMAND, kCmdNew, 0);
+  Pump();
+  ASSERT_TRUE(IsEditorDocumentOpen());
+  HWND palette = Slot(kEditPalette), tool = Slot(kEditToolWindow);
+  ASSERT_TRUE(IsWindowVisible(palette)) << "the palette is not shown on a first start";
+  ASSERT_TRUE(IsWindowVisible(tool)) << "the tool window is not shown on a first start";
+  HMENU menu = GetMenu(main_);
+  EXPECT_TRUE(GetMenuState(menu, kCmdTogglePalette, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(menu, kCmdToggleTool, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_EQ(Checked(tool, kToolShowPalette), 1);
+  for (int slot : {kEditHqWindow, kEditSiteCounts, kEditTerrainInfo}) EXPECT_FALSE(IsWindowVisible(Slot(slot))) << slot;
+  RECT p, t, view, screen;
+  GetWindowRect(palette, &p);
+  GetWindowRect(tool, &t);
+  GetClientRect(Slot(kEditMapView), &view);
+  MapWindowPoints(Slot(kEditMapView), nullptr, reinterpret_cast<POINT*>(&view), 2);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0);
+  for (const RECT& r : {p, t}) {
+    EXPECT_GE(r.left, screen.left);
+    EXPECT_GE(r.top, screen.top);
+    EXPECT_LE(r.right, screen.right);
+    EXPECT_LE(r.bottom, screen.bottom);
+  }
+  EXPECT_FALSE(Overlap(p, t)) << "the palette and the tool window lie on each other";
+  // Where the screen has room beside the view for the wider of them, they stand there.
+  const int widest = std::max(p.right - p.left, t.right - t.left);
+  const int tall = (p.bottom - p.top) + (t.bottom - t.top);
+  const bool room = (screen.right - view.right >= widest || view.left - screen.left >= widest) &&
+                    screen.bottom - std::max(view.top, screen.top) >= tall;
+  ASSERT_TRUE(room) << "this screen has room beside the view: the check below must run";
+  EXPECT_FALSE(Overlap(p, view)) << "the palette covers the map view";
+  EXPECT_FALSE(Overlap(t, view)) << "the tool window covers the map view";
+  UpdateWindow(palette);
+  UpdateWindow(tool);
+  Pump();
+  Sleep(100);
+  SaveScreenArea(ShotPath("edit-tools-first-start.bmp").c_str(), screen.left, screen.top, screen.right - screen.left,
+                 screen.bottom - screen.top);
+  // Saved at the close, the places and states hold: the palette closed stays closed.
+  SendMessageA(palette, WM_CLOSE, 0, 0);
+  SetWindowPos(tool, nullptr, 300, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(main_, WM_COMMAND, kCmdClose, 0);
+  SendMessageA(main_, WM_COMMAND, kCmdNew, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(palette));
+  EXPECT_TRUE(IsWindowVisible(tool));
+  GetWindowRect(tool, &t);
+  EXPECT_EQ(t.left, 300);
+  EXPECT_EQ(t.top, 250);
 }
 
 TEST_F(EditToolWindowsTest, ToolWindowButtonsDriveTheViewAndTheWindows) {

@@ -1,6 +1,6 @@
-// edit_pending_win32.cpp -- the editor's part hooks: the dialogs, the pickers' preview panel and
-// the tool window's pen display that the portable editor logic opens through edit_ui_hooks.h.
-// (The stand-ins this file held while their modules were to come are all replaced.)
+// edit_dialog_hooks_win32.cpp -- installs the editor's dialog hooks: the dialogs, the pickers'
+// preview panel and the tool window's pen display that the portable editor logic opens through
+// edit_ui_hooks.h.
 #include <windows.h>
 
 #include "dialogs/file_pickers.h"
