@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "display/tool_panel.h"
+#include "game/control_predicates.h"
 #include "game/game_tables.h"
 #include "game/move_range.h"
 #include "game/selection.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
+
 #include "tests/core/invariants.h"
 #include "tests/core/net_play_fixture.h"
 
@@ -21,15 +24,14 @@ namespace {
 int Position(int turn, int nation, int phase) { return turn * 65536 + nation * 256 + phase; }
 
 // Plays rounds until machine m stands at `position`, an action phase of its own nation, and the
-// host has run that phase (it waits for the person) and the network rests. Auto-play is taken
-// off machine m before the host reaches that phase: its person plays its nation from then on.
-// 1 when it got there.
+// host has run that phase (it waits for the person) and the network rests. The scripted persons
+// play until then; machine m's is held before the host reaches that phase, so that the test acts
+// for that person from then on. 1 when it got there.
 int PlayTo(NetPlayGame& game, int position, int m) {
   for (int round = 0; round < 200000; ++round) {
     const int at = game.HostPosition();
     if ((at >> 8) == (position >> 8) && (at & 0xFF) < kPhaseAction) {
-      game.Use(m);
-      ClearAutoPlayFlag();
+      game.Machine(m).person.Hold(1);
     }
     if (at == position && !game.HostBehind() && game.Settle()) {
       game.Use(m);
@@ -65,6 +67,28 @@ int LeaveOrderHalfGiven(int nation, int walk) {
   return 0;
 }
 
+// 1 when the nation has a party on the map that can take an order (LeaveOrderHalfGiven's pick).
+int HasOrderableParty(int nation) {
+  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {
+    const PartyRecord* party = GetParty((nation - 1) * kPartySlotsPerNation + slot);
+    if (party->weapon != kNoIndex && IsOnMap(party->x, party->y) && !(party->flags & (kPartyActed | kPartyAboard)))
+      return 1;
+  }
+  return 0;
+}
+
+// Plays to machine m's action phase of the first turn from `turn` on in which its nation has a
+// party to give an order to (the persons may not have produced any yet); that turn, or 0.
+int PlayToAPhaseWithAParty(NetPlayGame& game, int turn, int nation, int m) {
+  for (; turn <= 9; ++turn) {
+    if (!PlayTo(game, Position(turn, nation, kPhaseAction), m)) return 0;
+    game.Use(m);
+    if (HasOrderableParty(nation)) return turn;
+    game.Machine(m).person.Hold(0);
+  }
+  return 0;
+}
+
 // Every machine: no order in progress, the party-cell invariants, and the same tables.
 void ExpectTablesKept(NetPlayGame& game, const char* what) {
   for (int i = 0; i < game.Count(); ++i) {
@@ -76,40 +100,48 @@ void ExpectTablesKept(NetPlayGame& game, const char* what) {
   EXPECT_TRUE(game.SameTables(&why)) << what << ": " << why << game.Describe();
 }
 
+// The nation machine m's person chose in the set-up.
+int NationOf(NetPlayGame& game, int m) {
+  game.Use(m);
+  for (int nation = 1; nation <= kNationCount; ++nation)
+    if (IsNationLocalHuman(nation)) return nation;
+  return 0;
+}
+
 TEST(NetworkPendingOrder, AnOrderLeftHalfGivenIsTakenBackWhenThePhaseEndsAndTheTablesStayTheSame) {
   NetPlayGame game(0);
   ASSERT_EQ(game.SetUp("duel.ozm", 2, 10), 1);
+  const int host = NationOf(game, 0), guest = NationOf(game, 1);
+  ASSERT_TRUE(host && guest && host != guest) << game.Describe();
 
-  // Turn 2: the person at each machine walks a party of its nation and ends the action phase
-  // with the end-phase button, then the production phase.
-  const struct {
+  // From turn 2 on: the person at each machine, in the order of their nations, walks a party of
+  // its nation and ends the action phase with the end-phase button, then the production phase.
+  struct End {
     int machine;
     const char* what;
-  } ends[] = {{0, "the host ended its phase"}, {1, "the guest ended its phase"}};
-  for (const auto& e : ends) {
-    const int nation = e.machine + 1;
-    ASSERT_EQ(PlayTo(game, Position(2, nation, kPhaseAction), e.machine), 1) << game.Describe();
+  };
+  End ends[2] = {{0, "the host ended its phase"}, {1, "the guest ended its phase"}};
+  if (guest < host) std::swap(ends[0], ends[1]);
+  for (const End& e : ends) {
+    const int nation = e.machine == 0 ? host : guest;
+    ASSERT_NE(PlayToAPhaseWithAParty(game, 2, nation, e.machine), 0) << game.Describe();
     game.Use(e.machine);
     ASSERT_EQ(LeaveOrderHalfGiven(nation, 1), 1);
     ASSERT_EQ(GetPartyOrderState()->state, kOrderMoved);
-    ASSERT_EQ(PressEndPhaseButton(nullptr), 1);
+    ASSERT_EQ(PressEndPhaseButton(nullptr), 1) << e.what;
     ASSERT_EQ(game.Settle(), 1);
     ExpectTablesKept(game, e.what);
     game.Use(e.machine);
     ASSERT_EQ(PressEndPhaseButton(nullptr), 1);  // its production
+    game.Machine(e.machine).person.Hold(0);
   }
 
-  // Turn 3: the host's nation passes; the guest's person has a party selected when the host's turn
-  // message ends the guest's action phase (as it does on the guest's request).
-  ASSERT_EQ(PlayTo(game, Position(3, 1, kPhaseAction), 0), 1) << game.Describe();
-  game.Use(0);
-  ASSERT_EQ(PressEndPhaseButton(nullptr), 1);
-  ASSERT_EQ(game.Settle(), 1);
-  game.Use(0);
-  ASSERT_EQ(PressEndPhaseButton(nullptr), 1);
-  ASSERT_EQ(PlayTo(game, Position(3, 2, kPhaseAction), 1), 1) << game.Describe();
+  // A later turn: the guest's person has a party selected when the host's turn message ends the
+  // guest's action phase (as it does on the guest's request).
   game.Use(1);
-  ASSERT_EQ(LeaveOrderHalfGiven(2, 0), 1);
+  ASSERT_NE(PlayToAPhaseWithAParty(game, GetGameHeader()->turn + 1, guest, 1), 0) << game.Describe();
+  game.Use(1);
+  ASSERT_EQ(LeaveOrderHalfGiven(guest, 0), 1);
   game.Use(0);
   AdvancePhaseForGuest();
   ASSERT_EQ(game.Settle(), 1);

@@ -114,7 +114,7 @@ int ScriptedPerson::Chance(int percent) { return (int)(rng_() % 100) < percent; 
 int ScriptedPerson::Pick(int count) { return count > 0 ? (int)(rng_() % (uint32_t)count) : 0; }
 
 int ScriptedPerson::Act() {
-  if (IsLocalGame() || !GetGameInProgress()) return 0;
+  if (held_ || IsLocalGame() || !GetGameInProgress()) return 0;
   const GameHeader* h = GetGameHeader();
   const int nation = h->nationInCharge;
   if (!IsNationLocalHuman(nation) || IsComputerOrRemoteInControl()) return 0;

@@ -44,6 +44,8 @@ class ScriptedPerson {
  public:
   ScriptedPerson() = default;
   void Seed(uint32_t seed) { rng_.seed(seed); }
+  // A held person does nothing: the test acts at that machine itself.
+  void Hold(int on) { held_ = on; }
   // One step, when this machine's person may act now: an order from selection to its end, a
   // label, or the end of the phase; in the production phase the productions and then the end.
   // Returns 1 when it did something.
@@ -63,6 +65,7 @@ class ScriptedPerson {
   void DoProduction();
   void EndPhase();
   std::mt19937 rng_;
+  int held_ = 0;
   int position_ = -1;     // turn, nation, phase the counters below are for
   int endedAt_ = -1;      // the position whose end it asked for
   int ordersThisPhase_ = 0;
