@@ -185,6 +185,30 @@ int GameSession::JoinGameSession(int* ok) {
   return result;
 }
 
+DpResult GameSession::BeginJoinGameSession() {
+  if (!dpSession) return kEFail;
+  role = kNetRoleGuest;  // as JoinGameSession: a slot granted before the last step is kept
+  ownSlot = -1;
+  const DpResult result = dpSession->BeginJoinDirectPlaySession();
+  return result == kDpErrConnecting ? result : ContinueJoinGameSession();
+}
+
+DpResult GameSession::ContinueJoinGameSession() {
+  if (!dpSession) return kEFail;
+  const DpResult result =
+      dpSession->IsJoiningDirectPlaySession() ? dpSession->ContinueJoinDirectPlaySession() : dpSession->GetLastSessionResult();
+  if (result == kDpOk && !open) {
+    FillSlotTable();
+    acceptingJoins = 0;
+    phase = kNetPhaseConnected;
+  }
+  return result;
+}
+
+void GameSession::CancelJoinGameSession() {
+  if (dpSession) dpSession->CancelJoinDirectPlaySession();
+}
+
 int GameSession::StartSessionFromLobby() {
   RegisterNetworkProviders();
   const int made = dpSession == nullptr;

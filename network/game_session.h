@@ -129,6 +129,13 @@ class GameSession {
   int CreateSessionObjects();
   int HostGameSession(int maxPlayers, const char* sessionName);
   int JoinGameSession(int* ok);
+  // JoinGameSession in steps, so that the host selection stays answerable while the host is
+  // reached (DirectPlaySession's BeginJoin...): kDpErrConnecting while under way, kDpOk once
+  // joined (the slot table filled, joins closed, phase 1), else the failure (kDpErrNoSessions
+  // with nothing selected). Cancel ends a join under way.
+  DpResult BeginJoinGameSession();
+  DpResult ContinueJoinGameSession();
+  void CancelJoinGameSession();
   int StartSessionFromLobby();
   int FillSlotTable();
   // Stops the receive thread and closes the DirectPlay session; inside a network event the

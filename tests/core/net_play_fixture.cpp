@@ -413,13 +413,17 @@ int NetPlayGame::Settle() {
     PutNetMessageId(ping, OVCMSG_PING);
     PutLe32(ping, 8, (uint32_t)token);
     PutLe32(ping, 12, (uint32_t)token);
+    // Only the guests the host had a slot for hear the ping: one whose player it makes meanwhile
+    // (a join still under way) shows up as a new event, and the next attempt asks it too.
+    int asked[kNetSlotCount] = {};
+    for (int s = 1; s < kNetSlotCount; ++s) asked[s] = (host.slotState[s] & 0xF) == kNetSlotConnected;
     if (host.SendGameMessage(kDpIdAllPlayers, ping, sizeof ping) != kDpOk) return 0;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
       for (int i = 0; i < Count(); ++i) Drain(i);
       int answered = 1;
       for (int slot = 1; slot < kNetSlotCount; ++slot)
-        if ((host.slotState[slot] & 0xF) == kNetSlotConnected && host.ping[slot] != token) answered = 0;
+        if (asked[slot] && (host.slotState[slot] & 0xF) == kNetSlotConnected && host.ping[slot] != token) answered = 0;
       if (answered) break;
       if (std::chrono::steady_clock::now() > limit) return 0;
       std::this_thread::sleep_for(std::chrono::microseconds(200));

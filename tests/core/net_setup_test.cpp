@@ -1,14 +1,18 @@
 // net_setup_test.cpp -- setting a network game up between machines in one process: the waiting
 // dialog's slot list, the host's map choice and transfer, the nations chosen in turn, the rows
 // the host sets last, and every machine starting play with the same tables; the chain's order
-// and its way out; the provider, battlefield-name and host-selection steps.
+// and its way out; the provider, battlefield-name and host-selection steps, a host whose port is
+// taken, and a join that runs in steps, cancelled or ending with the reason it failed.
 #include "network/net_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "game/control_predicates.h"
 #include "game/game_files.h"
@@ -21,6 +25,7 @@
 #include "network/transport_socket.h"
 #include "support/disk_file.h"
 #include "support/sjis_text.h"
+#include "tests/core/fake_net_host.h"
 #include "tests/core/net_setup_fixture.h"
 
 namespace {
@@ -516,20 +521,142 @@ TEST_F(SetupDialogs, AJoinWithoutASelectedSessionShowsTheBox) {
   InitHostSelection(&dialog, &guest->net->sessions, &guest->net->searchButton, &guest->net->joinButton, 2025);
   EXPECT_EQ(guest->net->joinButton.enabled, 0);
   EXPECT_EQ(St(1).currentKind, kSetupDialogHostSelect);
-  EXPECT_EQ(JoinSelectedSession(&dialog), 0);  // the hint line is selected
+  EXPECT_EQ(BeginJoinSelectedSession(&dialog), kJoinFailed);  // the hint line is selected
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ゲームが進行中です。参加できません。");
   EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "Orvanta");
+  EXPECT_EQ(St(1).joining, 0);
   ToggleSearch();
   EXPECT_EQ(St(1).searching, 1);
   for (int i = 0; i < 20 && !guest->net->session.dpSession->GetFoundSessions(); ++i)
     guest->net->session.dpSession->RefreshSessionList();
   guest->net->sessions.selection = 0;
-  EXPECT_EQ(JoinSelectedSession(&dialog), 1);
+  EXPECT_EQ(BeginJoinSelectedSession(&dialog), kJoinJoined);  // the loopback joins at once
   EXPECT_EQ(St(1).searching, 0);  // the search stopped
   guest->net->session.SetNetEventWindow(guest->net, 2026);
   game->Drain();
   EXPECT_EQ(guest->net->session.ownSlot, 1);
+}
+
+// The provider dialog's TCP/IP and the battlefield name, as a person answers them.
+FakeControl* g_providerList = nullptr;
+int ChooseTcpIp(WindowRef, int host) {
+  const char* title = nullptr;
+  if (!OpenProviderDialog(g_providerList, host, &title)) return 0;
+  for (size_t i = 0; i < g_providerList->texts.size(); ++i)
+    if (g_providerList->texts[i] == "ＴＣＰ／ＩＰ接続") g_providerList->selection = (int)i;
+  return ConfirmProviderChoice(nullptr);
+}
+int NameTheBattlefield(WindowRef) { return AcceptBattlefieldName(nullptr, "BUSY"); }
+
+TEST_F(SetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldAndHostsNothing) {
+  Make(1);
+  std::random_device device;
+  const uint16_t port = (uint16_t)(30000 + device() % 20000);
+  SetSocketGamePort(port);
+  ASSERT_EQ(NetSocketStartup(), 1);
+  NetSocket taken = NetTcpListen(kNetAddressAny, port, nullptr);
+  ASSERT_NE(taken, kNoSocket);
+  SetupMachine* m = game->Add();
+  game->Enter(m);
+  FakeControl providers;
+  g_providerList = &providers;
+  const NetSetupUi before = *GetNetSetupUi();
+  NetSetupUi ui = before;
+  ui.runProviderDialog = ChooseTcpIp;
+  ui.runBattlefieldNameDialog = NameTheBattlefield;
+  SetNetSetupUi(&ui);
+  SetLocalGameFlag(0);  // the menu command's first step
+  EXPECT_EQ(StartHostingSession(nullptr), 0);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ポート " + std::to_string(port) + " は他のプログラムが使用中のため、ゲームを開けません。");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "ネットワークゲーム送信側");
+  EXPECT_EQ(m->net->session.IsSessionHost(), 0);
+  EXPECT_EQ(m->net->session.dpSession, nullptr) << "the session was left";
+  SetNetSetupUi(&before);
+  SetLocalGameFlag(1);
+  g_providerList = nullptr;
+  NetSocketClose(taken);
+  SetSocketGamePort(kNetDefaultGamePort);
+}
+
+// A guest that typed 127.0.0.1 finds a stand-in host there and presses the join button: the
+// join runs while the dialog goes on asking; Cancel ends it (the dialog stays, the search goes
+// on), and a join that fails says why in its box.
+TEST_F(SetupDialogs, AJoinUnderWayCanBeCancelledAndAFailedOneSaysWhy) {
+  Make(1);
+  struct Case {
+    DpResult hostAnswer;
+    int cancel;       // the person presses Cancel while the host says nothing
+    int hostGone;     // the host stops listening after it was found
+    const char* box;  // "" none
+    const char* status;
+  };
+  const Case cases[] = {
+      {kFakeHostNeverAnswers, 1, 0, "", "参加を取り消しました。"},
+      {kFakeHostNeverAnswers, 0, 0, "ホストから応答がありません。", ""},
+      {kDpErrNoNewPlayers, 0, 0, "ゲームが進行中です。参加できません。", ""},
+      {kDpErrCantCreatePlayer, 0, 0, "セッションに参加することができませんでした。", ""},
+      {kDpErrNoNewPlayers, 0, 1, "ホストが見つかりません。", ""},
+  };
+  std::random_device device;
+  for (const Case& c : cases) {
+    ClearRecordedMessageBoxes();
+    const uint16_t port = (uint16_t)(30000 + device() % 20000);
+    SetSocketGamePort(port);
+    std::unique_ptr<FakeNetHost> fake(new FakeNetHost(port, c.hostAnswer));
+    ASSERT_EQ(fake->Listening(), 1);
+    SetupMachine* guest = game->Add();
+    game->Enter(guest);
+    guest->net->address = "127.0.0.1";
+    ASSERT_EQ(game->net.Prepare(guest->net), 1);
+    FakeControl dialog;
+    InitHostSelection(&dialog, &guest->net->sessions, &guest->net->searchButton, &guest->net->joinButton, 2025);
+    ToggleSearch();
+    GameDirectPlaySession* dp = guest->net->session.dpSession;
+    for (int i = 0; i < 100 && !dp->GetFoundSessions(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      dp->RefreshSessionList();
+    }
+    ASSERT_EQ(guest->net->sessions.texts.at(0), "FAKE (1人/4人中)");
+    guest->net->sessions.selection = 0;
+    if (c.hostGone) fake.reset();
+    int step = BeginJoinSelectedSession(&dialog);
+    // The dialog's timer asks every 100 ms; the person cancels after a second.
+    for (int tick = 0; tick < 100 && step == kJoinUnderWay; ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (c.cancel && tick == 10) {
+        EXPECT_EQ(std::string(guest->setup.status), "ホストに接続しています...");
+        EXPECT_EQ(CancelJoinInProgress(), 1);
+        break;
+      }
+      step = ContinueJoinSelectedSession(&dialog);
+    }
+    const NetSetupState& st = guest->setup;
+    EXPECT_EQ(st.joining, 0);
+    EXPECT_EQ(std::string(st.status), c.status) << c.box;
+    if (c.box[0]) {
+      EXPECT_EQ(step, kJoinFailed);
+      ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u) << c.box;
+      EXPECT_EQ(GetRecordedMessageBoxes()[0].text, c.box);
+      EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "Orvanta");
+    } else {
+      EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+    }
+    EXPECT_EQ(guest->net->session.open, 0) << c.box;
+    EXPECT_EQ(st.searching, 1) << "the search goes on";
+    if (fake) {  // and finds the host again, to be joined once more
+      guest->net->sessions.texts.clear();
+      for (int i = 0; i < 100 && guest->net->sessions.texts.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dp->RefreshSessionList();
+        if (!guest->net->sessions.data.empty() && !guest->net->sessions.data[0]) guest->net->sessions.texts.clear();
+      }
+      EXPECT_EQ(guest->net->sessions.texts.empty() ? "" : guest->net->sessions.texts[0], "FAKE (1人/4人中)");
+    }
+    CancelHostSelection();
+  }
+  SetSocketGamePort(kNetDefaultGamePort);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "display/window_slots.h"
 #include "game/display_hooks.h"
 #include "game/fog_of_war.h"
+#include "game/control_predicates.h"
 #include "game/game_tables.h"
 #include "game/hex_marks.h"
 #include "game/move_range.h"
@@ -37,6 +38,7 @@
 #include "graphics/dib_bitmap.h"
 #include "graphics/game_palette.h"
 #include "graphics/game_palette_win32.h"
+#include "network/net_play.h"
 #include "network/play_mode.h"
 #include "tests/win32/win_test_support.h"
 
@@ -440,6 +442,51 @@ TEST_F(ToolWindows, TheToolPanelButtonsSendTheirCommandsAndEndThePhase) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, kToolUnitTable)));
   EnableNextButtons(1);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, kToolNextSite)));
+}
+
+// The person of a network game at this machine: slot `slot`, the host when `host`.
+int g_ownSlot = 0, g_isHost = 1;
+const SessionQueryHooks kPersonHere = {[] { return g_ownSlot; }, [](int slot) { return slot; }, [] { return g_isHost; }};
+
+// In a network game the end button goes grey while the host is asked and comes back with the
+// answer; ending this person's action phase leads to its production phase at once, whose end
+// button is there to be pressed (not grey from the press that led to it).
+TEST_F(ToolWindows, InANetworkGameTheEndButtonOfTheActionPhaseLeavesTheProductionPhasesOwn) {
+  HWND panel = Panel();
+  HWND end = GetDlgItem(panel, kToolEndPhase);
+  SetSessionQueryHooks(&kPersonHere);
+  SetLocalGame(0);
+  ResetNetPlayState();
+  SetNetBusy(kBusySetUp, 0);  // play has begun
+  struct Case {
+    int slot, host, nation, phase;
+    int phaseAfter;   // the phase the press leads to here
+    int enabledAfter; // the end button afterwards
+  };
+  const Case cases[] = {
+      {0, 1, 1, kPhaseAction, kPhaseProduction, 1},      // the host ends its action phase
+      {1, 0, 2, kPhaseAction, kPhaseProduction, 1},      // a guest ends its action phase (and tells the host)
+      {1, 0, 2, kPhaseProduction, kPhaseProduction, 0},  // a guest asks the host to end its turn
+  };
+  for (const Case& c : cases) {
+    g_ownSlot = c.slot;
+    g_isHost = c.host;
+    const u8 controller = GetNationTable()[c.nation - 1].controller;
+    GetNationTable()[c.nation - 1].controller = (u8)(kControllerNetSlot0 + c.slot);
+    GetGameHeader()->nationInCharge = (u8)c.nation;
+    GetGameHeader()->phase = (u8)c.phase;
+    SendMessageA(panel, WM_PHASECHANGED, 1, 0);
+    ASSERT_TRUE(IsWindowEnabled(end)) << c.nation << " " << c.phase;
+    SendMessageA(end, BM_CLICK, 0, 0);
+    EXPECT_EQ(GetGameHeader()->phase, c.phaseAfter) << c.nation << " " << c.phase;
+    EXPECT_EQ(IsWindowEnabled(end) != 0, c.enabledAfter != 0) << c.nation << " " << c.phase;
+    GetNationTable()[c.nation - 1].controller = controller;
+  }
+  GetGameHeader()->nationInCharge = 1;
+  GetGameHeader()->phase = kPhaseAction;
+  SetLocalGame(1);
+  SetSessionQueryHooks(nullptr);
+  SetToolPanelButtonsEnabled(1);
 }
 
 TEST_F(ToolWindows, CommandButtonsClicksAndTheExecutorFinishThroughTheSameCode) {
