@@ -98,7 +98,12 @@ int CreateProducedParties(const ProductionListEntry* stock, int nation, int capa
   int cursor = 0;
   int made = 0;
   for (int j = 0; j < capacity; j++) {
-    if (stock[j].flag != 1 || stock[j].index == kNoIndex) continue;
+    if (stock[j].index == kNoIndex) continue;
+    if (stock[j].flag == kStockAllocated) {
+      made += PlaceAllocatedParty(stock[j].index, site);
+      continue;
+    }
+    if (stock[j].flag != kStockChosen) continue;
     int weapon = stock[j].index;
     int slot = FindFreePartySlot(nation, cursor);
     int party = slot < 0 ? -1 : CreateProducedParty(nation, site, weapon, slot, 0);
@@ -170,14 +175,17 @@ int ProductionAdd(int candidateIndex) {
   return 1;
 }
 
-int StockEntryOfItem(int item) {
+int StockEntryOfListItem(const ProductionListEntry* stock, int capacity, int item) {
   if (item < 0) return -1;
-  for (int j = 0; j < g_state.capacity; j++) {
-    if (g_state.stock[j].index == kNoIndex) continue;
+  capacity = HeldCapacity(capacity);
+  for (int j = 0; j < capacity; j++) {
+    if (stock[j].index == kNoIndex) continue;
     if (item-- == 0) return j;
   }
   return -1;
 }
+
+int StockEntryOfItem(int item) { return StockEntryOfListItem(g_state.stock, g_state.capacity, item); }
 
 int IsStockItemChosen(int item) {
   int entry = StockEntryOfItem(item);
@@ -246,17 +254,18 @@ int BuildProducibleItems(ProductionListItem* items) {
   return g_state.candidateCount;
 }
 
-int BuildStockItems(ProductionListItem* items) {
+int BuildStockListItems(const ProductionListEntry* stock, int capacity, ProductionListItem* items) {
   int count = 0;
   int current = GetGameHeader()->nationInCharge;
-  for (int j = 0; j < g_state.capacity; j++) {
-    const ProductionListEntry& entry = g_state.stock[j];
+  capacity = HeldCapacity(capacity);
+  for (int j = 0; j < capacity; j++) {
+    const ProductionListEntry& entry = stock[j];
     if (entry.index == kNoIndex) continue;
     ProductionListItem& item = items[count++];
     char name[17] = "";
     int weapon = kNoIndex;
     int nation = current;
-    if (entry.flag == 1) {
+    if (entry.flag == kStockChosen) {
       weapon = entry.index;
       FormatWeaponName(name, weapon);
     } else if (const PartyRecord* party = GetParty(entry.index)) {
@@ -267,12 +276,14 @@ int BuildStockItems(ProductionListItem* items) {
     snprintf(item.text, sizeof item.text, "%-16s\t \t", name);
     const WeaponRecord* record = GetWeapon(weapon);
     item.iconCode = record ? (int)record->weaponClass : (int)kNoIndex;
-    item.available = entry.flag == 1;
+    item.available = entry.flag != kStockStored;
     item.nation = nation;
     item.value = record ? weapon : kNoIndex;
   }
   return count;
 }
+
+int BuildStockItems(ProductionListItem* items) { return BuildStockListItems(g_state.stock, g_state.capacity, items); }
 
 int IsProductionDialogRunning() { return g_running; }
 void SetProductionDialogRunning(int running) { g_running = running ? 1 : 0; }

@@ -22,7 +22,14 @@
 
 struct ProductionListEntry {
   u8 index;  // weapon or party index, 255 free
-  u8 flag;   // stock: 1 chosen now, 0 stored; candidates: unused
+  u8 flag;   // stock: kStockStored, kStockChosen or kStockAllocated; candidates: unused
+};
+
+// The new flag of a stock entry.
+enum {
+  kStockStored = 0,     // index: a party stored in the site
+  kStockChosen = 1,     // index: a weapon chosen in the production dialog
+  kStockAllocated = 2,  // index: a party waiting for allocation, chosen in the allocation dialog
 };
 
 enum {
@@ -91,7 +98,10 @@ int CountNationParties(int nationIndex);
 // 1-4, stored in the selected site, from a slot cursor that starts at slot 0 and is not reset
 // between entries; books the spending and relays each. An entry for which no party slot or
 // storage slot is left is dropped and its cost (at the nation's market rate) given back, so the
-// funds never pay for a party that was not made. Returns the number of parties created.
+// funds never pay for a party that was not made. An entry of the allocation dialog
+// (kStockAllocated: a party waiting for allocation) places that party in the selected site
+// (PlaceAllocatedParty: its hex and flags; nothing booked or relayed) and leaves the storage
+// slots to the caller (CopyStockToSite). Returns the number of parties created or placed.
 int CreateProducedParties(const ProductionListEntry* stock, int nation, int capacity);
 
 // ---- The open dialog ----
@@ -139,6 +149,14 @@ int GetProductionUnitCount();
 // The lines of the producible list (up to 255) and of the stock list (up to 6); return counts.
 int BuildProducibleItems(ProductionListItem* items);
 int BuildStockItems(ProductionListItem* items);
+
+// ---- Shared with the allocation dialog ----
+// The lines of a stock list of `capacity` entries (held to 6), one per used entry, "%-16s\t \t":
+// a chosen weapon shows its name in the current nation's colours, a party (stored or chosen for
+// allocation) its own name and nation; available = the entry was chosen in this dialog.
+int BuildStockListItems(const ProductionListEntry* stock, int capacity, ProductionListItem* items);
+// The entry of a stock list shown as list item `item` (the item-th used entry); -1 for none.
+int StockEntryOfListItem(const ProductionListEntry* stock, int capacity, int item);
 
 // The production-dialog flag: 1 while the dialog runs (the weapon details and the command
 // window leave the tool windows alone then).

@@ -53,19 +53,8 @@ void SetNumber(HWND dialog, int id, const char* format, long value) {
 // The counts, funds and market shown beside the lists.
 void ShowProductionFigures(HWND dialog) {
   const ProductionState* state = GetProductionState();
-  const SiteRecord* site = GetSite(state->siteIndex);
-  const NationRecord* nation = GetNation(state->nationIndex + 1);
-  char name[17] = "";
-  if (site && site->kind < kTerrainCount) CopyFieldText(name, GetTerrainTable()[site->kind].name, 16);
-  SetDlgItemTextA(dialog, kIdcSiteKind, name);
-  SetNumber(dialog, kIdcUnitCount, "%2ld", GetProductionUnitCount());
-  SetNumber(dialog, kIdcUnitLimit, "%2ld", GetGameHeader()->unitLimit);
-  SetNumber(dialog, kIdcCapacity, "%1ld", state->capacity);
-  SetNumber(dialog, kIdcFunds, "%ld", nation ? (long)nation->funds : 0L);
-  char market[16];
-  snprintf(market, sizeof market, "%d%c", nation ? nation->marketRate : 0, '%');
-  SetDlgItemTextA(dialog, kIdcMarket, market);
-  SetDlgItemTextA(dialog, kIdcStockTitle, LoadStringShort(kStockTitleString));
+  ShowSiteFigures(dialog, state->siteIndex, state->nationIndex, GetProductionUnitCount(), GetGameHeader()->unitLimit,
+                  state->capacity);
 }
 
 void Repaint(HWND dialog) {
@@ -177,8 +166,8 @@ void OnCategory(HWND dialog, int category) {
 }
 
 // The site's picture in the owner-drawn static 21071.
-void DrawSitePicture(const DRAWITEMSTRUCT* draw) {
-  const SiteRecord* site = GetSite(GetProductionState()->siteIndex);
+void DrawSitePicture(const DRAWITEMSTRUCT* draw, int siteIndex) {
+  const SiteRecord* site = GetSite(siteIndex);
   FillRect(draw->hDC, &draw->rcItem, (HBRUSH)GetStockObject(BLACK_BRUSH));
   if (!site) return;
   RealizeGamePalette(draw->hDC);
@@ -197,20 +186,9 @@ INT_PTR CALLBACK SelProductionDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_INITDIALOG:
       OnInitDialog(dialog);
       return TRUE;
-    case WM_MEASUREITEM: {
-      MEASUREITEMSTRUCT* measure = (MEASUREITEMSTRUCT*)lParam;
-      if (measure->CtlID == kIdcStock) measure->itemHeight = kStockItemHeight;
-      if (measure->CtlID == kIdcProducible) measure->itemHeight = kProducibleItemHeight;
-      return TRUE;
-    }
-    case WM_DRAWITEM: {
-      const DRAWITEMSTRUCT* draw = (const DRAWITEMSTRUCT*)lParam;
-      if (draw->CtlID == kIdcSitePicture)
-        DrawSitePicture(draw);
-      else
-        DrawListItem(dialog, draw);
-      return TRUE;
-    }
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+      return HandleProductionItemMessage(dialog, message, lParam, GetProductionState()->siteIndex);
     case WM_COMMAND: {
       int id = LOWORD(wParam), code = HIWORD(wParam);
       switch (id) {
@@ -244,15 +222,49 @@ INT_PTR CALLBACK SelProductionDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   }
 }
 
-int SetProduction(HWND owner) {
+int SetProduction(HWND owner) { return RunProductionTemplate(owner, SelProductionDlgProc); }
+
+int RunProductionTemplate(HWND owner, DLGPROC proc) {
   EnableToolWindows(0, 1);
   SetProductionDialogRunning(1);
-  INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), kDialogTemplate, owner, SelProductionDlgProc, 0);
+  INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), kDialogTemplate, owner, proc, 0);
   if (result != -1) {
     RedrawMapView();
     RefreshToolWindows();
   }
   EnableToolWindows(1, 1);
   SetProductionDialogRunning(0);
+  return 1;
+}
+
+void ShowSiteFigures(HWND dialog, int siteIndex, int nationIndex, int units, int limit, int capacity) {
+  const SiteRecord* site = GetSite(siteIndex);
+  const NationRecord* nation = GetNation(nationIndex + 1);
+  char name[17] = "";
+  if (site && site->kind < kTerrainCount) CopyFieldText(name, GetTerrainTable()[site->kind].name, 16);
+  SetDlgItemTextA(dialog, kIdcSiteKind, name);
+  SetNumber(dialog, kIdcUnitCount, "%2ld", units);
+  SetNumber(dialog, kIdcUnitLimit, "%2ld", limit);
+  SetNumber(dialog, kIdcCapacity, "%1ld", capacity);
+  SetNumber(dialog, kIdcFunds, "%ld", nation ? (long)nation->funds : 0L);
+  char market[16];
+  snprintf(market, sizeof market, "%d%c", nation ? nation->marketRate : 0, '%');
+  SetDlgItemTextA(dialog, kIdcMarket, market);
+  SetDlgItemTextA(dialog, kIdcStockTitle, LoadStringShort(kStockTitleString));
+}
+
+int HandleProductionItemMessage(HWND dialog, UINT message, LPARAM lParam, int siteIndex) {
+  if (message == WM_MEASUREITEM) {
+    MEASUREITEMSTRUCT* measure = (MEASUREITEMSTRUCT*)lParam;
+    if (measure->CtlID == kIdcStock) measure->itemHeight = kStockItemHeight;
+    if (measure->CtlID == kIdcProducible) measure->itemHeight = kProducibleItemHeight;
+    return 1;
+  }
+  if (message != WM_DRAWITEM) return 0;
+  const DRAWITEMSTRUCT* draw = (const DRAWITEMSTRUCT*)lParam;
+  if (draw->CtlID == kIdcSitePicture)
+    DrawSitePicture(draw, siteIndex);
+  else
+    DrawListItem(dialog, draw);
   return 1;
 }

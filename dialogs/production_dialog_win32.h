@@ -11,6 +11,18 @@ int SetProduction(HWND owner);
 // The dialog procedure: ends with IDOK after OK, with 0 otherwise.
 INT_PTR CALLBACK SelProductionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- Shared with the allocation dialog, which runs on the same template ----
+// Runs "SelProductionDialogBox" with `proc`: the tool windows disabled and the production-dialog
+// flag set around it; unless the dialog could not be made, the map view redrawn and the tool
+// windows refreshed whatever the answer. Returns 1.
+int RunProductionTemplate(HWND owner, DLGPROC proc);
+// The figures beside the lists: the site kind's name, `units` / `limit`, the capacity, the
+// nation's funds and market, and "兵器ストック".
+void ShowSiteFigures(HWND dialog, int siteIndex, int nationIndex, int units, int limit, int capacity);
+// WM_MEASUREITEM and WM_DRAWITEM of the template: stock items 36 high, the others 18, the site's
+// picture in 21071, the lists through the shared painter. 1 when `message` was one of them.
+int HandleProductionItemMessage(HWND dialog, UINT message, LPARAM lParam, int siteIndex);
+
 // Control ids of the dialog.
 enum {
   kIdcProducible = 24005,

@@ -2,6 +2,8 @@
 // and its drag, the mode buttons' radio images.
 #include "display/hq_overview.h"
 
+#include <cstring>
+
 #include "display/display_country.h"
 #include "game/game_tables.h"
 
@@ -46,6 +48,21 @@ int GetHQCellColourIndexFor(const HexCell& cell, int mode, int viewer) {
 
 int GetHQCellColourIndex(const HexCell& cell, int mode) {
   return GetHQCellColourIndexFor(cell, mode, GetDisplayCountry());
+}
+
+void ComposeHQPicture(const HexCell* cells, int mode, const uint32_t* sheet, int sheetWidth,
+                      uint32_t picture[kHQPictureSize * kHQPictureSize]) {
+  memset(picture, 0, sizeof(uint32_t) * kHQPictureSize * kHQPictureSize);  // hexes without a cell
+  if (!cells || !sheet) return;
+  for (int r = 0; r < kMapSize; r++) {
+    for (int c = 0; c < kMapSize; c++) {
+      const int cell = GetHQCellColourIndex(cells[r * kMapSize + c], mode);
+      if (cell < 0 || (cell + 1) * kHQCellPixels > sheetWidth) continue;
+      for (int v = 0; v < kHQCellPixels; v++)
+        memcpy(picture + (r * kHQCellPixels + v) * kHQPictureSize + c * kHQCellPixels,
+               sheet + v * sheetWidth + cell * kHQCellPixels, sizeof(uint32_t) * kHQCellPixels);
+    }
+  }
 }
 
 void SyncHQViewRect(const HQViewInput& view, HQViewRect* rect) {

@@ -6,6 +6,8 @@
 // HQViewInput, asks these functions and draws what they answer.
 #pragma once
 
+#include <cstdint>
+
 #include "game/game_records.h"
 
 enum {
@@ -63,6 +65,13 @@ struct HQViewRect {
 int GetHQCellColourIndexFor(const HexCell& cell, int mode, int viewer);
 // The same seen by the nation the windows show (GetDisplayCountry).
 int GetHQCellColourIndex(const HexCell& cell, int mode);
+
+// The 144 x 144 picture of the 48 x 48 cells (row-major) in a display mode, pixels 0x00RRGGBB
+// with rows top down: each hex the 3 x 3 colour cell of the sheet (`sheetWidth` x 3 pixels, the
+// same format, rows top down) that GetHQCellColourIndex gives, black where the hex has no cell
+// or the sheet no such cell. Without a sheet the picture is black.
+void ComposeHQPicture(const HexCell* cells, int mode, const uint32_t* sheet, int sheetWidth,
+                      uint32_t picture[kHQPictureSize * kHQPictureSize]);
 
 // The frame of the view's visible part: origin times the scale plus the 3-pixel border, one
 // hex more than the visible columns and rows.

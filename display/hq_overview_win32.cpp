@@ -2,13 +2,17 @@
 // the three mode buttons, and the colour sheet the picture is drawn from.
 //
 // Design notes:
-//  1. The picture is a bitmap compatible with the window's DC, drawn again only on a mode
-//     change and on WM_TOOLREFRESH; a paint copies it and draws the frame over it.
+//  1. The picture is one 32-bit DIB section, kept selected in a memory DC while the window
+//     lives. It is composed again in memory only on a mode change and on WM_TOOLREFRESH, from
+//     the colour sheet's pixels (read back once from the sheet bitmap, so they are the colours a
+//     copy of the sheet gives); a paint copies it with one BitBlt and draws the frame over it.
 //  2. The frame follows the pointer while the left button is held; the map view scrolls once,
 //     at the release, to the frame's column and row (WM_SCROLLTOHEX to slot 5). The view does
 //     not answer with WM_HQSYNC, so the frame already stands where the view now is.
 //  3. There is one overview at a time: its state lives in this file.
 #include "display/hq_overview_win32.h"
+
+#include <vector>
 
 #include "display/hq_overview.h"
 #include "display/menu_state.h"
@@ -29,7 +33,12 @@ const char kHQClass[] = "ZrHQWinClass";
 const DWORD kHQStyle = WS_VISIBLE | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_CLIPSIBLINGS;
 
 HBITMAP g_sheet = nullptr;     // the colour sheet, from start-up to exit
-HBITMAP g_picture = nullptr;   // the 144 x 144 picture of the open window
+std::vector<uint32_t> g_sheetPixels;  // its pixels as a copy of it shows them, 0x00RRGGBB, rows top down
+int g_sheetWidth = 0;
+HBITMAP g_picture = nullptr;   // the 144 x 144 picture of the open window (a DIB section)
+uint32_t* g_pictureBits = nullptr;
+HDC g_pictureDc = nullptr;     // the picture selected, while the window lives
+HGDIOBJ g_pictureOld = nullptr;
 HQViewRect g_rect = {0, 0, 0, 0};
 int g_dragging = 0;
 const HexCell* g_cells = nullptr;  // the hex table, taken at WM_CREATE
@@ -46,17 +55,20 @@ HWND OwnerOf(HWND window) {
   return owner ? owner : GetParent(window);
 }
 
-void RenderHQPicture(HWND window, HBITMAP picture, const HexCell* cells, int mode) {
-  if (!picture || !cells) return;
-  HDC windowDc = GetDC(window);
-  HDC memory = CreateCompatibleDC(windowDc);
-  if (memory) {
-    HGDIOBJ old = SelectObject(memory, picture);
-    DrawHQMap(memory, 0, 0, cells, mode);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-  }
-  ReleaseDC(window, windowDc);
+// A 144 x 144 32-bit top-down DIB section; its bits through `bits`.
+HBITMAP CreatePictureSection(HDC dc, uint32_t** bits) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kHQPictureSize, -kHQPictureSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* pixels = nullptr;
+  HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  *bits = section ? static_cast<uint32_t*>(pixels) : nullptr;
+  return section;
+}
+
+void RenderHQPicture(const HexCell* cells, int mode) {
+  if (!g_pictureBits || !cells) return;
+  GdiFlush();  // nothing of GDI's may still be writing the bits
+  ComposeHQPicture(cells, mode, g_sheetPixels.empty() ? nullptr : g_sheetPixels.data(), g_sheetWidth, g_pictureBits);
 }
 
 void InvalidateHQPicture(HWND window) {
@@ -66,8 +78,9 @@ void InvalidateHQPicture(HWND window) {
 }
 
 void DrawHQViewRect(HDC dc) {
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
+  static const HGDIOBJ pen = GetStockObject(WHITE_PEN), brush = GetStockObject(HOLLOW_BRUSH);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
   Rectangle(dc, g_rect.x, g_rect.y, g_rect.x + g_rect.width - 1, g_rect.y + g_rect.height - 3);
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
@@ -115,9 +128,11 @@ LRESULT OnHQCreate(HWND window) {
   SyncHQViewRect(ReadViewInput(), &g_rect);
   CreateHQButtons(window);
   HDC dc = GetDC(window);
-  g_picture = CreateCompatibleBitmap(dc, kHQPictureSize, kHQPictureSize);
+  g_picture = CreatePictureSection(dc, &g_pictureBits);
+  g_pictureDc = g_picture ? CreateCompatibleDC(dc) : nullptr;
+  if (g_pictureDc) g_pictureOld = SelectObject(g_pictureDc, g_picture);
   ReleaseDC(window, dc);
-  RenderHQPicture(window, g_picture, g_cells, GetHQDisplayMode());
+  RenderHQPicture(g_cells, GetHQDisplayMode());
   SetSlotWindow(kSlotHq, window);
   RestoreWindowPlacement(window, kSlotHq);
   SetSnapInProgress(0);
@@ -128,16 +143,17 @@ void OnHQPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RealizeGamePalette(dc);
-  RECT client;
-  GetClientRect(window, &client);
-  FillSolidRectangle(dc, 0, 0, client.right + 1, client.bottom + 1, PALETTEINDEX(kHQBackgroundEntry));
-  HDC memory = g_picture ? CreateCompatibleDC(dc) : nullptr;
-  if (memory) {
-    HGDIOBJ old = SelectObject(memory, g_picture);
-    BitBlt(dc, kHQPictureX, kHQPictureY, kHQPictureSize, kHQPictureSize, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+  // The background shows only where the paint reaches beyond the picture (a refresh repaints the
+  // picture alone).
+  const RECT& p = ps.rcPaint;
+  const bool insidePicture = g_pictureDc && p.left >= kHQPictureX && p.top >= kHQPictureY &&
+                             p.right <= kHQPictureX + kHQPictureSize && p.bottom <= kHQPictureY + kHQPictureSize;
+  if (!insidePicture) {
+    RECT client;
+    GetClientRect(window, &client);
+    FillSolidRectangle(dc, 0, 0, client.right + 1, client.bottom + 1, PALETTEINDEX(kHQBackgroundEntry));
   }
+  if (g_pictureDc) BitBlt(dc, kHQPictureX, kHQPictureY, kHQPictureSize, kHQPictureSize, g_pictureDc, 0, 0, SRCCOPY);
   DrawHQViewRect(dc);
   EndPaint(window, &ps);
 }
@@ -146,7 +162,7 @@ void OnHQModeCommand(HWND window, int id) {
   if (id < kHQButtonFirst || id > kHQButtonLast) return;
   int mode = id - (kHQButtonFirst - 1);
   if (mode != GetHQDisplayMode()) {
-    RenderHQPicture(window, g_picture, g_cells, mode);
+    RenderHQPicture(g_cells, mode);
     SetHQDisplayMode(mode);
   }
   InvalidateHQPicture(window);
@@ -185,8 +201,14 @@ LRESULT CALLBACK HQWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CREATE: return OnHQCreate(window);
     case WM_DESTROY:
       SaveSlotPlacementOnDestroy(kSlotHq, window);
+      if (g_pictureDc) {
+        SelectObject(g_pictureDc, g_pictureOld);
+        DeleteDC(g_pictureDc);
+      }
       if (g_picture) DeleteObject(g_picture);
+      g_pictureDc = nullptr;
       g_picture = nullptr;
+      g_pictureBits = nullptr;
       g_dragging = 0;
       return 0;
     case WM_CLOSE:
@@ -232,7 +254,7 @@ LRESULT CALLBACK HQWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 1;
     }
     case WM_TOOLREFRESH:
-      RenderHQPicture(window, g_picture, g_cells, GetHQDisplayMode());
+      RenderHQPicture(g_cells, GetHQDisplayMode());
       InvalidateHQPicture(window);
       return 0;
     case kWmHQSync:
@@ -250,37 +272,12 @@ void DrawHQMap(HDC dc, int x, int y, const HexCell* cells, int mode) {
   HPALETTE palette = GetGamePalette();
   HPALETTE oldPalette = palette ? SelectPalette(dc, palette, TRUE) : nullptr;
   if (palette) RealizePalette(dc);
-  HWND owner = WindowFromDC(dc);
-  HBITMAP picture = CreateCompatibleBitmap(dc, kHQPictureSize, kHQPictureSize);
-  HDC sheetDc = CreateCompatibleDC(dc);
-  if (!sheetDc) {
-    ShowMessageBox(owner, "HQ PAINT ", nullptr, kMbOk);
-  } else {
-    HDC pictureDc = CreateCompatibleDC(dc);
-    if (!pictureDc) {
-      ShowMessageBox(owner, "HQ PAINT hHQDC", nullptr, kMbOk);
-    } else {
-      HGDIOBJ oldPicture = SelectObject(pictureDc, picture);
-      PatBlt(pictureDc, 0, 0, kHQPictureSize, kHQPictureSize, BLACKNESS);  // hexes without a cell
-      if (g_sheet) {
-        HGDIOBJ oldSheet = SelectObject(sheetDc, g_sheet);
-        for (int r = 0; r < kMapSize; r++) {
-          for (int c = 0; c < kMapSize; c++) {
-            int cell = GetHQCellColourIndex(cells[r * kMapSize + c], mode);
-            if (cell >= 0)
-              BitBlt(pictureDc, c * kHQCellPixels, r * kHQCellPixels, kHQCellPixels, kHQCellPixels, sheetDc,
-                     cell * kHQCellPixels, 0, SRCCOPY);
-          }
-        }
-        SelectObject(sheetDc, oldSheet);
-      }
-      BitBlt(dc, x, y, kHQPictureSize, kHQPictureSize, pictureDc, 0, 0, SRCCOPY);
-      SelectObject(pictureDc, oldPicture);
-      DeleteDC(pictureDc);
-    }
-    DeleteDC(sheetDc);
-  }
-  if (picture) DeleteObject(picture);
+  std::vector<uint32_t> picture((size_t)kHQPictureSize * kHQPictureSize);
+  ComposeHQPicture(cells, mode, g_sheetPixels.empty() ? nullptr : g_sheetPixels.data(), g_sheetWidth, picture.data());
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kHQPictureSize, -kHQPictureSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  SetDIBitsToDevice(dc, x, y, kHQPictureSize, kHQPictureSize, 0, 0, 0, kHQPictureSize, picture.data(), &info,
+                    DIB_RGB_COLORS);
   if (oldPalette) SelectPalette(dc, oldPalette, TRUE);
 }
 
@@ -306,6 +303,22 @@ int LoadHQColourSheet() {
     g_sheet = CreateBitmapFromDib(dib, palette, DIB_RGB_COLORS);
     if (!g_sheet) ShowMessageBox(nullptr, "HQ BITMAP", nullptr, kMbOk);
   }
+  if (g_sheet) {
+    // The sheet's pixels as the bitmap holds them, for the pictures composed in memory.
+    const int width = dib->width, rows = dib->height < 0 ? -dib->height : dib->height;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -rows, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    g_sheetPixels.assign((size_t)width * rows, 0);
+    HDC screen = GetDC(nullptr);
+    const int read = GetDIBits(screen, g_sheet, 0, rows, g_sheetPixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (read == rows && rows >= kHQCellPixels) {
+      for (uint32_t& pixel : g_sheetPixels) pixel &= 0xFFFFFF;
+      g_sheetWidth = width;
+    } else {
+      g_sheetPixels.clear();
+    }
+  }
   FreePackedDib(dib);
   return 1;
 }
@@ -313,4 +326,6 @@ int LoadHQColourSheet() {
 void FreeHQColourSheet() {
   if (g_sheet) DeleteObject(g_sheet);
   g_sheet = nullptr;
+  g_sheetPixels.clear();
+  g_sheetWidth = 0;
 }

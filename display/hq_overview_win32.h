@@ -15,8 +15,8 @@ LRESULT CALLBACK HQWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 void CalcHQWindowSize(int* width, int* height);
 
 // Draws the 48 x 48 cells (row-major) as a 144 x 144 picture at (x, y) of the DC in a display
-// mode (1-3), from the colour sheet; without a sheet the picture is black. A memory DC that
-// cannot be made shows "HQ PAINT " or "HQ PAINT hHQDC" and draws nothing.
+// mode (1-3), from the colour sheet (ComposeHQPicture, then one copy to the DC); without a sheet
+// the picture is black.
 void DrawHQMap(HDC dc, int x, int y, const HexCell* cells, int mode);
 
 // The colour sheet from the bitmap resource "HQTERA.BMP". 0 (after the box "Load error",

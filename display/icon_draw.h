@@ -39,6 +39,9 @@ void DrawTeraIconFromBitmap(void* dc, int x, int y, int terrain, int owner, void
 // A framed sample hex: the terrain picture from the program folder's "terares.bmp" and, for a
 // weapon other than 255, the unit over it.
 void DrawHexSample(void* dc, int x, int y, int terrain, int owner, int weapon, int nation);
-// The label table's picture into a canvas (and its device context): terrain tile, then for a
-// weapon other than 255 "labelIn.bmp" and the unit icon.
-void DrawLabelPicture(DibBitmap* canvas, void* dc, int x, int y, int terrain, int owner, int weapon, int nation);
+// The label table's picture into a canvas (and its device context): the terrain tile from
+// TerrainSheet32 (the program folder's "terares.bmp", loaded at start-up), then for a weapon other
+// than 255 the unit frame (the caller's copy of "labelIn.bmp") and the unit icon. The game
+// palette is realised in the context for the icon and the context's palette is put back after.
+void DrawLabelPicture(DibBitmap* canvas, void* dc, DibBitmap* unitFrame, int x, int y, int terrain, int owner,
+                      int weapon, int nation);

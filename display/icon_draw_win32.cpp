@@ -84,17 +84,20 @@ void DrawHexSample(void* dc, int x, int y, int terrain, int owner, int weapon, i
   if (weapon != 255) DrawUnitIcon(hdc, x, y, weapon, nation);
 }
 
-void DrawLabelPicture(DibBitmap* canvas, void* dc, int x, int y, int terrain, int owner, int weapon, int nation) {
+void DrawLabelPicture(DibBitmap* canvas, void* dc, DibBitmap* unitFrame, int x, int y, int terrain, int owner,
+                      int weapon, int nation) {
   if (!canvas) return;
+  GdiFlush();  // the copies below write the canvas's bits themselves
   if (terrain != 255) {
-    DibBitmap sheet(ProgramFile("terares.bmp").c_str());
     int sx, sy;
-    if (GetLabelTilePos(terrain, owner, &sx, &sy)) KvDIBitBlt(canvas, x, y, 32, 32, &sheet, sx, sy, 0);
+    if (GetLabelTilePos(terrain, owner, &sx, &sy)) KvDIBitBlt(canvas, x, y, 32, 32, GetMapSheet(kSheetTerrain32), sx, sy, 0);
   }
   if (weapon != 255) {
-    DibBitmap frame(ProgramFile("labelIn.bmp").c_str());
-    KvDIBitBlt(canvas, x, y, 32, 32, &frame, 0, 0, 0);
-    RealizeGamePalette((HDC)dc);
+    KvDIBitBlt(canvas, x, y, 32, 32, unitFrame, 0, 0, 0);
+    HDC hdc = (HDC)dc;
+    HGDIOBJ oldPalette = hdc ? GetCurrentObject(hdc, OBJ_PAL) : nullptr;
+    RealizeGamePalette(hdc);
     DrawUnitIcon(dc, x, y, weapon, nation);
+    if (oldPalette) SelectPalette(hdc, (HPALETTE)oldPalette, FALSE);
   }
 }

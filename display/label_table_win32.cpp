@@ -1,18 +1,25 @@
 // label_table_win32.cpp -- the label table window and the label box painters.
 //
 // Design notes:
-//  1. The page is drawn into a 500 x 250 canvas whenever the page, the current label or a label
-//     changes; painting only copies the canvas.
-//  2. A drag starts on a coloured pixel of a box and ends over the map view's hex under the
+//  1. The page is drawn into a 500 x 250 canvas whenever what it shows changes (the page, the
+//     current label, the labels, their weapons, the nation and the kind of game: PageKey); a
+//     refresh that changes none of it draws nothing. Painting only copies the canvas.
+//  2. The canvas, a memory DC holding it, the fonts and the unit frame "labelIn.bmp" are made
+//     when the window is created and kept until it is destroyed (LabelPainter); the terrain
+//     pictures come from the terrain sheet loaded at start-up. The box painters that the
+//     label-breach notice calls make a painter of their own for the call.
+//  3. A drag starts on a coloured pixel of a box and ends over the map view's hex under the
 //     cursor; a release anywhere else places nothing.
 #include "display/label_table_win32.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "display/error_box.h"
 #include "display/icon_draw.h"
 #include "display/label_table.h"
+#include "display/map_graphics.h"
 #include "display/map_render.h"
 #include "display/slot_mdi_win32.h"
 #include "display/view_geometry.h"
@@ -39,6 +46,17 @@ const char kLabelClass[] = "ZrLabelWinClass";
 const char kCaption[] = "ラベル";
 enum { kCommentDialog = 10003, kCommentEdit = 3556 };
 
+// What the box painters draw with (design note 2).
+struct LabelPainter {
+  DibBitmap* canvas;
+  HDC dc;              // a memory DC with the canvas selected
+  HGDIOBJ oldBitmap;
+  HFONT fonts[2];      // the boxes' texts: 12 and 14 pixels, gothic
+  HFONT selected;      // the font selected in dc, null for its own
+  COLORREF colour;     // the text colour set in dc
+  DibBitmap* unitFrame;  // "labelIn.bmp", made at its first use
+};
+
 struct LabelTableState {
   DibBitmap* canvas;
   DibBitmap* sheet;
@@ -48,8 +66,57 @@ struct LabelTableState {
   int dragging;
   int dragged;
   HCURSOR previousCursor;
+  LabelPainter painter;  // over the canvas, while the window lives
+  std::string drawn;     // the PageKey of the page in the canvas
 };
-LabelTableState g_labels = {nullptr, nullptr, nullptr, 0, 1, 0, 0, nullptr};
+LabelTableState g_labels = {nullptr, nullptr, nullptr, 0, 1, 0, 0, nullptr, {}, std::string()};
+
+// A painter over a canvas; 0 (nothing made) when the canvas has no bitmap or no DC can be had.
+int OpenPainter(LabelPainter* p, DibBitmap* canvas) {
+  *p = LabelPainter{canvas, nullptr, nullptr, {nullptr, nullptr}, nullptr, CLR_INVALID, nullptr};
+  if (!canvas || !canvas->GetBitmap()) return 0;
+  p->dc = CreateCompatibleDC(nullptr);
+  if (!p->dc) return 0;
+  p->oldBitmap = SelectObject(p->dc, (HBITMAP)canvas->GetBitmap());
+  SetBkMode(p->dc, TRANSPARENT);
+  return 1;
+}
+
+void ClosePainter(LabelPainter* p) {
+  if (p->dc) {
+    GdiFlush();
+    SelectObject(p->dc, p->oldBitmap);
+    DeleteDC(p->dc);
+  }
+  for (HFONT font : p->fonts)
+    if (font) DeleteObject(font);
+  delete p->unitFrame;
+  *p = LabelPainter{};
+}
+
+// Text at (x, y) in the 12- or 14-pixel gothic font, transparent, as DrawTextOnDib draws it.
+void PutText(LabelPainter* p, int x, int y, const char* text, int height, COLORREF colour) {
+  if (!p->dc || !text) return;
+  HFONT& font = p->fonts[height == 14 ? 1 : 0];
+  if (!font) font = CreateGameFont(height, 1, 0);
+  if (!font) return;
+  if (p->selected != font) SelectObject(p->dc, font), p->selected = font;
+  if (p->colour != colour) SetTextColor(p->dc, colour), p->colour = colour;
+  TextOutA(p->dc, x, y, text, (int)std::strlen(text));
+}
+
+DibBitmap* UnitFrame(LabelPainter* p) {
+  if (!p->unitFrame) {
+    char path[300];
+    std::snprintf(path, sizeof path, "%slabelIn.bmp", GetProgramFolder());
+    p->unitFrame = new DibBitmap(path);
+  }
+  return p->unitFrame;
+}
+
+// The box painters over a painter (the public ones below make a painter for the call).
+void PaintLabelBoxFrame(LabelPainter* p, DibBitmap* sheet, int x, int y, int style, int kind);
+void PaintLabelBoxContents(LabelPainter* p, int x, int y, const LabelRecord* label, int style);
 
 int Nation() { return GetGameHeader()->nationInCharge; }
 int Local() { return IsLocalGame(); }
@@ -61,34 +128,45 @@ LabelRecord* Label(int page, int number) {
 
 void Refuse(HWND window, const char* text) { ShowMessageBox(window, text, kCaption, kMbOk); }
 
-// Runs `draw` with a memory DC that has the DIB section of the bitmap selected.
-template <typename Draw>
-void WithCanvasDc(DibBitmap* bitmap, Draw draw) {
-  if (!bitmap || !bitmap->GetBitmap()) return;
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return;
-  HGDIOBJ old = SelectObject(dc, (HBITMAP)bitmap->GetBitmap());
-  draw(dc);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-}
-
-void DrawLabelNumberBox(HWND window, DibBitmap* canvas, int number) {
+void DrawLabelNumberBox(LabelPainter* p, int number) {
   int x, y;
   GetLabelBoxOrigin(number, &x, &y);
   x -= 20;
   y += 30;
-  if (number == g_labels.current) FillBoxOnDib(window, canvas, x, y, x + 15, y + 15, RGB(150, 224, 255));
-  DrawFrameBoxOnDib(window, canvas, x, y, x + 15, y + 15, RGB(0, 0, 0));
+  if (number == g_labels.current) FillBox(p->dc, x, y, x + 15, y + 15, RGB(150, 224, 255));
+  DrawFrameBox(p->dc, x, y, x + 15, y + 15, RGB(0, 0, 0));
   char text[4];
   std::snprintf(text, sizeof text, "%d", number);
-  DrawTextOnDib(window, canvas, x + 6, y + 3, text, 12, 1, RGB(0, 0, 0));
+  PutText(p, x + 6, y + 3, text, 12, RGB(0, 0, 0));
 }
 
-void DrawLabelPage(HWND window) {
-  DibBitmap* canvas = g_labels.canvas;
-  if (!canvas) return;
-  FillBoxOnDib(window, canvas, 0, 0, kLabelCanvasWidth, kLabelCanvasHeight, RGB(255, 255, 255));
+// What the page shows (design note 1): the page and current box, the nation and the kind of
+// game, each box's label and, for a unit label, its weapon; the game's colour table and the
+// pictures the boxes are drawn from.
+std::string PageKey() {
+  std::string key;
+  auto put = [&key](const void* data, size_t size) { key.append(static_cast<const char*>(data), size); };
+  const int head[] = {g_labels.page, g_labels.current, Nation(), Local(), GetVictoryLabelFlag(), GetVictoryLabelKind()};
+  put(head, sizeof head);
+  for (int n = 1; n <= 4; n++) {
+    const LabelRecord* label = Label(g_labels.page, n);
+    if (!label) {
+      key += '-';
+      continue;
+    }
+    put(label, sizeof *label);
+    if (const WeaponRecord* weapon = label->onMap ? nullptr : GetWeapon(label->subjectKind)) put(weapon, sizeof *weapon);
+  }
+  put(GetGameColorTable(), sizeof(DibColor) * 256);
+  const void* pictures[] = {GetMapSheet(kSheetTerrain32), GetUnitSpriteCodes(), g_labels.sheet};
+  put(pictures, sizeof pictures);
+  return key;
+}
+
+void DrawLabelPage(HWND) {
+  LabelPainter* p = &g_labels.painter;
+  if (!g_labels.canvas || !p->dc) return;
+  FillBox(p->dc, 0, 0, kLabelCanvasWidth, kLabelCanvasHeight, RGB(255, 255, 255));
   int page = g_labels.page;
   for (int n = 1; n <= 4; n++) {
     const LabelRecord* label = Label(page, n);
@@ -96,22 +174,40 @@ void DrawLabelPage(HWND window) {
     int x, y;
     GetLabelBoxOrigin(n, &x, &y);
     if (page != kLabelPageVictory) {
-      DrawLabelNumberBox(window, canvas, n);
-      DrawLabelBoxFrame(window, canvas, g_labels.sheet, x, y, page, 0);
-      DrawLabelBoxContents(window, canvas, x, y, label, page);
+      DrawLabelNumberBox(p, n);
+      PaintLabelBoxFrame(p, g_labels.sheet, x, y, page, 0);
+      PaintLabelBoxContents(p, x, y, label, page);
     } else if (Local()) {
-      DrawLabelNumberBox(window, canvas, n);
-      DrawLabelBoxFrame(window, canvas, g_labels.sheet, x, y, label->onMap, label->breached + 1);
-      DrawLabelBoxContents(window, canvas, x, y, label, label->breached + 1);
+      DrawLabelNumberBox(p, n);
+      PaintLabelBoxFrame(p, g_labels.sheet, x, y, label->onMap, label->breached + 1);
+      PaintLabelBoxContents(p, x, y, label, label->breached + 1);
     } else if (GetVictoryLabelFlag() && n == 1) {
-      DrawLabelNumberBox(window, canvas, n);
-      DrawLabelBoxFrame(window, canvas, g_labels.sheet, x, y, GetVictoryLabelKind(), label->breached + 1);
-      DrawLabelBoxContents(window, canvas, x, y, label, label->breached + 1);
+      DrawLabelNumberBox(p, n);
+      PaintLabelBoxFrame(p, g_labels.sheet, x, y, GetVictoryLabelKind(), label->breached + 1);
+      PaintLabelBoxContents(p, x, y, label, label->breached + 1);
     }
   }
+  GdiFlush();
+  g_labels.drawn = PageKey();
 }
 
+// The canvas copied to the window (from the painter's DC, which holds the canvas).
+void PaintLabelTable(HWND window) {
+  if (!g_labels.painter.dc) {
+    PaintWindowFromBitmap(window, g_labels.canvas, nullptr);
+    return;
+  }
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RealizeGamePalette(dc);
+  BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top,
+         g_labels.painter.dc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+  EndPaint(window, &ps);
+}
+
+// Draws the page again and repaints the window, when what the page shows changed.
 void Redraw(HWND window) {
+  if (g_labels.painter.dc && PageKey() == g_labels.drawn) return;
   DrawLabelPage(window);
   InvalidateRect(window, nullptr, FALSE);
 }
@@ -332,6 +428,8 @@ LRESULT OnLabelCreate(HWND window) {
     g_labels.sheet = new DibBitmap(path);
   }
   if (!g_labels.font) g_labels.font = CreateGameFont(12, 1, 0);
+  OpenPainter(&g_labels.painter, g_labels.canvas);
+  UnitFrame(&g_labels.painter);
   RestoreWindowPlacement(window, kSlotLabelTable);
   SetWindowPos(window, nullptr, 0, 0, kLabelCanvasWidth, kLabelCanvasHeight, SWP_NOMOVE | SWP_NOZORDER);
   g_labels.page = 0;
@@ -349,63 +447,80 @@ LRESULT OnLabelCreate(HWND window) {
 
 void OnLabelDestroy(HWND window) {
   SaveSlotPlacementOnDestroy(kSlotLabelTable, window);
+  ClosePainter(&g_labels.painter);
   delete g_labels.sheet;
   delete g_labels.canvas;
   if (g_labels.font) DeleteObject(g_labels.font);
-  g_labels = LabelTableState{nullptr, nullptr, nullptr, 0, 1, 0, 0, nullptr};
+  g_labels = LabelTableState{nullptr, nullptr, nullptr, 0, 1, 0, 0, nullptr, {}, std::string()};
 }
 
 }  // namespace
 
-void DrawLabelBoxFrame(HWND, DibBitmap* target, DibBitmap* sheet, int x, int y, int style, int kind) {
-  if (!target || !sheet) return;
+namespace {
+
+void PaintLabelBoxFrame(LabelPainter* p, DibBitmap* sheet, int x, int y, int style, int kind) {
+  if (!p->canvas || !sheet) return;
   int sx, sy;
   GetLabelSheetCell(style, kind, GetGameHeader()->nationInCharge, &sx, &sy);
-  KvDIBitBlt(target, x, y, kLabelBoxWidth, kLabelBoxHeight, sheet, sx, sy, 0);
+  GdiFlush();  // the copy writes the canvas's bits itself
+  KvDIBitBlt(p->canvas, x, y, kLabelBoxWidth, kLabelBoxHeight, sheet, sx, sy, 0);
 }
 
-void DrawLabelBoxContents(HWND window, DibBitmap* target, int x, int y, const LabelRecord* label, int style) {
-  if (!target || !label) return;
+void PaintLabelBoxContents(LabelPainter* p, int x, int y, const LabelRecord* label, int style) {
+  if (!p->canvas || !label) return;
   COLORREF colour = style == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0);
   char comment[kLabelCommentSize];
   CopyFieldText(comment, label->comment, kLabelCommentSize - 1);
   if ((int)std::strlen(comment) > 20) TruncateSjisToBytes(comment, 20);
-  DrawTextOnDib(window, target, x + 8, y + 60, comment, 14, 1, colour);
+  PutText(p, x + 8, y + 60, comment, 14, colour);
   int target_ = label->target;
   if (target_ == kNoIndex) return;
   char text[40], name[17];
   int owner = label->owner;
   if (label->onMap) {
-    int terrain = label->subjectKind;
-    WithCanvasDc(target, [&](HDC dc) { DrawLabelPicture(target, dc, x + 8, y + 6, terrain, owner, 255, owner); });
+    DrawLabelPicture(p->canvas, p->dc, UnitFrame(p), x + 8, y + 6, label->subjectKind, owner, 255, owner);
     CopyFieldText(name, label->name, 16);
-    DrawTextOnDib(window, target, x + 48, y + 8, name, 12, 1, colour);
+    PutText(p, x + 48, y + 8, name, 12, colour);
     std::snprintf(text, sizeof text, "%d", label->sight);
-    DrawTextOnDib(window, target, x + 76, y + 24, text, 12, 1, colour);
+    PutText(p, x + 76, y + 24, text, 12, colour);
     int income = label->income;
     std::snprintf(text, sizeof text, "%5d", income);
-    DrawTextOnDib(window, target, x + 128, y + 24, text, 12, 1, colour);
+    PutText(p, x + 128, y + 24, text, 12, colour);
     std::snprintf(text, sizeof text, "Ｘ：%2d，Ｙ：%2d", label->x, label->y);
-    DrawTextOnDib(window, target, x + 48, y + 40, text, 12, 1, colour);
+    PutText(p, x + 48, y + 40, text, 12, colour);
     return;
   }
-  int weapon = label->subjectKind;
-  WithCanvasDc(target, [&](HDC dc) { DrawLabelPicture(target, dc, x + 8, y + 6, 255, owner, weapon, owner); });
+  DrawLabelPicture(p->canvas, p->dc, UnitFrame(p), x + 8, y + 6, 255, owner, label->subjectKind, owner);
   CopyFieldText(name, label->name, 16);
-  DrawTextOnDib(window, target, x + 48, y + 8, name, 12, 1, colour);
+  PutText(p, x + 48, y + 8, name, 12, colour);
   CopyFieldText(name, label->weaponName, 16);
-  DrawTextOnDib(window, target, x + 48, y + 24, name, 12, 1, colour);
+  PutText(p, x + 48, y + 24, name, 12, colour);
   std::snprintf(text, sizeof text, "%2d", GetLabelUnitNumber(target_, owner));
-  DrawTextOnDib(window, target, x + 28, y + 43, text, 12, 1, colour);
+  PutText(p, x + 28, y + 43, text, 12, colour);
   int experience = label->experience;
   char rank[4] = "";
   GetRankByExperience(experience, rank);
-  DrawTextOnDib(window, target, x + 68, y + 43, rank, 12, 1, colour);
+  PutText(p, x + 68, y + 43, rank, 12, colour);
   int progress = GetRankProgressByExperience(experience);
   for (int i = 0; i < progress && i < 10; i++) {
     const int left = x + 84 + kRankProgressBoxWidth * i, top = y + 42;  // FillBox includes both edges
-    FillBoxOnDib(window, target, left, top, left + kRankProgressBoxWidth - 1, top + kRankProgressBoxHeight - 1, colour);
+    FillBox(p->dc, left, top, left + kRankProgressBoxWidth - 1, top + kRankProgressBoxHeight - 1, colour);
   }
+}
+
+}  // namespace
+
+void DrawLabelBoxFrame(HWND, DibBitmap* target, DibBitmap* sheet, int x, int y, int style, int kind) {
+  LabelPainter p;
+  OpenPainter(&p, target);
+  PaintLabelBoxFrame(&p, sheet, x, y, style, kind);
+  ClosePainter(&p);
+}
+
+void DrawLabelBoxContents(HWND, DibBitmap* target, int x, int y, const LabelRecord* label, int style) {
+  LabelPainter p;
+  if (OpenPainter(&p, target)) PaintLabelBoxContents(&p, x, y, label, style);
+  ClosePainter(&p);
 }
 
 int RegisterLabelTableClass() {
@@ -441,7 +556,7 @@ LRESULT CALLBACK LabelTableWndProc(HWND window, UINT message, WPARAM wParam, LPA
       break;
     case WM_SETFOCUS: SetFocus(GetDlgItem(window, kLabelButtonFirst + g_labels.page)); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: PaintWindowFromBitmap(window, g_labels.canvas, nullptr); return 0;
+    case WM_PAINT: PaintLabelTable(window); return 0;
     case WM_CLOSE:
       SetWindowSlotState(kSlotLabelTable, kSlotStateClosed);
       CloseWindowSlot(kSlotLabelTable);

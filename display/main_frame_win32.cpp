@@ -128,6 +128,7 @@ LRESULT OnFrameCreate(HWND frame) {
   g_frame = frame;
   SetErrorBoxOwner(frame);
   if (!ReadSettings()) {
+    ShowMissingBaseFolderMessage();  // the program ends: say why before it does
     // Refused: the window goes without WM_DESTROY on some systems, so forget it here.
     g_frame = nullptr;
     SetErrorBoxOwner(nullptr);

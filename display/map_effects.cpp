@@ -3,6 +3,7 @@
 #include "display/map_effects.h"
 
 #include "display/map_graphics.h"
+#include "display/map_render.h"
 #include "display/map_view_hooks.h"
 #include "display/view_geometry.h"
 #include "game/battle.h"
@@ -47,6 +48,7 @@ void DrawMarkerSprite(int column, int row) {
   int x, y;
   HexToViewPixel(column, row, &x, &y);
   BlitKeyed(BackBufferSurface(), x, y, w, w, SurfaceOf(GetMapSheet(kSheetOverlay)), w == 32 ? 32 : 80, 12, kMapKey);
+  NoteBackBufferDrawn(x, y, x + w, y + w);  // it stays until the next rebuild of its hex
 }
 
 void ShowStrayShotMarker(int x, int y) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "display/map_render.h"
 #include "display/map_view_hooks.h"
 #include "display/view_geometry.h"
 #include "game/game_tables.h"
@@ -48,6 +49,12 @@ void ClipStart(int* a, int* b, int* c, int* size, int start) {
     *c -= start;
     *size += start;
   }
+}
+
+// The pointer distance from a row of a surface to the row below it in the image.
+ptrdiff_t RowStep(DibSurface s) {
+  const ptrdiff_t stride = DibStride8(s.header->width);
+  return s.header->height < 0 ? stride : -stride;
 }
 
 int ClipRects(DibSurface d, DibSurface s, const DibSurface* m, Clip* c) {
@@ -109,19 +116,56 @@ int IsFourBitSheet(const PackedDib* dib, int width, int height) {
   return dib && dib->bitCount == 4 && dib->width >= width && Rows(dib) >= height;
 }
 
+// Recoloured sprites kept for reuse: the map draws the same few sprites in the same colours
+// over and over. A sprite, nation and acted state map to one slot (direct-mapped: the sprite
+// number modulo 32, then the eight colourings); a slot holds the pixels the recolouring gave,
+// line after line. The slots are emptied whenever the sprite codes change.
+enum { kRecolourSlots = 32 * 8, kRecolourMaxPixels = 32 * 32 };
+struct RecolourSlot {
+  int key;  // codes offset * 8 + (nation - 1) * 2 + acted, + 1; 0 empty
+  uint8_t pixels[kRecolourMaxPixels];
+};
+RecolourSlot g_recoloured[kRecolourSlots];
+
+void ForgetRecolouredSprites() {
+  for (RecolourSlot& slot : g_recoloured) slot.key = 0;
+}
+
+// The kept pixels of `lines` lines of `lineBytes` packed codes through the colour table, made
+// when the slot holds another sprite.
+const uint8_t* KeptSprite(const uint8_t* codes, int lineBytes, int lines, int nation, int acted) {
+  if (lineBytes * 2 * lines > kRecolourMaxPixels) return nullptr;
+  const int colouring = (nation - 1) * 2 + (acted ? 1 : 0);
+  const int offset = (int)(codes - g_spriteCodes), sprite = offset / (lineBytes * lines) + (offset >= kSmallSpriteOffset ? 7 : 0);
+  const int key = offset * 8 + colouring + 1;
+  RecolourSlot& slot = g_recoloured[(sprite % 32) * 8 + colouring];
+  if (slot.key != key) {
+    // Two pixels a byte: one table lookup gives both.
+    uint8_t colour[16];
+    for (int code = 0; code < 16; code++) colour[code] = UnitColour(acted, nation, code);
+    uint8_t pairs[256][2];
+    for (int b = 0; b < 256; b++) pairs[b][0] = colour[b >> 4], pairs[b][1] = colour[b & 15];
+    for (int i = 0; i < lineBytes * lines; i++) memcpy(slot.pixels + 2 * i, pairs[codes[i]], 2);
+    slot.key = key;
+  }
+  return slot.pixels;
+}
+
 // Writes `lines` lines of `lineBytes` packed codes into a canvas through the colour table.
 int RecolourInto(DibBitmap* canvas, const uint8_t* codes, int lineBytes, int lines, int nation, int acted) {
   DibSurface surface = SurfaceOf(canvas);
   if (!IsSurfaceUsable(surface) || canvas->GetWidth() < lineBytes * 2 || canvas->GetHeight() < lines) return 0;
-  uint8_t colour[16];
-  for (int code = 0; code < 16; code++) colour[code] = UnitColour(acted, nation, code);
-  for (int y = 0; y < lines; y++) {
-    uint8_t* out = SurfacePixel(surface, 0, y);
-    const uint8_t* line = codes + y * lineBytes;
-    for (int i = 0; i < lineBytes; i++) {
-      out[2 * i] = colour[line[i] >> 4];
-      out[2 * i + 1] = colour[line[i] & 15];
-    }
+  const uint8_t* in = KeptSprite(codes, lineBytes, lines, nation, acted);
+  if (!in) return 0;
+  const int width = lineBytes * 2;
+  uint8_t* out = SurfacePixel(surface, 0, 0);
+  const ptrdiff_t step = surface.header->height < 0 ? DibStride8(canvas->GetWidth()) : -DibStride8(canvas->GetWidth());
+  if (width == 32) {  // the sizes of the two sheets, copied in fixed-size lines
+    for (int y = 0; y < lines; y++, out += step, in += 32) memcpy(out, in, 32);
+  } else if (width == 16) {
+    for (int y = 0; y < lines; y++, out += step, in += 16) memcpy(out, in, 16);
+  } else {
+    for (int y = 0; y < lines; y++, out += step, in += width) memcpy(out, in, (size_t)width);
   }
   return 1;
 }
@@ -173,12 +217,8 @@ int CopyDibRectThroughMask(DibSurface d, int dx, int dy, int width, int height, 
                            DibSurface m, int mx, int my, uint8_t value, uint8_t fill) {
   Clip c = {dx, dy, sx, sy, mx, my, width, height};
   if (!ClipRects(d, s, &m, &c)) return 0;
-  for (int r = 0; r < c.height; r++) {
-    uint8_t* out = SurfacePixel(d, c.dx, c.dy + r);
-    const uint8_t* in = SurfacePixel(s, c.sx, c.sy + r);
-    const uint8_t* mask = SurfacePixel(m, c.mx, c.my + r);
-    for (int i = 0; i < c.width; i++) out[i] = mask[i] == value ? in[i] : fill;
-  }
+  CopyRowsThroughMask(SurfacePixel(d, c.dx, c.dy), SurfacePixel(s, c.sx, c.sy), SurfacePixel(m, c.mx, c.my), c.width,
+                      c.height, RowStep(d), RowStep(s), RowStep(m), value, fill);
   return 1;
 }
 
@@ -186,6 +226,11 @@ int CopyDibRectRecolour(DibSurface d, int dx, int dy, int width, int height, Dib
                         uint8_t from, uint8_t to) {
   Clip c = {dx, dy, sx, sy, 0, 0, width, height};
   if (!ClipRects(d, s, nullptr, &c)) return 0;
+  if (from == to) {  // a plain keyed copy (the building painters)
+    CopyRowsSkippingKey(SurfacePixel(d, c.dx, c.dy), SurfacePixel(s, c.sx, c.sy), c.width, c.height, RowStep(d),
+                        RowStep(s), key);
+    return 1;
+  }
   for (int r = 0; r < c.height; r++) {
     uint8_t* out = SurfacePixel(d, c.dx, c.dy + r);
     const uint8_t* in = SurfacePixel(s, c.sx, c.sy + r);
@@ -254,11 +299,20 @@ int LoadUnitSprites() {
 void FreeUnitSprites() {
   free(g_spriteCodes);
   g_spriteCodes = nullptr;
+  ForgetRecolouredSprites();
 }
 
 int RecolourLargeSprite(int index, int nation, int acted) {
   if (!g_spriteCodes || index < 0 || index >= kLargeSpriteCount || nation < 1 || nation > kNationCount) return 0;
   return RecolourInto(Sheet(kSheetCanvas32), g_spriteCodes + index * kLargeSpriteBytes, 16, 32, nation, acted);
+}
+
+const uint8_t* GetRecolouredSprite(int index, int nation, int acted, int large) {
+  if (!g_spriteCodes || nation < 1 || nation > kNationCount || index < 0) return nullptr;
+  if (large) return index < kLargeSpriteCount ? KeptSprite(g_spriteCodes + index * kLargeSpriteBytes, 16, 32, nation, acted) : nullptr;
+  return index < kSmallSpriteCount
+             ? KeptSprite(g_spriteCodes + kSmallSpriteOffset + index * kSmallSpriteBytes, 8, 16, nation, acted)
+             : nullptr;
 }
 
 int RecolourSmallSprite(int index, int nation, int acted) {
@@ -335,6 +389,7 @@ void* CreateBackBuffer(int width, int height) {
   g_back.width = width;
   g_back.height = height;
   memset(bits, 0, h.sizeImage);
+  ForgetRenderedView();
   return g_back.dc;
 }
 
@@ -345,6 +400,7 @@ void DeleteBackBuffer(void* dc) {
   g_back.bits = nullptr;
   g_back.dc = nullptr;
   g_back.width = g_back.height = 0;
+  ForgetRenderedView();
 }
 
 void FreeBackBuffer() {
@@ -383,6 +439,7 @@ int RenderWholeMapImage() {
 void FreeWholeMapImage() {
   FreePackedDib(g_wholeMap);
   g_wholeMap = nullptr;
+  ForgetRenderedView();
 }
 
 PackedDib* GetWholeMapImage() { return g_wholeMap; }
@@ -470,10 +527,20 @@ void MapPixel(int x, int y, int* px, int* py) {
   *py = p.y;
 }
 
+// The picture changed under hex (x, y): its box in the view is redrawn at the next update.
+void NotePictureChangedAt(int x, int y) {
+  const ViewGeometry* view = GetViewGeometry();
+  const int w = HexWidth();
+  int vx, vy;
+  HexToViewPixel(x - view->originColumn, y - view->originRow, &vx, &vy);
+  NoteBackBufferDrawn(vx, vy, vx + w, vy + w);
+}
+
 }  // namespace
 
 void RedrawSiteOnWholeMap(int x, int y) {
   if (!IsOnMap(x, y)) return;
+  NotePictureChangedAt(x, y);
   const HexCell* cell = GetHexCell(x, y);
   int px, py;
   MapPixel(x, y, &px, &py);
@@ -493,6 +560,7 @@ void DrawBuildingsOnMapImage() {
 
 void PaintNeutralCityOnWholeMap(int x, int y) {
   if (!IsOnMap(x, y)) return;
+  NotePictureChangedAt(x, y);
   int px, py;
   MapPixel(x, y, &px, &py);
   DrawBuildingOnMapImage(px, py, kSiteCity, kNeutralOwner);
@@ -512,9 +580,11 @@ void RestoreHexTerrain(int x, int y) {
   HexMaskPos(w, &mx, &my);
   CopyDibRectThroughMask(canvas, 0, 0, w, w, SurfaceOf(g_wholeMap), px, py, overlay, mx, my, 255, kMapKey);
   BlitKeyed(back, vx, vy, w, w, canvas, 0, 0, kMapKey);
+  NoteBackBufferDrawn(vx, vy, vx + w, vy + w);
 }
 
 void RestoreAllHexTerrain() {
   for (int y = 0; y < kMapSize; y++)
     for (int x = 0; x < kMapSize; x++) RestoreHexTerrain(x, y);
+  ForgetRenderedView();
 }

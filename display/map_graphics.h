@@ -87,6 +87,10 @@ const uint8_t* GetUnitSpriteCodes();  // kUnitSpriteBlockSize bytes; null before
 // or no canvas or sprites.
 int RecolourLargeSprite(int index, int nation, int acted);
 int RecolourSmallSprite(int index, int nation, int acted);
+// The same sprite's recoloured pixels themselves, 32 x 32 (large) or 16 x 16, line after line
+// from the top; null where the recolouring would write nothing (the canvas aside). They stay
+// valid until the next recolouring.
+const uint8_t* GetRecolouredSprite(int index, int nation, int acted, int large);
 
 enum MapSheet {
   kSheetCanvas32 = 0,    // SpriteCanvas32, 32 x 32, the game's colour table

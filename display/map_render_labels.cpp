@@ -7,7 +7,8 @@
 //     reach over the next label on its row makes that label start at a column of its own
 //     (LabelStartGrid), and is itself cut to end where the next one starts.
 //  2. A text of n bytes at font height f is n f / 2 pixels wide (the game's fixed-pitch font).
-//  3. Positions are view pixels and view columns; the drawing itself goes to DrawMapLabelText.
+//  3. Positions are view pixels and view columns; the layout is a list of labels to draw
+//     (LayOutMapLabels), and the drawing itself goes to DrawMapLabelText.
 #include <cstdio>
 #include <cstring>
 
@@ -146,11 +147,20 @@ int BoxLeft(int column, int row) {
   return x;
 }
 
-// Lays out and draws the label of view hex (column, row), map hex (x, y).
-void DrawHexLabel(int column, int row, int x, int y, int f) {
+// The label each visible hex shows, found by the measuring pass for the laying out.
+struct FoundLabel {
   char text[kLabelTextSize];
-  uint32_t colour = 0, shadow = 0;
-  if (!FindHexLabel(x, y, text, &colour, &shadow)) return;
+  uint32_t colour, shadow;
+};
+FoundLabel g_found[kHexCount];
+
+// Lays out the label of view hex (column, row), map hex (x, y), found by the measuring pass,
+// and adds it to `out`.
+void LayOutHexLabel(int column, int row, int x, int y, int f, std::vector<MapLabelOp>* out) {
+  char text[kLabelTextSize];
+  const FoundLabel& found = g_found[Hex(x, y)];
+  memcpy(text, found.text, sizeof text);
+  const uint32_t colour = found.colour, shadow = found.shadow;
   const ViewGeometry* view = GetViewGeometry();
   const int w = view->hexWidth, odd = row & 1, visibleWidth = view->visibleColumns * w;
   int top, boxLeft;
@@ -202,21 +212,40 @@ void DrawHexLabel(int column, int row, int x, int y, int f) {
   if (width <= 0) return;
   TruncateSjisToWidth(text, width, f);
   if (!text[0]) return;
-  MapLabelDraw label = {};
+  MapLabelOp op = {};
+  op.hex = Hex(x, y);
+  MapLabelDraw& label = op.draw;
   label.x = left;
   label.y = top + (w - f) / 2;
   label.width = width;
   label.height = f;
-  snprintf(label.text, sizeof label.text, "%s", text);
+  static_assert(sizeof label.text == kLabelTextSize, "a label's text fits its drawing");
+  memcpy(label.text, text, strlen(text) + 1);
   label.textColour = colour;
   label.shadowColour = shadow;
-  DrawMapLabelText(&label);
+  out->push_back(op);
   g_drawnGrid[Hex(x, y)] = 1;
 }
 
 }  // namespace
 
 void DrawMapLabels() {
+  std::vector<MapLabelOp> labels;
+  LayOutMapLabels(&labels);
+  for (const MapLabelOp& op : labels) DrawMapLabelText(&op.draw);
+}
+
+int SameMapLabel(const MapLabelDraw& a, const MapLabelDraw& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.textColour == b.textColour &&
+         a.shadowColour == b.shadowColour && strcmp(a.text, b.text) == 0;
+}
+
+ViewRect MapLabelExtent(const MapLabelDraw& label) {
+  return ViewRect{label.x, label.y, label.x + label.width + 3, label.y + label.height + 1};
+}
+
+void LayOutMapLabels(std::vector<MapLabelOp>* out) {
+  out->clear();
   const EnvironmentSettings* env = GetEnvironmentSettings();
   if (IsLabelHideKeyDown() || (!env->partySw && !env->buildSw && !env->winSw)) return;
   const int f = env->fontStatus ? 14 : 12;
@@ -230,11 +259,11 @@ void DrawMapLabels() {
         const int x = view->originColumn + column, y = view->originRow + row;
         if (!IsOnMap(x, y) || x >= view->mapSize || y >= view->mapSize) continue;
         if (pass == 0) {
-          char text[kLabelTextSize];
-          uint32_t colour, shadow;
-          if (FindHexLabel(x, y, text, &colour, &shadow)) g_lengthGrid[Hex(x, y)] = (u8)strlen(text);
-        } else {
-          DrawHexLabel(column, row, x, y, f);
+          FoundLabel& found = g_found[Hex(x, y)];
+          found.colour = found.shadow = 0;
+          if (FindHexLabel(x, y, found.text, &found.colour, &found.shadow)) g_lengthGrid[Hex(x, y)] = (u8)strlen(found.text);
+        } else if (g_lengthGrid[Hex(x, y)]) {
+          LayOutHexLabel(column, row, x, y, f, out);
         }
       }
     }

@@ -67,6 +67,8 @@ void DrawUnitMenuItem(const DRAWITEMSTRUCT* draw);
 // Repaint entry points behind RedrawMapView and RedrawHexArea.
 void MapViewRedraw();
 void MapViewRedrawHexArea(int x, int y, int columns, int rows);
+// Frees the map labels' fonts (the drawing child's WM_DESTROY).
+void FreeMapLabelFonts();
 // WinG copy of a paint rectangle of the back buffer to the window's device context.
 void BlitBackBufferToScreen(HWND window, HDC dc, const RECT* paint);
 // Activates the view frame, scrolls to the hex and blinks the cursor twice.

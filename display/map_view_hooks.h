@@ -19,6 +19,8 @@ struct MapLabelDraw {
   char text[48];          // the (possibly cut) label text, zero-terminated
   uint32_t textColour;    // RGB
   uint32_t shadowColour;  // RGB
+  int clipLeft, clipTop;  // when clipRight > clipLeft: nothing is drawn outside
+  int clipRight, clipBottom;  // [clipLeft, clipRight) x [clipTop, clipBottom)
 };
 
 struct MapViewHooks {

@@ -554,6 +554,7 @@ LRESULT CALLBACK ViewMapWndProc(HWND child, UINT message, WPARAM wParam, LPARAM 
       DestroyPopupMenus();
       StopMusic();
       FreeBackBuffer();
+      FreeMapLabelFonts();
       LeaveNetworkGame();
       g_child = nullptr;
       return 0;

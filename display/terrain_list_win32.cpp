@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "display/error_box.h"
 #include "display/icon_draw.h"
 #include "display/slot_mdi_win32.h"
 #include "display/terrain_list.h"
@@ -26,6 +27,10 @@ enum { kLegendId = 21071, kListId = 24006, kIconHeight = 32 };
 
 HBITMAP g_sheet = nullptr;
 HPALETTE g_sheetPalette = nullptr;
+HFONT (*g_fontMaker)(int, int) = CreateDisptextFont;
+// The font box stands until a font is made again: a box per painted column, and again at every
+// repaint its own window causes, would never let the person answer.
+int g_fontBoxShown = 0;
 
 int ListHeight() { return 14 * kTerrainListRowHeight + GetSystemMetrics(SM_CYHSCROLL) + 32; }
 
@@ -94,9 +99,17 @@ void DrawTerrainColumn(HDC dc, const RECT& r, int code) {
   int x0 = width <= 34 ? 1 : (width - 32) / 2;
   if (g_sheet) DrawTeraIconFromBitmap(dc, r.left + x0, r.top + 1, code, GetGameHeader()->nationInCharge, g_sheet);
   HLine(dc, r.left, r.right, r.top + 34);
+  HFONT font = g_fontMaker(12, 1);
+  if (!font) {
+    if (!g_fontBoxShown) {
+      g_fontBoxShown = 1;
+      ShowErrorMessage("CreateFont", 119);
+    }
+    return;
+  }
+  g_fontBoxShown = 0;
   int oldMode = SetBkMode(dc, TRANSPARENT);
-  HFONT font = CreateDisptextFont(12, 1);
-  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ oldFont = SelectObject(dc, font);
   const TerrainRecord* table = GetTerrainTable();
   char name[17] = "";
   if (table) CopyFieldText(name, table[code].name, 16);
@@ -121,8 +134,8 @@ void DrawTerrainColumn(HDC dc, const RECT& r, int code) {
     if (row < 2) HLine(dc, r.left, r.right, y + 19);
     y += 18;
   }
-  if (oldFont) SelectObject(dc, oldFont);
-  if (font) DeleteObject(font);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
   SetBkMode(dc, oldMode);
 }
 
@@ -245,4 +258,9 @@ LRESULT CALLBACK TerrainListWndProc(HWND window, UINT message, WPARAM wParam, LP
       break;
   }
   return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+void SetTerrainListFontMaker(HFONT (*maker)(int height, int gothic)) {
+  g_fontMaker = maker ? maker : CreateDisptextFont;
+  g_fontBoxShown = 0;
 }

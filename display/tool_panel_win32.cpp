@@ -104,9 +104,15 @@ void OnToolPanelCommand(HWND window, int id) {
     case kToolEnlargedView: SwapZoomButton(kToolEnlargedView, kToolWideView); break;
     case kToolWideView: SwapZoomButton(kToolWideView, kToolEnlargedView); break;
     case kToolEndPhase: {
+      // A press that took the game on to another phase has had the buttons set for that phase
+      // already (the production phase after this person's action phase keeps its end button);
+      // one that waits for the host's answer keeps the button grey until the answer comes.
+      const GameHeader* header = GetGameHeader();
+      const int before = header->turn << 16 | header->nationInCharge << 8 | header->phase;
       int disable = 0;
       PressEndPhaseButton(&disable);
-      if (disable) EnableWindow(GetDlgItem(window, kToolEndPhase), FALSE);
+      const int after = header->turn << 16 | header->nationInCharge << 8 | header->phase;
+      if (disable && after == before) EnableWindow(GetDlgItem(window, kToolEndPhase), FALSE);
       return;
     }
   }

@@ -83,8 +83,10 @@ void SetScrollOrigin(int column, int row) {
   ComputeRenderWindow();
   SetViewScrollThumbs(g_view.originColumn, g_view.originRow);
   if (GetMapBackBuffer()->bits) {
+    // One rebuild, shown as it is (RedrawMapView would mark the view dirty and build it again).
     RenderMapBackBuffer();
-    RedrawMapView();
+    SetMapDirty(0);
+    RepaintMapRect(0, 0, g_view.renderExtentX, g_view.renderExtentY);
   }
 }
 

@@ -63,7 +63,7 @@ void FitViewToClient(int clientWidth, int clientHeight, int* outWidth, int* outH
 // and bottom of the view rectangle.
 void ComputeRenderWindow();
 // Stores the origin (held to 0 - maximum and made even), ComputeRenderWindow, moves the scroll
-// bars' thumbs; when the back buffer exists, rebuilds it and redraws the view.
+// bars' thumbs; when the back buffer exists, rebuilds it once and shows it whole.
 void SetScrollOrigin(int column, int row);
 // 1 when hex (x, y) lies in the visible part of the view.
 int IsHexVisible(int x, int y);

@@ -61,8 +61,10 @@ struct WeaponWindowState {
   int current;     // the current header id
   int lastSorted;  // the last sorted header id
   int reverse;
+  HFONT font;      // the rows' 12-pixel font, made at WM_CREATE and freed at WM_DESTROY
+  HBRUSH rowBrushes[2];  // the rows' backgrounds: white, and the selected row's
 };
-WeaponWindowState g_list = {nullptr, 0, kWeaponHeaderFirst, kWeaponHeaderFirst, 0};
+WeaponWindowState g_list = {nullptr, 0, kWeaponHeaderFirst, kWeaponHeaderFirst, 0, nullptr, {nullptr, nullptr}};
 
 void AddRows(HWND window) {
   ClearListItems(window, kListId, 0);
@@ -95,19 +97,17 @@ void DrawVerticalLine(HDC dc, int x, int top, int bottom) {
 
 void DrawColumnText(HDC dc, int left, int top, int width, int bottom, const char* text, int length, UINT align,
                     COLORREF colour) {
-  HFONT font = CreateDisptextFont(12, 1);
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
   COLORREF previous = SetTextColor(dc, colour);
   RECT r = {left, top, left + width, bottom};
   DrawTextA(dc, text, length, &r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   SetTextColor(dc, previous);
-  if (old) SelectObject(dc, old);
-  if (font) DeleteObject(font);
 }
 
+// A row's fields in the window's font (selected for the row, then put back).
 void DrawWeaponListRow(HDC dc, const RECT& row, int weapon) {
   char text[160];
   FormatWeaponListRow(weapon, text, sizeof text);
+  HGDIOBJ oldFont = g_list.font ? SelectObject(dc, g_list.font) : nullptr;
   const char* field = text;
   int left = row.left;
   for (int c = 0; c < kWeaponColumns && field; c++) {
@@ -134,6 +134,7 @@ void DrawWeaponListRow(HDC dc, const RECT& row, int weapon) {
     DrawColumnText(dc, x, row.top, width, row.bottom, field, length, align, colour);
     field = end ? end + 1 : nullptr;
   }
+  if (oldFont) SelectObject(dc, oldFont);
   const WeaponRecord* w = GetWeapon(weapon);
   if (w) {
     int nation = GetDisplayCountry();
@@ -149,10 +150,8 @@ void DrawWeaponListItem(const DRAWITEMSTRUCT* draw) {
   }
   HDC dc = draw->hDC;
   RealizeGamePalette(dc);
-  COLORREF background = (draw->itemState & ODS_SELECTED) ? kSelectedRow : RGB(255, 255, 255);
-  HBRUSH brush = CreateSolidBrush(background);
-  FillRect(dc, &draw->rcItem, brush);
-  DeleteObject(brush);
+  HBRUSH brush = g_list.rowBrushes[(draw->itemState & ODS_SELECTED) ? 1 : 0];
+  if (brush) FillRect(dc, &draw->rcItem, brush);
   int oldMode = SetBkMode(dc, TRANSPARENT);
   if ((int)draw->itemID < g_list.count) DrawWeaponListRow(dc, draw->rcItem, g_list.entries[draw->itemID]);
   SetBkMode(dc, oldMode);
@@ -196,6 +195,9 @@ LRESULT OnWeaponCreate(HWND window) {
     return -1;
   }
   g_list.count = BuildWeaponList(g_list.entries);
+  g_list.font = CreateDisptextFont(12, 1);
+  g_list.rowBrushes[0] = CreateSolidBrush(RGB(255, 255, 255));
+  g_list.rowBrushes[1] = CreateSolidBrush(kSelectedRow);
   AddRows(window);
   SendDlgItemMessageA(window, kListId, LB_SETCURSEL, 0, 0);
   RestoreWindowPlacement(window, kSlotWeapon);
@@ -440,6 +442,12 @@ LRESULT CALLBACK WeaponWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       std::free(g_list.entries);
       g_list.entries = nullptr;
       g_list.count = 0;
+      if (g_list.font) DeleteObject(g_list.font);
+      for (HBRUSH& brush : g_list.rowBrushes) {
+        if (brush) DeleteObject(brush);
+        brush = nullptr;
+      }
+      g_list.font = nullptr;
       break;
     case WM_CLOSE:
       SetWindowSlotState(kSlotWeapon, kSlotStateClosed);

@@ -38,8 +38,8 @@ int IsCurrentNationComputer();
 // Network game: the 0-based nation chosen by this machine's slot; local game: 255.
 int GetLocalPlayerNationIndex();
 // Whether the side to move is out of this user's hands: local game: the thinking flag; network
-// game: 1 while the computer thinks here (the host for a computer-run nation, or any machine for
-// its own nation on auto-play), else 1 when the current nation is not played here.
+// game: 1 when this machine is the host and the thinking flag is set (the computer plays a
+// computer-run nation), else 1 when the current nation is not played here.
 int IsComputerOrRemoteInControl();
 // 1 when a equals b or bit b - 1 of a's alliance mask is set; 0 for nations outside 1-4.
 int AreNationsAllied(int a, int b);

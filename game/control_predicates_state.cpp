@@ -10,9 +10,7 @@
 
 int IsComputerOrRemoteInControl() {
   if (IsLocalGame()) return GetThinkingFlag() ? 1 : 0;
-  // The computer thinks here: for a computer-run nation on the host, or for this machine's own
-  // nation on auto-play (host or guest).
-  if (GetThinkingFlag()) return 1;
+  if (SessionIsHost() && GetThinkingFlag()) return 1;
   return IsNationLocalHuman(GetGameHeader()->nationInCharge) ? 0 : 1;
 }
 

@@ -105,34 +105,59 @@ void MapData::FreeImage() {
 int MapData::HasImage() { return MapState().image != nullptr; }
 u8* MapData::GetImage() { return MapState().image; }
 
+// Reads the image from the file's start into `image` (cleared, with its header in place): the
+// build's image size, of which a file must hold at least the game's 41,870 bytes (the editor's
+// longer image takes a game's map; labels the file does not hold whole stay free). 1/0.
+static int ReadWholeImage(DiskFile& file, u8* image) {
+  const int size = kMapBuildLayout.imageSize;
+  if (file.SeekDiskFile(0, 0) != 0) return 0;
+  const int32_t got = file.ReadDiskFile(image, (uint32_t)size);
+  if (got < kMapImageSizeGame) return 0;
+  if (got < size) {
+    PlaceLabel* labels = reinterpret_cast<PlaceLabel*>(image + kMapOffsetPlaceLabels);
+    for (int i = (got - kMapOffsetPlaceLabels) / (int)sizeof(PlaceLabel); i < kMapBuildLayout.placeLabelCount; i++) {
+      memset(&labels[i], 0, sizeof labels[i]);
+      labels[i].type = 255;
+      labels[i].x = labels[i].y = 255;
+    }
+  }
+  return 1;
+}
+
 // The worker behind LoadImage: `tempWhole` reads a temporary map's image whole, `layers` then
-// reads the three layers that follow the image.
+// reads the three layers that follow a temporary map's image. Everything is read aside first:
+// the caller's image (and the layers) change only when the file held all that its magic calls
+// for, so a file cut short is refused (0) and changes nothing.
 static int LoadImageParts(u8* buffer, const char* path, int mode, int tempWhole, int layers) {
   if (!buffer || !path) return 0;
   DiskFile file;
   if (!file.OpenDiskFileWithMode(path, kDiskModeReadExisting, nullptr)) return 0;
   u8 header[16];
   if (file.ReadDiskFile(header, 16) != 16) return 0;
-  MapData::ClearImage(buffer);
-  memcpy(buffer, header, sizeof header);
-  const int size = kMapBuildLayout.imageSize;
-  if (mode == kLoadImageRawPrefix) {
-    ReadAt(file, 0, buffer, size);
-    return 1;
+  std::vector<u8> image((size_t)kMapImageMaxSize);
+  MapData::ClearImage(image.data());
+  memcpy(image.data(), header, sizeof header);
+  const int temp = tempWhole && HasMagic(header, kMagicTempMap);
+  if (mode == kLoadImageRawPrefix || HasMagic(header, kMagicMap) || temp) {
+    if (!ReadWholeImage(file, image.data())) return 0;
+  } else if (HasMagic(header, kMagicGame)) {
+    for (const SectionCopy& part : kSavedGameMapPart)
+      if (!ReadAt(file, part.from, image.data() + part.to, part.size)) return 0;
   }
-  if (HasMagic(buffer, kMagicMap) ||
-      (tempWhole && HasMagic(buffer, kMagicTempMap))) {
-    ReadAt(file, 0, buffer, size);
-  } else if (HasMagic(buffer, kMagicGame)) {
-    for (const SectionCopy& part : kSavedGameMapPart) ReadAt(file, part.from, buffer + part.to, part.size);
+  MapDataState& s = MapState();
+  std::vector<u8> layerBytes;
+  if (layers && temp) {
+    layerBytes.resize(sizeof s.overlay + sizeof s.codeLayer + sizeof s.shore);
+    if (!ReadAt(file, kMapBuildLayout.imageSize, layerBytes.data(), (int)layerBytes.size())) return 0;
   }
-  if (layers) {
-    MapDataState& s = MapState();
-    if (file.SeekDiskFile(size, 0) == size) {
-      file.ReadDiskFile(s.overlay, sizeof(s.overlay));
-      file.ReadDiskFile(s.codeLayer, sizeof(s.codeLayer));
-      file.ReadDiskFile(s.shore, sizeof(s.shore));
-    }
+  memcpy(buffer, image.data(), (size_t)kMapBuildLayout.imageSize);
+  if (!layerBytes.empty()) {
+    const u8* at = layerBytes.data();
+    memcpy(s.overlay, at, sizeof s.overlay);
+    at += sizeof s.overlay;
+    memcpy(s.codeLayer, at, sizeof s.codeLayer);
+    at += sizeof s.codeLayer;
+    memcpy(s.shore, at, sizeof s.shore);
   }
   return 1;
 }

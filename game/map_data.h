@@ -127,9 +127,11 @@ class MapData {
   // image-size bytes whatever the magic; 0 and 1 by the magic: "ZRMAP20" the whole image,
   // "ZRGAME2" the save comment into comment 0 and the header, sites, nations, hexes and graphic
   // layer into their map offsets; mode 1 also "ZRTMPMP" whole and then the three layers that
-  // follow the image into MapData's layers. 1 whenever the header was read. Once the header is
-  // read the buffer is cleared (ClearImage), so a shorter file never keeps parts of the
-  // previous map.
+  // follow the image into MapData's layers; another magic reads nothing more. A whole image
+  // needs at least the game's 41,870 bytes (the editor's build takes a game's map so, with its
+  // last place labels free); a file that ends before what its mode and magic call for gives 0
+  // and changes neither the buffer nor the layers. On 1 the buffer holds only what was read
+  // (the rest as ClearImage makes it), never parts of the previous map.
   static int LoadImage(u8* buffer, WindowRef window, const char* path, int mode);
   // An empty image of the build's size: zeros, every place label free (type, x and y 255).
   static void ClearImage(u8* buffer);
@@ -415,6 +417,7 @@ class MapData {
   static int LoadMapPreview(WindowRef window, const char* path, int noPictures);
   static int FreeMapPreview();
   static MapPreview* GetMapPreview();
+  // No preview from here on: a record still held is freed (its pictures too).
   static void InitMapPreview();
   static int IsPreviewOfPath(const char* path);
 };

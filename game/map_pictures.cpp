@@ -9,8 +9,10 @@
 //  3. RenderMapPictures deletes the old pictures before it starts, so that a failed rendering can
 //     never leave the pictures of an earlier map to be shown; a picture that cannot be written is
 //     reported.
-//  4. The pictures take the current game colour table; the palette is not rebuilt here (the map
-//     graphics keep its handle). Only a table never built is filled from the terrain sheet.
+//  4. The palette is rebuilt from "terares.bmp" first (LoadTerrainPalette), so the pictures
+//     take the terrain sheet's colours 0-254 (entry 255 black) whatever palette was in use
+//     before, such as the opening's. Every window takes the palette's handle anew when it
+//     paints, so none keeps the one replaced.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -99,16 +101,6 @@ std::unique_ptr<DibBitmap> LoadSheet(const std::string& name) {
   std::unique_ptr<DibBitmap> sheet(new DibBitmap(name.c_str()));
   if (!sheet->IsValid()) sheet.reset();
   return sheet;
-}
-
-// The colour table of the pictures: the game's, or for a table never built, the terrain
-// sheet's entries 0-254 (what the palette builder would take).
-void PictureColours(const DibBitmap* terrain, DibColor out[256]) {
-  memcpy(out, GetGameColorTable(), 256 * sizeof(DibColor));
-  for (int i = 0; i < 256; i++)
-    if (out[i].red || out[i].green || out[i].blue) return;
-  if (terrain) terrain->GetColorTable(0, 255, out);
-  out[255] = DibColor{0, 0, 0, 0};
 }
 
 // Writes one picture; reports a failure in a box. 1/0.
@@ -224,6 +216,7 @@ int MapData::RenderMapPictures(WindowRef window, const char* path, int anyKind) 
   const std::string large = folder + "temp.bml", small = folder + "temp.bms";
   DeleteDiskFile(large.c_str());  // never leave an earlier map's pictures to be shown
   DeleteDiskFile(small.c_str());
+  LoadTerrainPalette(window);
   if (!path || !InitImage()) return 0;
   int ok = LoadImage(GetImage(), window, path, anyKind ? kLoadImageRawPrefix : kLoadImageByMagic);
   if (ok) {
@@ -234,8 +227,7 @@ int MapData::RenderMapPictures(WindowRef window, const char* path, int anyKind) 
     std::unique_ptr<DibBitmap> mask = LoadSheet("Teramsk8.bmp");
     std::unique_ptr<DibBitmap> road32 = LoadSheet("Road_32.bmp");
     std::unique_ptr<DibBitmap> road16 = LoadSheet("Road_16.bmp");
-    DibColor colours[256];
-    PictureColours(terrain.get(), colours);
+    const DibColor* colours = GetGameColorTable();
     for (int size : {32, 16}) {
       MapPoint extent = GetMapPictureSize(size);
       DibBitmap picture(window, extent.x, extent.y, colours);

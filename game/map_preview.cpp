@@ -94,7 +94,9 @@ int MapData::FreeMapPreview() {
 }
 
 MapPreview* MapData::GetMapPreview() { return MapState().preview; }
-void MapData::InitMapPreview() { MapState().preview = nullptr; }
+// A panel calls it at every creation, also after the previous pass's check left a record: that
+// record is freed, not forgotten (a picker that reopens would lose one on every pass).
+void MapData::InitMapPreview() { FreeMapPreview(); }
 
 int MapData::IsPreviewOfPath(const char* path) {
   const MapPreview* preview = MapState().preview;

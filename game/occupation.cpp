@@ -228,14 +228,12 @@ void CaptureSite(int index, HexCell* cell) {
 
 // ---------------------------------------------------------------- fall and ruin
 
-int HoldsVictoryGround(int nation) {
+int HoldsRuinGround(int nation) {
   if (!IsNation(nation)) return 0;
   if (HasStandingVictoryLabel(nation)) return 1;
   for (int i = 0; i < kSiteCount; ++i) {
     const SiteRecord* site = GetSite(i);
-    if (site->kind == kSiteFree || site->owner != nation) continue;
-    if (site->kind == kSiteCapital) return 1;
-    if (site->victoryFlag && !site->taken) return 1;
+    if (site->kind == kSiteCapital && site->owner == nation) return 1;
   }
   return 0;
 }
@@ -244,7 +242,12 @@ int IsNationStanding(int nation) {
   const NationRecord* record = GetNation(nation);
   if (!record || record->controller == kControllerNone0 || record->controller == kControllerNone1) return 0;
   if (record->turnOfFall) return 0;
-  return HoldsVictoryGround(nation);
+  if (HoldsRuinGround(nation)) return 1;
+  for (int i = 0; i < kSiteCount; ++i) {
+    const SiteRecord* site = GetSite(i);
+    if (site->kind != kSiteFree && site->owner == nation && site->victoryFlag && !site->taken) return 1;
+  }
+  return 0;
 }
 
 int GetFallConqueror(int fallen) {
@@ -256,7 +259,7 @@ int CheckNationRuin(int nation) {
   const NationRecord* record = GetNation(nation);
   if (!record || g_falling[nation]) return 0;
   if (record->controller == kControllerNone0 || record->controller == kControllerNone1) return 0;
-  if (HoldsVictoryGround(nation)) return 0;
+  if (HoldsRuinGround(nation)) return 0;
   if (!record->turnOfFall) EliminateNation(nation);
   ShowRuinDialog(nation);
   if (IsGameDecided()) DeclareGameOver();

@@ -2,12 +2,12 @@
 // preparation of the sites when a game starts and the test whether a nation still stands.
 //
 // Design notes.
-// 1. What keeps a nation standing (HoldsVictoryGround): a capital it owns, one of its
+// 1. What keeps a nation from ruin (HoldsRuinGround): a capital it owns, or one of its
 //    victory-condition labels used and not breached (placed on a site or hex, or carried by one
-//    of its parties), or a victory-condition building it owns that was not taken (SiteRecord
-//    byte 27 set, byte 61 clear). The ruin check and the standing test of the game-setup dialogs
-//    use this one test, so a nation the dialogs show as standing is never ruined at once, and
-//    the reverse.
+//    of its parties). A victory-condition building alone keeps nothing: one without a label (a
+//    fifth building, or an enemy capital a captor took) does not hold its owner up. The standing
+//    test of the game-setup dialogs (IsNationStanding) counts these too, and also an owned
+//    victory-condition building that was not taken (SiteRecord byte 27 set, byte 61 clear).
 // 2. A fall happens once per nation: EliminateNation, the accepted surrender and the fall by
 //    command do nothing for a nation that has a turn of fall or is falling right now (its own
 //    parties' deletion can breach its last victory label and ask for its ruin again).
@@ -57,11 +57,12 @@ int EliminateNation(int nation);
 // conqueror 0x80, then CheckNationRuin. 1 when it fell now; 0 when it had fallen already.
 int ApplyNationFallByCommand(int nation);
 
-// The standing test of the game-setup dialogs: 0 for a nation that takes no part or has fallen,
-// else HoldsVictoryGround.
+// The standing test of the game-setup dialogs: 0 for a nation that takes no part or has fallen;
+// else 1 when HoldsRuinGround holds or the nation owns an untaken victory-condition building.
 int IsNationStanding(int nation);
-// 1 when the nation owns a capital, an unbreached victory label or an untaken victory building.
-int HoldsVictoryGround(int nation);
+// The ruin test: 1 when the nation owns a capital or one of its victory labels is used and
+// unbreached (placed or carried).
+int HoldsRuinGround(int nation);
 // The conqueror of a fall now: the order's nation when it is another nation in play, else 0.
 int GetFallConqueror(int fallen);
 

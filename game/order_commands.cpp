@@ -18,6 +18,8 @@
 
 namespace {
 
+enum { kCancelLevels = 3 };  // battle or merge mode, moved, selected: three presses at most
+
 u8 g_buttonStates[kCommandButtonCount] = {1, 1, 1, 1, 1, 1};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kButtonStatesPerMachine = RegisterMachineState(&g_buttonStates, sizeof g_buttonStates);
@@ -232,6 +234,12 @@ int OnOrderCommand(int id) {
     case kCommandLoad: return Load();
     default: return Cancel();
   }
+}
+
+void CancelOrderInProgress() {
+  const PartyOrderState* order = GetPartyOrderState();
+  for (int i = 0; i < kCancelLevels && order->state != kOrderIdle; ++i) OnOrderCommand(kCommandCancel);
+  if (order->state != kOrderIdle) ResetPartyOrder(1);  // never left half done
 }
 
 void FinishOrderMove() {

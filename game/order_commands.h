@@ -33,6 +33,12 @@ void ResetCommandButtons();
 // Carries out command id 20041-20046 for the order in progress. Ids outside that range and
 // buttons 0-4 while disabled are ignored. Returns 1 when the command was carried out.
 int OnOrderCommand(int id);
+// Takes the order in progress back with the cancel command, level by level, as the command
+// window's cancel pressed until the order is gone (three presses at most: a battle or merge
+// mode, the walk, the selection): the party stands where it was selected and the cells under the
+// order are as they were. An order the presses leave is reset in full. Nothing when no order is
+// in progress. Every end of a phase runs it first, so no order outlives its phase.
+void CancelOrderInProgress();
 
 // Ends the move at the pointed hex for transform, stow and load: sound off, sight along the
 // path, acted, position, cargo, out of storage or carrier, selection.

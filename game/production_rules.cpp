@@ -23,6 +23,15 @@ s32 HoldToS32(int64_t value) {
   return (s32)value;
 }
 
+// The flags of a party produced in the site: acted, and stored / stored replenishing by the
+// site's service flags.
+u16 ProducedPartyFlags(const SiteRecord* site) {
+  u16 flags = kPartyActed;
+  if (site->serviceFlags & 0x01) flags |= kPartyStored;
+  if (site->serviceFlags & 0x02) flags |= kPartyStoredReplenishing;
+  return flags;
+}
+
 }  // namespace
 
 s32 CalcProductionCost(int price, int marketPercent) {
@@ -72,10 +81,7 @@ void FillProducedPartyRecord(PartyRecord* party, int weapon, const SiteRecord* s
   party->x = site->x;
   party->y = site->y;
   party->fuel = (s16)record->fuel;
-  u16 flags = kPartyActed;
-  if (site->serviceFlags & 0x01) flags |= kPartyStored;
-  if (site->serviceFlags & 0x02) flags |= kPartyStoredReplenishing;
-  party->flags = flags;
+  party->flags = ProducedPartyFlags(site);
   party->experience = 0;
   party->morale = kNewPartyMorale;
   party->cargoCount = 0;
@@ -98,6 +104,18 @@ int CreateProducedParty(int nation, int siteIndex, int weapon, int fromSlot, int
   FillProducedPartyRecord(GetParty(partyIndex), weapon, site);
   site->stored[place] = (u8)partyIndex;
   return partyIndex;
+}
+
+int PlaceAllocatedParty(int partyIndex, int siteIndex) {
+  const SiteRecord* site = GetSite(siteIndex);
+  PartyRecord* party = GetParty(partyIndex);
+  if (!site || !party || party->weapon == kNoIndex || GetPartyNation(partyIndex) != site->owner) return 0;
+  if (!(party->flags & kPartyFlag2) || (party->flags & kPartyFlag40)) return 0;
+  party->x = site->x;
+  party->y = site->y;
+  party->flags = (u16)((party->flags & ~(kPartyFlag2 | kPartyActed | kPartyStored | kPartyStoredReplenishing)) |
+                       ProducedPartyFlags(site));
+  return 1;
 }
 
 void RelayProduction(int nation, int siteIndex, int weapon) {

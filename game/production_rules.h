@@ -48,6 +48,13 @@ void FillProducedPartyRecord(PartyRecord* party, int weapon, const SiteRecord* s
 // Sends nothing: the caller relays (RelayProduction).
 int CreateProducedParty(int nation, int siteIndex, int weapon, int fromSlot, int chargeFunds);
 
+// Places a party waiting for allocation in site `siteIndex`: a used party of the site owner's
+// nation with flag 0x02 and without 0x40 takes the site's hex and the flags of a party produced
+// there (acted, plus 0x10 / 0x20 for bits 0 / 1 of the site's service flags, the waiting flag
+// cleared); everything else of the record stays. The site's storage is not written: the caller
+// puts the party into a storage slot. Returns 1, or 0 with nothing changed.
+int PlaceAllocatedParty(int partyIndex, int siteIndex);
+
 // In a network game, tells the others about one produced party: the host broadcasts it, a guest
 // asks the host. Nothing in a local game.
 void RelayProduction(int nation, int siteIndex, int weapon);

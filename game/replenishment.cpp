@@ -82,7 +82,14 @@ int ApplyNetReplenishment(int index, int planes) {
   if (!party || planes <= 0) return 0;
   int nation = GetPartyNation(index);
   const NationRecord* record = GetNation(nation);
-  if (!record || nation != GetGameHeader()->nationInCharge) return 0;
+  // The owner answers in its replenishment phase; the host has announced that phase and stepped
+  // on without waiting (the phases up to the action phase run by themselves), so the answer may
+  // find the nation in any of its phases from the replenishment on, never before it nor in
+  // another nation's turn (the owner's later requests come after the answer).
+  const GameHeader* header = GetGameHeader();
+  if (!record || nation != header->nationInCharge || header->phase < kPhaseReplenish ||
+      header->phase > kPhaseProduction)
+    return 0;
   if (record->controller == kControllerComputer || IsNationLocalHuman(nation)) return 0;
   if (!CanBeReplenished(index)) return 0;
   ReplenshRequest allowed;

@@ -40,6 +40,7 @@ int CalcReplenishment(int party, ReplenshRequest* request);
 // planes was accepted), 0 otherwise.
 int Replensh(int party);
 // A purchase relayed from the machine of the party's owner: checked against the rules (a party of
-// the current nation, played by a person at another machine, stowed in a replenishing site, at
-// most the planes the rules allow and the funds pay for) and applied. 1 applied, 0 refused.
+// the current nation, from its replenishment phase on, played by a person at another machine,
+// stowed in a replenishing site, at most the planes the rules allow and the funds pay for) and
+// applied. 1 applied, 0 refused.
 int ApplyNetReplenishment(int party, int planes);

@@ -7,7 +7,9 @@
 
 #include "game/game_tables.h"
 #include "game/profile_store.h"
+#include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
+#include "support/disk_file.h"
 
 const char kSettingsFileName[] = "ovwin.ini";
 const char kSettingsSection[] = "DI dar Udizuza";
@@ -51,8 +53,12 @@ const s32 kLeastCoordinate = -32768, kLargestCoordinate = 32767;
 
 enum { kReadBufferSize = 1024 };  // wider than any field, so an overlong value is seen whole
 
+// Where the base folder came from.
+enum BaseSource { kBaseFromFile, kBaseFromRegistry, kBaseFromProgramFolder };
+
 EnvironmentSettings g_liveEnvironment = {};
 bool g_settingsRead = false;
+BaseSource g_baseSource = kBaseFromFile;
 
 std::string SettingsFilePath() { return std::string(GetProgramFolder()) + kSettingsFileName; }
 
@@ -125,22 +131,30 @@ void ReadInts(const std::string& file, const char* key, int count, const s32* fa
   for (int i = 0; i < n; i++) out[i] = parsed[i];
 }
 
-// The base folder: "CDROMDrive" as written, or else the registry's install folder; with a
-// trailing backslash. Empty when there is none that leaves room for every folder below it.
-std::string ReadBaseFolder(const std::string& file, bool* fromRegistry) {
+// The base folder, with a trailing backslash: "CDROMDrive" as written; else the registry's
+// install folder; else the program folder when it holds the base folder's "map" folder (the
+// ready-to-run folder is both, wherever it was put). Empty when there is none that leaves room
+// for every folder below it.
+std::string ReadBaseFolder(const std::string& file, BaseSource* source) {
   const size_t longestSuffix = strlen("realbg\\");
+  auto fits = [&](const std::string& base) { return base.size() + longestSuffix < kSettingsTextSize; };
   std::string base = ReadValue(file, "CDROMDrive");
-  *fromRegistry = false;
+  *source = kBaseFromFile;
   if (!base.empty()) {
     if (!EndsWithSeparator(base)) base += '\\';
-    if (base.size() + longestSuffix < kSettingsTextSize) return base;
+    if (fits(base)) return base;
   }
   char value[kReadBufferSize];
-  if (!ReadRegistryString(kInstallRegistryKey, kInstallRegistryValue, value, sizeof value)) return "";
-  base = value;
-  if (!EndsWithSeparator(base)) base += '\\';
-  if (base.size() + longestSuffix >= kSettingsTextSize) return "";
-  *fromRegistry = true;
+  if (ReadRegistryString(kInstallRegistryKey, kInstallRegistryValue, value, sizeof value)) {
+    base = value;
+    if (!EndsWithSeparator(base)) base += '\\';
+    if (!fits(base)) return "";
+    *source = kBaseFromRegistry;
+    return base;
+  }
+  base = GetProgramFolder();
+  if (!fits(base) || !DiskFolderExists((base + "map").c_str())) return "";
+  *source = kBaseFromProgramFolder;
   return base;
 }
 
@@ -156,8 +170,8 @@ int ReadSettings() {
   ReadProfileString(file.c_str(), kSettingsSection, "Version", version, sizeof version);
   strcpy(r.version, kSettingsVersion);
 
-  bool fromRegistry = false;
-  std::string base = ReadBaseFolder(file, &fromRegistry);
+  BaseSource source = kBaseFromFile;
+  std::string base = ReadBaseFolder(file, &source);
   if (base.empty() || !PutText(r.baseFolder, base)) return 0;
 
   const std::string program = GetProgramFolder();
@@ -165,7 +179,9 @@ int ReadSettings() {
     std::string fallback = kBaseFolderDefaults[k] ? base + kBaseFolderDefaults[k]
                                                   : (k == kFolderGameFile ? program + "save\\" : program);
     if (!PutText(r.folders[k], fallback)) return 0;
-    if (fromRegistry && k != kFolderMusic) continue;  // a base from the registry: the defaults
+    // A base the file does not name: the defaults (from the registry's, "MusicPath" is read; with
+    // the program folder nothing is, so folders written at another place are never taken).
+    if (source == kBaseFromProgramFolder || (source == kBaseFromRegistry && k != kFolderMusic)) continue;
     std::string value = ReadValue(file, kFolderKeys[k]);
     if (value.empty()) continue;
     if (!EndsWithSeparator(value)) value += '\\';
@@ -205,6 +221,7 @@ int ReadSettings() {
   *GetSettings() = r;
   g_liveEnvironment = r.environment;
   g_settingsRead = true;
+  g_baseSource = source;
   return 1;
 }
 
@@ -219,7 +236,10 @@ int WriteSettings() {
   auto put = [&](const char* key, const char* value) { ok &= WriteProfileString(f, kSettingsSection, key, value) ? 1 : 0; };
 
   put("Version", kSettingsVersion);
-  put("CDROMDrive", r->baseFolder);
+  // A base found as the program folder is not written: the file would pin the folder to where it
+  // is now, and a copy of it elsewhere would look for its data here. The folders are written (the
+  // editor takes "WeaponPath"), and are not read back with such a base.
+  if (g_baseSource != kBaseFromProgramFolder) put("CDROMDrive", r->baseFolder);
   for (int k = 0; k < kFolderCount; k++) put(kFolderKeys[k], r->folders[k]);
   for (int i = 0; i < 3; i++) {
     snprintf(text, sizeof text, "%d,%d", (int)r->sizes[i][0], (int)r->sizes[i][1]);
@@ -292,4 +312,12 @@ void ApplySettingsOverrides() {
   }
   if (s->scoutFlag == 1) GetGameHeader()->searchFlag = 1;
   if (s->scoutFlag == 2) GetGameHeader()->searchFlag = 0;
+}
+
+void ShowMissingBaseFolderMessage() {
+  char text[160 + kSettingsTextSize];
+  snprintf(text, sizeof text,
+           "データのフォルダが見つかりません。\n%s%s の CDROMDrive に、map フォルダのあるフォルダを書いてください。",
+           GetProgramFolder(), kSettingsFileName);
+  ShowMessageBox(nullptr, text, "Orvanta", kMbOk | kMbIconError);
 }

@@ -101,13 +101,21 @@ extern const char kInstallRegistryValue[];  // "OVTPATH"
 
 // Reads the settings file of the program folder into the SettingsRecord and the live switches.
 // A number, size, position or switch that is not a whole number, or lies outside what it may be,
-// reads as its default (and is written back as that). Returns 0 when there is no usable base
-// folder (neither "CDROMDrive" nor the registry value, or one too long for its field) or a folder
-// default would not fit; the program then ends.
+// reads as its default (and is written back as that). The base folder is "CDROMDrive" as
+// written, else the registry's install folder, else the program folder when it holds a "map"
+// folder; with the registry's every folder but "MusicPath" takes its default, with the program
+// folder every folder does. Returns 0 when
+// there is no usable base folder (none of the three, or one too long for its field) or a folder
+// default would not fit; the program then ends (ShowMissingBaseFolderMessage says why).
 int ReadSettings();
-// Writes the settings back (the keys the person may not change by hand stay as typed). Returns
-// 1 when written; 0 when nothing was written because no read succeeded, or a write failed.
+// Writes the settings back (the keys the person may not change by hand stay as typed). With the
+// program folder as the base, "CDROMDrive" is not written, so the folder works wherever it is
+// moved. Returns 1 when written; 0 when nothing was written because no read succeeded, or a
+// write failed.
 int WriteSettings();
+// The box of a start without a base folder (no owner, error icon): where the settings file is
+// and what to write into it.
+void ShowMissingBaseFolderMessage();
 // Holds the saved window places and sizes to a screen of the given size, before any window is
 // placed: a position a whole screen or more away from it, where no part of any window could
 // show, becomes "no position" (the window takes its first place), and a size larger than the

@@ -9,6 +9,7 @@
 #include "game/game_tables.h"
 #include "game/hex_marks.h"
 #include "game/move_range.h"
+#include "game/order_commands.h"
 #include "game/order_links.h"
 #include "game/selection.h"
 #include "game/sound_hooks.h"
@@ -45,6 +46,8 @@ int CurrentNation() { return Header()->nationInCharge; }
 
 int IsNetworkHost() { return !IsLocalGame() && SessionIsHost(); }
 int IsLocalGameOrHost() { return IsLocalGame() || SessionIsHost(); }
+// The computer plays the person's nation here: auto-play, which only a local game knows.
+int IsAutoPlaying() { return g_driver.autoPlay && IsLocalGame(); }
 
 PartyRecord* NationSlot(int nation, int slot) { return GetParty((nation - 1) * kPartySlotsPerNation + slot); }
 
@@ -128,7 +131,9 @@ int GetGameInProgress() { return g_driver.runState; }
 int GetThinkingFlag() { return g_driver.thinking; }
 void SetThinkingFlag(int value) { g_driver.thinking = value; }
 int GetAutoPlayFlag() { return g_driver.autoPlay; }
-void ToggleAutoPlay() { g_driver.autoPlay = !g_driver.autoPlay; }
+void ToggleAutoPlay() {
+  if (IsLocalGame()) g_driver.autoPlay = !g_driver.autoPlay;
+}
 void ClearAutoPlayFlag() { g_driver.autoPlay = 0; }
 void SetPhaseStepPending() { g_driver.stepPending = 1; }
 int IsPhaseStepPending() { return g_driver.stepPending; }
@@ -252,7 +257,7 @@ int RunActionPhase() {
   if (!record) return 1;
   if (IsNationLocalHuman(nation)) {
     if (CountDeployedParties(nation) == 0) return 1;
-    return g_driver.autoPlay ? StartThinkProgram() : 0;
+    return IsAutoPlaying() ? StartThinkProgram() : 0;
   }
   if (record->controller == kControllerComputer) return IsLocalGameOrHost() ? StartThinkProgram() : 1;
   return CountDeployedParties(nation) == 0 ? 1 : 0;
@@ -263,7 +268,7 @@ int RunProductionPhase() {
   const NationRecord* record = GetNation(nation);
   if (!record) return 1;
   if (IsNationLocalHuman(nation)) {
-    if (!g_driver.autoPlay) return 0;
+    if (!IsAutoPlaying()) return 0;
     RunPlanner();
     return 1;
   }
@@ -277,6 +282,10 @@ int RunProductionPhase() {
 int AdvancePhase() {
   GameHeader* header = Header();
   int phase = header->phase;
+  // An order left half given (a party selected or walked, a battle mode chosen) is taken back
+  // before anything of the next phase runs: kept, it would outlive its nation's phase, refuse
+  // the next nation's selection and, at the next full reset, wipe the cells it stood over.
+  CancelOrderInProgress();
   // Every machine that ends an action phase burns the idle aircraft's fuel here exactly once:
   // the local game, the host, and a guest ending its own phase (the host's broadcast of the
   // new phase then repeats the guest's state and changes nothing there).

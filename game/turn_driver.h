@@ -16,6 +16,9 @@
 // 5. At the end of every action phase the idle aircraft burn fuel on the machine that advances
 //    the phase: local game, network host, and the guest that ends its own action phase (its
 //    local advance is the only one it makes, so every machine burns exactly once).
+// 6. No unit order outlives its phase: AdvancePhase and a guest's received phase change first
+//    take back an order left half given (CancelOrderInProgress), as the command window's cancel
+//    would, so nothing of the next phase runs with an order in progress.
 #pragma once
 
 #include "game/game_records.h"
@@ -27,6 +30,9 @@ int GetGameInProgress();         // the run state; nonzero while a game is open
 // ---- Driver flags ----
 int GetThinkingFlag();
 void SetThinkingFlag(int value);
+// Auto-play (Ctrl+F3): the computer also plays the nation of the person at this machine. It acts
+// only in a local game: in a network game the toggle does nothing and the flag is not read (a
+// network game starts with it cleared by ResetToLocalGame).
 int GetAutoPlayFlag();
 void ToggleAutoPlay();
 void ClearAutoPlayFlag();
@@ -42,8 +48,8 @@ void InitGameProgress();
 // nation is not in play, the phase is above 5, or the phase completed.
 int RunPhase(int phase);
 int RunCurrentPhase();
-// 0 phase advanced, 1 next nation, 2 new turn, 3 new turn above 100 (never, with the limit
-// held to 100).
+// Takes back an order in progress, then advances. 0 phase advanced, 1 next nation, 2 new turn,
+// 3 new turn above 100 (never, with the limit held to 100).
 int AdvancePhase();
 // Makes the next nation in play current; 1 when the cycle wrapped.
 int SelectNextNation();

@@ -17,6 +17,7 @@
 #include "graphics/message_boxes.h"
 #include "graphics/string_table.h"
 #include "network/relay_hooks.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ enum {
 PartyOrderState g_order = {nullptr, 0, kNoIndex, 0, kNoIndex, kNoIndex, kNoIndex, kNoIndex,
                            kNoIndex, kNoIndex, kOrderIdle, kModeMove, kNoIndex, 0, kNoIndex, kNoIndex,
                            0, 0, 0};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h): a
+// person's order in progress on one machine is not another's.
+const int kOrderPerMachine = RegisterMachineState(&g_order, sizeof g_order);
 
 RouteStep* RouteArea() { return reinterpret_cast<RouteStep*>(GetWorkBuffer() + kWorkWalkedPath); }
 
@@ -271,8 +275,13 @@ int WalkOrderPath() {
   for (int i = 0; i < steps; ++i) {
     HexCell* leaving = GetHexCell(x, y);
     if (leaving->party == partyIndex) leaving->party = previous;
-    RedrawHexInBuffer(x, y);
-    if (watcher != kViewNobody && IsSeenByLocalPlayer(leaving->sightMask, CurrentNation())) RedrawMapView();
+    // Only the hex left changed: a seen one is drawn again with its neighbours and shown, not
+    // the whole view; an unseen one changes in the back buffer only.
+    if (watcher != kViewNobody && IsSeenByLocalPlayer(leaving->sightMask, CurrentNation())) {
+      RedrawHexArea(x, y);
+    } else {
+      RedrawHexInBuffer(x, y);
+    }
     int nx = x + route[i].dx, ny = y + route[i].dy;
     if (!IsOnMap(nx, ny)) {  // a broken route: stay where the party is
       leaving->party = (u8)partyIndex;

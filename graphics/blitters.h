@@ -22,11 +22,22 @@ int KvDIBitBlt(DibBitmap* destination, int dx, int dy, int width, int height, Di
 // The same clipping, copying every pixel.
 int CopyDibRect(DibBitmap* destination, int dx, int dy, int width, int height, DibBitmap* source, int sx, int sy);
 
-// Row kernels. `rowBytes` bytes of `rows` rows; then each pointer moves by its step.
-// Writes only the bytes that differ from the key; nothing for a zero length or pointer.
+// Row kernels. `rowBytes` bytes of `rows` rows; then each pointer moves by its step. Source and
+// destination rows must not overlap. The keyed kernels leave every destination byte whose source
+// byte equals the key as it was; nothing for a zero length or pointer.
+// One keyed row of n bytes (n <= 0 copies nothing): vector code where the target has it, then
+// 64-bit words; and the same row in 64-bit words only, the path of targets without vectors (both
+// give the same bytes; the second is named so that it can be checked where vectors exist).
+void CopyRowSkippingKey(uint8_t* destination, const uint8_t* source, int n, uint8_t key);
+void CopyRowSkippingKeyWords(uint8_t* destination, const uint8_t* source, int n, uint8_t key);
 void CopyRowsSkippingKey(uint8_t* destination, const uint8_t* source, int rowBytes, int rows, ptrdiff_t destinationStep,
                          ptrdiff_t sourceStep, uint8_t key);
-// Opaque copy aligned on the destination's 4-byte words; returns the lead-in length
+// Each destination byte becomes the source byte where the mask byte equals `value`, else
+// `fill` (mask rows move by their own step); nothing for a zero length or pointer.
+void CopyRowsThroughMask(uint8_t* destination, const uint8_t* source, const uint8_t* mask, int rowBytes, int rows,
+                         ptrdiff_t destinationStep, ptrdiff_t sourceStep, ptrdiff_t maskStep, uint8_t value,
+                         uint8_t fill);
+// Opaque copy, one memcpy a row; returns the lead-in length of the destination's 4-byte words
 // (4 - destination address mod 4, at most the row length), 0 when nothing was copied.
 int CopyRowsAligned(uint8_t* destination, const uint8_t* source, int rowBytes, int rows, ptrdiff_t destinationStep,
                     ptrdiff_t sourceStep);

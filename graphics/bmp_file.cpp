@@ -19,6 +19,49 @@ uint32_t ColorCountByBits(int bits) { return bits == 1 ? 2 : bits == 4 ? 16 : bi
 
 BitmapRemapHook g_remapHook = nullptr;
 
+// Decodes run-length data into bottom-up rows of `stride` bytes (4 or 8 bits per pixel), or
+// with a null `out` only walks it. Pixels the runs leave out stay 0; runs past a row's end or
+// past the last row are dropped. Returns the rows the data reaches: the row the walk stopped in
+// plus one (at most `rows`), so data that ends below the last row reaches fewer than `rows`.
+int32_t DecodeRle(const uint8_t* in, size_t n, int bits, int32_t width, int32_t rows, uint8_t* out, size_t stride) {
+  auto put = [&](int64_t x, int64_t y, uint8_t v) {
+    if (!out || x < 0 || x >= width || y < 0 || y >= rows) return;
+    uint8_t* row = out + (size_t)y * stride;
+    if (bits == 8) {
+      row[x] = v;
+    } else {
+      uint8_t& b = row[x / 2];
+      b = (x & 1) ? (uint8_t)((b & 0xF0) | (v & 0x0F)) : (uint8_t)((b & 0x0F) | (v << 4));
+    }
+  };
+  int64_t x = 0, y = 0;
+  size_t i = 0;
+  while (i + 1 < n && y < rows) {
+    uint8_t count = in[i], value = in[i + 1];
+    i += 2;
+    if (count > 0) {
+      for (int k = 0; k < count; k++, x++) put(x, y, bits == 8 ? value : (k & 1) ? (value & 0x0F) : (value >> 4));
+    } else if (value == 0) {
+      x = 0, y++;
+    } else if (value == 1) {
+      break;
+    } else if (value == 2) {
+      if (i + 1 >= n) break;
+      x += in[i], y += in[i + 1];
+      i += 2;
+    } else {
+      size_t bytes = bits == 8 ? value : (value + 1u) / 2;
+      if (bytes > n - i) break;
+      for (int k = 0; k < value; k++, x++) {
+        uint8_t b = bits == 8 ? in[i + k] : in[i + k / 2];
+        put(x, y, bits == 8 ? b : (k & 1) ? (b & 0x0F) : (b >> 4));
+      }
+      i += (bytes + 1) & ~(size_t)1;  // absolute runs are padded to 16 bits
+    }
+  }
+  return y < rows ? (int32_t)(y + 1) : rows;
+}
+
 }  // namespace
 
 uint32_t GetDibColorCount(const DibInfoHeader* header) {
@@ -40,20 +83,25 @@ uint32_t GetDibImageSize(int32_t width, int32_t height, int bitCount) {
   return total > 0x7FFFFFFFu ? 0 : (uint32_t)total;
 }
 
-int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
+namespace {
+
+// ReadDibLayout over the first `available` bytes of data `size` bytes long (all of it, or at
+// least the first kBmpHeadBytes): what lies beyond them (the image) is checked against the size
+// but never read; 0 also when the headers or the table reach past the bytes available.
+int ReadDibLayoutFrom(const uint8_t* data, size_t available, size_t size, DibLayout* out) {
   if (!out) return 0;
   memset(out, 0, sizeof *out);
-  if (!data) return 0;
+  if (!data || available > size) return 0;
   size_t pos = 0;
   uint32_t offBits = 0;
-  if (size >= sizeof(BmpFileHeader) && Read16(data) == kBmpFileType) {
+  if (available >= sizeof(BmpFileHeader) && Read16(data) == kBmpFileType) {
     offBits = Read32(data + 10);
     pos = sizeof(BmpFileHeader);
     out->hadFileHeader = 1;
   }
-  if (size - pos < 4) return 0;
+  if (available - pos < 4) return 0;
   uint32_t headerSize = Read32(data + pos);
-  if (headerSize > size - pos) return 0;
+  if (headerSize > available - pos) return 0;
   DibInfoHeader h = {};
   size_t entryBytes;
   uint32_t colorCount;
@@ -98,6 +146,7 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
     if ((size - pos) / entryBytes < colorCount) return 0;
     out->bitsOffset = pos + colorCount * entryBytes;
   }
+  if (colorCount * entryBytes > available - pos) return 0;
   for (uint32_t i = 0; i < colorCount; i++) {
     const uint8_t* e = data + pos + i * entryBytes;
     out->colors[i].blue = e[0];
@@ -117,54 +166,23 @@ int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) {
   } else {
     size_t rest = size - out->bitsOffset;
     out->encodedSize = encodedSize != 0 && encodedSize < rest ? encodedSize : rest;
+    // Its runs are walked below, so they must all be at hand: a reader with only the headers
+    // (ReadDibFile) then reads the whole file instead.
+    if (available < size) return 0;
+    // A run-length picture is held to what its data can fill: its runs must reach its last row,
+    // and it may not have more than kDibMaxRlePixels pixels, so that a few bytes declaring a
+    // huge picture are refused before anything is allocated for it.
+    if ((uint64_t)h.width * (uint64_t)h.height > kDibMaxRlePixels) return 0;
+    if (DecodeRle(data + out->bitsOffset, out->encodedSize, h.bitCount, h.width, h.height, nullptr, 0) < h.height)
+      return 0;
   }
   out->header = h;
   return 1;
 }
 
-namespace {
-
-// Decodes run-length data into bottom-up rows of `stride` bytes (4 or 8 bits per pixel).
-// Pixels the runs leave out stay 0; runs past a row's end or past the last row are dropped.
-void DecodeRle(const uint8_t* in, size_t n, int bits, int32_t width, int32_t rows, uint8_t* out, size_t stride) {
-  auto put = [&](int64_t x, int64_t y, uint8_t v) {
-    if (x < 0 || x >= width || y < 0 || y >= rows) return;
-    uint8_t* row = out + (size_t)y * stride;
-    if (bits == 8) {
-      row[x] = v;
-    } else {
-      uint8_t& b = row[x / 2];
-      b = (x & 1) ? (uint8_t)((b & 0xF0) | (v & 0x0F)) : (uint8_t)((b & 0x0F) | (v << 4));
-    }
-  };
-  int64_t x = 0, y = 0;
-  size_t i = 0;
-  while (i + 1 < n && y < rows) {
-    uint8_t count = in[i], value = in[i + 1];
-    i += 2;
-    if (count > 0) {
-      for (int k = 0; k < count; k++, x++) put(x, y, bits == 8 ? value : (k & 1) ? (value & 0x0F) : (value >> 4));
-    } else if (value == 0) {
-      x = 0, y++;
-    } else if (value == 1) {
-      break;
-    } else if (value == 2) {
-      if (i + 1 >= n) break;
-      x += in[i], y += in[i + 1];
-      i += 2;
-    } else {
-      size_t bytes = bits == 8 ? value : (value + 1u) / 2;
-      if (bytes > n - i) break;
-      for (int k = 0; k < value; k++, x++) {
-        uint8_t b = bits == 8 ? in[i + k] : in[i + k / 2];
-        put(x, y, bits == 8 ? b : (k & 1) ? (b & 0x0F) : (b >> 4));
-      }
-      i += (bytes + 1) & ~(size_t)1;  // absolute runs are padded to 16 bits
-    }
-  }
-}
-
 }  // namespace
+
+int ReadDibLayout(const uint8_t* data, size_t size, DibLayout* out) { return ReadDibLayoutFrom(data, size, size, out); }
 
 int ReadDibImageBytes(const uint8_t* data, size_t size, const DibLayout& layout, uint8_t* out) {
   if (!data || !out || layout.bitsOffset > size || size - layout.bitsOffset < layout.encodedSize) return 0;
@@ -217,19 +235,43 @@ PackedDib* ReadDibFromMemory(const void* data, size_t size) {
   return MakePackedDib(layout, bytes, size);
 }
 
-// Reads an open file from its position to its end; 1/0.
+// Reads an open file from its position to its end, at most kDibMaxFileBytes (no picture comes
+// near, and the bytes are held at once); 1/0.
 static int ReadRestOfFile(DiskFile& file, std::vector<uint8_t>& bytes) {
   int32_t start = file.SeekDiskFile(0, 1);
   int32_t end = file.SeekDiskFile(0, 2);
-  if (start < 0 || end < start || file.SeekDiskFile(start, 0) != start) return 0;
+  if (start < 0 || end < start || end - start > kDibMaxFileBytes || file.SeekDiskFile(start, 0) != start) return 0;
   bytes.resize((size_t)(end - start));
   if (bytes.empty()) return 1;
   return file.ReadDiskFile(bytes.data(), (uint32_t)bytes.size()) == (int32_t)bytes.size();
 }
 
 PackedDib* ReadDibFile(DiskFile& file) {
+  // The headers and table first: an uncompressed image is then read straight into its block,
+  // without a copy of the whole file in between. Anything else reads the whole file.
+  const int32_t start = file.SeekDiskFile(0, 1), end = file.SeekDiskFile(0, 2);
+  if (start < 0 || end < start || file.SeekDiskFile(start, 0) != start) return nullptr;
+  const size_t size = (size_t)(end - start);
+  if (size > (size_t)kDibMaxFileBytes) return nullptr;  // no picture comes near
+  uint8_t head[kBmpHeadBytes];
+  const size_t headSize = size < sizeof head ? size : sizeof head;
+  DibLayout layout;
+  if (file.ReadDiskFile(head, (uint32_t)headSize) == (int32_t)headSize &&
+      ReadDibLayoutFrom(head, headSize, size, &layout) && layout.encoding == 0) {
+    const size_t table = layout.header.clrUsed * sizeof(DibColor);
+    uint8_t* block = static_cast<uint8_t*>(malloc(sizeof(DibInfoHeader) + table + layout.header.sizeImage));
+    if (!block) return nullptr;
+    memcpy(block, &layout.header, sizeof(DibInfoHeader));
+    memcpy(block + sizeof(DibInfoHeader), layout.colors, table);
+    if (file.SeekDiskFile(start + (int32_t)layout.bitsOffset, 0) == start + (int32_t)layout.bitsOffset &&
+        file.ReadDiskFile(block + sizeof(DibInfoHeader) + table, layout.header.sizeImage) ==
+            (int32_t)layout.header.sizeImage)
+      return reinterpret_cast<PackedDib*>(block);
+    free(block);
+    return nullptr;
+  }
   std::vector<uint8_t> bytes;
-  if (!ReadRestOfFile(file, bytes)) return nullptr;
+  if (file.SeekDiskFile(start, 0) != start || !ReadRestOfFile(file, bytes)) return nullptr;
   return ReadDibFromMemory(bytes.data(), bytes.size());
 }
 

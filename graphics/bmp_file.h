@@ -7,7 +7,9 @@
 //     converted to a 40-byte one with its RGBTRIPLE table turned into RGBQUAD entries. Any other
 //     header size, a width or height of 0 or above kDibMaxSide, or more than 256 colours is
 //     refused. Run-length images (RLE8 at 8 bits, RLE4 at 4 bits) are decoded; other
-//     compressions are refused. What is read is always uncompressed.
+//     compressions are refused. What is read is always uncompressed. A run-length image whose
+//     runs end before its last row, or that has more than kDibMaxRlePixels pixels, is refused:
+//     its size is bounded by what its data can fill.
 //  3. The colour count is colours-used, else 2, 16 or 256 for 1, 4 or 8 bits per pixel, else
 //     0. With a file header the table is cut to what fits before the bits offset.
 //  4. The image size is always computed from width, height and bit count (rows padded to 4
@@ -36,6 +38,7 @@ struct BmpFileHeader {
 static_assert(sizeof(BmpFileHeader) == 14, "BmpFileHeader is 14 bytes");
 
 enum {
+  kBmpHeadBytes = 14 + 40 + 256 * 4,  // the most a file header, info header and table take
   kBmpFileType = 0x4D42,
   kBmpCoreHeaderSize = 12,
   kBmpInfoHeaderSize = 40,
@@ -77,7 +80,7 @@ PackedDib* MakePackedDib(const DibLayout& layout, const uint8_t* data, size_t si
 // Readers: each returns the block, or null on any failure (no box, except the resource reader).
 // A BMP file image or packed DIB in memory (e.g. a locked bitmap resource).
 PackedDib* ReadDibFromMemory(const void* data, size_t size);
-// An open file from its current position to its end.
+// An open file from its current position to its end (at most kDibMaxFileBytes of it).
 PackedDib* ReadDibFile(DiskFile& file);
 // A BMP file.
 PackedDib* LoadPackedDibFile(const char* path);

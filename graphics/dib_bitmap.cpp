@@ -13,16 +13,21 @@
 
 namespace {
 
-// Reads a whole file; 1/0 (0 as well when the file cannot be opened).
+int g_surfaceFailures = 0;  // pixel stores still to refuse (SetDibSurfaceFailures)
+
+// Reads a whole file of at most kDibMaxFileBytes; 1/0 (0 as well when the file cannot be opened
+// or is larger: no picture the program draws comes near, and the bytes are held at once).
 int ReadFileBytes(DiskFile& file, std::vector<uint8_t>& bytes) {
   int32_t end = file.SeekDiskFile(0, 2);
-  if (end < 0 || file.SeekDiskFile(0, 0) != 0) return 0;
+  if (end < 0 || end > kDibMaxFileBytes || file.SeekDiskFile(0, 0) != 0) return 0;
   bytes.resize((size_t)end);
   if (bytes.empty()) return 1;
   return file.ReadDiskFile(bytes.data(), (uint32_t)bytes.size()) == end;
 }
 
 }  // namespace
+
+void SetDibSurfaceFailures(int count) { g_surfaceFailures = count > 0 ? count : 0; }
 
 DibBitmap::DibBitmap() {}
 
@@ -52,6 +57,7 @@ DibBitmap::DibBitmap(WindowRef window, int width, int height, const DibColor* co
     for (int i = 0; i < 256; i++) info_.colors[i] = {system[i].blue, system[i].green, system[i].red, 0};
   }
   valid_ = MakeSurface(window);
+  if (!valid_) ShowMessageBox(nullptr, "メモリー確保失敗", "malloc", kMbOk);
 }
 
 DibBitmap::~DibBitmap() { Release(); }
@@ -65,6 +71,11 @@ void DibBitmap::Release() {
 }
 
 int DibBitmap::MakeSurface(WindowRef window) {
+  if (g_surfaceFailures > 0) {
+    g_surfaceFailures--;
+    info_ = DibInfo{};
+    return 0;
+  }
   section_ = PlatformCreateDibSurface(window, &info_, &bits_);
   if (!section_ || !bits_) {
     section_ = nullptr;
@@ -161,7 +172,7 @@ int DibBitmap::GetColorTable(int first, int count, DibColor* destination) const 
 
 DibBitmap* ReadDibBitmapFile(const char* path) {
   const int32_t size = path ? GetDiskFileSize(path) : -1;
-  if (size <= 0 || size > (1 << 24)) return nullptr;
+  if (size <= 0 || size > kDibMaxFileBytes) return nullptr;
   std::vector<uint8_t> data((size_t)size);
   uint32_t got = 0;
   if (!ReadWholeFile(path, data.data(), (uint32_t)size, &got) || got != (uint32_t)size) return nullptr;

@@ -61,7 +61,9 @@ static_assert(sizeof(DibColor) == 4, "DibColor is 4 bytes");
 static_assert(sizeof(DibInfo) == 40 + 1024, "DibInfo is a header and 256 colours");
 
 enum {
-  kDibMaxSide = 16384,  // largest width or height a bitmap may have
+  kDibMaxSide = 16384,         // largest width or height a bitmap may have
+  kDibMaxRlePixels = 1 << 24,  // most pixels a run-length picture may have (16 MiB at 8 bits)
+  kDibMaxFileBytes = 1 << 24,  // largest picture file the loaders read (16 MiB)
 };
 
 // Bytes per row of an 8-bit image of `width` pixels: width rounded up to a multiple of 4.
@@ -74,12 +76,14 @@ inline int32_t DibStride(int32_t width, int bitCount) {
 class DibBitmap {
  public:
   // Loads the bitmap by name (OpenDIB); a null name leaves an empty object. A failure shows
-  // its box ("オープン失敗 %s" or "リード失敗", caption "OpenDIB") and leaves the object empty.
+  // its box ("オープン失敗 %s" or "リード失敗", caption "OpenDIB") and leaves the object empty;
+  // a file above kDibMaxFileBytes is not read ("リード失敗").
   explicit DibBitmap(const char* name);
   // A blank bitmap of width x height (a negative height makes a top-down surface), pixels 0,
   // with the caller's 256 colours (1,024 bytes; GetGameColorTable for the game), or for null
   // the system palette of the window's device context (black natively). Sizes outside
-  // 1..kDibMaxSide leave the object empty and invalid.
+  // 1..kDibMaxSide leave the object empty and invalid; so does a pixel store the system cannot
+  // give, after a box without owner "メモリー確保失敗", caption "malloc".
   DibBitmap(WindowRef window, int width, int height, const DibColor* colours);
   DibBitmap();  // empty
   virtual ~DibBitmap();
@@ -130,9 +134,13 @@ class DibBitmap {
   std::string name_;            // name loaded by, or the path found under
 };
 
-// Reads the BMP file at `path` (a full path, at most 16 MiB) into a new DibBitmap without any
+// Reads the BMP file at `path` (a full path, at most kDibMaxFileBytes) into a new DibBitmap without any
 // box; null when it is missing, too large or unreadable. The caller deletes it.
 DibBitmap* ReadDibBitmapFile(const char* path);
+
+// Test seam: the next `count` pixel stores (of blank or loaded bitmaps) fail as if the system
+// had no memory for them; 0 ends it.
+void SetDibSurfaceFailures(int count);
 
 // Platform seams of DibBitmap (dib_bitmap_win32.cpp / dib_bitmap_native.cpp).
 // Makes the pixel store for `info` (zeroed); returns its handle and the bits, or null.

@@ -29,6 +29,19 @@ uint32_t GetNationColor(int index) {
   return 0x01000000u + kNationColorTable[index];
 }
 
+void GetStandardStaticColors(PaletteColor* entries) {
+  static const PaletteColor kLow[10] = {{0, 0, 0, 0},     {128, 0, 0, 0},   {0, 128, 0, 0},     {128, 128, 0, 0},
+                                        {0, 0, 128, 0},   {128, 0, 128, 0}, {0, 128, 128, 0},   {192, 192, 192, 0},
+                                        {192, 220, 192, 0}, {166, 202, 240, 0}};
+  static const PaletteColor kHigh[10] = {{255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0}, {255, 0, 0, 0},
+                                         {0, 255, 0, 0},     {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},
+                                         {0, 255, 255, 0},   {255, 255, 255, 0}};
+  for (int i = 0; i < 10; i++) {
+    entries[i] = kLow[i];
+    entries[246 + i] = kHigh[i];
+  }
+}
+
 void ColorTableToPaletteEntries(const DibColor* table, PaletteColor* entries, int count) {
   for (int i = 0; i < count; i++) entries[i] = {table[i].red, table[i].green, table[i].blue, 0};
 }

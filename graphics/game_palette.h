@@ -38,6 +38,9 @@ void SetGameColorTable(const DibColor* table);
 // 0x01000000 + the palette index. An index outside 0-7 gives colour index 0's value.
 uint32_t GetNationColor(int index);
 
+// The twenty standard static colours into entries 0-9 and 246-255 (flags 0), as a display with
+// a palette shows them; the other entries are left as they are.
+void GetStandardStaticColors(PaletteColor* entries);
 // RGBQUAD entries to palette entries (red and blue exchanged, flags 0).
 void ColorTableToPaletteEntries(const DibColor* table, PaletteColor* entries, int count);
 // The 256 entries of the game palette from a colour table and the system palette's entries
@@ -61,8 +64,9 @@ void DeleteGamePalette();
 
 // Platform seams (game_palette_win32.cpp / game_palette_native.cpp).
 // The system palette's 256 entries of the window's device context after a switch of the
-// static-colour use (only 0-9 and 246-255 matter); 0 without a device context. Natively the
-// twenty default static colours.
+// static-colour use (only 0-9 and 246-255 matter); 0 without a device context. Where the system
+// palette cannot be read (a display without a palette), and natively, the twenty standard
+// static colours (GetStandardStaticColors).
 int GetStaticSystemColors(WindowRef window, PaletteColor* entries);
 // Makes the logical palette of `entries`, selects it into the window's DC, replaces the old
 // GamePalette and realises it.

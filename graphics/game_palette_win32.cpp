@@ -6,6 +6,7 @@
 namespace {
 
 HPALETTE g_gamePalette = nullptr;
+SystemPaletteReader g_readSystemPalette = GetSystemPaletteEntries;
 
 struct LogPalette256 {
   WORD version;
@@ -29,11 +30,18 @@ int GetStaticSystemColors(WindowRef window, PaletteColor* entries) {
   SetSystemPaletteUse(dc, SYSPAL_NOSTATIC);
   SetSystemPaletteUse(dc, SYSPAL_STATIC);
   PALETTEENTRY system[256] = {};
-  GetSystemPaletteEntries(dc, 0, 10, system);
-  GetSystemPaletteEntries(dc, 246, 10, system + 246);
+  const UINT low = g_readSystemPalette(dc, 0, 10, system);
+  const UINT high = g_readSystemPalette(dc, 246, 10, system + 246);
   ReleaseDC(hwnd, dc);
   for (int i = 0; i < 256; i++) entries[i] = {system[i].peRed, system[i].peGreen, system[i].peBlue, 0};
+  // A display without a palette (true colour) reads nothing, and entries left black would turn
+  // the white of the strength digits and the terrain black: the standard colours stand in.
+  if (low != 10 || high != 10) GetStandardStaticColors(entries);
   return 1;
+}
+
+void SetSystemPaletteReader(SystemPaletteReader reader) {
+  g_readSystemPalette = reader ? reader : GetSystemPaletteEntries;
 }
 
 void PlatformInstallGamePalette(WindowRef window, const PaletteColor* entries) {

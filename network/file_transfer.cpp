@@ -10,6 +10,7 @@
 #include "dialogs/file_pickers.h"
 #include "dialogs/new_game.h"
 #include "game/game_files.h"
+#include "game/game_tables.h"
 #include "game/map_data.h"
 #include "graphics/program_folder.h"
 #include "network/game_session.h"
@@ -330,6 +331,9 @@ int SendChosenMap(GameSession* session) {
 int PollMapSendDone(GameSession* session) {
   if (!session || !session->IsSessionHost()) return kMapSendWaiting;
   if (IsFileReceivedByAll()) {
+    // The host's production types go first: every guest offers and applies them in the
+    // conditions that follow, whatever its own "product.zrp" holds.
+    session->SendProductionTypes(GetProductionTypeTable());
     session->SendNextGameSetting();
     RecordTransferKind(kTransferRecordMap);
     return kMapSendPressOk;

@@ -91,6 +91,12 @@ int OnFileAcknowledgementEvent(int value, intptr_t payload);
 // copy), into the tables, written as temp.ozm, pictures rendered, prepared for a new game.
 // 1 stored; 0 when nothing was taken (another length, a bad image, no buffer). Event 15
 // reports a file that was not stored and ends the setup; only a stored one is acknowledged.
+// temp.ozm is the host's file byte for byte except: the five comments (bytes 16-2575) are zero,
+// as the file is written from the tables, which hold none (only a picker's preview shows them,
+// and nobody picks temp.ozm); and what the host's load prepared in the image it sent (a
+// nation's controller 2, a person here, is 3; every anthem is its nation's index), which the
+// conditions then set alike on every machine. An editor's longer map arrives as its first
+// 41,870 bytes, all that the game reads of it.
 int ReceiveMapFromHost(GameSession* session);
 int ReceiveSavedGameFromHost(GameSession* session);
 // The path every received file goes to: the program folder's "temp.ozm".

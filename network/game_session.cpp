@@ -177,9 +177,36 @@ int GameSession::JoinGameSession(int* ok) {
     FillSlotTable();
     acceptingJoins = 0;
     phase = kNetPhaseConnected;
+    // A grant handled by the receive thread while the player was still being created could not
+    // send the version (the player's own id was not known yet): it goes now.
+    if (ownSlot > 0 && !versionSent) SendOwnVersion();
   }
   if (ok) *ok = joined;
   return result;
+}
+
+DpResult GameSession::BeginJoinGameSession() {
+  if (!dpSession) return kEFail;
+  role = kNetRoleGuest;  // as JoinGameSession: a slot granted before the last step is kept
+  ownSlot = -1;
+  const DpResult result = dpSession->BeginJoinDirectPlaySession();
+  return result == kDpErrConnecting ? result : ContinueJoinGameSession();
+}
+
+DpResult GameSession::ContinueJoinGameSession() {
+  if (!dpSession) return kEFail;
+  const DpResult result =
+      dpSession->IsJoiningDirectPlaySession() ? dpSession->ContinueJoinDirectPlaySession() : dpSession->GetLastSessionResult();
+  if (result == kDpOk && !open) {
+    FillSlotTable();
+    acceptingJoins = 0;
+    phase = kNetPhaseConnected;
+  }
+  return result;
+}
+
+void GameSession::CancelJoinGameSession() {
+  if (dpSession) dpSession->CancelJoinDirectPlaySession();
 }
 
 int GameSession::StartSessionFromLobby() {
@@ -486,6 +513,14 @@ DpResult GameSession::SendNextMapSelect() {
   phase = kNetPhaseMapSelection;
   uint8_t message[kNetBareSize];
   PutNetMessageId(message, OVCMSG_NEXTMAPSELECT);
+  return SendGameMessage(kDpIdAllPlayers, message, sizeof(message));
+}
+
+DpResult GameSession::SendProductionTypes(const void* types) {
+  if (!Player() || !IsSessionHost() || !types) return kEFail;
+  uint8_t message[kNetProductionTypesSize];
+  PutNetMessageId(message, OVCMSG_PRODUCTION_TYPES);
+  memcpy(message + 4, types, sizeof(message) - 4);
   return SendGameMessage(kDpIdAllPlayers, message, sizeof(message));
 }
 

@@ -129,6 +129,13 @@ class GameSession {
   int CreateSessionObjects();
   int HostGameSession(int maxPlayers, const char* sessionName);
   int JoinGameSession(int* ok);
+  // JoinGameSession in steps, so that the host selection stays answerable while the host is
+  // reached (DirectPlaySession's BeginJoin...): kDpErrConnecting while under way, kDpOk once
+  // joined (the slot table filled, joins closed, phase 1), else the failure (kDpErrNoSessions
+  // with nothing selected). Cancel ends a join under way.
+  DpResult BeginJoinGameSession();
+  DpResult ContinueJoinGameSession();
+  void CancelJoinGameSession();
   int StartSessionFromLobby();
   int FillSlotTable();
   // Stops the receive thread and closes the DirectPlay session; inside a network event the
@@ -195,6 +202,8 @@ class GameSession {
   DpResult SendProductionMessage(int nation, int site, int weapon, int request);
   DpResult SendThinkOrderMessage(const PartyOrder& order);
   DpResult SendLabelEditMessage(const NetLabelEdit& edit, int request);
+  // Host: its 16 production types (1,216 bytes as "product.zrp" holds them) to all.
+  DpResult SendProductionTypes(const void* types);
 
   // The interface and player objects: the borrowed copies, or the DirectPlay session's own
   // while a join is still being filled in.

@@ -14,6 +14,7 @@
 #include "network/chat.h"
 #include "network/game_session.h"
 #include "network/net_setup.h"
+#include "support/machine_state.h"
 #include "support/sjis_text.h"
 
 const char kTextChooseNation[] = "%sさん参加国を選択してください";
@@ -23,6 +24,14 @@ const char kTextStartBattle[] = "戦闘開始";
 const char kTextToBattlefield[] = "戦場へ";
 
 namespace {
+
+// A guest's own production types while the host's are in the table (notes 4).
+struct OwnTypes {
+  int held;                                // 1 while the host's types replace them
+  u8 types[kProductionTypeTableSize];
+};
+OwnTypes g_own = {};
+const int kOwnTypesPerMachine = RegisterMachineState(&g_own, sizeof g_own);
 
 NetSetupState* S() { return GetNetSetupState(); }
 
@@ -88,6 +97,16 @@ int OfferedPosition(int type) {
     if (!GetProductionTypeName(t, name)) continue;
     if (t == type) return position;
     ++position;
+  }
+  return -1;
+}
+
+// The production type at `position` among the offered types, or -1.
+int OfferedTypeAt(int position) {
+  char name[kConditionNameSize];
+  for (int t = 0; t < kProductionTypeCount; ++t) {
+    if (!GetProductionTypeName(t, name)) continue;
+    if (position-- == 0) return t;
   }
   return -1;
 }
@@ -379,6 +398,23 @@ int OnNetGameStart(int, intptr_t payload) {
   return 0;
 }
 
+int OnHostProductionTypes(int, intptr_t payload) {
+  if (IsSessionHost() || !payload) return 0;
+  u8* table = reinterpret_cast<u8*>(GetProductionTypeTable());
+  if (!g_own.held) {
+    memcpy(g_own.types, table, sizeof g_own.types);
+    g_own.held = 1;
+  }
+  memcpy(table, reinterpret_cast<const void*>(payload), kProductionTypeTableSize);
+  return 0;
+}
+
+void RestoreOwnProductionTypes() {
+  if (!g_own.held) return;
+  memcpy(GetProductionTypeTable(), g_own.types, sizeof g_own.types);
+  g_own.held = 0;
+}
+
 // ---------------------------------------------------------------- the records
 
 int ApplyNetPlayerSettings(int slot, const NetPlayerSettings& settings) {
@@ -470,6 +506,10 @@ int CountOfferedProductionTypes() {
 // ---------------------------------------------------------------- checks on receipt
 
 int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const uint8_t* m, const char** why) {
+  if (id == OVCMSG_PRODUCTION_TYPES && session->phase != kNetPhaseMapSelection) {
+    *why = "production types outside the set-up";
+    return 0;
+  }
   if (id != OVCMSG_GAMESETTING_GAME && id != OVCMSG_GAMESETTING_DONE && id != OVCMSG_GAMESETTING_NEXT) return 1;
   if (session->phase != kNetPhaseMapSelection) {
     *why = "settings outside the choosing of nations";
@@ -496,6 +536,19 @@ int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const 
     if (p.productionType >= offered) {
       *why = "a production type beyond those offered";
       return 0;
+    }
+    // What the conditions dialog lets a player send: a budget it accepts and, where production
+    // types may change, the lists of the type chosen (the host's types are everyone's).
+    if (p.funds < 1 || p.funds > kConditionMaxFunds) {
+      *why = "a budget the conditions do not accept";
+      return 0;
+    }
+    if (GetGameHeader()->productionTypeChangeable) {
+      const int type = OfferedTypeAt(p.productionType);
+      if (type < 0 || memcmp(p.weapons, GetProductionTypeTable()[type].lists, sizeof p.weapons) != 0) {
+        *why = "weapon lists that are not the chosen type's";
+        return 0;
+      }
     }
     return 1;
   }

@@ -18,9 +18,14 @@
 //     player's nation, its name and budget. So the name and budget of a row are set only on the
 //     machine whose person holds the row's nation: other rows keep the map's (or the player's)
 //     name and budget, and their name and budget fields are disabled.
-//  4. The production type a player's choice carries is its position among the offered types
-//     (the named types of "product.zrp"); with production types in use the nation's weapon lists
-//     come from the chosen type of the chooser's own "product.zrp" and travel with the choice.
+//  4. The host's production types are the game's: once every guest has the map the host sends
+//     its 16 types (OVCMSG_PRODUCTION_TYPES), and each guest offers and applies them in place of
+//     its own "product.zrp" until it is back in a local game (its own are kept and restored; the
+//     file is not touched). So every machine offers the same types in the same positions, and a
+//     guest whose file differs chooses, shows and checks the host's types like everyone else.
+//     The production type a player's choice carries is its position among the offered types
+//     (the named types); with production types in use the nation's weapon lists come from the
+//     chosen type and travel with the choice.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +79,11 @@ int IsNetConditionRowOwnEditable(int row);
 int OnSettingsBlock(int turnSlot, intptr_t payload);   // 7: guests
 int OnGuestSettings(int turnSlot, intptr_t payload);   // 8: the host
 int OnNetGameStart(int value, intptr_t payload);       // 9: guests
+// 46, guests: the host's production types replace this machine's own in the table (notes 4).
+int OnHostProductionTypes(int value, intptr_t payload);
+// This machine's own production types back in the table, when the host's replaced them (the
+// reset to a local game and a set-up that did not start play).
+void RestoreOwnProductionTypes();
 // This machine's turn to choose: the start button enabled (WM_NETSETTINGSTURN).
 void OnSettingsTurn();
 // Every player has chosen (the host, WM_NETSETTINGSDONE): the final press is next, the rows
@@ -104,7 +114,9 @@ int CountOfferedProductionTypes();
 
 // ---- checks of received settings (the receive thread; network/receive_dispatch.cpp) ----
 // 7, 8 and 9 only in the setup's conditions phase; 8 only from the slot whose turn it is, for a
-// nation 1-4 that takes part and that no other slot holds; production type positions below the
-// number offered, type numbers among the offered types. 1 may be handled; 0 with a reason.
+// nation 1-4 that takes part and that no other slot holds, with a budget of 1 to 9,999,999 and,
+// where production types may change, the lists of the type chosen; production type positions
+// below the number offered, type numbers among the offered types. 1 may be handled; 0 with a
+// reason.
 int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const uint8_t* message,
                       const char** why);

@@ -55,6 +55,7 @@ const NetMessageRule kRules[] = {
     {OVCMSG_LABEL_EDIT, "OVCMSG_LABEL_EDIT", kNetUseFixed, kNetLabelEditSize},
     {OVCMSG_LABEL_EDIT_REQUEST, "OVCMSG_LABEL_EDIT_REQUEST", kNetUseFixed, kNetLabelEditSize},
     {OVCMSG_REPLENISHMENT, "OVCMSG_REPLENISHMENT", kNetUseFixed, kNetReplenishmentSize},
+    {OVCMSG_PRODUCTION_TYPES, "OVCMSG_PRODUCTION_TYPES", kNetUseFixed, kNetProductionTypesSize},
 };
 static_assert(sizeof(kRules) / sizeof(kRules[0]) == kNetMessageIdLimit, "one rule per id");
 

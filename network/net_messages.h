@@ -68,7 +68,11 @@ enum NetMessageId {
   // This program's own: the planes bought for a party in the replenishment phase, from the
   // machine of the party's owner (a guest to the host, the host to all).
   OVCMSG_REPLENISHMENT = 45,
-  kNetMessageIdLimit = 46,  // ids run 1 to 45
+  // This program's own: the host's production types (the 16 records of its "product.zrp"),
+  // host to all once every guest has the map, before OVCMSG_NEXTGAMESETTING: the types every
+  // machine offers and applies in the conditions, whatever its own file holds.
+  OVCMSG_PRODUCTION_TYPES = 46,
+  kNetMessageIdLimit = 47,  // ids run 1 to 46
 };
 
 // Message sizes, id included.
@@ -102,6 +106,7 @@ enum {
   kNetThinkOrderSize = 72,
   kNetLabelEditSize = 56,
   kNetReplenishmentSize = 28,  // id, reserved, reserved, 0, nation, party, planes
+  kNetProductionTypesSize = 4 + 1216,  // id, 16 ProductionType of 76 bytes as "product.zrp" holds them
   kNetFileBlockLength = 10240,   // the data bytes of a file block
   kNetFileBlockLengthCode = 128, // what callers pass for it
   kNetGameDataMax = 10240,       // the n of messages 18 and 19
@@ -122,7 +127,7 @@ struct NetMessageRule {
   int use;   // NetMessageUse
   int size;  // the fixed size, the upper bound, or the head size
 };
-// The rule of an id; null outside 1-45 (and for 37, which does not exist).
+// The rule of an id; null outside 1-46 (and for 37, which does not exist).
 const NetMessageRule* GetNetMessageRule(int id);
 
 // Checks a received message (notes 3). 1 when it may be handled; 0 with a short reason (for

@@ -13,6 +13,7 @@
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "game/labels.h"
+#include "game/order_commands.h"
 #include "game/occupation.h"
 #include "game/production_rules.h"
 #include "game/replenishment.h"
@@ -42,10 +43,10 @@ struct NetPlayState {
   uint32_t remoteBusy;       // host: bit 31 - slot while that guest is busy
   u8 askedNation, askedPhase, askedTurn;  // a guest's position when it last asked the host
   int hostLossShown;         // the notice of the lost host was shown
-  int producedAt;            // a guest's auto-played production: turn * 256 + nation it ran for
+  int announced;             // host: the position it sent last (PositionOf), -1 none
 };
 
-NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, 0};
+NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
@@ -56,6 +57,9 @@ int IsHost() { return IsSessionHost(); }
 
 // A network game is being played on this machine: received actions may touch the tables.
 int InNetworkPlay() { return !IsLocalGame() && GetGameInProgress() && Session() && Session()->open; }
+
+// A position of play as one number: turn << 16 | nation << 8 | phase.
+int PositionOf(int nation, int phase, int turn) { return (turn & 0xFF) << 16 | (nation & 0xF) << 8 | (phase & 0xFF); }
 
 uint32_t ReadPayload32(intptr_t payload) { return payload ? GetLe32((const uint8_t*)payload, 0) : 0; }
 
@@ -75,12 +79,8 @@ int SlotNation(int slot) {
   return nation >= 1 && nation <= kNationCount ? nation : 0;
 }
 
-// The computer player plays the current nation here: a computer-run nation on the host, or this
-// machine's own nation on auto-play.
-int ComputerPlaysHere(int nation) {
-  if (IsNationLocalHuman(nation)) return GetAutoPlayFlag();
-  return IsHost() && IsCurrentNationComputer();
-}
+// The computer player plays the current nation here: a computer-run nation, on the host alone.
+int ComputerPlaysHere() { return IsHost() && IsCurrentNationComputer(); }
 
 PartyRecord* UsedPartyOf(int index) {
   PartyRecord* party = GetParty(index);
@@ -104,6 +104,26 @@ int IsProductionPossible(int nation, int siteIndex, int weapon) {
       if (w == weapon) return 1;
   }
   return 0;
+}
+
+// What the production dialog lets the person at the nation's machine buy, one unit at a time
+// (the requests of one press come in the order the units were added): in the nation's own
+// production phase, in a used site of its own with storage, a weapon of a list the site builds
+// with a price, while the nation holds fewer parties than the unit limit, with a free storage
+// place in the site and the funds for its cost at the nation's market rate. Null when allowed,
+// else why not.
+const char* WhyProductionRefused(int nation, int siteIndex, int weapon) {
+  const GameHeader* h = Header();
+  const NationRecord* record = GetNation(nation);
+  if (!record || h->nationInCharge != nation || h->phase != kPhaseProduction)
+    return "a production outside the nation's production phase";
+  if (!IsProductionPossible(nation, siteIndex, weapon) || GetWeapon(weapon)->price == 0)
+    return "a production the sender's site cannot make";
+  const int held = CountPartiesOfNation(nation);
+  if (held >= h->unitLimit || FindFreePartySlot(nation, 0) < 0) return "a production over the unit limit";
+  if (FindFreeStorageSlot(siteIndex) < 0) return "a production in a full site";
+  if (record->funds < NetProductionCost(weapon, nation)) return "a production without the funds";
+  return nullptr;
 }
 
 // A label change the sender's nation may make: a row of its own; unit labels on a used party (or
@@ -159,27 +179,7 @@ int32_t SendReplenishment(int nation, int party, int planes, uint32_t to) {
   return s->SendGameMessage(to, message, sizeof message);
 }
 
-// A guest's own nation on auto-play ends a phase here as its person's end-phase command would:
-// an action phase that completed though parties are deployed (nothing for the computer to do),
-// and every production phase (the computer bought what it wanted). The host waits for both.
-void FinishAutoPlayedPhase(int nation, int phase, int done) {
-  if (!done || IsHost() || !GetAutoPlayFlag() || !IsNationLocalHuman(nation)) return;
-  if (phase == kPhaseProduction) g_state.producedAt = Header()->turn * 256 + nation;
-  if (phase == kPhaseAction && CountDeployedParties(nation) > 0) EndActionPhase();
-  if (phase == kPhaseProduction) EndProductionPhase();
-}
-
 void NetTurnStart(int) {}
-
-// A guest whose own nation's production phase began here (its own end of the action phase) and
-// has not been played yet: the computer plays it now, as the host's message of it repeats the
-// position and runs nothing.
-int IsAutoPlayedProductionDue() {
-  if (IsHost() || !GetAutoPlayFlag() || !GetGameInProgress()) return 0;
-  const GameHeader* h = Header();
-  return h->phase == kPhaseProduction && IsNationLocalHuman(h->nationInCharge) &&
-         g_state.producedAt != h->turn * 256 + h->nationInCharge;
-}
 
 }  // namespace
 
@@ -196,7 +196,7 @@ void ResetNetPlayState() {
   g_state.askedPhase = 255;
   g_state.askedTurn = 254;
   g_state.hostLossShown = 0;
-  g_state.producedAt = 0;
+  g_state.announced = -1;
 }
 
 int IsReplayingNetOrder() { return g_state.replaying; }
@@ -236,11 +236,32 @@ int IsWaitForOthersOver() { return !HasDirectPlaySession() || !IsNetworkBusy(); 
 
 void SendTurnPhaseRelay(int nationWithFall, int phase, int turn) {
   if (IsLocalGame() || !IsHost()) return;
+  // Once the game is over here, no new position goes out: the advance that ended it (the turn
+  // limit, a decided game) still sets the next phase, which no machine is to run. A fall carried
+  // by the message that ends the game still goes (the check is made before the fall).
+  if (IsGameOverFlagSet()) return;
   const int fall = (nationWithFall >> 4) & 0xF;
   if (fall) NationFalls(fall);
   Session()->SendTurnPhaseMessage(nationWithFall & 0xFF, phase, turn, (uint32_t)time(nullptr));
+  g_state.announced = PositionOf(nationWithFall, phase, turn);
   CheckGameOverFlag();
 }
+
+namespace {
+
+// The host's own action (an order, a production, a label, a replenishment) is relayed in the
+// position the host stands in. When the host has gone on to a phase it has not announced yet
+// (a phase completed by itself, and the next phase step, which announces the new one, has not
+// run), the position goes first, so every guest is in that phase before it applies the action;
+// the step's own announcement then repeats it, which changes nothing on a guest.
+void AnnounceBeforeRelay() {
+  if (IsLocalGame() || !IsHost() || !Session() || g_state.announced < 0) return;
+  const GameHeader* h = Header();
+  if (PositionOf(h->nationInCharge, h->phase, h->turn) == g_state.announced) return;
+  SendTurnPhaseRelay(h->nationInCharge, h->phase, h->turn);
+}
+
+}  // namespace
 
 void RequestTurnPhaseRelay(int nationWithFall, int code) {
   if (IsLocalGame() || IsHost() || !Session()) return;
@@ -300,6 +321,7 @@ int32_t SendUnitOrder(const NetUnitOrder* order) {
     if (nation && nation->controller == kControllerComputer) return kDpOk;  // sent as a think order
   }
   g_state.current = o;
+  AnnounceBeforeRelay();
   const int32_t result = Session()->SendUnitOrderMessage(o, 0);
   CheckGameOverFlag();
   return result;
@@ -316,12 +338,14 @@ int32_t RequestUnitOrder() {
 
 void BroadcastThinkOrderRelay(const PartyOrder* order) {
   if (!order || IsLocalGame() || !IsHost() || !IsCurrentNationComputer()) return;
+  AnnounceBeforeRelay();
   Session()->SendThinkOrderMessage(*order);
   CheckGameOverFlag();
 }
 
 void BroadcastProductionRelay(int nation, int site, int weapon) {
   if (IsLocalGame() || !IsHost()) return;
+  AnnounceBeforeRelay();
   Session()->SendProductionMessage(nation, site, weapon, 0);
 }
 
@@ -333,6 +357,7 @@ void RequestProductionRelay(int nation, int site, int weapon) {
 void BroadcastLabelEditRelay(int kind, int row, int target, const char* comment, int terrain, const unsigned char* hex,
                              int extra) {
   if (IsLocalGame() || !IsHost()) return;
+  AnnounceBeforeRelay();
   Session()->SendLabelEditMessage(MakeLabelEdit(kind, row, target, comment, terrain, hex, extra), 0);
 }
 
@@ -344,6 +369,7 @@ void RequestLabelEditRelay(int kind, int row, int target, const char* comment, i
 
 void RelayReplenishmentNow(int party, int planes) {
   if (IsLocalGame() || !Session()) return;
+  AnnounceBeforeRelay();
   SendReplenishment(GetPartyNation(party), party, planes, IsHost() ? kDpIdAllPlayers : kDpIdServerPlayer);
 }
 
@@ -361,6 +387,11 @@ int OnTurnPhase(int, intptr_t payload) {
   const int nation = nationWithFall & 0xF, fall = (nationWithFall >> 4) & 0xF;
   SetNetBusy(kBusyTurnPhase, 1);
   if (fall) NationFalls(fall);
+  if (IsGameOverFlagSet()) {  // the game ended here already: no phase of it runs any more
+    SetNetBusy(kBusyTurnPhase, 0);
+    CheckGameOverFlag();
+    return 0;
+  }
   if (phase == kPhaseNothing && turn == 0) {  // the turn limit
     DeclareGameOver();
     CheckGameOverFlag();
@@ -368,19 +399,17 @@ int OnTurnPhase(int, intptr_t payload) {
     return 0;
   }
   GameHeader* h = Header();
-  int changed = 0, done = 0;
   if (nation != h->nationInCharge || phase != h->phase || turn != h->turn) {
+    CancelOrderInProgress();  // the phase this machine was in has ended
     if (phase == kPhaseProduction) ConsumeIdleAircraftFuel();
     h->nationInCharge = (u8)nation;
     h->phase = (u8)phase;
     h->turn = (u8)turn;
-    done = RunPhase(phase);
+    RunPhase(phase);
     BroadcastPhaseChanged(nation);
-    changed = 1;
   }
   SetNetBusy(kBusyTurnPhase, 0);
   CheckGameOverFlag();
-  if (changed) FinishAutoPlayedPhase(nation, phase, done);
   return 0;
 }
 
@@ -432,6 +461,12 @@ int OnUnitOrderRequest(int slot, intptr_t payload) {
   if (order.nation != SlotNation(slot) || order.nation != h->nationInCharge || h->phase != kPhaseAction ||
       !UsedPartyOf(order.party) || GetPartyNation(order.party) != order.nation) {
     Drop("an order that is not the sender's to give now", OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize);
+    return 0;
+  }
+  // What a person's map clicks and command window can give: an order of a party that may be
+  // selected, never the computer's end order (a person ends a phase by asking for it).
+  if (order.mode == kModeEndPhase || (UsedPartyOf(order.party)->flags & kPartySelectRefuseMask)) {
+    Drop("an order no person can give", OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize);
     return 0;
   }
   SetNetBusy(kBusyReplay, 1);
@@ -504,8 +539,10 @@ int OnProductionRequest(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !IsHost() || !payload) return 0;
   const uint8_t* m = (const uint8_t*)payload;
   const int site = (int)GetLe32(m, 16), weapon = (int)GetLe32(m, 20), nation = (int)GetLe32(m, 24);
-  if (nation != SlotNation(slot) || !IsProductionPossible(nation, site, weapon)) {
-    Drop("a production the sender's site cannot make", OVCMSG_PRODUCTION_REQUEST, slot, kNetProductionSize);
+  const char* why = nation != SlotNation(slot) ? "a production for a nation the sender does not hold"
+                                               : WhyProductionRefused(nation, site, weapon);
+  if (why) {
+    Drop(why, OVCMSG_PRODUCTION_REQUEST, slot, kNetProductionSize);
     return 0;
   }
   SetNetBusy(kBusyProduction, 1);
@@ -546,6 +583,12 @@ int OnReplenishment(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !payload) return 0;
   const uint8_t* m = (const uint8_t*)payload;
   const int party = (int)GetLe32(m, 20), planes = (int)GetLe32(m, 24);
+  // The nation the message names is the sender's (the receive thread checked it on the host):
+  // the party must be that nation's.
+  if (!UsedPartyOf(party) || GetPartyNation(party) != (int)GetLe32(m, 16)) {
+    if (IsHost()) Drop("a replenishment of another nation's party", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
+    return 0;
+  }
   SetNetBusy(kBusyProduction, 1);
   // The rules refuse what the owner's machine could not have bought (and its own echo).
   const int applied = ApplyNetReplenishment(party, planes);
@@ -670,21 +713,17 @@ int BeginNetworkPhases() {
 
 int RunNetworkIdleStep() {
   if (IsLocalGame()) return 0;
-  if (IsHost() && IsPhaseStepPending()) RunPendingPhases();
-  if (!IsNetworkBusy() && IsAutoPlayedProductionDue()) {
-    const int nation = Header()->nationInCharge;
-    FinishAutoPlayedPhase(nation, kPhaseProduction, RunPhase(kPhaseProduction));
-  }
-  if (GetThinkingFlag() && !IsNetworkBusy() && ComputerPlaysHere(Header()->nationInCharge))
-    NotifyThinkProgress(StepThinkAction());
+  if (!IsHost()) return 0;  // a guest's machine has nothing to do by itself
+  if (IsGameOverFlagSet()) return 0;  // the results come next: no phase runs any more
+  if (IsPhaseStepPending()) RunPendingPhases();
+  if (GetThinkingFlag() && !IsNetworkBusy() && ComputerPlaysHere()) NotifyThinkProgress(StepThinkAction());
   return 0;
 }
 
 int HasNetworkIdleWork() {
-  if (IsLocalGame() || IsNetworkBusy()) return 0;
-  if (IsHost() && IsPhaseStepPending()) return 1;
-  if (IsAutoPlayedProductionDue()) return 1;
-  return GetThinkingFlag() && ComputerPlaysHere(Header()->nationInCharge);
+  if (IsLocalGame() || !IsHost() || IsNetworkBusy() || IsGameOverFlagSet()) return 0;
+  if (IsPhaseStepPending()) return 1;
+  return GetThinkingFlag() && ComputerPlaysHere();
 }
 
 int FindSlotOfNation(int nation) {

@@ -162,9 +162,8 @@ int BeginNetworkPhases();
 
 // ---- idle step ----
 // The main loop's idle work in a network game: the host runs a pending phase step, then one
-// step of the computer player while it plays the current nation (a computer-run nation, or this
-// machine's own on auto-play) and nobody is busy; a guest steps the computer player only for
-// its own nation on auto-play. Returns 0.
+// step of the computer player while a computer-run nation acts and nobody is busy; a guest does
+// nothing here. Returns 0.
 int RunNetworkIdleStep();
 // 1 while the idle step has something to do now.
 int HasNetworkIdleWork();

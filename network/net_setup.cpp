@@ -17,6 +17,7 @@
 #include "network/net_conditions.h"
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
+#include "network/transport_socket.h"
 #include "support/sjis_text.h"
 
 namespace {
@@ -29,6 +30,15 @@ const char kTitleHost[] = "ネットワークゲーム送信側";
 const char kTitleGuest[] = "ネットワークゲーム受信側";
 const char kTextNoBattlefieldName[] = "対戦場名称が認識できません";
 const char kTextCannotJoin[] = "ゲームが進行中です。参加できません。";
+const char kTextSessionFull[] = "セッションに参加することができませんでした。";
+const char kTextNoAnswer[] = "ホストから応答がありません。";
+const char kTextNoHost[] = "ホストが見つかりません。";
+const char kTextConnectionBroke[] = "ホストとの接続が切れました。";
+const char kTextJoinFailed[] = "セッションに参加できませんでした。";
+const char kTextJoining[] = "ホストに接続しています...";
+const char kTextJoinCancelled[] = "参加を取り消しました。";
+const char kTextPortInUse[] = "ポート %u は他のプログラムが使用中のため、ゲームを開けません。";
+const char kTextCannotHost[] = "ゲームを開けませんでした。";
 const char kTextTooManyPlayers[] = "参加人数が多すぎます。マップを選びなおしてください。";
 const char kTextUnreadableMap[] = "ファイルを読み込めません。";
 const char kTextWelcome[] = "ようこそ！接続確認できました。";
@@ -66,7 +76,10 @@ int AnyGuestConnected() {
 
 NetSetupState* GetNetSetupState() { return g_state; }
 void SetCurrentNetSetupState(NetSetupState* state) { g_state = state ? state : &g_own; }
-void ResetNetSetupState() { ClearState(g_state); }
+void ResetNetSetupState() {
+  ClearState(g_state);
+  RestoreOwnProductionTypes();
+}
 
 void SetNetSetupUi(const NetSetupUi* ui) { g_ui = ui ? *ui : NetSetupUi{}; }
 const NetSetupUi* GetNetSetupUi() { return &g_ui; }
@@ -79,6 +92,7 @@ void InstallNetSetup() {
   SetNetEventHandler(OVCMSG_GAMESETTING_GAME, OnSettingsBlock);
   SetNetEventHandler(OVCMSG_GAMESETTING_DONE, OnGuestSettings);
   SetNetEventHandler(OVCMSG_GAMESETTING_NEXT, OnNetGameStart);
+  SetNetEventHandler(OVCMSG_PRODUCTION_TYPES, OnHostProductionTypes);
   SetNetEventHandler(OVCMSG_CHATDATA, OnChatData);
   GetNetResetHooks()->resetSetupState = ResetNetSetupState;
 }
@@ -100,7 +114,16 @@ int StartHostingSession(WindowRef frame) {
   if (g_ui.rebind) g_ui.rebind(frame);
   int ok = g_ui.runProviderDialog && g_ui.runProviderDialog(frame, 1);
   ok = ok && g_ui.runBattlefieldNameDialog && g_ui.runBattlefieldNameDialog(frame);
-  ok = ok && session->HostGameSession(kNetSlotCount, GetBattlefieldName());
+  if (ok && !session->HostGameSession(kNetSlotCount, GetBattlefieldName())) {
+    const DpResult why = session->dpSession ? session->dpSession->GetLastSessionResult() : kEFail;
+    char text[kSetupStatusSize];
+    if (why == kDpErrPortInUse)
+      snprintf(text, sizeof text, kTextPortInUse, (unsigned)GetSocketGamePort());
+    else
+      SjisCopy(text, sizeof text, kTextCannotHost);
+    ShowMessageBox(frame, text, kTitleHost, kMbOk);
+    ok = 0;
+  }
   if (!ok) {
     LeaveNetworkGame();
     return 0;
@@ -138,7 +161,9 @@ int RunNetworkGameSetup(WindowRef frame, int host) {
     if (result && !g_state->abort) result = g_ui.runConditionsDialog ? g_ui.runConditionsDialog(frame) : 0;
   }
   SetCurrentSetupDialog(nullptr, kSetupDialogNone);
-  return g_state->abort ? 0 : result;
+  if (g_state->abort) result = 0;
+  if (!result) RestoreOwnProductionTypes();  // no game came of it: this machine's own types again
+  return result;
 }
 
 void RunNetworkSetupTestEntry(WindowRef frame) { RunNetworkGameSetup(frame, 0); }
@@ -228,19 +253,67 @@ void ToggleSearch() {
   if (GameDirectPlaySession* dp = GetDPSession()) dp->ToggleSessionSearch(&g_state->searching);
 }
 
-int JoinSelectedSession(WindowRef dialog) {
-  GameSession* session = GetGameSession();
-  int ok = 0;
-  const int result = session ? session->JoinGameSession(&ok) : 0;
-  if (result == 1 && ok) {
-    if (g_state->searching) ToggleSearch();
-    return 1;
+namespace {
+
+// The box of a join that failed with `why`.
+const char* JoinFailureText(DpResult why) {
+  switch (why) {
+    case kDpErrNoSessions:  // nothing selected, or the session is gone
+    case kDpErrNoNewPlayers: return kTextCannotJoin;
+    case kDpErrCantCreatePlayer: return kTextSessionFull;
+    case kDpErrTimeout: return kTextNoAnswer;
+    case kDpErrNoConnection: return kTextNoHost;
+    case kDpErrConnectionLost:
+    case kDpErrSessionLost: return kTextConnectionBroke;
+    default: return kTextJoinFailed;
   }
-  ShowMessageBox(dialog, kTextCannotJoin, kCaptionGame, kMbOk | kSystemModal);
-  return 0;
+}
+
+// A join step's answer to the host selection.
+int JoinStep(WindowRef dialog, DpResult result) {
+  if (result == kDpErrConnecting) return kJoinUnderWay;
+  g_state->joining = 0;
+  if (result == kDpOk) {
+    if (g_state->searching) ToggleSearch();
+    return kJoinJoined;
+  }
+  SetStatus("");
+  Refresh();
+  ShowMessageBox(dialog, JoinFailureText(result), kCaptionGame, kMbOk | kSystemModal);
+  return kJoinFailed;
+}
+
+}  // namespace
+
+int BeginJoinSelectedSession(WindowRef dialog) {
+  GameSession* session = GetGameSession();
+  if (!session) return JoinStep(dialog, kEFail);
+  g_state->joining = 1;
+  const DpResult result = session->BeginJoinGameSession();
+  if (result == kDpErrConnecting) {
+    SetStatus(kTextJoining);
+    Refresh();
+  }
+  return JoinStep(dialog, result);
+}
+
+int ContinueJoinSelectedSession(WindowRef dialog) {
+  GameSession* session = GetGameSession();
+  if (!g_state->joining) return kJoinFailed;
+  return JoinStep(dialog, session ? session->ContinueJoinGameSession() : kEFail);
+}
+
+int CancelJoinInProgress() {
+  if (!g_state->joining) return 0;
+  g_state->joining = 0;
+  if (GameSession* session = GetGameSession()) session->CancelJoinGameSession();
+  SetStatus(kTextJoinCancelled);
+  Refresh();
+  return 1;
 }
 
 void CancelHostSelection() {
+  CancelJoinInProgress();
   if (g_state->searching) ToggleSearch();
   DisconnectFromSession();
   LeaveNetworkGame();

@@ -20,6 +20,10 @@
 //  5. Nothing here closes the session inside a network event: a step that must leave the setup
 //     from an event presses the dialog's Cancel by a posted command (NetSetupUi::press), and
 //     the dialog leaves after the event has returned.
+//  6. A join runs in steps while the host selection stays open: the join button begins it,
+//     the dialog asks how it goes on a timer, and its Cancel button ends it; a failure or a
+//     cancel says why, and the search (which leaves the list alone meanwhile) goes on, so the
+//     guest can join again.
 #pragma once
 
 #include <cstdint>
@@ -87,6 +91,7 @@ struct NetSetupState {
   char battlefieldName[kBattlefieldNameSize];
   char slotNames[4][kSetupSlotNameSize];
   int searching;                   // the host selection is searching
+  int joining;                     // the host selection is joining a session (notes 6)
   int finalPress;                  // conditions: every player has chosen
   u8 rowReset[4];                  // conditions: rows nobody chose, reset for the host
   int anyRowReset;
@@ -137,7 +142,10 @@ void InstallNetSetup();
 
 // ---- entry (the main frame's two commands) ----
 // CloseGameSession, CreateSessionObjects, WM_NETREBIND; the provider dialog, the battlefield
-// name and HostGameSession (4 players). 1 when all succeed, else LeaveNetworkGame and 0.
+// name and HostGameSession (4 players). 1 when all succeed, else LeaveNetworkGame and 0; when
+// the session cannot be hosted a box says why ("ポート %d は他のプログラムが使用中のため、
+// ゲームを開けません。" when another program holds the game port, caption
+// "ネットワークゲーム送信側").
 int StartHostingSession(WindowRef frame);
 // The same start and the provider dialog (as a guest). 1, else LeaveNetworkGame and 0.
 int StartJoiningSession(WindowRef frame);
@@ -183,9 +191,21 @@ void InitHostSelection(WindowRef dialog, UiHandle list, UiHandle searchButton, U
                        uint32_t statusMessage);
 // The search button: starts or stops the session search.
 void ToggleSearch();
-// The join button: 1 when the join succeeded with a session (a running search stopped; the
-// dialog ends); otherwise the box "ゲームが進行中です。参加できません。" and 0.
-int JoinSelectedSession(WindowRef dialog);
+// What a step of the join tells the host selection.
+enum { kJoinUnderWay = 0, kJoinJoined = 1, kJoinFailed = 2 };
+// The join button (notes 6): the selected session is joined.
+// kJoinJoined: joined (a running search stopped; the dialog ends with 1); kJoinUnderWay: the host is being reached
+// (status "ホストに接続しています..."; ask ContinueJoinSelectedSession until it is no longer);
+// kJoinFailed: the box that says why (caption "Orvanta": "ゲームが進行中です。参加できません。"
+// when nothing was selected or the game no longer takes players, "セッションに参加すること
+// ができませんでした。" when it is full, "ホストから応答がありません。" when it did not
+// answer, "ホストが見つかりません。" when nothing answers at its address,
+// "ホストとの接続が切れました。" when the connection broke).
+int BeginJoinSelectedSession(WindowRef dialog);
+int ContinueJoinSelectedSession(WindowRef dialog);
+// Cancel while a join is under way: the join ends (status "参加を取り消しました。"), the dialog
+// stays. 1 when a join was cancelled, 0 when none ran.
+int CancelJoinInProgress();
 // Cancel: the search stopped, the session left.
 void CancelHostSelection();
 

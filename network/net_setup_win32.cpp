@@ -170,6 +170,26 @@ int RunBattlefieldNameDialog(WindowRef parent) {
 
 // ---- host selection (104) ----
 
+// While a join is under way the list and the search are not for clicking; the join button
+// follows the search again afterwards (its status hooks).
+void ShowJoining(HWND dialog, int joining) {
+  EnableWindow(GetDlgItem(dialog, kSetupSearch), !joining);
+  EnableWindow(GetDlgItem(dialog, kSetupSlotList), !joining);
+  if (joining) EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+}
+
+// What a join step answered: the dialog ends, keeps asking, or is the guest's again.
+void FollowJoin(HWND dialog, int step) {
+  if (step == kJoinJoined) {
+    EndDialog(dialog, 1);
+  } else if (step == kJoinUnderWay) {
+    ShowJoining(dialog, 1);
+    SetTimer(dialog, kJoinStepTimer, kJoinStepMs, nullptr);
+  } else {
+    ShowJoining(dialog, 0);
+  }
+}
+
 INT_PTR CALLBACK HostSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -190,23 +210,34 @@ INT_PTR CALLBACK HostSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
           ToggleSearch();
           break;
         case kSetupSlotList:  // a double click on a found session joins it
-          if (HIWORD(wParam) == LBN_DBLCLK && IsWindowEnabled(GetDlgItem(dialog, IDOK)) &&
-              JoinSelectedSession(dialog))
-            EndDialog(dialog, 1);
+          if (HIWORD(wParam) == LBN_DBLCLK && IsWindowEnabled(GetDlgItem(dialog, IDOK)) && !GetNetSetupState()->joining)
+            FollowJoin(dialog, BeginJoinSelectedSession(dialog));
           break;
         case IDOK:
-          if (JoinSelectedSession(dialog)) EndDialog(dialog, 1);
+          if (!GetNetSetupState()->joining) FollowJoin(dialog, BeginJoinSelectedSession(dialog));
           break;
         case IDCANCEL:
+          if (CancelJoinInProgress()) {  // a join under way ends; the dialog stays
+            KillTimer(dialog, kJoinStepTimer);
+            ShowJoining(dialog, 0);
+            break;
+          }
           CancelHostSelection();
           EndDialog(dialog, 0);
           break;
+      }
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == kJoinStepTimer) {
+        KillTimer(dialog, kJoinStepTimer);  // a failure's box must not see the next tick
+        if (GetNetSetupState()->joining) FollowJoin(dialog, ContinueJoinSelectedSession(dialog));
       }
       return TRUE;
     case WM_CLOSE:
       SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       return TRUE;
     case WM_DESTROY:
+      KillTimer(dialog, kJoinStepTimer);
       if (GameDirectPlaySession* dp = GetDPSession()) {
         dp->SetStatusTarget(nullptr, 0);
         dp->SetSessionButtons(nullptr, nullptr);

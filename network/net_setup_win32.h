@@ -26,6 +26,8 @@ enum {
   kSendProgressTemplate = 367,
   kTransferProgressBar = 1223,
   kWaitPressTimer = 3124,
+  kJoinStepTimer = 3125,  // the host selection asks how a join goes on
+  kJoinStepMs = 100,
 };
 
 // Installs the setup's dialogs and the chat's windows into the portable setup (net_setup.h,

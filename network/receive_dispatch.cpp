@@ -371,7 +371,10 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
       const int left = (int)GetLe32(m, 4);
       session->slotLeft[left] = 1;
       session->NoteDepartedSlot(left);
-      if (host && !session->acceptingJoins) {
+      // While the host still takes players, a guest that says it leaves only marks its slot:
+      // the destroy that follows frees it, and the lobby goes on for everyone else.
+      if (host && session->acceptingJoins) return 1;
+      if (host) {
         session->playerLeft = 1;
         session->FreePlayerSlot(left);
       }
@@ -427,6 +430,9 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
       return 1;
     }
     case OVCMSG_SIGNAL:
+      return 1;
+    case OVCMSG_PRODUCTION_TYPES:
+      session->RaiseNetEvent(id, 0, m + 4);
       return 1;
     default:  // the id and its message: 3, 5, 18, 19, 24, 27, 28, 40, 41
       session->RaiseNetEvent(id, slot < 0 ? 0 : slot, m);

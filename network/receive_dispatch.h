@@ -66,7 +66,7 @@ int IsInNetEventHandler();
 // A handler: (value, payload) -> ignored result. The session's own (3 refused, 15 file
 // transfer, 16 acknowledgements) are installed; the setup, relays and chat install theirs.
 typedef int (*NetEventHandler)(int value, intptr_t payload);
-// Installs the handler of event `id` (1-45); null removes it (the session's own come back).
+// Installs the handler of event `id` (1-46); null removes it (the session's own come back).
 void SetNetEventHandler(int id, NetEventHandler handler);
 
 // The refusal of a full session (event 3): closes the session and shows the system-modal box

@@ -45,6 +45,9 @@ std::vector<LoopSession*>& HubSessions() {
   return sessions;
 }
 
+void (*g_createdHook)(void*) = nullptr;  // tests: runs inside CreatePlayer (see the header)
+void* g_createdContext = nullptr;
+
 class LoopbackService : public NetTransportBase {
  public:
   ~LoopbackService() override { Close(); }
@@ -169,7 +172,7 @@ DpResult LoopbackService::Open(const DpSessionDesc* desc, uint32_t flags) {
 DpResult LoopbackService::CreatePlayer(uint32_t* id, const char* shortName, DirectPlayEvent* event, const void*,
                                        uint32_t, uint32_t flags) {
   if (!id) return kEInvalidArg;
-  std::lock_guard<std::mutex> lock(HubMutex());
+  std::unique_lock<std::mutex> lock(HubMutex());
   LoopSession* s = session_;
   if (!s) return kDpErrNoConnection;
   const int server = (flags & kDpPlayerServer) != 0;
@@ -189,6 +192,9 @@ DpResult LoopbackService::CreatePlayer(uint32_t* id, const char* shortName, Dire
   }
   for (LoopbackService* m : s->members)
     if (m != this) m->LearnPlayer(p, 1);
+  lock.unlock();
+  // The others know the player now and may already answer it, before the caller has its id.
+  if (g_createdHook) g_createdHook(g_createdContext);
   *id = p.id;
   return kDpOk;
 }
@@ -283,6 +289,11 @@ DpResult LoopbackService::SetSessionDesc(const DpSessionDesc* desc, uint32_t) {
 }  // namespace
 
 DirectPlayService* CreateLoopbackService() { return new LoopbackService; }
+
+void SetLoopbackPlayerCreatedHook(void (*hook)(void* context), void* context) {
+  g_createdHook = hook;
+  g_createdContext = context;
+}
 
 int CountLoopbackSessions() {
   std::lock_guard<std::mutex> lock(HubMutex());

@@ -10,3 +10,7 @@
 DirectPlayService* CreateLoopbackService();
 // Number of sessions open on the pretend network (tests check that closing forgets them).
 int CountLoopbackSessions();
+// Tests: `hook` runs inside every CreatePlayer once the other machines know the new player and
+// before its creator has the id back, as a remote answer can come first on a real network (null
+// removes it). It may drain any machine's queue; the hub is not locked while it runs.
+void SetLoopbackPlayerCreatedHook(void (*hook)(void* context), void* context);

@@ -1,49 +1,69 @@
 // transport_socket.cpp -- the TCP/IP transport.
 //
 // Design notes:
-//  1. Topology: a star. The host listens on the fixed game port (another one when that is
-//     taken) and answers search queries on the UDP search port; a guest finds it by a query
-//     sent to the local broadcast address, to 127.0.0.1 and to the address of its connection
-//     data, and connects to the port the answer names. Every message between guests passes the
-//     host, which checks what it passes on (transport.h, notes 5).
-//  2. Frames on TCP: u32 length (kind and body), u8 kind, body; integers little-endian.
+//  1. Topology: a star. The host listens on the fixed game port and answers search queries on
+//     the UDP search port; when another program holds either port, hosting fails
+//     (kDpErrPortInUse) rather than moving to a port no guest would look at. Every message
+//     between guests passes the host, which checks what it passes on (transport.h, notes 5).
+//  2. The search: with no host address in the connection data, a UDP query goes to the local
+//     broadcast address and to 127.0.0.1 every 500 ms. With an address, the search asks that
+//     host over TCP on the game port instead (a session query), once a second, so that a game
+//     across a router needs only the host's TCP port forwarded. A dotted address is taken as
+//     it is; a name is resolved once, on a thread of its own, never on the caller's. Until a
+//     session is found, EnumSessions answers how the last query went: kDpErrConnecting (not
+//     known yet), kDpErrUnknownHost (no such name), kDpErrNoSessions (nobody hosts there: the
+//     connection was refused or not answered as a host answers), kDpErrTimeout (no answer).
+//  3. Frames on TCP: u32 length (kind and body), u8 kind, body; integers little-endian.
 //       1 join request   guest->host  application id, instance id
-//       2 join reply     host->guest  result, description, player count, players
-//       3 create request guest->host  flags, short name
-//       4 create reply   host->guest  result, id
+//       2 join reply     host->guest  result, description, reserved player id, player count,
+//                                     players
+//       3 create request guest->host  flags, short name (creates the reserved player)
 //       5 player added   host->guest  player
 //       6 player removed host->guest  id, flags
 //       7 destroy        guest->host  id
 //       8 message        both         from, to, data
 //       9 description    host->guest  description
 //      10 keep-alive     both         (empty)
+//      11 session query  guest->host  application id (before any join, on a connection of its own)
+//      12 session answer host->guest  description (with the current players)
 //     A player on the wire is id, flags and a 20-byte name; a description is flags, instance,
 //     application, max and current players and the 256-byte name.
-//  3. Checks (a peer is never trusted): a frame longer than kMaxFrame, of an unknown kind, of
-//     a wrong length for its kind, or sent before the join was accepted ends that connection.
-//     The host accepts a message only from a player of the connection it came on and never
-//     lets a guest create the server player; a guest accepts a message only from a player it
-//     was told about and only for its own player or all. The host holds at most 8 connections
-//     and drops one that has not joined within 10 seconds. Each such drop is logged.
-//  4. Threads: one I/O thread per service waits on every socket (and a wake-up socket), reads
+//  4. Checks (a peer is never trusted): a frame longer than kMaxFrame, of an unknown kind, of
+//     a wrong length for its kind, or sent before the join was accepted (but a session query)
+//     ends that connection. The host accepts a message only from a player of the connection
+//     it came on and never lets a guest create the server player or any player but the one
+//     its join reserved; a guest accepts a message only from a player it was told about and
+//     only for its own player or all. The host holds at most 8 connections and drops one that
+//     has not joined within 10 seconds. Each such drop is logged.
+//  5. Threads: one I/O thread per service waits on every socket (and a wake-up socket), reads
 //     and handles frames with the service's mutex held. Sending never waits for a peer: a
 //     frame goes into the peer's outbox, as much of it as the socket takes at once is written
 //     by the caller, and the I/O thread writes the rest when the socket takes more. An outbox
-//     holds at most kNetOutboxLimit bytes; a peer that lets more pile up is dropped. Join and
-//     create wait for the host's reply (5 seconds at most).
-//  5. A guest that loses its host gets the destroy messages of the remote players (the server
+//     holds at most kNetOutboxLimit bytes; a peer that lets more pile up is dropped.
+//  6. Nothing waits for the network on the caller's thread. A join connects and asks the host
+//     on the I/O thread: with kDpOpenReturnStatus, Open answers kDpErrConnecting until it is
+//     done, then its result (kDpErrNoConnection refused, kDpErrTimeout no answer within 5
+//     seconds for the connection and 5 for the reply, the host's refusal); without it Open
+//     waits for that. Close ends a join under way. The join reply reserves the guest's player
+//     id (the host counts it against the session's maximum), so CreatePlayer makes the player
+//     at once and tells the host, which creates it before it reads anything later from that
+//     guest. Until then the host passes the guest no message for all: it had no player yet.
+//  7. A guest that loses its host gets the destroy messages of the remote players (the server
 //     player first) and a session-lost message. A host that loses a guest destroys that
 //     guest's players for everybody.
-//  6. Keep-alive: each side sends a keep-alive frame after a quarter of the keep-alive limit
+//  8. Keep-alive: each side sends a keep-alive frame after a quarter of the keep-alive limit
 //     without sending anything; a joined peer heard nothing from for longer than the limit is
-//     dropped as a lost one (notes 5), so a vanished machine is reported like a departed one.
+//     dropped as a lost one (notes 7), so a vanished machine is reported like a departed one.
 #include "network/transport_socket.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -61,22 +81,26 @@ enum FrameKind : uint8_t {
   kFrameJoinRequest = 1,
   kFrameJoinReply = 2,
   kFrameCreateRequest = 3,
-  kFrameCreateReply = 4,
   kFramePlayerAdded = 5,
   kFramePlayerRemoved = 6,
   kFrameDestroy = 7,
   kFrameMessage = 8,
   kFrameDescription = 9,
   kFrameKeepAlive = 10,
+  kFrameSessionQuery = 11,
+  kFrameSessionAnswer = 12,
 };
 
 enum {
   kMaxFrame = kNetMaxMessageSize + 16,
   kWireDescSize = 300,
   kWirePlayerSize = 28,
+  kJoinReplyHead = 4 + kWireDescSize + 4 + 4,  // result, description, reserved id, player count
   kMaxPlayers = 16,
-  kReplyTimeoutMs = 5000,
-  kConnectTimeoutMs = 5000,
+  kReplyTimeoutMs = 5000,    // a join: the host's reply after the connection
+  kConnectTimeoutMs = 5000,  // a join: the connection
+  kQueryTimeoutMs = 3000,    // a session query to a typed host: connection and answer
+  kQueryRepeatMs = 1000,
   kSearchRepeatMs = 500,
   kSearchForgetMs = 4000,
   kQuerySize = 24,
@@ -84,6 +108,7 @@ enum {
   kMaxConnections = 8,       // a host takes at most this many connections at a time
   kJoinDeadlineMs = 10000,   // a connection that has not joined by then is dropped
   kCloseFlushMs = 500,       // how long Close goes on writing what the outboxes still hold
+  kBusyWaitMs = 50,          // the I/O thread's longest wait while a join or a typed search runs
 };
 const uint32_t kQueryMagic = 0x51564154u;   // "TAVQ"
 const uint32_t kAnswerMagic = 0x52564154u;  // "TAVR"
@@ -127,6 +152,9 @@ struct Connection {
   std::vector<uint8_t> outbox;     // frames not yet taken by the socket, from outboxHead on
   size_t outboxHead = 0;
   int joined = 0;                  // the host accepted its join
+  int connecting = 0;              // guest: the TCP connection is not made yet
+  int query = 0;                   // guest: a session query to a typed host, not the session
+  uint32_t reservedId = 0;         // host: the player id its join reserved, not created yet
   std::vector<uint32_t> players;   // host: the players this connection created
   int closing = 0;                 // to be dropped by the I/O thread
   Clock::time_point opened = Clock::now();
@@ -142,6 +170,23 @@ struct FoundHost {
   std::chrono::steady_clock::time_point seen;
 };
 
+// A host name being resolved on a thread of its own; shared with that thread, which may
+// outlive the service (a name server can keep it waiting long after the guest gave up).
+struct NameLookup {
+  std::mutex mutex;
+  int done = 0;
+  uint32_t address = 0;  // 0: no such name
+};
+
+// A join under way (guest; notes 6).
+struct PendingJoin {
+  int active = 0;
+  int done = 0;
+  DpResult result = kDpOk;
+  Clock::time_point deadline;
+  uint32_t run = 0;  // which join this is, so a waiter knows when Close ended its own
+};
+
 class SocketService : public NetTransportBase {
  public:
   SocketService()
@@ -154,6 +199,10 @@ class SocketService : public NetTransportBase {
     StopThread();
     NetSocketClose(searchSocket_);
     NetSocketClose(wakeSocket_);
+    if (query_) {
+      NetSocketClose(query_->socket);
+      delete query_;
+    }
   }
   DpResult Initialize(const DpConnection& connection) override;
   DpResult EnumSessions(const DpSessionDesc* desc, uint32_t timeoutMs, DpEnumSessionsCallback callback,
@@ -176,12 +225,16 @@ class SocketService : public NetTransportBase {
   void HandleFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size);
   void HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size);
   void GuestFrameLocked(uint8_t kind, const uint8_t* body, uint32_t size);
+  void QueryFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size);
   void DropConnectionLocked(Connection* c, const char* why);
   void HostLostGuestLocked(Connection* c);
   void GuestLostHostLocked();
   int SendFrameLocked(Connection* c, uint8_t kind, const void* body, uint32_t size);
   // Writes what the socket takes now of the outbox; 0 when the connection was dropped.
   int FlushLocked(Connection* c);
+  // A connection of NetTcpConnectStart turned writable: the join request or the session query
+  // goes out, or the connection failed (I/O thread).
+  void ConnectedLocked(Connection* c);
   // The keep-alives due and the peers silent for too long (I/O thread).
   void KeepAliveLocked();
   // Close: goes on writing the outboxes for at most kCloseFlushMs.
@@ -196,15 +249,25 @@ class SocketService : public NetTransportBase {
       if (!c->closing) return c;
     return nullptr;
   }
+  // Players and the ids that joins reserved (host): what the session's maximum counts.
+  uint32_t CountSeatsLocked() const;
   void AnswerSearch();
   void ReadSearchAnswers();
+  // A session found (by either search): its entry takes the newest answer.
+  void NoteFoundHostLocked(const FoundHost& f);
   void SendSearchQueries();
-  // The host's replies, applied on the I/O thread before any later frame is read, so that
-  // messages for a new player never arrive before the player exists. Return the result.
+  // ---- the search of a typed host (notes 2), I/O thread ----
+  void TypedSearchLocked();
+  void StartQueryLocked();
+  // The query in flight ended: `status` is how (kDpOk an answer came).
+  void EndQueryLocked(DpResult status);
+  // ---- joining (notes 6) ----
   DpResult ApplyJoinReplyLocked(const uint8_t* body, uint32_t size);
-  DpResult ApplyCreateReplyLocked(const uint8_t* body, uint32_t size);
-  // Waits for the reply of `kind` (guest): its result, kDpErrTimeout or kDpErrConnectionLost.
-  DpResult WaitReplyLocked(std::unique_lock<std::mutex>& lock, uint8_t kind);
+  // The join under way ends with `result`; on a failure its connection goes.
+  void FinishJoinLocked(DpResult result);
+  // Open's answer about the join under way: kDpErrConnecting while it runs and `poll`, else
+  // its result once it ended (the join is then over).
+  DpResult JoinAnswerLocked(std::unique_lock<std::mutex>& lock, int poll);
 
   uint16_t searchPort_;
   uint16_t gamePort_;
@@ -224,15 +287,20 @@ class SocketService : public NetTransportBase {
   int searching_ = 0;
   std::chrono::steady_clock::time_point lastQuery_;
   std::vector<FoundHost> found_;
-  // Replies a waiting caller expects (guest).
-  std::condition_variable replyCondition_;
-  uint8_t replyKind_ = 0;
-  int replyReady_ = 0;
-  DpResult replyResult_ = kDpOk;
-  uint32_t replyId_ = 0;
-  char pendingName_[kDpShortNameSize] = {};  // the player a create request asks for
-  DirectPlayEvent* pendingEvent_ = nullptr;
-  int lostHost_ = 0;
+  DpGuid searchApplication_ = {};          // the program whose sessions the search looks for
+  // The typed host (notes 2).
+  int typed_ = 0;                          // the connection data named a host
+  std::shared_ptr<NameLookup> lookup_;     // while its name is being resolved
+  int typedKnown_ = 0;                     // 0 not yet, 1 its address is typedAddress_, -1 no such name
+  uint32_t typedAddress_ = 0;
+  DpResult typedStatus_ = kDpErrConnecting;  // how the last query went
+  Connection* query_ = nullptr;            // the query in flight
+  Clock::time_point queryDeadline_;
+  Clock::time_point nextQuery_;
+  // Joining (guest).
+  PendingJoin join_;
+  std::condition_variable joinCondition_;
+  uint32_t reservedId_ = 0;                // the player id the host's join reply reserved
 };
 
 // ---------------------------------------------------------------- threads and sockets
@@ -267,13 +335,16 @@ void SocketService::ThreadMain() {
   std::vector<NetSocket> sockets;
   std::vector<Connection*> owners;
   std::vector<int> ready, writable, wantWrite;
-  const int waitMs = keepAliveMs_ / 4 < 1000 ? (keepAliveMs_ / 4 > 10 ? keepAliveMs_ / 4 : 10) : 1000;
+  const int idleWaitMs = keepAliveMs_ / 4 < 1000 ? (keepAliveMs_ / 4 > 10 ? keepAliveMs_ / 4 : 10) : 1000;
   while (!stop_) {
     sockets.clear();
     owners.clear();
     wantWrite.clear();
+    int waitMs = idleWaitMs;
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      TypedSearchLocked();
+      if ((join_.active && !join_.done) || (typed_ && searching_) || query_) waitMs = std::min(waitMs, (int)kBusyWaitMs);
       sockets.push_back(wakeSocket_);
       owners.push_back(nullptr);
       wantWrite.push_back(0);
@@ -287,11 +358,13 @@ void SocketService::ThreadMain() {
         owners.push_back(nullptr);
         wantWrite.push_back(0);
       }
-      for (Connection* c : connections_) {
+      std::vector<Connection*> all = connections_;
+      if (query_) all.push_back(query_);
+      for (Connection* c : all) {
         if (c->closing) continue;
         sockets.push_back(c->socket);
         owners.push_back(c);
-        wantWrite.push_back(c->Pending() > 0);
+        wantWrite.push_back(c->connecting || c->Pending() > 0);
       }
     }
     ready.assign(sockets.size(), 0);
@@ -304,7 +377,12 @@ void SocketService::ThreadMain() {
     for (size_t i = 0; i < sockets.size() && !stop_; ++i) {
       if (writable[i] && owners[i]) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!owners[i]->closing) FlushLocked(owners[i]);
+        if (owners[i]->closing) continue;
+        if (owners[i]->connecting) {
+          ConnectedLocked(owners[i]);
+          continue;  // whatever it has to say comes with the next turn
+        }
+        FlushLocked(owners[i]);
       }
       if (!ready[i]) continue;
       if (sockets[i] == wakeSocket_) {
@@ -331,14 +409,17 @@ void SocketService::ThreadMain() {
         } else {
           ReadSearchAnswers();
         }
-      } else if (owners[i]) {
+      } else if (owners[i] && !owners[i]->connecting) {
         ReadConnection(owners[i]);
       }
     }
     // Forget the connections that were dropped, and those that never joined in time.
     std::lock_guard<std::mutex> lock(mutex_);
     KeepAliveLocked();
-    const auto deadline = std::chrono::steady_clock::now() - std::chrono::milliseconds(kJoinDeadlineMs);
+    const auto now = Clock::now();
+    if (join_.active && !join_.done && now > join_.deadline) FinishJoinLocked(kDpErrTimeout);
+    if (query_ && !query_->closing && now > queryDeadline_) EndQueryLocked(kDpErrTimeout);
+    const auto deadline = now - std::chrono::milliseconds(kJoinDeadlineMs);
     for (Connection* c : connections_)
       if (host_ && !c->joined && !c->closing && c->opened < deadline) DropConnectionLocked(c, "no join in time");
     for (size_t i = 0; i < connections_.size();) {
@@ -349,6 +430,11 @@ void SocketService::ThreadMain() {
       } else {
         ++i;
       }
+    }
+    if (query_ && query_->closing) {
+      NetSocketClose(query_->socket);
+      delete query_;
+      query_ = nullptr;
     }
   }
 }
@@ -396,6 +482,7 @@ int SocketService::SendFrame2Locked(Connection* c, uint8_t kind, const void* hea
   if (headSize) c->outbox.insert(c->outbox.end(), (const uint8_t*)head, (const uint8_t*)head + headSize);
   if (dataSize) c->outbox.insert(c->outbox.end(), (const uint8_t*)data, (const uint8_t*)data + dataSize);
   c->lastSent = Clock::now();
+  if (c->connecting) return 1;  // written once the connection is made
   if (!FlushLocked(c)) return 0;
   if (wasEmpty && c->Pending()) Wake();  // the I/O thread writes the rest when the socket takes it
   return 1;
@@ -421,6 +508,29 @@ int SocketService::FlushLocked(Connection* c) {
   return 1;
 }
 
+void SocketService::ConnectedLocked(Connection* c) {
+  if (!NetTcpConnectFinished(c->socket)) {
+    if (c->query) {
+      EndQueryLocked(kDpErrNoSessions);  // nothing listens there
+    } else {
+      FinishJoinLocked(kDpErrNoConnection);
+    }
+    return;
+  }
+  c->connecting = 0;
+  c->lastHeard = c->lastSent = Clock::now();
+  if (c->query) {
+    uint8_t query[16];
+    memcpy(query, &searchApplication_, 16);
+    SendFrameLocked(c, kFrameSessionQuery, query, sizeof(query));
+    return;
+  }
+  // The connection is made: the join request (queued by Open) goes out; the host has its
+  // own time to answer.
+  join_.deadline = Clock::now() + std::chrono::milliseconds(kReplyTimeoutMs);
+  FlushLocked(c);
+}
+
 void SocketService::KeepAliveLocked() {
   const auto now = Clock::now();
   const auto silence = std::chrono::milliseconds(keepAliveMs_);
@@ -440,7 +550,7 @@ void SocketService::FlushBeforeCloseLocked(std::unique_lock<std::mutex>& lock) {
     std::vector<NetSocket> sockets;
     std::vector<Connection*> owners;
     for (Connection* c : connections_) {
-      if (c->closing || !c->Pending()) continue;
+      if (c->closing || c->connecting || !c->Pending()) continue;
       sockets.push_back(c->socket);
       owners.push_back(c);
     }
@@ -470,8 +580,18 @@ Connection* SocketService::OwnerLocked(uint32_t playerId) {
   return nullptr;
 }
 
+uint32_t SocketService::CountSeatsLocked() const {
+  uint32_t seats = (uint32_t)CountPlayersLocked();
+  for (const Connection* c : connections_) seats += !c->closing && c->reservedId != 0;
+  return seats;
+}
+
 void SocketService::DropConnectionLocked(Connection* c, const char* why) {
   if (c->closing) return;
+  if (c->query) {
+    EndQueryLocked(kDpErrNoSessions);  // it closed or said what no host says
+    return;
+  }
   c->closing = 1;
   if (why) LogDrop(why);
   if (host_) {
@@ -485,6 +605,7 @@ void SocketService::DropConnectionLocked(Connection* c, const char* why) {
 void SocketService::HostLostGuestLocked(Connection* c) {
   std::vector<uint32_t> gone = c->players;
   c->players.clear();
+  c->reservedId = 0;
   for (uint32_t id : gone) {
     NetPlayerEntry* p = FindPlayerLocked(id);
     if (!p) continue;
@@ -499,8 +620,8 @@ void SocketService::HostLostGuestLocked(Connection* c) {
 }
 
 void SocketService::GuestLostHostLocked() {
-  lostHost_ = 1;
-  replyCondition_.notify_all();
+  if (join_.active && !join_.done) FinishJoinLocked(kDpErrConnectionLost);
+  reservedId_ = 0;
   if (!open_) return;
   std::vector<NetPlayerEntry> remote;
   for (const NetPlayerEntry& p : players_)
@@ -522,7 +643,9 @@ void SocketService::GuestLostHostLocked() {
 // ---------------------------------------------------------------- frames
 
 void SocketService::HandleFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size) {
-  if (host_) {
+  if (c->query) {
+    QueryFrameLocked(c, kind, body, size);
+  } else if (host_) {
     HostFrameLocked(c, kind, body, size);
   } else {
     GuestFrameLocked(kind, body, size);
@@ -530,11 +653,23 @@ void SocketService::HandleFrameLocked(Connection* c, uint8_t kind, const uint8_t
 }
 
 void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size) {
-  if (!c->joined && kind != kFrameJoinRequest) {
+  if (!c->joined && kind != kFrameJoinRequest && kind != kFrameSessionQuery) {
     DropConnectionLocked(c, "frame before the join");
     return;
   }
   switch (kind) {
+    case kFrameSessionQuery: {
+      if (size != 16 || c->joined || memcmp(body, &desc_.application, 16) != 0) {
+        DropConnectionLocked(c, "bad session query");
+        return;
+      }
+      uint8_t answer[kWireDescSize];
+      DpSessionDesc d = desc_;
+      d.currentPlayers = CountSeatsLocked();
+      PutDesc(answer, d);
+      SendFrameLocked(c, kFrameSessionAnswer, answer, sizeof(answer));  // the guest closes it
+      return;
+    }
     case kFrameJoinRequest: {
       if (size != 32 || c->joined) {
         DropConnectionLocked(c, "bad join request");
@@ -548,16 +683,18 @@ void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* 
         result = kDpErrNoSessions;
       } else if (desc_.flags & (kDpSessionJoinDisabled | kDpSessionNewPlayersDisabled)) {
         result = kDpErrNoNewPlayers;
-      } else if (desc_.maxPlayers && (uint32_t)CountPlayersLocked() >= desc_.maxPlayers) {
-        result = kDpErrNoNewPlayers;
+      } else if (desc_.maxPlayers && CountSeatsLocked() >= desc_.maxPlayers) {
+        result = kDpErrCantCreatePlayer;  // the session is full: no player can be made for it
       }
-      std::vector<uint8_t> reply(4 + kWireDescSize + 4);
+      std::vector<uint8_t> reply(kJoinReplyHead);
       PutLe32(reply.data(), 0, (uint32_t)result);
       DpSessionDesc d = desc_;
-      d.currentPlayers = (uint32_t)CountPlayersLocked();
+      d.currentPlayers = CountSeatsLocked();
       PutDesc(reply.data() + 4, d);
       if (result == kDpOk) {
-        PutLe32(reply.data(), 4 + kWireDescSize, (uint32_t)players_.size());
+        c->reservedId = nextId_++;
+        PutLe32(reply.data(), 4 + kWireDescSize, c->reservedId);
+        PutLe32(reply.data(), 4 + kWireDescSize + 4, (uint32_t)players_.size());
         for (const NetPlayerEntry& p : players_) {
           uint8_t player[kWirePlayerSize];
           PutPlayer(player, p.id, p.flags, p.name);
@@ -568,31 +705,22 @@ void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* 
       return;
     }
     case kFrameCreateRequest: {
-      if (size != 4 + kDpShortNameSize) {
-        DropConnectionLocked(c, "bad create request");
+      if (size != 4 + kDpShortNameSize || !c->reservedId) {
+        DropConnectionLocked(c, "create of a player the join did not reserve");
         return;
       }
-      uint8_t reply[8];
-      DpResult result = kDpOk;
-      if (desc_.maxPlayers && (uint32_t)CountPlayersLocked() >= desc_.maxPlayers) result = kDpErrCantCreatePlayer;
-      if (c->players.size() >= 4) result = kDpErrCantCreatePlayer;
-      uint32_t id = 0;
-      if (result == kDpOk) {
-        char name[kDpShortNameSize];
-        memcpy(name, body + 4, sizeof(name));
-        name[sizeof(name) - 1] = 0;
-        id = nextId_++;
-        NetPlayerEntry* p = AddPlayerLocked(id, 0, name, 0, nullptr);  // never the server player
-        c->players.push_back(id);
-        uint8_t added[kWirePlayerSize];
-        PutPlayer(added, p->id, p->flags, p->name);
-        NetPlayerEntry copy = *p;
-        QueueCreatePlayerLocked(copy);
-        BroadcastFrameLocked(c, kFramePlayerAdded, added, sizeof(added));
-      }
-      PutLe32(reply, 0, (uint32_t)result);
-      PutLe32(reply, 4, id);
-      SendFrameLocked(c, kFrameCreateReply, reply, sizeof(reply));
+      char name[kDpShortNameSize];
+      memcpy(name, body + 4, sizeof(name));
+      name[sizeof(name) - 1] = 0;
+      const uint32_t id = c->reservedId;
+      c->reservedId = 0;
+      NetPlayerEntry* p = AddPlayerLocked(id, 0, name, 0, nullptr);  // never the server player
+      c->players.push_back(id);
+      uint8_t added[kWirePlayerSize];
+      PutPlayer(added, p->id, p->flags, p->name);
+      NetPlayerEntry copy = *p;
+      QueueCreatePlayerLocked(copy);
+      BroadcastFrameLocked(c, kFramePlayerAdded, added, sizeof(added));
       return;
     }
     case kFrameDestroy: {
@@ -637,7 +765,8 @@ void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* 
         QueueLocked(from, kDpIdAllPlayers, data, dataSize);
         if (!MayForwardLocked(from, data, dataSize)) return;
         for (Connection* other : connections_)
-          if (other != c && other->joined && !other->closing) SendFrameLocked(other, kFrameMessage, body, size);
+          if (other != c && other->joined && !other->closing && !other->players.empty())
+            SendFrameLocked(other, kFrameMessage, body, size);
         return;
       }
       NetPlayerEntry* target = FindPlayerLocked(to);
@@ -664,16 +793,16 @@ void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* 
 void SocketService::GuestFrameLocked(uint8_t kind, const uint8_t* body, uint32_t size) {
   Connection* c = HostConnectionLocked();
   switch (kind) {
-    case kFrameJoinReply:
-    case kFrameCreateReply:
-      if (replyKind_ != kind || replyReady_) {
+    case kFrameJoinReply: {
+      if (!join_.active || join_.done) {
         if (c) DropConnectionLocked(c, "reply nobody asked for");
         return;
       }
-      replyResult_ = kind == kFrameJoinReply ? ApplyJoinReplyLocked(body, size) : ApplyCreateReplyLocked(body, size);
-      replyReady_ = 1;
-      replyCondition_.notify_all();
+      const DpResult result = ApplyJoinReplyLocked(body, size);
+      if (result == kDpOk && c) c->joined = 1;
+      FinishJoinLocked(result);
       return;
+    }
     case kFramePlayerAdded: {
       if (size != kWirePlayerSize || !open_) break;
       const uint32_t id = GetLe32(body, 0);
@@ -734,7 +863,35 @@ void SocketService::GuestFrameLocked(uint8_t kind, const uint8_t* body, uint32_t
   if (c) DropConnectionLocked(c, "frame the host may not send");
 }
 
+void SocketService::QueryFrameLocked(Connection* c, uint8_t kind, const uint8_t* body, uint32_t size) {
+  if (kind != kFrameSessionAnswer || size != kWireDescSize) {
+    DropConnectionLocked(c, nullptr);
+    return;
+  }
+  FoundHost f;
+  GetDesc(body, &f.desc);
+  if (!IsSameDpGuid(f.desc.application, searchApplication_)) {
+    DropConnectionLocked(c, nullptr);
+    return;
+  }
+  f.address = typedAddress_;
+  f.port = gamePort_;
+  f.seen = Clock::now();
+  NoteFoundHostLocked(f);
+  EndQueryLocked(kDpOk);
+}
+
 // ---------------------------------------------------------------- search
+
+void SocketService::NoteFoundHostLocked(const FoundHost& f) {
+  for (FoundHost& old : found_) {
+    if (IsSameDpGuid(old.desc.instance, f.desc.instance)) {
+      old = f;
+      return;
+    }
+  }
+  if (found_.size() < 64) found_.push_back(f);
+}
 
 void SocketService::AnswerSearch() {
   uint8_t query[64];
@@ -750,7 +907,7 @@ void SocketService::AnswerSearch() {
     PutLe32(answer, 4, kSearchVersion);
     PutLe32(answer, 8, tcpPort_);
     DpSessionDesc d = desc_;
-    d.currentPlayers = (uint32_t)CountPlayersLocked();
+    d.currentPlayers = CountSeatsLocked();
     PutDesc(answer + 12, d);
     NetUdpSendTo(searchSocket_, address, port, answer, sizeof(answer));
   }
@@ -771,14 +928,7 @@ void SocketService::ReadSearchAnswers() {
     f.port = (uint16_t)tcpPort;
     f.seen = std::chrono::steady_clock::now();
     std::lock_guard<std::mutex> lock(mutex_);
-    int known = 0;
-    for (FoundHost& old : found_) {
-      if (IsSameDpGuid(old.desc.instance, f.desc.instance)) {
-        old = f;
-        known = 1;
-      }
-    }
-    if (!known && found_.size() < 64) found_.push_back(f);
+    NoteFoundHostLocked(f);
   }
 }
 
@@ -788,19 +938,69 @@ void SocketService::SendSearchQueries() {
   PutLe32(query, 4, kSearchVersion);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    memcpy(query + 8, &desc_.application, 16);
+    memcpy(query + 8, &searchApplication_, 16);
   }
   NetUdpSendTo(searchSocket_, kNetAddressBroadcast, searchPort_, query, sizeof(query));
   NetUdpSendTo(searchSocket_, kNetAddressLoopback, searchPort_, query, sizeof(query));
-  if (const uint32_t typed = NetResolveHost(address_))
-    if (typed != kNetAddressLoopback) NetUdpSendTo(searchSocket_, typed, searchPort_, query, sizeof(query));
   lastQuery_ = std::chrono::steady_clock::now();
+}
+
+void SocketService::TypedSearchLocked() {
+  if (!typed_) return;
+  if (typedKnown_ == 0 && lookup_) {
+    std::lock_guard<std::mutex> lookupLock(lookup_->mutex);
+    if (lookup_->done) {
+      typedAddress_ = lookup_->address;
+      typedKnown_ = typedAddress_ ? 1 : -1;
+      if (!typedAddress_) typedStatus_ = kDpErrUnknownHost;
+    }
+  }
+  if (typedKnown_ == 1 && searching_ && !query_ && Clock::now() >= nextQuery_) StartQueryLocked();
+}
+
+void SocketService::StartQueryLocked() {
+  NetSocket s = NetTcpConnectStart(typedAddress_, gamePort_);
+  if (s == kNoSocket) {
+    EndQueryLocked(kDpErrNoSessions);
+    return;
+  }
+  query_ = new Connection;
+  query_->socket = s;
+  query_->connecting = 1;
+  query_->query = 1;
+  queryDeadline_ = Clock::now() + std::chrono::milliseconds(kQueryTimeoutMs);
+}
+
+void SocketService::EndQueryLocked(DpResult status) {
+  typedStatus_ = status;
+  if (query_) query_->closing = 1;  // the I/O thread closes it
+  nextQuery_ = Clock::now() + std::chrono::milliseconds(kQueryRepeatMs);
 }
 
 // ---------------------------------------------------------------- the service calls
 
 DpResult SocketService::Initialize(const DpConnection& connection) {
+  std::lock_guard<std::mutex> lock(mutex_);
   snprintf(address_, sizeof(address_), "%s", connection.address);
+  typed_ = address_[0] != 0;
+  typedKnown_ = 0;
+  typedStatus_ = kDpErrConnecting;
+  lookup_.reset();
+  if (!typed_) return kDpOk;
+  if (NetParseAddress(address_, &typedAddress_)) {
+    typedKnown_ = 1;
+    return kDpOk;
+  }
+  // A name: a thread of its own asks the name server (notes 2).
+  std::shared_ptr<NameLookup> lookup = std::make_shared<NameLookup>();
+  lookup_ = lookup;
+  std::string name = address_;
+  std::thread([lookup, name] {
+    const uint32_t address = NetSocketStartup() ? NetResolveHost(name.c_str()) : 0;
+    std::lock_guard<std::mutex> lookupLock(lookup->mutex);
+    lookup->address = address;
+    lookup->done = 1;
+  }).detach();
   return kDpOk;
 }
 
@@ -813,29 +1013,40 @@ DpResult SocketService::EnumSessions(const DpSessionDesc* desc, uint32_t timeout
     return kDpOk;
   }
   if (host_) return kDpErrAccessDenied;
+  const int async = (flags & kDpEnumSessionsAsync) != 0;
+  int typed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!open_) desc_.application = desc->application;
+    searchApplication_ = desc->application;
+    typed = typed_;
+    if (typed && !searching_) {  // a new search of the typed host: at once, nothing known yet
+      nextQuery_ = Clock::now();
+      if (typedKnown_ >= 0) typedStatus_ = kDpErrConnecting;
+    }
   }
-  if (searchSocket_ == kNoSocket) {
+  if (!typed && searchSocket_ == kNoSocket) {
     if (!NetSocketStartup()) return kDpErrUnavailable;
     NetSocket s = NetUdpOpen(kNetAddressAny, 0, 1);
     if (s == kNoSocket) return kDpErrUnavailable;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      searchSocket_ = s;
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchSocket_ = s;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searching_ = 1;
   }
   if (!StartThread()) return kDpErrUnavailable;
   Wake();
-  const auto now = std::chrono::steady_clock::now();
-  const int async = (flags & kDpEnumSessionsAsync) != 0;
-  if (!async || !searching_ || now - lastQuery_ >= std::chrono::milliseconds(kSearchRepeatMs)) SendSearchQueries();
-  searching_ = async;
+  if (!typed) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!async || now - lastQuery_ >= std::chrono::milliseconds(kSearchRepeatMs)) SendSearchQueries();
+  }
   if (!async) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs ? timeoutMs : 1000));
   std::vector<DpSessionDesc> sessions;
+  DpResult status;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!async) searching_ = 0;
     const auto limit = std::chrono::steady_clock::now() - std::chrono::milliseconds(kSearchForgetMs);
     for (size_t i = 0; i < found_.size();) {
       if (found_[i].seen < limit) {
@@ -845,7 +1056,10 @@ DpResult SocketService::EnumSessions(const DpSessionDesc* desc, uint32_t timeout
       if (IsSameDpGuid(found_[i].desc.application, desc->application)) sessions.push_back(found_[i].desc);
       ++i;
     }
+    status = typed ? typedStatus_ : kDpOk;
   }
+  // A typed host that is not found says why (notes 2); a found session is listed.
+  if (sessions.empty() && status != kDpOk) return status;
   uint32_t timeout = 0;
   for (const DpSessionDesc& d : sessions)
     if (!callback(&d, &timeout, 0, context)) return kDpOk;
@@ -854,70 +1068,78 @@ DpResult SocketService::EnumSessions(const DpSessionDesc* desc, uint32_t timeout
 }
 
 DpResult SocketService::ApplyJoinReplyLocked(const uint8_t* body, uint32_t size) {
-  if (size < 4 + kWireDescSize + 4) return kDpErrNoConnection;
+  if (size < 4 + kWireDescSize) return kDpErrNoConnection;
   DpResult result = (DpResult)GetLe32(body, 0);
   if (result != kDpOk) return result;
-  const uint32_t count = GetLe32(body, 4 + kWireDescSize);
-  if (count > kMaxPlayers || size != 4 + kWireDescSize + 4 + count * kWirePlayerSize) return kDpErrNoConnection;
+  if (size < kJoinReplyHead) return kDpErrNoConnection;
+  const uint32_t reserved = GetLe32(body, 4 + kWireDescSize);
+  const uint32_t count = GetLe32(body, 4 + kWireDescSize + 4);
+  if (count > kMaxPlayers || size != kJoinReplyHead + count * kWirePlayerSize) return kDpErrNoConnection;
+  if (reserved == kDpIdSystem || reserved == kDpIdServerPlayer) return kDpErrNoConnection;
   ClearSessionLocked();
   GetDesc(body + 4, &desc_);
   for (uint32_t i = 0; i < count; ++i) {
-    const uint8_t* p = body + 4 + kWireDescSize + 4 + i * kWirePlayerSize;
+    const uint8_t* p = body + kJoinReplyHead + i * kWirePlayerSize;
     char name[kDpShortNameSize];
     memcpy(name, p + 8, sizeof(name));
     name[sizeof(name) - 1] = 0;
     const uint32_t id = GetLe32(p, 0);
-    if (id != kDpIdSystem) AddPlayerLocked(id, GetLe32(p, 4) & kDpPlayerServer, name, 0, nullptr);
+    if (id != kDpIdSystem && id != reserved && !FindPlayerLocked(id))
+      AddPlayerLocked(id, GetLe32(p, 4) & kDpPlayerServer, name, 0, nullptr);
   }
+  reservedId_ = reserved;
   open_ = 1;
   return kDpOk;
 }
 
-DpResult SocketService::ApplyCreateReplyLocked(const uint8_t* body, uint32_t size) {
-  if (size != 8) return kDpErrCantCreatePlayer;
-  DpResult result = (DpResult)GetLe32(body, 0);
-  if (result != kDpOk) return result;
-  const uint32_t id = GetLe32(body, 4);
-  if (id == kDpIdSystem || id == kDpIdServerPlayer || FindPlayerLocked(id)) return kDpErrCantCreatePlayer;
-  AddPlayerLocked(id, 0, pendingName_, 1, pendingEvent_);
-  replyId_ = id;
-  return kDpOk;
+void SocketService::FinishJoinLocked(DpResult result) {
+  if (!join_.active || join_.done) return;
+  join_.done = 1;
+  join_.result = result;
+  if (result != kDpOk) {
+    ClearSessionLocked();
+    reservedId_ = 0;
+    for (Connection* c : connections_) c->closing = 1;  // never joined: nobody to tell
+    Wake();
+  }
+  joinCondition_.notify_all();
 }
 
-DpResult SocketService::WaitReplyLocked(std::unique_lock<std::mutex>& lock, uint8_t kind) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyTimeoutMs);
-  while (!replyReady_ && !lostHost_) {
-    if (replyCondition_.wait_until(lock, limit) == std::cv_status::timeout) break;
-  }
-  DpResult result;
-  if (replyReady_ && replyKind_ == kind) {
-    result = replyResult_;
-  } else {
-    result = lostHost_ ? kDpErrConnectionLost : kDpErrTimeout;
-  }
-  replyKind_ = 0;
-  replyReady_ = 0;
+DpResult SocketService::JoinAnswerLocked(std::unique_lock<std::mutex>& lock, int poll) {
+  const uint32_t run = join_.run;
+  if (!poll)
+    while (join_.active && !join_.done && join_.run == run) joinCondition_.wait(lock);
+  if (!join_.active || join_.run != run) return kDpErrUserCancel;  // Close ended it
+  if (!join_.done) return kDpErrConnecting;
+  const DpResult result = join_.result;
+  join_.active = 0;
+  join_.done = 0;
   return result;
 }
 
 DpResult SocketService::Open(const DpSessionDesc* desc, uint32_t flags) {
   if (!desc) return kEInvalidArg;
   if (!NetSocketStartup()) return kDpErrUnavailable;
+  const int poll = (flags & kDpOpenReturnStatus) != 0;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (join_.active) return JoinAnswerLocked(lock, poll);  // the join under way
     if (open_ || host_ || HostConnectionLocked()) return kDpErrAlreadyInitialized;
   }
   if (flags & kDpOpenCreate) {
     StopThread();  // the search socket is replaced by the answering one
+    // Both ports are the session's alone: when another program holds one, nobody hosts here
+    // (a port of our own choosing would never be found, nor reached through a port forward).
     uint16_t port = 0;
     NetSocket listener = NetTcpListen(kNetAddressAny, gamePort_, &port);
-    if (listener == kNoSocket && gamePort_) {
-      LogDrop("the game port is in use: this host listens on another port");
-      listener = NetTcpListen(kNetAddressAny, 0, &port);
+    NetSocket answer = listener == kNoSocket ? kNoSocket : NetUdpOpen(kNetAddressAny, searchPort_, 0);
+    if (listener == kNoSocket || answer == kNoSocket) {
+      LogDrop(listener == kNoSocket ? "the game port is taken: no session is hosted"
+                                    : "the search port is taken: no session is hosted");
+      NetSocketClose(listener);
+      if (searchSocket_ != kNoSocket) StartThread();
+      return kDpErrPortInUse;
     }
-    if (listener == kNoSocket) return kDpErrCantCreateSession;
-    NetSocket answer = NetUdpOpen(kNetAddressAny, searchPort_, 0);
-    if (answer == kNoSocket) LogDrop("search port in use: this session cannot be found by a search");
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ClearSessionLocked();
@@ -940,46 +1162,37 @@ DpResult SocketService::Open(const DpSessionDesc* desc, uint32_t flags) {
     return kDpOk;
   }
   if (!(flags & kDpOpenJoin)) return kEInvalidArg;
+  std::unique_lock<std::mutex> lock(mutex_);
   uint32_t address = 0;
   uint16_t port = 0;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const FoundHost& f : found_) {
-      if (IsSameDpGuid(f.desc.instance, desc->instance) && IsSameDpGuid(f.desc.application, desc->application)) {
-        address = f.address;
-        port = f.port;
-      }
+  for (const FoundHost& f : found_) {
+    if (IsSameDpGuid(f.desc.instance, desc->instance) && IsSameDpGuid(f.desc.application, desc->application)) {
+      address = f.address;
+      port = f.port;
     }
   }
   if (!port) return kDpErrNoSessions;
-  NetSocket s = NetTcpConnect(address, port, kConnectTimeoutMs);
+  NetSocket s = NetTcpConnectStart(address, port);
   if (s == kNoSocket) return kDpErrNoConnection;
-  NetSocketSetNonBlocking(s);
-  std::unique_lock<std::mutex> lock(mutex_);
   Connection* c = new Connection;
   c->socket = s;
-  c->joined = 1;
+  c->connecting = 1;
   connections_.push_back(c);
-  lostHost_ = 0;
-  replyKind_ = kFrameJoinReply;
-  replyReady_ = 0;
+  join_.active = 1;
+  join_.done = 0;
+  join_.result = kDpOk;
+  join_.deadline = Clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+  ++join_.run;
   uint8_t request[32];
   memcpy(request, &desc->application, 16);
   memcpy(request + 16, &desc->instance, 16);
-  if (!SendFrameLocked(c, kFrameJoinRequest, request, sizeof(request))) return kDpErrNoConnection;
+  SendFrameLocked(c, kFrameJoinRequest, request, sizeof(request));  // written once connected
   lock.unlock();
-  if (!StartThread()) return kDpErrUnavailable;
+  const int started = StartThread();
   Wake();
   lock.lock();
-  DpResult result = WaitReplyLocked(lock, kFrameJoinReply);
-  if (result != kDpOk) {
-    ClearSessionLocked();
-    if (!c->closing) {
-      c->closing = 1;
-      Wake();
-    }
-  }
-  return result;
+  if (!started) FinishJoinLocked(kDpErrUnavailable);
+  return JoinAnswerLocked(lock, poll);
 }
 
 DpResult SocketService::Close() {
@@ -987,7 +1200,7 @@ DpResult SocketService::Close() {
   NetSocket listener = kNoSocket;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!open_ && connections_.empty() && listener_ == kNoSocket) return kDpOk;
+    if (!open_ && connections_.empty() && listener_ == kNoSocket && !join_.active) return kDpOk;
   }
   StopThread();
   {
@@ -1001,6 +1214,10 @@ DpResult SocketService::Close() {
       searchSocket_ = kNoSocket;
     }
     ClearSessionLocked();
+    join_.active = 0;  // a join under way ends here (its waiter hears kDpErrUserCancel)
+    join_.done = 0;
+    joinCondition_.notify_all();
+    reservedId_ = 0;
     host_ = 0;
     searching_ = 0;
   }
@@ -1009,20 +1226,20 @@ DpResult SocketService::Close() {
     delete c;
   }
   NetSocketClose(listener);
-  if (searchSocket_ != kNoSocket && !StartThread()) LogDrop("search stopped");
+  if ((searchSocket_ != kNoSocket || typed_) && !StartThread()) LogDrop("search stopped");
   return kDpOk;
 }
 
 DpResult SocketService::CreatePlayer(uint32_t* id, const char* shortName, DirectPlayEvent* event, const void*,
                                      uint32_t, uint32_t flags) {
   if (!id) return kEInvalidArg;
-  std::unique_lock<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(mutex_);
   if (!open_) return kDpErrNoConnection;
   if (host_) {
     const int server = (flags & kDpPlayerServer) != 0;
     const uint32_t newId = server ? kDpIdServerPlayer : nextId_++;
     if (FindPlayerLocked(newId)) return kDpErrCantCreatePlayer;
-    if (desc_.maxPlayers && (uint32_t)CountPlayersLocked() >= desc_.maxPlayers) return kDpErrCantCreatePlayer;
+    if (desc_.maxPlayers && CountSeatsLocked() >= desc_.maxPlayers) return kDpErrCantCreatePlayer;
     NetPlayerEntry* p = AddPlayerLocked(newId, server ? kDpPlayerServer : 0, shortName, 1, event);
     uint8_t added[kWirePlayerSize];
     PutPlayer(added, p->id, p->flags, p->name);
@@ -1030,20 +1247,18 @@ DpResult SocketService::CreatePlayer(uint32_t* id, const char* shortName, Direct
     *id = newId;
     return kDpOk;
   }
+  // A guest makes the one player its join reserved, at once (notes 6).
   if (flags & kDpPlayerServer) return kDpErrCantCreatePlayer;
   Connection* c = HostConnectionLocked();
-  if (!c || c->closing) return kDpErrNoConnection;
+  if (!c || !c->joined) return kDpErrNoConnection;
+  const uint32_t newId = reservedId_;
+  if (!newId || FindPlayerLocked(newId)) return kDpErrCantCreatePlayer;
   uint8_t request[4 + kDpShortNameSize] = {};
-  memset(pendingName_, 0, sizeof(pendingName_));
-  if (shortName) memcpy(pendingName_, shortName, strnlen(shortName, kDpShortNameSize - 1));
-  memcpy(request + 4, pendingName_, kDpShortNameSize);
-  pendingEvent_ = event;
-  replyKind_ = kFrameCreateReply;
-  replyReady_ = 0;
+  if (shortName) memcpy(request + 4, shortName, strnlen(shortName, kDpShortNameSize - 1));
   if (!SendFrameLocked(c, kFrameCreateRequest, request, sizeof(request))) return kDpErrConnectionLost;
-  DpResult result = WaitReplyLocked(lock, kFrameCreateReply);
-  if (result != kDpOk) return result;
-  *id = replyId_;
+  reservedId_ = 0;
+  AddPlayerLocked(newId, 0, (const char*)request + 4, 1, event);
+  *id = newId;
   return kDpOk;
 }
 
@@ -1085,8 +1300,8 @@ DpResult SocketService::Send(uint32_t from, uint32_t to, uint32_t, const void* d
   }
   if (to == kDpIdAllPlayers) {
     QueueLocked(from, kDpIdAllPlayers, data, size);
-    for (Connection* c : connections_)
-      if (c->joined && !c->closing) SendFrame2Locked(c, kFrameMessage, head, 8, data, size);
+    for (Connection* c : connections_)  // a guest whose player is not made yet had no player to get it
+      if (c->joined && !c->closing && !c->players.empty()) SendFrame2Locked(c, kFrameMessage, head, 8, data, size);
     return kDpOk;
   }
   NetPlayerEntry* target = FindPlayerLocked(to);

@@ -29,6 +29,8 @@ int NetSocketStartup() { return 1; }
 NetSocket NetTcpListen(uint32_t address, uint16_t port, uint16_t* boundPort) {
   int s = socket(AF_INET, SOCK_STREAM, 0);
   if (s < 0) return kNoSocket;
+  // On POSIX this only lets a new listener follow one whose connections linger after it
+  // closed; two listeners never share the port.
   int on = 1;
   setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
   sockaddr_in a = MakeAddress(address, port);
@@ -77,6 +79,30 @@ NetSocket NetTcpConnect(uint32_t address, uint16_t port, int timeoutMs) {
   return s;
 }
 
+NetSocket NetTcpConnectStart(uint32_t address, uint16_t port) {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return kNoSocket;
+  fcntl(s, F_SETFL, fcntl(s, F_GETFL, 0) | O_NONBLOCK);
+  sockaddr_in a = MakeAddress(address, port);
+  if (connect(s, (sockaddr*)&a, sizeof(a)) != 0 && errno != EINPROGRESS) {
+    close(s);
+    return kNoSocket;
+  }
+  return s;
+}
+
+int NetTcpConnectFinished(NetSocket s) {
+  int error = 0;
+  socklen_t size = sizeof(error);
+  if (getsockopt((int)s, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return 0;
+  sockaddr_in peer = {};
+  socklen_t peerSize = sizeof(peer);
+  if (getpeername((int)s, (sockaddr*)&peer, &peerSize) != 0) return 0;  // not connected after all
+  int on = 1;
+  setsockopt((int)s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+  return 1;
+}
+
 int NetSocketSendAll(NetSocket s, const void* data, size_t size) {
   const char* p = (const char*)data;
   while (size > 0) {
@@ -116,7 +142,6 @@ NetSocket NetUdpOpen(uint32_t address, uint16_t port, int broadcast) {
   int s = socket(AF_INET, SOCK_DGRAM, 0);
   if (s < 0) return kNoSocket;
   int on = 1;
-  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
   if (broadcast) setsockopt(s, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on));
   sockaddr_in a = MakeAddress(address, port);
   if (bind(s, (sockaddr*)&a, sizeof(a)) != 0) {
@@ -189,10 +214,17 @@ void NetSocketClose(NetSocket s) {
   if (s != kNoSocket) close((int)s);
 }
 
+int NetParseAddress(const char* text, uint32_t* address) {
+  in_addr a = {};
+  if (!text || inet_pton(AF_INET, text, &a) != 1) return 0;
+  if (address) *address = ntohl(a.s_addr);
+  return 1;
+}
+
 uint32_t NetResolveHost(const char* name) {
   if (!name || !name[0]) return 0;
-  in_addr a = {};
-  if (inet_pton(AF_INET, name, &a) == 1) return ntohl(a.s_addr);
+  uint32_t dotted = 0;
+  if (NetParseAddress(name, &dotted)) return dotted;
   addrinfo hints = {};
   hints.ai_family = AF_INET;
   addrinfo* result = nullptr;

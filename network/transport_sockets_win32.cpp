@@ -16,6 +16,12 @@ sockaddr_in MakeAddress(uint32_t address, uint16_t port) {
 }
 SOCKET Raw(NetSocket s) { return (SOCKET)s; }
 NetSocket Wrap(SOCKET s) { return s == INVALID_SOCKET ? kNoSocket : (NetSocket)s; }
+// A fixed port is this socket's alone: no other program can bind it beside us (Winsock lets a
+// socket with SO_REUSEADDR take a port over unless its owner asked for exclusive use).
+void ClaimPort(SOCKET s, uint16_t port) {
+  BOOL on = TRUE;
+  if (port) setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, (const char*)&on, sizeof(on));
+}
 }  // namespace
 
 int NetSocketStartup() {
@@ -33,6 +39,7 @@ int NetSocketStartup() {
 NetSocket NetTcpListen(uint32_t address, uint16_t port, uint16_t* boundPort) {
   SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (s == INVALID_SOCKET) return kNoSocket;
+  ClaimPort(s, port);
   sockaddr_in a = MakeAddress(address, port);
   if (bind(s, (sockaddr*)&a, sizeof(a)) != 0 || listen(s, 8) != 0) {
     closesocket(s);
@@ -82,6 +89,31 @@ NetSocket NetTcpConnect(uint32_t address, uint16_t port, int timeoutMs) {
   return Wrap(s);
 }
 
+NetSocket NetTcpConnectStart(uint32_t address, uint16_t port) {
+  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (s == INVALID_SOCKET) return kNoSocket;
+  u_long nonBlocking = 1;
+  ioctlsocket(s, FIONBIO, &nonBlocking);
+  sockaddr_in a = MakeAddress(address, port);
+  if (connect(s, (sockaddr*)&a, sizeof(a)) != 0 && WSAGetLastError() != WSAEWOULDBLOCK) {
+    closesocket(s);
+    return kNoSocket;
+  }
+  return Wrap(s);
+}
+
+int NetTcpConnectFinished(NetSocket s) {
+  int error = 0;
+  int size = sizeof(error);
+  if (getsockopt(Raw(s), SOL_SOCKET, SO_ERROR, (char*)&error, &size) != 0 || error != 0) return 0;
+  sockaddr_in peer = {};
+  int peerSize = sizeof(peer);
+  if (getpeername(Raw(s), (sockaddr*)&peer, &peerSize) != 0) return 0;  // not connected after all
+  BOOL on = TRUE;
+  setsockopt(Raw(s), IPPROTO_TCP, TCP_NODELAY, (const char*)&on, sizeof(on));
+  return 1;
+}
+
 int NetSocketSendAll(NetSocket s, const void* data, size_t size) {
   const char* p = (const char*)data;
   while (size > 0) {
@@ -114,7 +146,7 @@ NetSocket NetUdpOpen(uint32_t address, uint16_t port, int broadcast) {
   SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   if (s == INVALID_SOCKET) return kNoSocket;
   BOOL on = TRUE;
-  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, (const char*)&on, sizeof(on));
+  ClaimPort(s, port);
   if (broadcast) setsockopt(s, SOL_SOCKET, SO_BROADCAST, (const char*)&on, sizeof(on));
   sockaddr_in a = MakeAddress(address, port);
   if (bind(s, (sockaddr*)&a, sizeof(a)) != 0) {
@@ -192,10 +224,31 @@ void NetSocketClose(NetSocket s) {
   if (s != kNoSocket) closesocket(Raw(s));
 }
 
+int NetParseAddress(const char* text, uint32_t* address) {
+  // Four decimal parts of 0-255 and nothing else (inet_addr would also take "1.2" and octal).
+  if (!text) return 0;
+  uint32_t value = 0;
+  const char* p = text;
+  for (int part = 0; part < 4; ++part) {
+    if (part && *p++ != '.') return 0;
+    if (*p < '0' || *p > '9') return 0;
+    unsigned n = 0;
+    for (int digits = 0; *p >= '0' && *p <= '9'; ++p) {
+      if (++digits > 3) return 0;
+      n = n * 10 + (unsigned)(*p - '0');
+    }
+    if (n > 255) return 0;
+    value = value << 8 | n;
+  }
+  if (*p) return 0;
+  if (address) *address = value;
+  return 1;
+}
+
 uint32_t NetResolveHost(const char* name) {
   if (!name || !name[0]) return 0;
-  unsigned long a = inet_addr(name);
-  if (a != INADDR_NONE) return ntohl(a);
+  uint32_t dotted = 0;
+  if (NetParseAddress(name, &dotted)) return dotted;
   addrinfo hints = {};
   hints.ai_family = AF_INET;
   addrinfo* result = nullptr;

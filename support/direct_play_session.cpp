@@ -19,6 +19,10 @@ const char kTextSearching[] = "検索中...";
 const char kTextJoin[] = "参加";
 const char kHintIdle[] = "検索を押すとゲーム一覧が表示されます。";
 const char kHintSearching[] = "ゲームを検索中...";
+// Why the search of a typed host finds nothing (the transport's answer).
+const char kHintUnknownHost[] = "%s というコンピュータが見つかりません。";
+const char kHintNoHost[] = "%s にはゲームのホストが見つかりません。";
+const char kHintNoAnswer[] = "%s から応答がありません。";
 const char kTextTcpIp[] = "ＴＣＰ／ＩＰ接続";
 const char kTextIpx[] = "ＩＰＸ／ＳＰＸ接続";
 const unsigned kSystemModal = 0x1000;
@@ -69,6 +73,10 @@ void DirectPlaySession::ClearDirectPlaySession() {
   statusMessage_ = 0;
   statusWindow_ = nullptr;
   host_ = 0;
+  memset(searchAddress_, 0, sizeof(searchAddress_));
+  lastResult_ = kDpOk;
+  searchFailure_ = kDpOk;
+  joining_ = 0;
   FreeFoundSessions();
   g_currentSession = this;
 }
@@ -204,6 +212,7 @@ int DirectPlaySession::InitializeServiceProvider(int* kind) {
     return 1;
   }
   if (directPlay_) ReleaseDirectPlayObjects();  // a second choice starts afresh
+  SjisCopy(searchAddress_, sizeof(searchAddress_), connection->address);
   DirectPlayObject* object = nullptr;
   if (CreateDirectPlayObject(&object) != kDpOk) return 0;
   if (object->InitializeConnection(connection, sizeof(*connection), 0) != kDpOk) {
@@ -274,6 +283,22 @@ int DirectPlaySession::EnumSessionItem(const DpSessionDesc* desc, uint32_t*, uin
   return 1;
 }
 
+void DirectPlaySession::HintText(char* out, size_t size) const {
+  const char* form = !searching_ ? kHintIdle : kHintSearching;
+  if (searching_ && searchAddress_[0]) {
+    if (searchFailure_ == kDpErrUnknownHost) form = kHintUnknownHost;
+    if (searchFailure_ == kDpErrNoSessions) form = kHintNoHost;
+    if (searchFailure_ == kDpErrTimeout) form = kHintNoAnswer;
+  }
+  if (form == kHintIdle || form == kHintSearching) {
+    SjisCopy(out, size, form);
+    return;
+  }
+  char address[64];
+  SjisCopy(address, sizeof(address), searchAddress_);
+  snprintf(out, size, form, address);
+}
+
 void DirectPlaySession::ResetSessionSearchList(UiHandle list, UiHandle searchButton, UiHandle joinButton) {
   if (list) boundList_ = list;
   if (searchButton) {
@@ -282,7 +307,9 @@ void DirectPlaySession::ResetSessionSearchList(UiHandle list, UiHandle searchBut
   }
   if (joinButton) joinButton_ = joinButton;
   UiListReset(boundList_);
-  int index = UiListAdd(boundList_, searching_ ? kHintSearching : kHintIdle, 0);
+  char hint[160];
+  HintText(hint, sizeof(hint));
+  int index = UiListAdd(boundList_, hint, 0);
   if (index >= 0) UiListSelect(boundList_, index);
   if (searching_) {
     CallStatusHook(3, kTextSearching);
@@ -299,6 +326,7 @@ void DirectPlaySession::StopSearchTimer() {
 }
 
 int DirectPlaySession::ToggleSessionSearch(int* searching) {
+  searchFailure_ = kDpOk;
   if (!searching_) {
     searching_ = 1;
     if (searching) *searching = 1;
@@ -326,6 +354,7 @@ int DirectPlaySession::ToggleSessionSearch(int* searching) {
 }
 
 int DirectPlaySession::RefreshSessionList() {
+  if (joining_) return 1;  // the list keeps the session being joined until the join ends
   DpGuid selected = {};
   int hadSelection = 0;
   if (const FoundSession* f = FindFoundSession(UiListItemData(boundList_, UiListSelection(boundList_)))) {
@@ -340,6 +369,8 @@ int DirectPlaySession::RefreshSessionList() {
     desc.application = application_;
     result = directPlay_->EnumSessions(&desc, 0, EnumSessionItem, this, kDpEnumSessionsAll | kDpEnumSessionsAsync);
   }
+  lastResult_ = result;
+  searchFailure_ = result == kDpErrConnecting ? kDpOk : result;
   if (result == kDpErrUserCancel) {
     if (searching_) CallStatusHook(1, kTextSearch);
     return 1;
@@ -387,10 +418,27 @@ int DirectPlaySession::HostDirectPlaySession(int maxPlayers, const char* name) {
   desc.application = application_;
   desc.maxPlayers = (uint32_t)maxPlayers;
   memcpy(desc.sessionName, sessionName_, sizeof(desc.sessionName));
-  if (directPlay_->Open(&desc, kDpOpenCreate) != kDpOk) return 0;
+  lastResult_ = directPlay_->Open(&desc, kDpOpenCreate);
+  if (lastResult_ != kDpOk) return 0;
   host_ = 1;
   CreatePlayerObjects();
-  return player_->CreateOwnPlayer(playerName_, receiveEvent_, nullptr, 0, kDpPlayerServer);
+  const int created = player_->CreateOwnPlayer(playerName_, receiveEvent_, nullptr, 0, kDpPlayerServer);
+  lastResult_ = created ? kDpOk : PlayerFailure();
+  return created;
+}
+
+DpResult DirectPlaySession::PlayerFailure() const {
+  const DpResult result = player_ ? player_->GetPlayerLastResult() : kEFail;
+  return result >= 0 || result == -1 ? kDpErrCantCreatePlayer : result;  // -1: no call was made
+}
+
+DpResult DirectPlaySession::FinishJoin() {
+  host_ = 0;
+  CreatePlayerObjects();
+  if (interface_->ReadSessionDesc() == kDpOk && interface_->GetSessionDescBuffer())
+    SjisCopy(sessionName_, sizeof(sessionName_), interface_->GetSessionDescBuffer()->sessionName);
+  if (player_->CreateOwnPlayer(playerName_, receiveEvent_, nullptr, 0, 0)) return lastResult_ = kDpOk;
+  return lastResult_ = PlayerFailure();
 }
 
 int DirectPlaySession::JoinDirectPlaySession(int* ok) {
@@ -402,14 +450,44 @@ int DirectPlaySession::JoinDirectPlaySession(int* ok) {
   ClearDpSessionDesc(&desc);
   desc.instance = found->instance;
   desc.application = application_;
-  if (directPlay_->Open(&desc, kDpOpenJoin) != kDpOk) return 0;
-  host_ = 0;
-  CreatePlayerObjects();
-  if (interface_->ReadSessionDesc() == kDpOk && interface_->GetSessionDescBuffer())
-    SjisCopy(sessionName_, sizeof(sessionName_), interface_->GetSessionDescBuffer()->sessionName);
-  int created = player_->CreateOwnPlayer(playerName_, receiveEvent_, nullptr, 0, 0);
+  lastResult_ = directPlay_->Open(&desc, kDpOpenJoin);
+  if (lastResult_ != kDpOk) return 0;
+  const int created = FinishJoin() == kDpOk;
   if (ok) *ok = created;
   return created;
+}
+
+DpResult DirectPlaySession::BeginJoinDirectPlaySession() {
+  CancelJoinDirectPlaySession();
+  const FoundSession* found = FindFoundSession(UiListItemData(boundList_, UiListSelection(boundList_)));
+  if (!found) return lastResult_ = kDpErrNoSessions;
+  if (!directPlay_) return lastResult_ = kDpErrUninitialized;
+  ClearDpSessionDesc(&joinDesc_);
+  joinDesc_.instance = found->instance;
+  joinDesc_.application = application_;
+  joining_ = 1;
+  return ContinueJoinDirectPlaySession();
+}
+
+DpResult DirectPlaySession::ContinueJoinDirectPlaySession() {
+  if (!joining_) return lastResult_ == kDpErrUserCancel ? kDpErrUserCancel : kEFail;
+  lastResult_ = directPlay_ ? directPlay_->Open(&joinDesc_, kDpOpenJoin | kDpOpenReturnStatus) : kDpErrUninitialized;
+  if (lastResult_ == kDpErrConnecting) return lastResult_;
+  joining_ = 0;
+  if (lastResult_ != kDpOk) return lastResult_;
+  const DpResult created = FinishJoin();
+  if (created != kDpOk) {
+    directPlay_->Close();  // joined without a player: leave, so that a new try can join again
+    lastResult_ = created;
+  }
+  return created;
+}
+
+void DirectPlaySession::CancelJoinDirectPlaySession() {
+  if (!joining_) return;
+  joining_ = 0;
+  if (directPlay_) directPlay_->Close();
+  lastResult_ = kDpErrUserCancel;
 }
 
 int DirectPlaySession::SetSessionJoinable(int open, int maxPlayers) {

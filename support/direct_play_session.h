@@ -13,6 +13,13 @@
 //  3. A status "hook n" goes to the status window (NotifySessionStatus, which the dialog answers
 //     with DispatchSessionStatusHook) when one is set, else straight to the virtual hook.
 //  4. Every DirectPlay failure is returned as its result; only ConnectThroughLobby shows boxes.
+//     The result of the last host, join or search call is kept (GetLastSessionResult), so a
+//     dialog can say what went wrong; a search of a typed host that finds nothing says why on
+//     the list's hint line.
+//  5. A join can run in steps (BeginJoinDirectPlaySession, ContinueJoinDirectPlaySession,
+//     CancelJoinDirectPlaySession): the DirectPlay object reaches the host on its own threads
+//     and answers kDpErrConnecting meanwhile, so the caller's dialog stays answerable. The
+//     search refresh leaves the list alone meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +97,15 @@ class DirectPlaySession {
   int HostDirectPlaySession(int maxPlayers, const char* name);
   // Joins the selected session; with the hint line selected returns 1 with *ok 0.
   int JoinDirectPlaySession(int* ok);
+  // The same in steps (notes 5). Begin: kDpErrNoSessions with the hint line selected (nothing
+  // opens), kDpErrConnecting while the host is being reached, kDpOk once joined with the local
+  // player made, else the failure. Continue: the same answers for the join begun (kDpErrUserCancel
+  // after a cancel, kEFail when none was begun). Cancel ends a join under way (the DirectPlay
+  // object closes); nothing when none runs.
+  DpResult BeginJoinDirectPlaySession();
+  DpResult ContinueJoinDirectPlaySession();
+  void CancelJoinDirectPlaySession();
+  int IsJoiningDirectPlaySession() const { return joining_; }
   // The interface object over the DirectPlay object and the player object over that.
   void CreatePlayerObjects();
   // 0 connected, 1 not started by a lobby (or no DirectPlay), kEFail on a lobby error.
@@ -108,6 +124,10 @@ class DirectPlaySession {
   const char* GetPlayerName() const { return playerName_; }
   const char* GetSessionName() const { return sessionName_; }
   const char* GetProviderName() const { return providerName_; }
+  // The host address the chosen provider searches at ("" the local network).
+  const char* GetSearchAddress() const { return searchAddress_; }
+  // The result of the last Open, player creation or search refresh (kDpOk before any).
+  DpResult GetLastSessionResult() const { return lastResult_; }
   DirectPlayObject* GetDirectPlayObject() { return directPlay_; }
   uint32_t GetErrorWord() const { return errorWord_; }
   int IsSearching() const { return searching_; }
@@ -127,6 +147,14 @@ class DirectPlaySession {
   void StopSearchTimer();
   // The connection copy of the selected provider item, or null.
   DpConnection* SelectedConnection();
+  // After the host accepted the join: the interface and player objects, the session's name and
+  // the local player; kDpOk, or the player's failure.
+  DpResult FinishJoin();
+  // Why the local player could not be made: the player object's result, or
+  // kDpErrCantCreatePlayer when it has none to tell.
+  DpResult PlayerFailure() const;
+  // The hint line of the session list: the search's state, or why a typed host was not found.
+  void HintText(char* out, size_t size) const;
 
   uintptr_t searchTimer_ = 0;
   char playerName_[kDpPlayerNameSize] = {};
@@ -148,6 +176,11 @@ class DirectPlaySession {
   int host_ = 0;
   FoundSession* found_ = nullptr;
   std::vector<DpConnection*> connections_;  // the provider list's item data, owned
+  char searchAddress_[64] = {};
+  DpResult lastResult_ = kDpOk;
+  DpResult searchFailure_ = kDpOk;  // the last refresh's failure (kDpOk none)
+  int joining_ = 0;
+  DpSessionDesc joinDesc_ = {};      // what the join under way opens
 };
 
 // The last session constructed (the search timer works on it), or null.

@@ -39,6 +39,9 @@ constexpr DpResult kDpErrNoNewPlayers = DpErrorCode(330);
 constexpr DpResult kDpErrConnecting = DpErrorCode(350);        // 0x8877015E
 constexpr DpResult kDpErrConnectionLost = DpErrorCode(360);
 constexpr DpResult kDpErrNotLobbied = DpErrorCode(1070);       // 0x8877042E
+// Results of the program's own TCP/IP transport, for which DirectPlay has no code of its own.
+constexpr DpResult kDpErrPortInUse = DpErrorCode(2001);      // hosting: another program holds the port
+constexpr DpResult kDpErrUnknownHost = DpErrorCode(2002);    // the host's name is known to no name server
 
 // ---- Player ids ----
 constexpr uint32_t kDpIdSystem = 0;        // sender of system messages
@@ -51,6 +54,7 @@ constexpr uint32_t kDpSendAsync = 0x200;
 constexpr uint32_t kDpReceiveAll = 0x1;
 constexpr uint32_t kDpOpenJoin = 0x1;
 constexpr uint32_t kDpOpenCreate = 0x2;
+constexpr uint32_t kDpOpenReturnStatus = 0x80;  // a join answers kDpErrConnecting while it is under way
 constexpr uint32_t kDpSessionNewPlayersDisabled = 0x1;
 constexpr uint32_t kDpSessionMigrateHost = 0x4;
 constexpr uint32_t kDpSessionJoinDisabled = 0x20;

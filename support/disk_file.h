@@ -59,6 +59,8 @@ int ReadWholeFile(const char* path, void* buffer, uint32_t size, uint32_t* got);
 int WriteFileReplacing(const char* path, const void* data, uint32_t size);
 // 1 when the file exists.
 int DiskFileExists(const char* path);
+// 1 when the folder exists (a trailing separator is allowed).
+int DiskFolderExists(const char* path);
 // Deletes a file; 1 on success.
 int DeleteDiskFile(const char* path);
 // Replaces `to` by `from` in one step where the system allows; 1 on success.

@@ -1,5 +1,6 @@
 // disk_file_native.cpp -- DiskFile over POSIX files for the native build.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,6 +80,11 @@ void DiskFile::CloseDiskFile() {
 }
 
 int DeleteDiskFile(const char* path) { return unlink(ResolveNativePath(path).c_str()) == 0; }
+
+int DiskFolderExists(const char* path) {
+  struct stat info;
+  return path && stat(ResolveNativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 int ReplaceDiskFile(const char* from, const char* to) {
   std::string dest = ResolveNativePath(to);

@@ -68,6 +68,11 @@ void DiskFile::CloseDiskFile() {
 
 int DeleteDiskFile(const char* path) { return DeleteFileA(path) ? 1 : 0; }
 
+int DiskFolderExists(const char* path) {
+  const DWORD attributes = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
 int ReplaceDiskFile(const char* from, const char* to) {
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
 }

@@ -106,6 +106,8 @@ INT_PTR CALLBACK TimedNoticeDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       if (record->milliseconds)
         state->timerRunning = SetTimer(dialog, kTimerId, (UINT)record->milliseconds, nullptr) ? 1 : 0;
       if (record->title) SetWindowTextA(dialog, record->title);
+      CreateWindowExA(0, "STATIC", state->text, WS_CHILD, 0, 0, 0, 0, dialog, (HMENU)(INT_PTR)kTimedNoticeTextControl,
+                      nullptr, nullptr);
       FitNoticeToText(dialog, state->text);
       SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       ShowWindow(dialog, SW_SHOW);

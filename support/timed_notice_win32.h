@@ -9,6 +9,9 @@
 typedef void (*TimedNoticeCallback)();
 
 enum { kTimedNoticeTextSize = 64 };  // the text is cut to 63 bytes
+// The hidden static control that holds the painted line as its text, for the tools that read
+// a window's controls (a screen reader, the test scripts' window driver).
+enum { kTimedNoticeTextControl = 1100 };
 
 // Copies the text and creates the notice over `parent`: null title keeps the template's, time
 // 0 keeps it until OK (the callback then never runs). Returns 1.

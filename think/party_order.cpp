@@ -20,7 +20,6 @@
 namespace {
 
 enum {
-  kCancelLevels = 3,  // battle or merge mode, moved, selected: three presses at most
   kCommandModeBase = 20040,
 };
 
@@ -74,6 +73,9 @@ int PointAt(int x, int y) {
 // The common start of orders 0-5: select the party where it stands and show its range, as the
 // map view does on a click. 0 when the state machine refuses the selection.
 int StartOrder(const PartyOrder* order) {
+  // An order the person left half given (auto-play turned on in the middle of it) is taken back
+  // first: dropped as it stands, it would leave its party flagged and the cells it walked over.
+  CancelOrderInProgress();
   ResetPartyOrder(0);
   const PartyRecord* party = UsedParty(order->party);
   if (!party || !IsOnMap(party->x, party->y)) return 0;
@@ -107,13 +109,6 @@ void CloseInPlace(const PartyOrder* order, int mode) {
   if (order->hasDestination) ConfirmOrderAtHex(PointAt(dx, dy), dx, dy);
 }
 
-// Takes back what the state machine did not complete, level by level, with the cancel command.
-void CancelUnfinishedOrder() {
-  const PartyOrderState* state = GetPartyOrderState();
-  for (int i = 0; i < kCancelLevels && state->state != kOrderIdle; ++i) OnOrderCommand(kCommandCancel);
-  if (state->state != kOrderIdle) ResetPartyOrder(1);  // never left half done
-}
-
 // The dispatch by type shared by the executor and the replay.
 void DispatchOrder(PartyOrder* order) {
   int type = order->type;
@@ -139,7 +134,7 @@ void DispatchOrder(PartyOrder* order) {
         break;
       default: break;
     }
-    CancelUnfinishedOrder();
+    CancelOrderInProgress();  // takes back what the state machine did not complete
   }
   ClearWorkGridValues(GetWorkGrid());
   ResetWorkGrid(GetWorkGrid());
@@ -302,7 +297,7 @@ void EmitLoadOrder(int withDestination, int x, int y, int carrier) {
 
 // ---- Executor ----
 int PerformPartyOrder(PartyOrder* order) {
-  if (GetGameHeader()->phase != kPhaseAction || !(IsCurrentNationComputer() || GetAutoPlayFlag())) {
+  if (GetGameHeader()->phase != kPhaseAction || !(IsCurrentNationComputer() || (GetAutoPlayFlag() && IsLocalGame()))) {
     StopThinking();
     return 0;
   }
@@ -330,12 +325,6 @@ void PerformEndOrder() {
     const GameHeader* header = GetGameHeader();
     SendTurnPhase(header->nationInCharge, header->phase, header->turn);
     NotifyThinkProgress(-1);
-  } else if (IsNationLocalHuman(GetGameHeader()->nationInCharge) && !IsReceivedBattleSeedInUse()) {
-    // A guest's own nation on auto-play: the phase ends as its person's end-phase command ends
-    // it (the host advances it on the request). A replayed end order is the host's business.
-    NotifyThinkProgress(-1);
-    SetThinkingFlag(0);
-    EndActionPhase();
   }
   SetThinkingFlag(0);
   RequestPhaseStep();

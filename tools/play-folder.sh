@@ -10,8 +10,8 @@
 # games of "save" and the maps the player added or replaced are never overwritten. What was
 # installed is listed with its checksum in ".installed" in the player's folder.
 #
-# The settings file of the ready-to-run folder names that folder as the base folder; the
-# player's copy names the player's folder instead, so the game finds its maps and pictures there.
+# The settings file of the ready-to-run folder names no base folder: the game takes the folder it
+# is started in, so the player's copy finds its maps and pictures in the player's folder.
 set -euo pipefail
 [ $# = 2 ] || { echo "usage: tools/play-folder.sh <ready-to-run folder> <player's folder>" >&2; exit 2; }
 from="$(cd "$1" && pwd)"
@@ -22,7 +22,8 @@ case "$to/" in
 esac
 [ -f "$from/tavrin.exe" ] || { echo "play-folder: $from holds no tavrin.exe (build win64 first)" >&2; exit 1; }
 
-# The base folder as the game writes it: a Windows path with its trailing backslash.
+# The player's folder as the game sees it, its base folder: a Windows path with its trailing
+# backslash, which must fit the game's folder settings.
 base="Z:${to//\//\\}\\"
 case "$base" in
   *[![:print:]]* | *[![:ascii:]]*) echo "play-folder: $to must be a plain ASCII path" >&2; exit 1 ;;
@@ -46,16 +47,7 @@ checksums() { # folder, array name
 }
 checksums "$from" want
 checksums "$to" have
-# The player's settings file names the player's folder as its base folder.
-settings="$(mktemp)"
-trap 'rm -f "$settings" "$manifest.new"' EXIT
-while IFS= read -r line || [ -n "$line" ]; do
-  case "$line" in
-    CDROMDrive=*) printf 'CDROMDrive=%s\r\n' "$base" ;;
-    *) printf '%s\n' "$line" ;;
-  esac
-done <"$from/ovwin.ini" >"$settings"
-want[ovwin.ini]="$(sha1sum "$settings" | cut -d' ' -f1)"
+trap 'rm -f "$manifest.new"' EXIT
 
 (cd "$from" && find . -mindepth 1 -type d -print0) | (cd "$to" && xargs -0 -r mkdir -p)
 : >"$manifest.new"
@@ -69,7 +61,7 @@ while IFS= read -r path; do
     continue
   fi
   if [ "${have[$path]:-}" != "${want[$path]}" ]; then
-    if [ "$path" = ovwin.ini ]; then cp "$settings" "$to/$path"; else copy+=("$path"); fi
+    copy+=("$path")
     updated=$((updated + 1))
   fi
   echo "${want[$path]} $path" >>"$manifest.new"

@@ -1,6 +1,6 @@
 // artgen_dialogs_test.cpp -- the pictures of the play dialogs: sizes, the game palette, which
 // ones are keyed, the hexagon's shape, the loss marks' clear corners, six distinct occupation
-// scenes and eleven distinct flags.
+// scenes and eleven distinct flags; the 16-bit test card of the picture test dialog.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/bmp_file.h"
+#include "graphics/dib_bitmap.h"
 #include "tests/core/test_support.h"
 #include "tests/core/art_fixture.h"
 #include "tools/artgen/art_context.h"
@@ -87,6 +88,24 @@ TEST(DialogArt, OccupationScenesDifferByKindAndFlagsByNationality) {
   std::set<std::vector<uint8_t>> flags;
   for (int n = 0; n <= 10; n++) flags.insert(Resource(std::to_string(8600 + n)).pixels);
   EXPECT_EQ(flags.size(), 11u);
+}
+
+// "BMP16" is a 16-bit picture with more colours than any palette holds, in a black frame.
+TEST(DialogArt, TheTestCardIsSixteenBitsWithMoreColoursThanAPalette) {
+  const ArtFile* card = FindPicture("BMP16", kArtGameResource);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->bits, 16);
+  DibBitmap bitmap;
+  ASSERT_EQ(bitmap.LoadFromMemory(card->bytes.data(), card->bytes.size(), "BMP16"), 1);
+  EXPECT_EQ(bitmap.GetBitCount(), 16);
+  EXPECT_EQ(bitmap.GetWidth(), 192);
+  EXPECT_EQ(bitmap.GetHeight(), 128);
+  std::set<uint32_t> colours;
+  for (int y = 0; y < bitmap.GetHeight(); y++)
+    for (int x = 0; x < bitmap.GetWidth(); x++) colours.insert(bitmap.GetPixelColor(x, y));
+  EXPECT_GT(colours.size(), 1000u);
+  for (int x = 0; x < 192; x++) EXPECT_EQ(bitmap.GetPixelColor(x, 0), 0x02000000u) << x;
+  EXPECT_EQ(bitmap.GetPixelColor(5, 40), 0x02000000u | 248 | 40 << 8) << "red at full strength, a little green";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // orientations, and the row kernels' edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -202,4 +203,62 @@ TEST(Blitters, KernelsDoNothingForZeroLengthsAndReportTheLeadIn) {
   CopyRowsAligned(out + 1, src + 8, 5, 2, 8, -8);
   EXPECT_EQ(memcmp(out + 1, src + 8, 5), 0);
   EXPECT_EQ(memcmp(out + 9, src, 5), 0);
+}
+
+// Every destination and source alignment within a 16-byte group, every row length from 0 to
+// 67 (whole vectors, whole words and every tail), each key, against a byte-by-byte reference;
+// both the vector path and the word path of the keyed row, the opaque rows and the masked
+// rows. The guard bytes around the row must stay untouched.
+TEST(Blitters, RowKernelsMatchTheByteReferenceAtEveryAlignmentAndLength) {
+  enum { kGuard = 24, kMaxLength = 67, kSpan = kGuard + 16 + kMaxLength + kGuard };
+  typedef void (*KeyedRow)(uint8_t*, const uint8_t*, int, uint8_t);
+  const KeyedRow kKeyed[] = {CopyRowSkippingKey, CopyRowSkippingKeyWords};
+  uint32_t seed = 12345;
+  auto next = [&seed]() { return seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5; };
+  for (uint8_t key : kKeys) {
+    for (int dAlign = 0; dAlign < 16; dAlign++) {
+      for (int sAlign = 0; sAlign < 16; sAlign++) {
+        for (int n = 0; n <= kMaxLength; n++) {
+          alignas(16) uint8_t source[kSpan], start[kSpan], want[kSpan], got[kSpan];
+          // Runs of keys and of other bytes, so that whole groups of each occur as well as mixed ones.
+          for (int i = 0; i < kSpan; i++) {
+            const uint32_t r = next();
+            source[i] = (i / 9 + sAlign) % 3 == 0 ? key : (r >> 4) % 4 == 0 ? key : (uint8_t)r;
+            start[i] = (r >> 20) % 3 == 0 ? key : (uint8_t)(r >> 12);  // also a mask that often holds the key
+          }
+          const uint8_t* s = source + kGuard + sAlign;
+          memcpy(want, start, kSpan);
+          for (int i = 0; i < n; i++)
+            if (s[i] != key) want[kGuard + dAlign + i] = s[i];
+          for (KeyedRow row : kKeyed) {
+            memcpy(got, start, kSpan);
+            row(got + kGuard + dAlign, s, n, key);
+            ASSERT_EQ(memcmp(got, want, kSpan), 0) << "keyed, key " << (int)key << " alignments " << dAlign << ","
+                                                   << sAlign << " length " << n
+                                                   << (row == CopyRowSkippingKeyWords ? " (words)" : "");
+          }
+          // Two rows of the same alignments through the rectangle kernels, keyed and opaque.
+          memcpy(got, start, kSpan);
+          CopyRowsSkippingKey(got + kGuard + dAlign, s, n, 1, 0, 0, key);
+          ASSERT_EQ(memcmp(got, want, kSpan), 0) << "rows, length " << n;
+          memcpy(want, start, kSpan);
+          memcpy(want + kGuard + dAlign, s, (size_t)n);
+          memcpy(got, start, kSpan);
+          BlitCopy8(got, kGuard + dAlign, s, n, 1, 0, 0);
+          ASSERT_EQ(memcmp(got, want, kSpan), 0) << "opaque, alignments " << dAlign << "," << sAlign << " length " << n;
+          memcpy(got, start, kSpan);
+          EXPECT_EQ(CopyRowsAligned(got + kGuard + dAlign, s, n, 1, 0, 0), n ? std::min(n, 4 - dAlign % 4) : 0);
+          ASSERT_EQ(memcmp(got, want, kSpan), 0) << "aligned, alignments " << dAlign << "," << sAlign << " length " << n;
+          // The masked copy: the source where the mask (here the start bytes, shifted) holds the
+          // value, the fill elsewhere.
+          const uint8_t* mask = start + kGuard + (sAlign + 5) % 16;
+          memcpy(want, start, kSpan);
+          for (int i = 0; i < n; i++) want[kGuard + dAlign + i] = mask[i] == key ? s[i] : (uint8_t)~key;
+          memcpy(got, start, kSpan);
+          CopyRowsThroughMask(got + kGuard + dAlign, s, mask, n, 1, 0, 0, 0, key, (uint8_t)~key);
+          ASSERT_EQ(memcmp(got, want, kSpan), 0) << "masked, alignments " << dAlign << "," << sAlign << " length " << n;
+        }
+      }
+    }
+  }
 }

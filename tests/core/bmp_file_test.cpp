@@ -175,6 +175,63 @@ TEST(BmpReader, DecodesRunLengthImages) {
   FreePackedDib(dib);
 }
 
+// A run-length picture as a file: a small 8-bit (or 4-bit) image's headers with the declared
+// width and height patched in, then the runs. The header's image size is the runs' length.
+std::string RleFile(int bits, uint32_t width, uint32_t height, const std::string& runs) {
+  BmpRecipe recipe;
+  recipe.bits = bits;
+  recipe.colors = recipe.clrUsed = bits == 8 ? 4 : 16;
+  std::string bytes = MakeBmpBytes(recipe);
+  bytes.resize(14 + 40 + (size_t)recipe.colors * 4);
+  bytes += runs;
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) bytes[at + i] = (char)(uint8_t)(v >> (8 * i));
+  };
+  put32(2, (uint32_t)bytes.size());
+  put32(18, width);
+  put32(22, height);
+  put32(30, bits == 8 ? 1 : 2);  // RLE8, RLE4
+  put32(34, (uint32_t)runs.size());
+  return bytes;
+}
+
+std::string Repeat(const std::string& code, int times) {
+  std::string out;
+  for (int i = 0; i < times; i++) out += code;
+  return out;
+}
+
+// A run-length picture's size is held to what its runs can fill: they must reach its last row,
+// and it has at most kDibMaxRlePixels pixels. Neither the reader nor the loader allocates more.
+TEST(BmpReader, RunLengthPicturesAreBoundByWhatTheirDataCanFill) {
+  const std::string eol("\0\0", 2), eob("\0\1", 2), downBy255("\0\2\0\xFF", 4);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int read;
+  } cases[] = {
+      {"RLE8 of 64 bytes declaring 16384 x 16384", RleFile(8, 16384, 16384, Repeat(std::string("\xFF\x01", 2), 31) + eob), 0},
+      {"RLE4 declaring 16384 x 16384", RleFile(4, 16384, 16384, Repeat(downBy255, 65) + eob), 0},
+      {"deltas reaching 4096 x 4097 rows", RleFile(8, 4096, 4097, Repeat(downBy255, 17) + eob), 0},
+      {"deltas reaching 4096 x 4096 rows, the most pixels", RleFile(8, 4096, 4096, Repeat(downBy255, 17) + eob), 1},
+      {"runs ending before the last row", RleFile(8, 5, 3, std::string("\x05\x01", 2) + eol + eob), 0},
+      {"runs cut off before the last row", RleFile(8, 5, 3, std::string("\x05\x01", 2) + eol), 0},
+      {"an end of picture at once, one row", RleFile(8, 640, 1, eob), 1},
+      {"every row ends with its end of line", RleFile(8, 2, 3, Repeat(std::string("\x02\x03", 2) + eol, 3)), 1},
+      {"the last row ends with the end of picture", RleFile(4, 2, 2, std::string("\x02\x12", 2) + eol + "\x02\x12" + eob), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> exact(c.bytes.begin(), c.bytes.end());
+    PackedDib* dib = ReadDibFromMemory(exact.data(), exact.size());
+    EXPECT_EQ(dib != nullptr, c.read != 0);
+    FreePackedDib(dib);
+    DibBitmap bitmap;
+    EXPECT_EQ(bitmap.LoadFromMemory(exact.data(), exact.size(), "x"), c.read);
+    EXPECT_EQ(bitmap.GetHeight() != 0, c.read != 0);
+  }
+}
+
 TEST(BmpReader, ResourceReaderTakesOnly8BitAndFillsTheTable) {
   ClearRecordedMessageBoxes();
   BmpRecipe four;

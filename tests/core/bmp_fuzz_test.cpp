@@ -10,6 +10,7 @@
 #include "graphics/bmp_file.h"
 #include "graphics/dib_bitmap.h"
 #include "tests/core/bmp_test_util.h"
+#include "tests/core/test_support.h"
 
 namespace {
 
@@ -105,4 +106,41 @@ TEST(BmpFuzz, MutatedImagesAreReadOrRefusedSafely) {
   }
   EXPECT_GT(accepted, 100);  // the mutations still reach the image readers
   EXPECT_NE(sink, 1u);
+}
+
+// The file reader takes the headers first and reads an uncompressed image straight into its
+// block: for the same mutated images, as files, it must accept and give exactly what the memory
+// reader gives (images larger than the headers' share included), and refuse what it refuses.
+TEST(BmpFuzz, TheFileReaderGivesWhatTheMemoryReaderGives) {
+  std::vector<std::string> seeds = Seeds();
+  BmpRecipe large;  // more bytes than the headers and a full table: the image is read apart
+  large.width = 41, large.height = 37;
+  seeds.push_back(MakeBmpBytes(large));
+  large.extraGap = 6, large.height = -20;
+  seeds.push_back(MakeBmpBytes(large));
+  TempFolder dir;
+  const std::string path = dir.Path("fuzz.bmp");
+  XorShift rng{0x2545F491u};
+  int accepted = 0;
+  for (int round = 0; round < 1500; round++) {
+    std::string bytes = seeds[rng.Below((uint32_t)seeds.size())];
+    const int edits = (int)rng.Below(4);
+    for (int e = 0; e < edits; e++) {
+      const size_t at = rng.Below(std::min<uint32_t>(70, (uint32_t)bytes.size()));
+      bytes[at] = rng.Below(2) ? (char)rng.Next() : (char)((uint8_t)bytes[at] ^ (1 << rng.Below(8)));
+    }
+    if (rng.Below(4) == 0) bytes.resize(rng.Below((uint32_t)bytes.size() + 1));
+    dir.Write("fuzz.bmp", bytes);
+    PackedDib* fromMemory = ReadDibFromMemory(bytes.data(), bytes.size());
+    PackedDib* fromFile = LoadPackedDibFile(path.c_str());
+    ASSERT_EQ(fromFile != nullptr, fromMemory != nullptr) << "round " << round;
+    if (fromFile) {
+      accepted++;
+      ASSERT_EQ(GetPackedDibSize(fromFile), GetPackedDibSize(fromMemory)) << "round " << round;
+      ASSERT_EQ(memcmp(fromFile, fromMemory, GetPackedDibSize(fromFile)), 0) << "round " << round;
+    }
+    FreePackedDib(fromMemory);
+    FreePackedDib(fromFile);
+  }
+  EXPECT_GT(accepted, 200);
 }

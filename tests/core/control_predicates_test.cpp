@@ -173,7 +173,7 @@ TEST_F(ControlTest, OutOfThisUsersHands) {
       {1, 1, 0, kControllerComputer, 0}, {1, 1, 1, kControllerComputer, 1},
       {0, 1, 1, kControllerNetSlot0, 1}, {0, 1, 0, kControllerNetSlot0, 0},
       {0, 1, 0, kControllerComputer, 1},
-      {0, 0, 1, kControllerNetSlot0, 1},  // a guest's own nation on auto-play: the computer acts
+      {0, 0, 1, kControllerNetSlot0, 0},  // a guest never thinks for its own nation: the person acts
       {0, 0, 0, kControllerNetSlot0, 0}, {0, 0, 0, 6, 1},
   };
   SessionQueryHooks hooks = {OwnSlot, SlotCountry, IsHost};

@@ -9,7 +9,6 @@
 #include "game/settings.h"
 #include "graphics/program_folder.h"
 #include "tests/core/datagen_test_support.h"
-#include "tools/datagen/settings_file.h"
 
 namespace fs = std::filesystem;
 
@@ -50,61 +49,36 @@ TEST(DatagenOutput, RunsAreDeterministic) {
   ASSERT_EQ(RunGenerator(SourceFolder() + "/data", b.Root(), &error), 1) << error;
   std::map<std::string, std::string> second = ReadTree(a), other = ReadTree(b);
   EXPECT_EQ(first, second);
-  ASSERT_EQ(first.size(), other.size());
-  for (const auto& f : first) {
-    if (f.first == "ovwin.ini") continue;  // names its own folder
-    EXPECT_EQ(f.second, other[f.first]) << f.first;
-  }
+  EXPECT_EQ(first, other) << "the same files whatever the folder";
 }
 
-// The settings file names the ready-to-run folder as the base folder, so the game starts
-// without a registry entry, and every folder follows from it.
-TEST(DatagenOutput, SettingsFileGivesTheBaseFolder) {
+// The settings file names no base folder, so the game takes the ready-to-run folder it stands in
+// as its base folder without any registry entry, and every folder follows from it; a copy of the
+// folder elsewhere does the same from where it is.
+TEST(DatagenOutput, TheSettingsFileLetsTheFolderBeItsOwnBaseWhereverItIs) {
   TempFolder out;
   std::string error;
   ASSERT_EQ(RunGenerator(SourceFolder() + "/data", out.Root(), &error), 1) << error;
-  std::string base;
-  ASSERT_EQ(MakeBaseFolderPath(out.Root(), &base, &error), 1);
   std::string ini = out.Read("ovwin.ini");
   EXPECT_EQ(ini.compare(0, 18, "[DI dar Udizuza]\r\n"), 0);
-  EXPECT_NE(ini.find("\r\nCDROMDrive=" + base + "\r\n"), std::string::npos);
+  EXPECT_EQ(ini.find("CDROMDrive"), std::string::npos);
   ASSERT_EQ(AllocGameData(), 1);
-  SetProgramFolder(out.Root().c_str());
-  ASSERT_EQ(ReadSettings(), 1);
-  char* folder = GetFolderPath(kFolderMapFile, nullptr);
-  EXPECT_EQ(std::string(folder), base + "map\\");
-  // The photographs' folder is named relative, so that the editor finds it wherever the
-  // folder is put; the game reads it as it is written.
+  // The photographs' folder is named relative, so that the editor finds it wherever the folder
+  // is put; the game, whose base is the folder itself, takes every folder from that base.
   EXPECT_NE(ini.find("\r\nWeaponPath=real\\\r\n"), std::string::npos);
-  EXPECT_EQ(std::string(GetFolderPath(kFolderWeapon, nullptr)), "real\\");
-  EXPECT_EQ(GetEnvironmentSettings()->posStatus, 3);  // at its default
+  TempFolder copy;
+  fs::copy(out.Root(), copy.Root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const TempFolder* folder : {&out, &copy}) {
+    SetProgramFolder(folder->Root().c_str());
+    const std::string base = GetProgramFolder();
+    ASSERT_EQ(ReadSettings(), 1) << folder->Root();
+    EXPECT_EQ(std::string(GetSettings()->baseFolder), base);
+    EXPECT_EQ(std::string(GetFolderPath(kFolderMapFile, nullptr)), base + "map\\");
+    EXPECT_EQ(std::string(GetFolderPath(kFolderWeapon, nullptr)), base + "real\\");
+    EXPECT_EQ(GetEnvironmentSettings()->posStatus, 3);  // at its default
+  }
   SetProgramFolder(nullptr);
   FreeGameData();
-}
-
-TEST(DatagenOutput, BaseFolderForms) {
-  const struct {
-    const char* out;
-    const char* base;  // null: refused
-  } cases[] = {
-      {"/work/main/build/dist", "Z:\\work\\main\\build\\dist\\"},
-      {"/work/main/build/dist/", "Z:\\work\\main\\build\\dist\\"},
-      {"C:\\Games\\tavrin", "C:\\Games\\tavrin\\"},
-      {"d:/games/tavrin/", "d:\\games\\tavrin\\"},
-      {"build/dist", nullptr},
-      {"", nullptr},
-  };
-  for (const auto& c : cases) {
-    std::string base, error;
-    int ok = MakeBaseFolderPath(c.out, &base, &error);
-    EXPECT_EQ(ok, c.base != nullptr) << c.out;
-    if (c.base) {
-      EXPECT_EQ(base, c.base);
-    }
-  }
-  std::string base, error;
-  EXPECT_EQ(MakeBaseFolderPath("/" + std::string(240, 'a'), &base, &error), 0) << "too long for the folder fields";
-  EXPECT_NE(error.find("longer"), std::string::npos);
 }
 
 TEST(DatagenOutput, AMissingSourceIsReportedByItsModule) {

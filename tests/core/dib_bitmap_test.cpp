@@ -1,7 +1,9 @@
-// DibBitmap: geometry, colours, the blank bitmap and the loader's order and failures.
+// DibBitmap: geometry, colours, the blank bitmap and its box when the system has no memory for
+// its pixels, and the loader's order and failures.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,27 @@ TEST(DibBitmap, BlankBitmapsOutsideTheSizesAreEmpty) {
   EXPECT_EQ(black.GetPixelColor(0, 0), 0x02000000u);
 }
 
+// A blank bitmap whose pixels the system cannot give says so in the box "メモリー確保失敗" /
+// "malloc" and stays empty; the next one is made as usual.
+TEST_F(DibBitmapLoader, ABlankBitmapWithoutMemoryShowsItsBox) {
+  std::vector<DibColor> t = Grey();
+  SetDibSurfaceFailures(1);
+  DibBitmap failed(nullptr, 40, 30, t.data());
+  EXPECT_FALSE(failed.IsValid());
+  EXPECT_EQ(failed.GetBits(), nullptr);
+  EXPECT_EQ(failed.GetWidth(), 0);
+  EXPECT_EQ(KvDIBitBlt(&failed, 0, 0, 4, 4, &failed, 0, 0, 0), 0) << "users tolerate the empty bitmap";
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "メモリー確保失敗");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "malloc");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].type, (unsigned)kMbOk);
+  DibBitmap next(nullptr, 40, 30, t.data());
+  EXPECT_TRUE(next.IsValid());
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  DibBitmap tooLarge(nullptr, kDibMaxSide + 1, 1, t.data());  // refused before asking the system
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
+}
+
 TEST_F(DibBitmapLoader, ResourceThenFileThenProgramFolder) {
   TempFolder dir;
   BmpRecipe resource;
@@ -164,6 +187,32 @@ TEST_F(DibBitmapLoader, MissingOrUnreadableGivesOneBoxAndAnEmptyBitmap) {
     EXPECT_EQ(box.caption, "OpenDIB");
   }
   SetNativeBitmapResource("TESTBADRESOURCE", "");
+}
+
+// A picture file is read whole only up to kDibMaxFileBytes: one byte more is refused (by the
+// loader with the read box) before anything is allocated for it; at the limit it loads.
+TEST_F(DibBitmapLoader, AFileAboveTheLimitIsNotReadAndGivesTheReadBox) {
+  TempFolder dir;
+  dir.Write("limit.bmp", MakeBmpBytes(BmpRecipe()));
+  dir.Write("over.bmp", MakeBmpBytes(BmpRecipe()));
+  std::filesystem::resize_file(dir.Path("limit.bmp"), kDibMaxFileBytes);  // zeros after the image
+  std::filesystem::resize_file(dir.Path("over.bmp"), kDibMaxFileBytes + 1);
+  DibBitmap atLimit(dir.Path("limit.bmp").c_str());
+  EXPECT_TRUE(atLimit.IsValid());
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  DibBitmap over(dir.Path("over.bmp").c_str());
+  EXPECT_FALSE(over.IsValid());
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "リード失敗");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "OpenDIB");
+  EXPECT_EQ(ReadDibBitmapFile(dir.Path("over.bmp").c_str()), nullptr);
+  delete ReadDibBitmapFile(dir.Path("limit.bmp").c_str());
+  // The packed-DIB file reader keeps the same bound, without a box.
+  EXPECT_EQ(LoadPackedDibFile(dir.Path("over.bmp").c_str()), nullptr);
+  PackedDib* packed = LoadPackedDibFile(dir.Path("limit.bmp").c_str());
+  EXPECT_NE(packed, nullptr);
+  FreePackedDib(packed);
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
 }
 
 TEST_F(DibBitmapLoader, CoreHeaderFileLoadsAsAFortyByteHeader) {

@@ -243,6 +243,61 @@ TEST_F(Transfer, TheChosenMapArrivesAsTempOzmWhateverNameTheHeaderCarries) {
   EXPECT_EQ(GetRecordedTransferKind(), kTransferRecordMap);
 }
 
+// The received "temp.ozm" is the host's map file byte for byte except what the transfer leaves
+// out by design, none of which play reads: the five comments (bytes 16-2575; the guest writes
+// the file from its tables, which hold no comments, and nobody picks "temp.ozm" in a picker),
+// and the host's preparation of a network map (a nation the map gives to a person here, 2,
+// becomes the computer's, 3; each anthem its nation's index), which the conditions then set on
+// every machine alike. Every other byte is the host's.
+TEST_F(Transfer, TheReceivedMapIsTheHostsFileSaveItsCommentsAndTheNetworkPreparation) {
+  M(1)->dispatch = 1;
+  int commented = 0, prepared = 0;
+  for (const char* name : {"small.ozm", "duel.ozm", "trio.ozm", "islands.ozm", "continent.ozm"}) {
+    const std::string map = DistFolder() + "/map/" + name;
+    std::vector<uint8_t> file(kMapImageSize);
+    {
+      FILE* f = fopen(map.c_str(), "rb");
+      ASSERT_NE(f, nullptr) << map;
+      ASSERT_EQ(fread(file.data(), 1, file.size(), f), file.size()) << map;
+      fclose(f);
+    }
+    ASSERT_EQ(SetLastFilePath(map.c_str()), 1);
+    ASSERT_EQ(SendMapToGuests(&host->session), 1) << name;
+    std::vector<uint8_t> hostTables(LockMapStateBlock(), LockMapStateBlock() + kOffsetHexMarkTable);
+    DrainReceiveQueue(&M(1)->session);
+    const std::string got = folder.Read("temp.ozm");
+    ASSERT_EQ(got.size(), (size_t)kMapImageSize) << name;
+    for (size_t b = 0; b < file.size(); ++b) {
+      const uint8_t want = file[b], have = (uint8_t)got[b];
+      if (b >= kMapOffsetComments && b < kMapOffsetHeader) {
+        EXPECT_EQ(have, 0) << name << " byte " << b << ": a comment byte";
+        commented += want != 0;
+        continue;
+      }
+      if (b >= kMapOffsetNations && b < kMapOffsetNations + sizeof(NationRecord) * kNationCount) {
+        const size_t nation = (b - kMapOffsetNations) / sizeof(NationRecord);
+        const size_t field = (b - kMapOffsetNations) % sizeof(NationRecord);
+        if (field == offsetof(NationRecord, controller) && want == kControllerHuman) {
+          EXPECT_EQ(have, kControllerComputer) << name << " nation " << nation + 1;
+          ++prepared;
+          continue;
+        }
+        if (field == offsetof(NationRecord, anthem)) {
+          EXPECT_EQ(have, nation) << name << " nation " << nation + 1 << ": the anthem";
+          prepared += want != have;
+          continue;
+        }
+      }
+      ASSERT_EQ(have, want) << name << " byte " << b;
+    }
+    // The guest's tables are the host's (both prepared the same image).
+    std::vector<uint8_t> guestTables(LockMapStateBlock(), LockMapStateBlock() + kOffsetHexMarkTable);
+    EXPECT_TRUE(hostTables == guestTables) << name;
+  }
+  EXPECT_GT(commented, 0) << "some bundled map has a comment";
+  EXPECT_GT(prepared, 0) << "some bundled map gives a nation to a person";
+}
+
 TEST_F(Transfer, SendMapToGuestsLoadsEncodesSendsAndRenders) {
   const std::string map = DistFolder() + "/map/small.ozm";
   ASSERT_EQ(SetLastFilePath(map.c_str()), 1);

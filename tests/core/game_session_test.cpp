@@ -138,16 +138,50 @@ TEST_F(Sessions, AGuestThatLeavesFreesItsSlotForTheNextNewcomer) {
 }
 
 TEST_F(Sessions, AnAnnouncedDepartureWhileJoinsAreOpenOnlyMarksTheSlot) {
-  NetMachine* host = Start(1);
+  NetMachine* host = Start(2);
   NetMachine* guest = M(1);
-  host->events.clear();
+  for (auto& m : game->machines) m->events.clear();
   EXPECT_EQ(guest->session.SendDisconnect(), kDpOk);
   EXPECT_EQ(guest->session.dpSession, nullptr);
   DrainReceiveQueue(&host->session);
-  // The message marks the slot (event 17 once); the destroy that follows frees it silently.
+  // The message only marks the slot; the destroy that follows frees it, and no machine is told
+  // of a departure (event 17): the lobby goes on.
   EXPECT_EQ(host->session.slotLeft[1], 1);
-  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 1);
+  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 0);
   EXPECT_EQ(host->session.slotState[1], kNetSlotFree);
+  EXPECT_EQ(host->session.playerLeft, 0);
+  EXPECT_EQ(host->session.acceptingJoins, 1);
+  game->Drain();
+  EXPECT_EQ(M(2)->Count(OVCMSG_DISCCONECT), 0) << "the other guest is not disturbed";
+  EXPECT_EQ(M(2)->session.slotState[1], kNetSlotFree) << "its slot table shows the free slot";
+  EXPECT_EQ(M(2)->session.ownSlot, 2);
+  // The same machine joins again and takes the slot again; a later departure of the newcomer
+  // is a departure like any other (the mark of the one before does not hide it).
+  int ok = 0;
+  ASSERT_EQ(game->Join(guest, &ok), 1);
+  ASSERT_EQ(ok, 1);
+  game->Drain();
+  EXPECT_EQ(guest->session.ownSlot, 1);
+  EXPECT_EQ(host->session.slotState[1], kNetSlotConnected);
+  EXPECT_EQ(host->session.slotLeft[1], 0);
+  EXPECT_EQ(Tag(host->Last(OVCMSG_SETSLOTDATA), 1), "QK2-V");
+  guest->session.CloseGameSession();  // now gone without a word
+  game->Drain();
+  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 1);
+}
+
+TEST_F(Sessions, AnAnnouncedDepartureOnceJoinsAreClosedFreesTheSlotAndTellsTheGame) {
+  NetMachine* host = Start(2);
+  ASSERT_EQ(host->session.SendNextMapSelect(), kDpOk);  // joins closed
+  game->Drain();
+  for (auto& m : game->machines) m->events.clear();
+  EXPECT_EQ(M(1)->session.SendDisconnect(), kDpOk);  // past the waiting dialog: to all
+  game->Drain();
+  EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 1);
+  EXPECT_EQ(host->Last(OVCMSG_DISCCONECT)->value, 1);
+  EXPECT_EQ(host->session.playerLeft, 1);
+  EXPECT_EQ(host->session.slotState[1], kNetSlotFree);
+  EXPECT_EQ(M(2)->Count(OVCMSG_DISCCONECT), 1);
 }
 
 TEST_F(Sessions, TheHostsDepartureReachesEveryGuestOnce) {
@@ -190,6 +224,46 @@ TEST_F(Sessions, AGuestsRequestReachesOnlyTheHost) {
   EXPECT_EQ(host->Count(OVCMSG_UNIT_ORDER_REQUEST), 1);
   EXPECT_EQ(host->Last(OVCMSG_UNIT_ORDER_REQUEST)->value, 1);
   EXPECT_EQ(M(2)->Count(OVCMSG_UNIT_ORDER_REQUEST), 0);
+}
+
+// The host's grant reaches the guest's receive thread before the guest's join has its player id
+// back (the loopback answers inside the player's creation, as a fast host can): the version
+// could not go then, and goes once the join returns, so the host's slot list does not show
+// "接続中" forever.
+struct EarlyGrant {
+  NetMachine* host;
+  NetMachine* guest;
+  int slotInside = -1;
+  int versionSentInside = -1;
+};
+void GrantInsideTheCreation(void* context) {
+  EarlyGrant* e = static_cast<EarlyGrant*>(context);
+  DrainReceiveQueue(&e->host->session);   // the host grants slot 1
+  DrainReceiveQueue(&e->guest->session);  // the guest takes it and tries to report its version
+  e->slotInside = e->guest->session.ownSlot;
+  e->versionSentInside = e->guest->session.versionSent;
+}
+
+TEST_F(Sessions, AGrantThatComesBeforeTheJoinReturnsStillGetsTheVersionReported) {
+  game.reset(new NetTestGame);
+  EarlyGrant early;
+  early.host = game->Add("HOST");
+  ASSERT_EQ(game->Host(early.host, "B"), 1);
+  early.guest = game->Add("G");
+  SetLoopbackPlayerCreatedHook(GrantInsideTheCreation, &early);
+  int ok = 0;
+  const int joined = game->Join(early.guest, &ok);
+  SetLoopbackPlayerCreatedHook(nullptr, nullptr);
+  ASSERT_EQ(joined, 1);
+  ASSERT_EQ(ok, 1);
+  ASSERT_EQ(early.slotInside, 1) << "the grant came first";
+  EXPECT_EQ(early.versionSentInside, 0) << "no player id yet: the version could not go";
+  EXPECT_EQ(early.guest->session.ownSlot, 1);
+  EXPECT_EQ(early.guest->session.versionSent, 1);
+  game->Drain();
+  EXPECT_EQ(std::string(early.host->session.slotVersion[1]), "");  // the native program's own text
+  EXPECT_EQ(Tag(early.host->Last(OVCMSG_SETSLOTDATA), 1), "QK2-V");
+  EXPECT_EQ(Tag(early.guest->Last(OVCMSG_SETSLOTDATA), 1), "QK2-V");
 }
 
 TEST_F(Sessions, TheOwnVersionIsSentOnce) {
@@ -273,6 +347,7 @@ TEST_F(Sessions, TheSettingsTurnPassesFromTheHostToEachGuestAndEnds) {
   EXPECT_EQ(M(1)->Last(OVCMSG_GAMESETTING_GAME)->value, 1);
   NetPlayerSettings choice = {};
   choice.nation = 2;
+  choice.funds = 10000;
   choice.slot = 3;  // the sender's own slot is put in whatever the caller wrote
   ASSERT_EQ(M(1)->session.SubmitGuestSettings(choice), kDpOk);
   game->Drain();

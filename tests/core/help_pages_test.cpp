@@ -23,7 +23,7 @@ TEST(HelpPages, TheProgramFolderHoldsTheIndexAndEveryLinkResolves) {
   EXPECT_EQ(page, ReadShippedSource("help/index.htm"));
   // The page covers what a new player looks for.
   for (const char* place : {"id=\"start\"", "id=\"move\"", "id=\"attack\"", "id=\"occupy\"", "id=\"produce\"",
-                            "id=\"keys\"", "id=\"auto\"", "id=\"editor\""})
+                            "id=\"keys\"", "id=\"network\"", "id=\"auto\"", "id=\"editor\""})
     EXPECT_NE(page.find(place), std::string::npos) << place;
 }
 

@@ -3,6 +3,8 @@
 // behaviour.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "display/display_country.h"
 #include "display/hq_overview.h"
 #include "game/control_predicates.h"
@@ -61,6 +63,42 @@ TEST_F(HQOverview, CellColoursByMode) {
       {"mode 4", Cell(1, 0, kNoIndex, 0), 4, 1, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(GetHQCellColourIndexFor(c.cell, c.mode, c.viewer), c.cell_) << c.name;
+}
+
+// The picture: each hex's 3 x 3 cell of the sheet at (3x, 3y), black where the hex has no cell
+// or the sheet is too narrow for it, all black without a sheet.
+TEST_F(HQOverview, ThePictureIsEachHexsColourCell) {
+  // Pixel (u, v) of cell n: (n + 1) in red, u in green, v in blue.
+  auto makeSheet = [](int width) {
+    std::vector<uint32_t> sheet((size_t)width * kHQCellPixels);
+    for (int v = 0; v < kHQCellPixels; v++)
+      for (int x = 0; x < width; x++) sheet[v * width + x] = 0x010000u * (uint32_t)(x / 3 + 1) + 0x100u * (uint32_t)(x % 3) + (uint32_t)v;
+    return sheet;
+  };
+  const int width = kHQSheetCells * kHQCellPixels;
+  for (int y = 0; y < kMapSize; y++)
+    for (int x = 0; x < kMapSize; x++) *GetHexCell(x, y) = Cell(1 + (x + y) % 9, (x * y) % 7 == 0 ? 1 + x % 4 : 0, kNoIndex, 0x0F);
+  GetHexCell(4, 5)->terrain = 0;  // no cell in the picture mode
+  std::vector<uint32_t> picture(kHQPictureSize * kHQPictureSize, 0xDEADu);
+  for (int mode = kHQModePicture; mode <= kHQModeUnits; mode++) {
+    for (int sheetWidth : {width, 15 * kHQCellPixels}) {
+      const std::vector<uint32_t> sheet = makeSheet(sheetWidth);
+      ComposeHQPicture(GetHexTable(), mode, sheet.data(), sheetWidth, picture.data());
+      for (int y = 0; y < kMapSize; y++)
+        for (int x = 0; x < kMapSize; x++) {
+          const int cell = GetHQCellColourIndex(*GetHexCell(x, y), mode);
+          for (int v = 0; v < 3; v++)
+            for (int u = 0; u < 3; u++) {
+              const uint32_t want = cell >= 0 && (cell + 1) * 3 <= sheetWidth ? 0x010000u * (uint32_t)(cell + 1) + 0x100u * (uint32_t)u + (uint32_t)v : 0;
+              ASSERT_EQ(picture[(3 * y + v) * kHQPictureSize + 3 * x + u], want)
+                  << "mode " << mode << " hex " << x << "," << y << " sheet width " << sheetWidth;
+            }
+        }
+    }
+  }
+  EXPECT_EQ(GetHQCellColourIndex(*GetHexCell(4, 5), kHQModePicture), -1);
+  ComposeHQPicture(GetHexTable(), kHQModePicture, nullptr, 0, picture.data());
+  for (uint32_t p : picture) ASSERT_EQ(p, 0u);
 }
 
 TEST_F(HQOverview, UnitsModeUsesTheNationTheWindowsShow) {

@@ -59,6 +59,35 @@ TEST_F(MapGraphicsTest, DecodesFourBitSheetsAndRecoloursSprites) {
       ASSERT_EQ(*GetMapSheet(kSheetCanvas16)->GetPixelAddress(x, y), UnitColour(0, 2, SpriteCode(18, x, y)));
 }
 
+// Recoloured sprites are kept for reuse: a sprite drawn again (in every colouring, and after
+// another sprite that takes the same slot) fills the canvas as the first time, even after
+// something else wrote into the canvas, and new sprite codes are followed at once.
+TEST_F(MapGraphicsTest, KeptRecolouredSpritesGiveTheSamePixelsAndFollowNewCodes) {
+  auto expectSprite = [](const std::vector<uint8_t>& block, int sprite, int nation, int acted) {
+    for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 32; x++) {
+        const uint8_t codes = block[sprite * kLargeSpriteBytes + y * 16 + x / 2];
+        ASSERT_EQ(*GetMapSheet(kSheetCanvas32)->GetPixelAddress(x, y),
+                  UnitColour(acted, nation, x % 2 ? codes & 15 : codes >> 4))
+            << "sprite " << sprite << " nation " << nation << " acted " << acted << " at " << x << "," << y;
+      }
+  };
+  std::vector<uint8_t> block = MakeSpriteBlock();
+  SetUnitSpriteCodes(block.data());
+  for (int round = 0; round < 2; round++)
+    for (int sprite : {17, 49, 17, 81})  // 17, 49 and 81 share a slot
+      for (int nation = 1; nation <= 4; nation++)
+        for (int acted = 0; acted < 2; acted++) {
+          memset(GetMapSheet(kSheetCanvas32)->GetBits(), 0xAB, 32 * 32);  // another painter's pixels
+          ASSERT_EQ(RecolourLargeSprite(sprite, nation, acted), 1);
+          expectSprite(block, sprite, nation, acted);
+        }
+  for (uint8_t& b : block) b = (uint8_t)((b >> 4) | (b << 4));  // other codes for every sprite
+  SetUnitSpriteCodes(block.data());
+  ASSERT_EQ(RecolourLargeSprite(17, 2, 1), 1);
+  expectSprite(block, 17, 2, 1);
+}
+
 TEST_F(MapGraphicsTest, SpriteIndicesOutsideTheSheetsDrawNothing) {
   ASSERT_EQ(RecolourLargeSprite(5, 1, 0), 1);
   std::vector<uint8_t> before(GetMapSheet(kSheetCanvas32)->GetBits(), GetMapSheet(kSheetCanvas32)->GetBits() + 32 * 32);

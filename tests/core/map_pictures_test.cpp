@@ -2,6 +2,7 @@
 // framed tile rows, golden checksums, and writing "temp.bml" and "temp.bms".
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,10 @@ class MapPicturesTest : public MapDataTest {
     MapDataTest::TearDown();
   }
   static HexCell* Hex(int x, int y) { return MapData::GetImageHex(x, y); }
-  // Draws the whole map at a hex size into a fresh picture and returns it.
-  std::unique_ptr<DibBitmap> Draw(int size) {
+  // Draws the whole map at a hex size into a fresh picture of those colours and returns it.
+  std::unique_ptr<DibBitmap> Draw(int size, const std::vector<DibColor>& colours = SheetColours()) {
     sheets_.reset(new Sheets(size));
     MapPoint extent = MapData::GetMapPictureSize(size);
-    std::vector<DibColor> colours = SheetColours();
     std::unique_ptr<DibBitmap> picture(new DibBitmap(nullptr, extent.x, extent.y, colours.data()));
     EXPECT_EQ(MapData::DrawMapPicture(picture.get(), size, sheets_->terrain.get(), sheets_->beach.get(),
                                       sheets_->road32.get(), sheets_->road16.get()),
@@ -235,6 +235,13 @@ TEST_F(MapPicturesTest, GoldenChecksumsOfAScriptedMap) {
 
 // ---- RenderMapPictures ----
 
+// The synthetic terrain sheet's colours as the palette builder takes them: 0-254, 255 black.
+std::vector<DibColor> TerrainPaletteColours() {
+  std::vector<DibColor> colours = SheetColours();
+  colours[255] = DibColor{0, 0, 0, 0};
+  return colours;
+}
+
 // Writes the synthetic sheets where RenderMapPictures looks for them: the terrain sheets into
 // the program folder, the others as bitmap resources (restored afterwards).
 class RenderPicturesTest : public MapPicturesTest {
@@ -284,12 +291,39 @@ TEST_F(RenderPicturesTest, WritesBothPicturesOfTheMap) {
   DibBitmap small(dir_.Path("temp.bms").c_str());
   ASSERT_TRUE(large.IsValid());
   ASSERT_TRUE(small.IsValid());
-  // The same pictures as drawn directly.
+  // The same pictures as drawn directly with the terrain sheet's colours, entry 255 black (the
+  // palette is rebuilt from "terares.bmp" first).
   ASSERT_EQ(MapData::InitImage(), 1);
   BuildScriptedMap();
-  EXPECT_EQ(PictureChecksum(&large), PictureChecksum(Draw(32).get()));
-  EXPECT_EQ(PictureChecksum(&small), PictureChecksum(Draw(16).get()));
-  EXPECT_EQ(large.GetColors()[255].red, 255);  // written with the game colour table
+  EXPECT_EQ(PictureChecksum(&large), PictureChecksum(Draw(32, TerrainPaletteColours()).get()));
+  EXPECT_EQ(PictureChecksum(&small), PictureChecksum(Draw(16, TerrainPaletteColours()).get()));
+  EXPECT_EQ(memcmp(large.GetColors(), TerrainPaletteColours().data(), 256 * sizeof(DibColor)), 0);
+  EXPECT_EQ(large.GetColors()[255].red, 0);
+}
+
+// Whatever palette was in use (the opening's, one never built), the pictures and the game's
+// colour table come out of the terrain sheet, and so does the palette.
+TEST_F(RenderPicturesTest, ThePaletteIsRebuiltFromTheTerrainSheetFirst) {
+  BuildScriptedMap();
+  std::string map = dir_.Path("s.ozm");
+  ASSERT_EQ(MapData::SaveMapFile(nullptr, map.c_str()), 1);
+  MapData::FreeImage();
+  ClearRecordedMessageBoxes();
+  std::vector<DibColor> opening(256, DibColor{0, 0, 200, 0}), none(256, DibColor{0, 0, 0, 0});
+  std::vector<u8> pictures[2];
+  for (int i = 0; i < 2; i++) {
+    SetGameColorTable((i == 0 ? opening : none).data());
+    ASSERT_EQ(MapData::RenderMapPictures(nullptr, map.c_str(), 0), 1) << i;
+    EXPECT_EQ(memcmp(GetGameColorTable(), TerrainPaletteColours().data(), 256 * sizeof(DibColor)), 0) << i;
+    EXPECT_EQ(GetPaletteEntryCopy()[100].red, TerrainPaletteColours()[100].red) << i;
+    pictures[i] = dir_.Read("temp.bml");
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+  ASSERT_EQ(MapData::InitImage(), 1);
+  BuildScriptedMap();
+  DibBitmap large(dir_.Path("temp.bml").c_str());
+  EXPECT_EQ(PictureChecksum(&large), PictureChecksum(Draw(32, TerrainPaletteColours()).get()));
+  for (const RecordedMessageBox& box : GetRecordedMessageBoxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 TEST_F(RenderPicturesTest, StalePicturesAreGoneWhenAMapCannotBeRead) {
@@ -326,7 +360,7 @@ TEST_F(RenderPicturesTest, AnyKindReadsTheRawImageOfATransferredMap) {
   DibBitmap large(dir_.Path("temp.bml").c_str());
   ASSERT_EQ(MapData::InitImage(), 1);
   BuildScriptedMap();
-  EXPECT_EQ(PictureChecksum(&large), PictureChecksum(Draw(32).get()));
+  EXPECT_EQ(PictureChecksum(&large), PictureChecksum(Draw(32, TerrainPaletteColours()).get()));
 }
 
 }  // namespace

@@ -65,6 +65,64 @@ TEST_F(MapDataTest, MapFileLoadedAsTemporaryMapFailsWithLayersClear) {
   EXPECT_EQ(MapData::LoadTempMap(nullptr, dir_.Path("t9.tmt").c_str()), 0);
 }
 
+// A file that ends before what its magic and the read's mode call for is refused, and neither
+// the caller's image nor the layers change; the same file whole is read. The game's 41,870-byte
+// image is whole in either build (the editor's longer image takes a game's map).
+TEST_F(MapDataTest, AFileCutShortIsRefusedAndChangesNothing) {
+  const int image = kMapBuildLayout.imageSize, temp = kMapBuildLayout.tempMapSize;
+  auto file = [](int magic, int size) {
+    std::vector<u8> bytes((size_t)size);
+    FillPattern(bytes.data(), bytes.size(), 4);
+    memcpy(bytes.data(), GetFileMagic(magic), 8);
+    bytes[8] = bytes[9] = 0;
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    int magic, size, mode, read;
+  } cases[] = {
+      {"a map one byte short of the game's image", kMagicMap, 41869, kLoadImageByMagic, 0},
+      {"a map of half an image", kMagicMap, 20000, kLoadImageWithLayers, 0},
+      {"a map of the game's image", kMagicMap, 41870, kLoadImageByMagic, 1},
+      {"a temporary map without its layers", kMagicTempMap, image, kLoadImageWithLayers, 0},
+      {"a temporary map one byte short", kMagicTempMap, temp - 1, kLoadImageWithLayers, 0},
+      {"a temporary map whole", kMagicTempMap, temp, kLoadImageWithLayers, 1},
+      {"a saved game ending inside its map part", kMagicGame, 30021, kLoadImageByMagic, 0},
+      {"a saved game holding its map part", kMagicGame, 30022, kLoadImageByMagic, 1},
+      {"a raw image one byte short", kMagicGame, 41869, kLoadImageRawPrefix, 0},
+      {"a raw image of the game's size", kMagicTempMap, 41870, kLoadImageRawPrefix, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write("cut.bin", file(c.magic, c.size));
+    std::vector<u8> buffer((size_t)kMapImageMaxSize);
+    FillPattern(buffer.data(), buffer.size(), 8);
+    const std::vector<u8> before = buffer;
+    MapData::GetOverlaySlots(3, 3)[0] = 9;
+    *MapData::GetCodeLayerByte(4, 4) = 9;
+    MapData::GetShoreSlots(5, 5)[11] = 9;
+    EXPECT_EQ(MapData::LoadImage(buffer.data(), nullptr, dir_.Path("cut.bin").c_str(), c.mode), c.read);
+    if (!c.read) {
+      EXPECT_TRUE(buffer == before) << "the image is as it was";
+      EXPECT_EQ(MapData::GetOverlaySlots(3, 3)[0], 9);
+      EXPECT_EQ(*MapData::GetCodeLayerByte(4, 4), 9);
+      EXPECT_EQ(MapData::GetShoreSlots(5, 5)[11], 9);
+    } else {
+      EXPECT_EQ(0, memcmp(buffer.data(), file(c.magic, c.size).data(), 16));
+    }
+  }
+  // The file routines on top: a cut map or temporary map leaves the map in memory as it was.
+  MapData::SetName("KEPT");
+  const std::vector<u8> kept(MapData::GetImage(), MapData::GetImage() + image);
+  dir_.Write("cut.ozm", file(kMagicMap, 41869));
+  dir_.Write("cut.tmt", file(kMagicTempMap, temp - 1));
+  EXPECT_EQ(MapData::LoadMapFile(nullptr, dir_.Path("cut.ozm").c_str()), 0);
+  EXPECT_EQ(MapData::LoadTempMap(nullptr, dir_.Path("cut.tmt").c_str()), 0);
+  EXPECT_EQ(MapData::LoadMapPreview(nullptr, dir_.Path("cut.ozm").c_str(), 1), 0);
+  EXPECT_TRUE(std::vector<u8>(MapData::GetImage(), MapData::GetImage() + image) == kept);
+  EXPECT_EQ(MapData::GetOverlaySlots(3, 3)[0], 0) << "a failed temporary map leaves the layers clear";
+}
+
 TEST_F(MapDataTest, AFailedWriteKeepsThePreviousFile) {
   std::string path = dir_.Path("keep.tmt");
   MapData::SetName("OLD");

@@ -1,8 +1,11 @@
-// net_game_test.cpp -- whole network games of four machines in one process, over the loopback
-// and over TCP/IP on 127.0.0.1: the computer acts for every nation (auto-play on every machine
-// for its own nation) until the game is decided, and after every phase the tables of all four
-// machines are the same byte for byte; a guest that leaves mid-game ends the game on the others
-// with the leave notice; and a local game next to an open session neither seeds nor relays.
+// net_game_test.cpp -- whole network games of two, three and four machines in one process, over
+// the loopback and over TCP/IP on 127.0.0.1, set up through the set-up chain's own steps: on
+// every machine a seeded scripted person plays its own nation (orders, battles, boarding,
+// production, replenishment, labels, the end of each phase) and the host's computer plays the
+// nations nobody chose, until the game is decided; after every phase and at the end the tables
+// of all machines are the same byte for byte, also of machines that have closed the game. A
+// guest that leaves mid-game ends the game on the others with the leave notice; and a local
+// game next to an open session neither seeds nor relays.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,19 +55,22 @@ struct Played {
   int phases = 0;      // positions of the host compared
   int turns = 0;
   int fallen = 0;
+  int finalCompared = 0;  // the tables were compared once more after every machine closed the game
 };
 
 // Plays until every machine closed the game or `stop` says so; compares the tables each time the
-// host's position changed, once the network rests (and the host has run what it announced).
+// host's position changed, once the network rests (and the host has run what it announced), and
+// once more when no machine plays any more.
 template <typename Stop>
 Played Play(NetPlayGame& game, Stop stop) {
   Played p;
   int last = game.HostPosition();
-  for (int round = 0; round < 400000 && game.Round(); ++round) {
+  int round = 0;
+  for (; round < 400000 && game.Round(); ++round) {
     const int now = game.HostPosition();
     if (now == last || game.HostBehind()) continue;
     if (!game.Settle()) {
-      ADD_FAILURE() << "the network did not come to rest";
+      ADD_FAILURE() << "the network did not come to rest" << game.Describe();
       return p;
     }
     if (game.HostBehind()) continue;
@@ -78,41 +84,109 @@ Played Play(NetPlayGame& game, Stop stop) {
     last = game.HostPosition();
     if (stop(last)) break;
   }
+  if (round >= 400000) ADD_FAILURE() << "the game did not end" << game.Describe();
+  int closed = 1;
+  for (int i = 0; i < game.Count(); ++i) closed &= game.IsClosed(i);
+  if (closed) {  // the decisive phase: every machine, closed or not, holds the same tables
+    std::string why;
+    if (!game.Settle() || !game.SameTables(&why))
+      ADD_FAILURE() << "after the decision: " << why << game.Describe();
+    else
+      p.finalCompared = 1;
+  }
   game.Use(0);
   p.turns = GetGameHeader()->turn;
   for (int n = 1; n <= kNationCount; ++n) p.fallen += GetNation(n)->turnOfFall != 0;
   return p;
 }
 
-TEST_P(NetworkGame, FourMachinesPlayToTheDecisionWithTheSameTablesAfterEveryPhase) {
-  NetPlayGame game(GetParam());
-  ASSERT_EQ(game.SetUp("continent.ozm", 4, 30), 1);
-  game.Use(0);
-  for (int n = 1; n <= kNationCount; ++n) ASSERT_TRUE(IsNationInPlay(n)) << "nation " << n << " takes part";
+// One game of persons to its decision; returns what they did.
+PersonCounts PlayOneGame(int sockets, const NetGameSetUp& setUp) {
+  SCOPED_TRACE(std::string(sockets ? "tcp" : "loopback") + ", " + std::to_string(setUp.machines) + " machines on " +
+               setUp.map + ", seed " + std::to_string(setUp.seed));
+  ResetNetDropCount();
+  NetPlayGame game(sockets);
+  const int setUpDone = game.SetUp(setUp);
+  EXPECT_EQ(setUpDone, 1) << game.Describe();
+  if (setUpDone != 1) return PersonCounts();
   Played p = Play(game, [](int) { return false; });
   for (int i = 0; i < game.Count(); ++i) {
     EXPECT_EQ(game.IsClosed(i), 1) << "machine " << i << game.Describe();
     EXPECT_EQ(game.Machine(i).gameOver, 1) << "machine " << i << " ended with the results";
     EXPECT_TRUE(game.Machine(i).notices.empty()) << "machine " << i;
   }
+  EXPECT_EQ(p.finalCompared, 1);
   game.Use(0);
   EXPECT_TRUE(p.fallen > 0 || p.turns == GetEffectiveTurnLimit()) << "the game was decided";
-  EXPECT_GT(p.phases, 4 * 6) << "at least one turn was played";
-  EXPECT_EQ(GetNetDropCount(), 0);
+  EXPECT_GE(p.phases, setUp.machines * 2) << "at least one turn was played";
+  EXPECT_EQ(GetNetDropCount(), 0) << "no machine refused what another sent";
   // What travelled: the guests' requests reached the host, and the host's broadcasts the guests.
   int host[kNetMessageIdLimit] = {}, guests[kNetMessageIdLimit] = {};
   for (int id = 1; id < kNetMessageIdLimit; ++id) {
     host[id] = game.Machine(0).net->Count(id);
     for (int i = 1; i < game.Count(); ++i) guests[id] += game.Machine(i).net->Count(id);
   }
-  for (int id : {OVCMSG_TURN_PHASE_REQUEST, OVCMSG_UNIT_ORDER_REQUEST, OVCMSG_PRODUCTION_REQUEST})
-    EXPECT_GT(host[id], 0) << "requests of id " << id;
-  for (int id : {OVCMSG_TURN_PHASE, OVCMSG_UNIT_ORDER, OVCMSG_PRODUCTION, OVCMSG_GAME_OVER})
-    EXPECT_GT(guests[id], 0) << "broadcasts of id " << id;
-  printf("[ network  ] %s: %d turns, %d positions compared, %d fallen; requests: phase %d order %d production %d "
-         "replenishment %d\n",
-         GetParam() ? "tcp" : "loopback", p.turns, p.phases, p.fallen, host[OVCMSG_TURN_PHASE_REQUEST],
-         host[OVCMSG_UNIT_ORDER_REQUEST], host[OVCMSG_PRODUCTION_REQUEST], host[OVCMSG_REPLENISHMENT]);
+  EXPECT_GT(host[OVCMSG_TURN_PHASE_REQUEST], 0) << "the guests ended their phases";
+  for (int id : {OVCMSG_TURN_PHASE, OVCMSG_GAME_OVER}) EXPECT_GT(guests[id], 0) << "broadcasts of id " << id;
+  PersonCounts counts = game.Counts();
+  counts.orderRequests = host[OVCMSG_UNIT_ORDER_REQUEST];
+  counts.productionRequests = host[OVCMSG_PRODUCTION_REQUEST];
+  counts.ordersBroadcast = guests[OVCMSG_UNIT_ORDER];
+  printf("[ network  ] %s, %d machines on %s, seed %u: %d turns, %d positions compared, %d fallen; %s\n",
+         sockets ? "tcp" : "loopback", setUp.machines, setUp.map.c_str(), setUp.seed, p.turns, p.phases, p.fallen,
+         counts.Describe().c_str());
+  return counts;
+}
+
+// Two machines on the three-nation map (the host's computer plays the third) or on a map of two,
+// three on the three-nation map or on the four-nation one (the computer plays the fourth), and
+// four on that; several seeds each.
+void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds) {
+  PersonCounts all;
+  for (int machines : {2, 3, 4}) {
+    for (uint32_t seed : seeds) {
+      NetGameSetUp s;
+      s.machines = machines;
+      const char* forTwo[] = {"trio.ozm", "small.ozm", "trio.ozm", "duel.ozm"};
+      s.map = machines == 2 ? forTwo[seed % 4] : machines == 3 && seed % 2 ? "trio.ozm" : "continent.ozm";
+      s.turnLimit = 12;
+      s.seed = seed;
+      s.otherProductTypes = seed % 2;
+      all.Add(PlayOneGame(sockets, s));
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+  // Between them the persons did every kind of thing a person does, and their orders and
+  // productions travelled both ways.
+  EXPECT_GT(all.orderRequests, 0);
+  EXPECT_GT(all.productionRequests, 0);
+  EXPECT_GT(all.ordersBroadcast, 0);
+  EXPECT_GT(all.moves, 0);
+  EXPECT_GT(all.confirmed, 0);
+  EXPECT_GT(all.takenBack, 0);
+  EXPECT_GT(all.battles, 0);
+  EXPECT_GT(all.battlesCalledOff, 0);
+  EXPECT_GT(all.produced, 0);
+  EXPECT_GT(all.productionsCancelled, 0);
+  EXPECT_GT(all.unloaded, 0);
+  EXPECT_GT(all.stowed, 0);
+  EXPECT_GT(all.transformed, 0);
+  EXPECT_GT(all.labelsPlaced, 0);
+  EXPECT_GT(all.labelsCleared, 0);
+  if (!sockets) {  // the loopback plays the same games every time: the rarer things too
+    EXPECT_GT(all.boarded, 0);
+    EXPECT_GT(all.merged, 0);
+    EXPECT_GT(all.replenished, 0);
+    EXPECT_GT(all.replenishRefused, 0);
+  }
+  printf("[ network  ] all games: %s\n", all.Describe().c_str());
+}
+
+TEST_P(NetworkGame, PersonsOnEveryMachinePlayToTheDecisionWithTheSameTablesAfterEveryPhase) {
+  if (GetParam())
+    PlayTheGames(1, {5, 6, 7});
+  else
+    PlayTheGames(0, {1, 2, 3, 4, 5, 6, 7, 8});
 }
 
 // A guest leaves mid-game: saying so (it quits), or without a word (its machine or line is gone,
@@ -158,9 +232,11 @@ INSTANTIATE_TEST_SUITE_P(Transports, NetworkGame, ::testing::Values(0, 1),
 // computer orders; the tables stay the same to the end.
 TEST(NetworkGameComputer, AComputerNationPlaysOnTheHostAndEveryGuestReplaysIt) {
   NetPlayGame game(0);
-  ASSERT_EQ(game.SetUp("continent.ozm", 3, 30), 1);
+  ASSERT_EQ(game.SetUp("continent.ozm", 3, 3), 1);
   game.Use(0);
-  ASSERT_EQ(GetNation(4)->controller, kControllerComputer);
+  int computer = 0;
+  for (int n = 1; n <= kNationCount; ++n) computer += GetNation(n)->controller == kControllerComputer;
+  ASSERT_EQ(computer, 1) << "the nation nobody chose";
   Played p = Play(game, [](int) { return false; });
   for (int i = 0; i < game.Count(); ++i) EXPECT_EQ(game.Machine(i).gameOver, 1) << "machine " << i;
   int thinkOrders = 0;

@@ -98,6 +98,7 @@ const IdCase kFixed[] = {
     {OVCMSG_TURN_PHASE_REQUEST, 16}, {OVCMSG_UNIT_ORDER, 36},     {OVCMSG_UNIT_ORDER_REQUEST, 36},
     {OVCMSG_PRODUCTION, 28},       {OVCMSG_PRODUCTION_REQUEST, 28}, {OVCMSG_THINK_ORDER, 72},
     {OVCMSG_LABEL_EDIT, 56},       {OVCMSG_LABEL_EDIT_REQUEST, 56}, {OVCMSG_REPLENISHMENT, 28},
+    {OVCMSG_PRODUCTION_TYPES, 4 + 1216},
 };
 
 TEST(NetMessages, EveryFixedMessageHasExactlyItsSize) {
@@ -116,7 +117,7 @@ TEST(NetMessages, EveryFixedMessageHasExactlyItsSize) {
 }
 
 TEST(NetMessages, IdsThatAreNeverReceivedAreRefused) {
-  for (int id : {0, 6, 15, 20, 21, 26, 37, 46, -1, 1000}) {
+  for (int id : {0, 6, 15, 20, 21, 26, 37, 47, -1, 1000}) {
     Bytes m = Message(id, 16);
     EXPECT_FALSE(CheckNetMessage(m.data(), 16, nullptr)) << id;
   }

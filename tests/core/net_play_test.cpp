@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/game_state.h"
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
 #include "game/turn_driver.h"
@@ -52,6 +53,7 @@ class NetPlay : public ::testing::Test {
     g_playerLeft = g_aborted = 0;
     SetLocalGame(0);
     SetGameRunState(2);
+    ClearGameOverFlag();  // whatever a game before this one left
     for (int n = 1; n <= kNationCount; ++n) {
       GetNation(n)->controller = (u8)(kControllerNetSlot0 + n - 1);
       GetNation(n)->turnOfFall = 0;
@@ -143,6 +145,52 @@ TEST_F(NetPlay, ARepeatedTurnMessageChangesNothingButStillAppliesItsFall) {
   const u8 fallTurn = GetNation(3)->turnOfFall;
   OnTurnPhase(0, (intptr_t)&packed);  // once fallen, a nation does not fall again
   EXPECT_EQ(GetNation(3)->turnOfFall, fallTurn);
+}
+
+// The host's phase completed by itself (nobody deployed) and its next step, which announces the
+// new phase, has not run: an action of the host's person there goes out after the new position,
+// so every guest is in that phase when it applies it; a second action does not repeat it.
+TEST_F(NetPlay, AnActionOfTheHostInAPhaseNotYetAnnouncedFollowsItsAnnouncement) {
+  Use(0);
+  SendTurnPhaseRelay(2, kPhaseAction, 3);
+  game->Drain();
+  GetGameHeader()->phase = kPhaseProduction;  // the action phase completed here by itself
+  M(1)->events.clear();
+  BroadcastProductionRelay(2, 4, 10);
+  BroadcastProductionRelay(2, 4, 11);
+  game->Drain();
+  std::vector<int> ids;
+  for (const RecordedEvent& e : M(1)->events)
+    if (e.id == OVCMSG_TURN_PHASE || e.id == OVCMSG_PRODUCTION) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<int>{OVCMSG_TURN_PHASE, OVCMSG_PRODUCTION, OVCMSG_PRODUCTION}));
+  const RecordedEvent* announced = M(1)->Last(OVCMSG_TURN_PHASE);
+  ASSERT_NE(announced, nullptr);
+  EXPECT_EQ(GetLe32(announced->copy.data(), 0), PackTurnPhase(2, kPhaseProduction, 3));
+}
+
+// Once the game is over on a machine, no phase of it runs any more: the host announces no new
+// position (the advance that ended the game still set one), its idle step runs no phase, and a
+// guest that is told of one runs nothing; a fall the message carries still counts.
+TEST_F(NetPlay, AfterTheGameIsOverNoPhaseRunsButAFallStillCounts) {
+  Use(0);
+  SetGameOverFlag();
+  M(1)->events.clear();
+  SendTurnPhaseRelay(3, kPhaseTurnStart, 4);
+  SetPhaseStepPending();
+  EXPECT_EQ(HasNetworkIdleWork(), 0);
+  RunNetworkIdleStep();
+  EXPECT_EQ(IsPhaseStepPending(), 1) << "the pending step was not run";
+  game->Drain();
+  EXPECT_EQ(M(1)->Count(OVCMSG_TURN_PHASE), 0);
+  ClearPhaseStepPending();
+  Use(1);
+  const uint32_t next = PackTurnPhase(3 | (4 << 4), kPhaseTurnStart, 4);  // nation 4 fell
+  OnTurnPhase(0, (intptr_t)&next);
+  EXPECT_EQ(GetGameHeader()->nationInCharge, 2) << "the position stays";
+  EXPECT_EQ(GetGameHeader()->phase, kPhaseAction);
+  EXPECT_EQ(GetGameHeader()->turn, 3);
+  EXPECT_NE(GetNation(4)->turnOfFall, 0) << "the fall is applied";
+  ClearGameOverFlag();
 }
 
 TEST_F(NetPlay, AProductionForANationWithoutAFreeSlotChangesNothing) {

@@ -7,6 +7,7 @@
 #include "dialogs/dialog_runner.h"
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
+#include "game/map_data.h"
 #include "game/parameter_files.h"
 #include "graphics/program_folder.h"
 #include "network/chat.h"
@@ -29,12 +30,15 @@ void SaveTables(SetupMachine* m) {
   m->mapState.assign(LockMapStateBlock(), LockMapStateBlock() + kMapStateBlockSize);
   m->force.assign(LockForceBlock(), LockForceBlock() + kForceBlockSize);
   m->playMode.assign(GetPlayModeRecord(), GetPlayModeRecord() + kPlayModeRecordSize);
+  const u8* types = reinterpret_cast<const u8*>(GetProductionTypeTable());
+  m->productionTypes.assign(types, types + kProductionTypeTableSize);
 }
 
 void LoadTables(const SetupMachine* m) {
   memcpy(LockMapStateBlock(), m->mapState.data(), kMapStateBlockSize);
   memcpy(LockForceBlock(), m->force.data(), kForceBlockSize);
   memcpy(GetPlayModeRecord(), m->playMode.data(), kPlayModeRecordSize);
+  memcpy(GetProductionTypeTable(), m->productionTypes.data(), kProductionTypeTableSize);
 }
 
 // Events go to the machine they are for, with its context in place.
@@ -96,8 +100,10 @@ const NetSetupUi kFakeSetupUi = {
     nullptr, nullptr, nullptr, nullptr, RunMapSending, nullptr, nullptr, nullptr,
     BeginPlay, Refresh, ReloadConditions, Press, StartWaitPressTimer, EndDialog};
 
-// The map picker: its panel announces the choice, then the scripted answer.
+// The map picker: its panel starts without a preview and announces the choice, then the
+// scripted answer.
 int PickMap(WindowRef, const FileDialogRequest*, char* path, int size) {
+  MapData::InitMapPreview();
   AnnounceMapSelection(Current());
   g_game->pickerRuns++;
   if (g_game->mapPicks.empty()) return 0;
@@ -153,6 +159,7 @@ std::vector<u8> SnapshotGameTables() {
 
 SetupGame::SetupGame(int sockets) : net(sockets), sockets_(sockets) {
   g_game = this;
+  RestoreOwnProductionTypes();  // nothing kept from a set-up before (the types are loaded next)
   SetProgramFolder(DistFolder().c_str());
   LoadProductionTypes();
   SetProgramFolder(folder.Root().c_str());
@@ -192,6 +199,7 @@ SetupMachine* SetupGame::Add() {
   m->mapState = blank_.mapState;
   m->force = blank_.force;
   m->playMode = blank_.playMode;
+  m->productionTypes = blank_.productionTypes;
   m->net = net.Add("M");
   m->net->dispatch = 1;
   m->net->session.SetNetEventWindow(m->net, 2026);

@@ -19,7 +19,8 @@
 struct SetupMachine {
   NetMachine* net = nullptr;
   NetSetupState setup = {};
-  std::vector<u8> mapState, force, playMode;  // its tables while another machine's are in place
+  // Its tables (and production types) while another machine's are in place.
+  std::vector<u8> mapState, force, playMode, productionTypes;
   // What the fake dialogs and windows saw.
   int refreshes = 0;
   int reloads = 0;

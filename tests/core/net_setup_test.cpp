@@ -1,25 +1,31 @@
 // net_setup_test.cpp -- setting a network game up between machines in one process: the waiting
 // dialog's slot list, the host's map choice and transfer, the nations chosen in turn, the rows
 // the host sets last, and every machine starting play with the same tables; the chain's order
-// and its way out; the provider, battlefield-name and host-selection steps.
+// and its way out; the provider, battlefield-name and host-selection steps, a host whose port is
+// taken, and a join that runs in steps, cancelled or ending with the reason it failed.
 #include "network/net_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "game/control_predicates.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "network/file_transfer.h"
 #include "network/net_conditions.h"
+#include "network/net_play.h"
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
 #include "network/transport_socket.h"
 #include "support/disk_file.h"
 #include "support/sjis_text.h"
+#include "tests/core/fake_net_host.h"
 #include "tests/core/net_setup_fixture.h"
 
 namespace {
@@ -280,6 +286,119 @@ TEST_F(NetSetup, TheHostsWaitingDialogEnablesOkWhenTheFirstGuestAppears) {
   EXPECT_EQ(host->net->session.CountConnectedSlots(), 1);
 }
 
+// A guest that cancels in its waiting dialog leaves the lobby alone: the host's set-up and the
+// other guest's go on undisturbed (no notice, nothing cancelled), the slot shows free, and the
+// same machine joins again, takes the slot again and plays in the game set up after it.
+std::vector<std::string> g_leaveNotices;
+TEST_F(NetSetup, AGuestThatCancelsInTheWaitingDialogAndJoinsAgainDisturbsNobody) {
+  Make();
+  g_leaveNotices.clear();
+  NetPlayHooks hooks = {};
+  hooks.showLeaveNotice = [](const char* text, int) { g_leaveNotices.push_back(text); };
+  hooks.abortSetUp = AbortNetworkSetup;
+  SetNetPlayHooks(&hooks);
+  SetNetEventHandler(OVCMSG_DISCCONECT, DisconnectNotice);  // what the program installs for play
+  game->Start(2);
+  SetupMachine* host = game->Host();
+  SetupMachine* leaver = game->Guest(1);
+  SetupMachine* other = game->Guest(2);
+  game->Enter(leaver);
+  CancelWaitingDialog();
+  EXPECT_EQ(leaver->net->session.dpSession, nullptr) << "the cancelling guest left";
+  game->Drain();
+  EXPECT_TRUE(g_leaveNotices.empty());
+  for (SetupMachine* m : {host, other}) {
+    game->Enter(m);
+    EXPECT_EQ(m->setup.abort, 0);
+    EXPECT_TRUE(m->pressed.empty()) << "nothing cancelled the waiting dialog";
+    EXPECT_EQ(m->setup.currentKind, kSetupDialogWaiting);
+    EXPECT_NE(m->net->session.dpSession, nullptr);
+    EXPECT_EQ(std::string(m->setup.slotLines[1]), "｜－Ｎｏ．2：空き");
+  }
+  EXPECT_EQ(St(0).okEnabled, 1) << "one guest is still there";
+  EXPECT_EQ(host->net->session.acceptingJoins, 1);
+
+  // The same machine joins again and waits again, in the slot it had.
+  game->Enter(leaver);
+  SetLocalGameFlag(0);
+  int ok = 0;
+  ASSERT_EQ(game->net.Join(leaver->net, &ok), 1);
+  ASSERT_EQ(ok, 1);
+  leaver->net->session.SetNetEventWindow(leaver->net, 2026);
+  game->Drain();
+  game->Enter(leaver);
+  OpenWaitingDialog(leaver, 0);
+  EXPECT_EQ(leaver->net->session.ownSlot, 1);
+  EXPECT_EQ(host->net->session.CountConnectedSlots(), 3);
+  EXPECT_EQ(std::string(St(2).slotLines[1]).find("空き"), std::string::npos) << St(2).slotLines[1];
+
+  // The set-up goes on to the start of play with all three.
+  ASSERT_EQ(game->ChooseAndSendMap({"trio.ozm"}), 1);
+  game->OpenConditions();
+  ASSERT_EQ(game->ChooseAndPress(host, 1), 1);
+  ASSERT_EQ(game->ChooseAndPress(leaver, 2), 1);
+  ASSERT_EQ(game->ChooseAndPress(other, 3), 1);
+  ASSERT_EQ(game->FinalPress(), 1);
+  for (SetupMachine* m : {leaver, other}) {
+    ASSERT_EQ(m->begun, 1);
+    EXPECT_TRUE(host->tablesAtStart == m->tablesAtStart);
+  }
+  EXPECT_EQ(Nation(0, 2).controller, kControllerNetSlot0 + 1);
+  EXPECT_TRUE(g_leaveNotices.empty());
+  EXPECT_EQ(GetNetDropCount(), 0);
+  SetNetEventHandler(OVCMSG_DISCCONECT, nullptr);
+  SetNetPlayHooks(nullptr);
+}
+
+// Two machines whose "product.zrp" differ: the host has a user type of its own, the guest a
+// changed type 3. The host's types are the game's: the guest gets them before its conditions
+// open, so the host's choice of its user type reaches the guest (no settings are dropped, the
+// set-up does not wait forever), the guest chooses among the host's types, every machine starts
+// with the host's lists, and back in a local game the guest has its own types again.
+TEST_F(NetSetup, AGuestWithOtherProductionTypesPlaysWithTheHostsAndGetsItsOwnBack) {
+  Make();
+  game->Start(1);
+  SetupMachine* host = game->Host();
+  SetupMachine* guest = game->Guest(1);
+  game->Enter(host);
+  ProductionType* types = GetProductionTypeTable();
+  types[10] = types[0];
+  SjisCopy(types[10].name, sizeof types[10].name, "HOSTTYPE");
+  types[10].lists[1][0] = 7;  // not type 0's
+  const ProductionType hostType10 = types[10], hostType3 = types[3];
+  game->Enter(guest);
+  types = GetProductionTypeTable();
+  SjisCopy(types[3].name, sizeof types[3].name, "GUEST3");
+  types[3].lists[0][0] = 9;
+  std::vector<u8> guestOwn((const u8*)types, (const u8*)types + kProductionTypeTableSize);
+
+  ASSERT_EQ(game->ChooseAndSendMap({"small.ozm"}), 1);
+  EXPECT_EQ(memcmp(host->productionTypes.data(), guest->productionTypes.data(), kProductionTypeTableSize), 0)
+      << "the guest offers the host's types";
+  game->OpenConditions();
+  game->Enter(host);
+  GetNetConditionsData()->rows[0].chosen = 10;  // the host's own user type (its eleventh)
+  ASSERT_EQ(game->ChooseAndPress(host, 1), 1);
+  EXPECT_EQ(St(1).view.startEnabled, 1) << "the guest's turn came";
+  game->Enter(guest);
+  GetNetConditionsData()->rows[1].chosen = 3;
+  ASSERT_EQ(game->ChooseAndPress(guest, 2), 1);
+  ASSERT_EQ(game->FinalPress(), 1);
+  ASSERT_EQ(guest->begun, 1);
+  EXPECT_TRUE(host->tablesAtStart == guest->tablesAtStart);
+  for (int m = 0; m < 2; ++m) {
+    EXPECT_EQ(Nation(m, 1).productionType, 10) << m;
+    EXPECT_EQ(memcmp(Nation(m, 1).producible, hostType10.lists, sizeof hostType10.lists), 0) << m;
+    EXPECT_EQ(Nation(m, 2).productionType, 3) << m;
+    EXPECT_EQ(memcmp(Nation(m, 2).producible, hostType3.lists, sizeof hostType3.lists), 0) << m << ": the host's type 3";
+  }
+  EXPECT_EQ(GetNetDropCount(), 0);
+  game->Enter(guest);
+  CloseNetConditions(GetNetConditionsData());  // the dialog closed when play began
+  ResetToLocalGame();  // and the game closed: a local game again
+  EXPECT_EQ(memcmp(GetProductionTypeTable(), guestOwn.data(), kProductionTypeTableSize), 0);
+}
+
 TEST_F(NetSetup, ACancelledMapPickerLeavesTheSession) {
   Make();
   game->Start(1);
@@ -402,20 +521,142 @@ TEST_F(SetupDialogs, AJoinWithoutASelectedSessionShowsTheBox) {
   InitHostSelection(&dialog, &guest->net->sessions, &guest->net->searchButton, &guest->net->joinButton, 2025);
   EXPECT_EQ(guest->net->joinButton.enabled, 0);
   EXPECT_EQ(St(1).currentKind, kSetupDialogHostSelect);
-  EXPECT_EQ(JoinSelectedSession(&dialog), 0);  // the hint line is selected
+  EXPECT_EQ(BeginJoinSelectedSession(&dialog), kJoinFailed);  // the hint line is selected
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ゲームが進行中です。参加できません。");
   EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "Orvanta");
+  EXPECT_EQ(St(1).joining, 0);
   ToggleSearch();
   EXPECT_EQ(St(1).searching, 1);
   for (int i = 0; i < 20 && !guest->net->session.dpSession->GetFoundSessions(); ++i)
     guest->net->session.dpSession->RefreshSessionList();
   guest->net->sessions.selection = 0;
-  EXPECT_EQ(JoinSelectedSession(&dialog), 1);
+  EXPECT_EQ(BeginJoinSelectedSession(&dialog), kJoinJoined);  // the loopback joins at once
   EXPECT_EQ(St(1).searching, 0);  // the search stopped
   guest->net->session.SetNetEventWindow(guest->net, 2026);
   game->Drain();
   EXPECT_EQ(guest->net->session.ownSlot, 1);
+}
+
+// The provider dialog's TCP/IP and the battlefield name, as a person answers them.
+FakeControl* g_providerList = nullptr;
+int ChooseTcpIp(WindowRef, int host) {
+  const char* title = nullptr;
+  if (!OpenProviderDialog(g_providerList, host, &title)) return 0;
+  for (size_t i = 0; i < g_providerList->texts.size(); ++i)
+    if (g_providerList->texts[i] == "ＴＣＰ／ＩＰ接続") g_providerList->selection = (int)i;
+  return ConfirmProviderChoice(nullptr);
+}
+int NameTheBattlefield(WindowRef) { return AcceptBattlefieldName(nullptr, "BUSY"); }
+
+TEST_F(SetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldAndHostsNothing) {
+  Make(1);
+  std::random_device device;
+  const uint16_t port = (uint16_t)(30000 + device() % 20000);
+  SetSocketGamePort(port);
+  ASSERT_EQ(NetSocketStartup(), 1);
+  NetSocket taken = NetTcpListen(kNetAddressAny, port, nullptr);
+  ASSERT_NE(taken, kNoSocket);
+  SetupMachine* m = game->Add();
+  game->Enter(m);
+  FakeControl providers;
+  g_providerList = &providers;
+  const NetSetupUi before = *GetNetSetupUi();
+  NetSetupUi ui = before;
+  ui.runProviderDialog = ChooseTcpIp;
+  ui.runBattlefieldNameDialog = NameTheBattlefield;
+  SetNetSetupUi(&ui);
+  SetLocalGameFlag(0);  // the menu command's first step
+  EXPECT_EQ(StartHostingSession(nullptr), 0);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ポート " + std::to_string(port) + " は他のプログラムが使用中のため、ゲームを開けません。");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "ネットワークゲーム送信側");
+  EXPECT_EQ(m->net->session.IsSessionHost(), 0);
+  EXPECT_EQ(m->net->session.dpSession, nullptr) << "the session was left";
+  SetNetSetupUi(&before);
+  SetLocalGameFlag(1);
+  g_providerList = nullptr;
+  NetSocketClose(taken);
+  SetSocketGamePort(kNetDefaultGamePort);
+}
+
+// A guest that typed 127.0.0.1 finds a stand-in host there and presses the join button: the
+// join runs while the dialog goes on asking; Cancel ends it (the dialog stays, the search goes
+// on), and a join that fails says why in its box.
+TEST_F(SetupDialogs, AJoinUnderWayCanBeCancelledAndAFailedOneSaysWhy) {
+  Make(1);
+  struct Case {
+    DpResult hostAnswer;
+    int cancel;       // the person presses Cancel while the host says nothing
+    int hostGone;     // the host stops listening after it was found
+    const char* box;  // "" none
+    const char* status;
+  };
+  const Case cases[] = {
+      {kFakeHostNeverAnswers, 1, 0, "", "参加を取り消しました。"},
+      {kFakeHostNeverAnswers, 0, 0, "ホストから応答がありません。", ""},
+      {kDpErrNoNewPlayers, 0, 0, "ゲームが進行中です。参加できません。", ""},
+      {kDpErrCantCreatePlayer, 0, 0, "セッションに参加することができませんでした。", ""},
+      {kDpErrNoNewPlayers, 0, 1, "ホストが見つかりません。", ""},
+  };
+  std::random_device device;
+  for (const Case& c : cases) {
+    ClearRecordedMessageBoxes();
+    const uint16_t port = (uint16_t)(30000 + device() % 20000);
+    SetSocketGamePort(port);
+    std::unique_ptr<FakeNetHost> fake(new FakeNetHost(port, c.hostAnswer));
+    ASSERT_EQ(fake->Listening(), 1);
+    SetupMachine* guest = game->Add();
+    game->Enter(guest);
+    guest->net->address = "127.0.0.1";
+    ASSERT_EQ(game->net.Prepare(guest->net), 1);
+    FakeControl dialog;
+    InitHostSelection(&dialog, &guest->net->sessions, &guest->net->searchButton, &guest->net->joinButton, 2025);
+    ToggleSearch();
+    GameDirectPlaySession* dp = guest->net->session.dpSession;
+    for (int i = 0; i < 100 && !dp->GetFoundSessions(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      dp->RefreshSessionList();
+    }
+    ASSERT_EQ(guest->net->sessions.texts.at(0), "FAKE (1人/4人中)");
+    guest->net->sessions.selection = 0;
+    if (c.hostGone) fake.reset();
+    int step = BeginJoinSelectedSession(&dialog);
+    // The dialog's timer asks every 100 ms; the person cancels after a second.
+    for (int tick = 0; tick < 100 && step == kJoinUnderWay; ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (c.cancel && tick == 10) {
+        EXPECT_EQ(std::string(guest->setup.status), "ホストに接続しています...");
+        EXPECT_EQ(CancelJoinInProgress(), 1);
+        break;
+      }
+      step = ContinueJoinSelectedSession(&dialog);
+    }
+    const NetSetupState& st = guest->setup;
+    EXPECT_EQ(st.joining, 0);
+    EXPECT_EQ(std::string(st.status), c.status) << c.box;
+    if (c.box[0]) {
+      EXPECT_EQ(step, kJoinFailed);
+      ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u) << c.box;
+      EXPECT_EQ(GetRecordedMessageBoxes()[0].text, c.box);
+      EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "Orvanta");
+    } else {
+      EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+    }
+    EXPECT_EQ(guest->net->session.open, 0) << c.box;
+    EXPECT_EQ(st.searching, 1) << "the search goes on";
+    if (fake) {  // and finds the host again, to be joined once more
+      guest->net->sessions.texts.clear();
+      for (int i = 0; i < 100 && guest->net->sessions.texts.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        dp->RefreshSessionList();
+        if (!guest->net->sessions.data.empty() && !guest->net->sessions.data[0]) guest->net->sessions.texts.clear();
+      }
+      EXPECT_EQ(guest->net->sessions.texts.empty() ? "" : guest->net->sessions.texts[0], "FAKE (1人/4人中)");
+    }
+    CancelHostSelection();
+  }
+  SetSocketGamePort(kNetDefaultGamePort);
 }
 
 }  // namespace

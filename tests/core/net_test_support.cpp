@@ -174,6 +174,7 @@ int NetTestGame::Prepare(NetMachine* m) {
   m->providers.selection = -1;
   for (size_t i = 0; i < m->providers.texts.size(); ++i)
     if (m->providers.texts[i] == want) m->providers.selection = (int)i;
+  if (!m->address.empty()) s.dpSession->SetSelectedProviderAddress(m->address.c_str());
   int kind = 0;
   if (!s.dpSession->InitializeServiceProvider(&kind) || kind != kProviderWithAddress) return 0;
   s.dpSession->SetDirectPlayPlayerName(("P" + std::to_string(machines.size())).c_str());
@@ -201,7 +202,38 @@ int NetTestGame::Join(NetMachine* m, int* ok) {
   m->sessions.selection = m->sessions.data.empty() || !m->sessions.data[0] ? -1 : 0;
   const int result = m->session.JoinGameSession(ok);
   dp->ToggleSessionSearch(&searching);
+  // Over TCP/IP the guest's player is made at once and its host hears of it a moment later: the
+  // join returns once the host knows it, so that the next drain finds what it brought.
+  if (result == 1 && ok && *ok && sockets_ && dp->GetDirectPlayPlayerObject())
+    WaitUntilHostsKnow(dp->GetDirectPlayPlayerObject()->GetOwnPlayerId());
   return result;
+}
+
+namespace {
+struct PlayerSearch {
+  uint32_t id;
+  int found;
+};
+int FindPlayerId(uint32_t id, const char*, uint32_t, void* context) {
+  PlayerSearch* search = static_cast<PlayerSearch*>(context);
+  if (id != search->id) return 1;
+  search->found = 1;
+  return 0;
+}
+}  // namespace
+
+void NetTestGame::WaitUntilHostsKnow(uint32_t id) {
+  for (int waited = 0; waited < 3000; waited += 5) {
+    int unaware = 0;
+    for (auto& host : machines) {
+      if (!host->session.IsSessionHost() || !host->session.dpSession->GetDirectPlayObject()) continue;
+      PlayerSearch search = {id, 0};
+      host->session.dpSession->GetDirectPlayObject()->EnumPlayers(FindPlayerId, &search, 0);
+      unaware += !search.found;
+    }
+    if (!unaware) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 namespace {

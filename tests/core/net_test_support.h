@@ -43,6 +43,7 @@ struct NetMachine {
   std::vector<RecordedEvent> events;
   int dispatch = 0;  // 1: events also go to DispatchNetEvent with this session current
   FakeControl providers, sessions, searchButton, joinButton;
+  std::string address;  // the host address a TCP/IP guest typed ("" the local network)
   int Count(int id) const;
   const RecordedEvent* Last(int id) const;
 };
@@ -54,7 +55,8 @@ class NetTestGame {
   explicit NetTestGame(int useSockets = 0);
   ~NetTestGame();
   NetMachine* Add(const char* playerName);
-  // Creates the session objects (without a thread), lists the providers, picks the transport.
+  // Creates the session objects (without a thread), lists the providers, picks the transport
+  // (with the machine's typed address).
   int Prepare(NetMachine* m);
   int Host(NetMachine* m, const char* sessionName);
   // Searches, selects the first found session and joins it; the JoinGameSession result.
@@ -65,6 +67,8 @@ class NetTestGame {
   std::vector<std::unique_ptr<NetMachine>> machines;
 
  private:
+  // Waits (3 seconds at most) until every hosting machine's transport knows player `id`.
+  void WaitUntilHostsKnow(uint32_t id);
   int sockets_;
   FakeDialogUi ui_;
 };

@@ -100,7 +100,7 @@ TEST_F(Occupation, TakingTheSiteOfTheLastVictoryLabelRuinsItsNation) {
   int row = GetNationLabelRow(2, 8);
   ASSERT_EQ(SetSiteLabel(row, 1, "pass", 0, nullptr, 0), 1);
   int tank = PlaceParty(2, 0, kOwTank, 35, 35);
-  ASSERT_TRUE(HoldsVictoryGround(2));
+  ASSERT_TRUE(HoldsRuinGround(2));
   OccupyAt(0, 20, 20);
   EXPECT_EQ(+GetLabelTable()[row].breached, 1);
   EXPECT_EQ(+GetNation(2)->turnOfFall, 1);
@@ -398,70 +398,93 @@ TEST_F(Occupation, TheSitesOfAbsentNationsAreNeutralAndVictoryBuildingsGetLabels
   EXPECT_EQ(+GetLabelTable()[GetNationLabelRow(1, 8)].target, kNoIndex);
 }
 
-TEST_F(Occupation, WhatKeepsANationStanding) {
+// The standing test of the game-setup dialogs and the ruin test, both ways: `standing` is what
+// IsNationStanding says, `fallTurn` the turn of fall after CheckNationRuin (0: still standing;
+// the world's turn is 1). Only a capital and an unbreached victory label keep a nation from ruin.
+TEST_F(Occupation, WhatKeepsANationStandingAndWhatKeepsItFromRuin) {
   struct Case {
     const char* name;
     void (*make)();
     int standing;
+    int fallTurn;
   } cases[] = {
-      {"nothing", [] {}, 0},
-      {"a capital", [] { MakeSite(0, kSiteCapital, 2, 10, 10); }, 1},
-      {"an untaken victory building",
+      {"nothing", [] {}, 0, 1},
+      {"a capital", [] { MakeSite(0, kSiteCapital, 2, 10, 10); }, 1, 0},
+      {"an untaken victory building without a label",
        [] {
          MakeSite(0, kSiteCity, 2, 10, 10);
          GetSite(0)->victoryFlag = 1;
        },
-       1},
+       1, 1},
       {"a taken victory building",
        [] {
          MakeSite(0, kSiteCity, 2, 10, 10);
          GetSite(0)->victoryFlag = 1;
          GetSite(0)->taken = 1;
        },
-       0},
-      {"a carried victory label", [] { GiveCarriedVictoryLabel(2, 9, PlaceParty(2, 0, kOwTank, 10, 10)); }, 1},
+       0, 1},
+      {"a carried victory label", [] { GiveCarriedVictoryLabel(2, 9, PlaceParty(2, 0, kOwTank, 10, 10)); }, 1, 0},
       {"a breached victory label",
        [] {
          GiveCarriedVictoryLabel(2, 9, PlaceParty(2, 0, kOwTank, 10, 10));
          GetLabelTable()[GetNationLabelRow(2, 9)].breached = 1;
        },
-       0},
+       0, 1},
       {"a victory label placed on a site",
        [] {
          MakeSite(0, kSiteCity, 2, 10, 10);
          SetSiteLabel(GetNationLabelRow(2, 8), 0, "", 0, nullptr, 0);
        },
-       1},
+       1, 0},
       {"a terrain label only",
        [] {
          static const u8 hex[2] = {3, 3};
          SetSiteLabel(GetNationLabelRow(2, 4), kNoIndex, "", 1, hex, 0);
        },
-       0},
+       0, 1},
       {"a capital, but no part in the game",
        [] {
          MakeSite(0, kSiteCapital, 2, 10, 10);
          SetController(2, kControllerNone1);
        },
-       0},
+       0, 0},
       {"a capital, but fallen",
        [] {
          MakeSite(0, kSiteCapital, 2, 10, 10);
          GetNation(2)->turnOfFall = 3;
        },
-       0},
+       0, 3},
   };
   for (const Case& c : cases) {
     TearDown();
     SetUp();
     c.make();
     EXPECT_EQ(IsNationStanding(2), c.standing) << c.name;
-    // The ruin check uses the same test: a standing nation is never ruined.
     CheckNationRuin(2);
-    if (c.standing) {
-      EXPECT_EQ(+GetNation(2)->turnOfFall, 0) << c.name;
-    }
+    EXPECT_EQ(+GetNation(2)->turnOfFall, c.fallTurn) << c.name;
   }
+}
+
+// A captor standing on nothing but an enemy capital that was a victory-condition building (the
+// capture made it the captor's city, its victory mark untaken) falls when it loses its own
+// capital.
+TEST_F(Occupation, AVictoryBuildingTakenAsAnEnemyCapitalKeepsNothing) {
+  MakeSite(0, kSiteCapital, 2, 20, 20);
+  GetSite(0)->victoryFlag = 1;
+  MakeSite(1, kSiteCapital, 1, 5, 5);
+  GiveCarriedVictoryLabel(2, 8, PlaceParty(2, 0, kOwTank, 30, 30));
+  OccupyAt(0, 20, 20);
+  ASSERT_EQ(+GetSite(0)->owner, 1);
+  ASSERT_EQ(+GetSite(0)->victoryFlag, 1);
+  ASSERT_EQ(+GetSite(0)->taken, 0);
+  ResetPartyOrder(1);
+  ActAs(2);
+  CaptureSite(1, GetHexCell(5, 5));
+  EXPECT_EQ(+GetSite(1)->owner, 2);
+  EXPECT_NE(+GetNation(1)->turnOfFall, 0) << "no capital and no victory label left";
+  EXPECT_EQ(+GetNation(1)->conqueror, 2);
+  EXPECT_EQ(+GetSite(0)->owner, 2) << "its sites go to its conqueror";
+  EXPECT_RULE_INVARIANTS();
 }
 
 TEST_F(Occupation, EveryStoredPartyOfAHandedOverSiteIsDestroyed) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/allocation_dialog.h"
 #include "dialogs/production_dialog.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
@@ -42,6 +43,19 @@ int g_isHost = 1;
 void RecordBroadcast(int nation, int site, int weapon) { g_relayed.push_back({"broadcast", nation, site, weapon}); }
 void RecordRequest(int nation, int site, int weapon) { g_relayed.push_back({"request", nation, site, weapon}); }
 int IsHostHook() { return g_isHost; }
+
+// A network game in which this machine is the host (1) or a guest (0), every production relay
+// recorded.
+void RecordNetworkRelays(int host) {
+  SetLocalGame(0);
+  g_isHost = host;
+  static SessionQueryHooks session = {nullptr, nullptr, IsHostHook};
+  SetSessionQueryHooks(&session);
+  static RelayHooks relay = {};
+  relay.broadcastProduction = RecordBroadcast;
+  relay.requestProduction = RecordRequest;
+  SetRelayHooks(&relay);
+}
 
 void SetWeapon(int index, const char* name, int altitude, int weaponClass, int price, int fuel, int attacks) {
   WeaponRecord* w = GetWeaponTable() + index;
@@ -140,6 +154,14 @@ class ProductionTest : public ::testing::Test {
     p->strength = 10;
     p->x = (u8)x;
     p->y = (u8)y;
+  }
+  // A unit in slot `slot` that waits for allocation: off the map, flag 0x02.
+  static void PutWaiting(int slot, int weapon, int experience) {
+    PutParty(slot, weapon, kNoIndex, kNoIndex);
+    PartyRecord* p = GetParty(slot);
+    SetFieldText(p->name, sizeof p->name, "予備");
+    p->experience = (u8)experience;
+    p->flags = kPartyFlag2 | kPartyNoMoraleGain;
   }
   static s32 Funds() { return (s32)GetNation(1)->funds; }
   static int Open() { return OpenProduction(kSite, 1); }
@@ -397,14 +419,7 @@ TEST_F(ProductionTest, AStoredPartyBehindAHoleIsNeverOverwritten) {
 TEST_F(ProductionTest, AReceivingMachineMakesTheSameBytes) {
   for (int host : {1, 0}) {
     Fill();
-    SetLocalGame(0);
-    g_isHost = host;
-    SessionQueryHooks session = {nullptr, nullptr, IsHostHook};
-    SetSessionQueryHooks(&session);
-    RelayHooks relay = {};
-    relay.broadcastProduction = RecordBroadcast;
-    relay.requestProduction = RecordRequest;
-    SetRelayHooks(&relay);
+    RecordNetworkRelays(host);
     // Both machines hold the same tables before the production.
     TableImage start = TableImage::Take();
     std::string startStats = StatsImage();
@@ -461,6 +476,199 @@ TEST_F(ProductionTest, ChargeAndRefundAreExactWhateverTheFunds) {
     RefundProductionCost(1, 1800);
     EXPECT_EQ(Funds(), funds);
   }
+}
+
+// ---- the allocation dialog ----
+
+TEST_F(ProductionTest, AllocationOffersTheUnitsThatWait) {
+  PutWaiting(4, kTank, 7);
+  PutWaiting(2, kInfantry, 120);
+  PutWaiting(3, kTank, 0);
+  GetParty(3)->flags |= kPartyFlag40;  // out of order: not offered
+  PutWaiting(41, kTank, 1);            // RED's
+  ASSERT_EQ(OpenAllocation(kSite, 1), 1);
+  const AllocationState* state = GetAllocationState();
+  EXPECT_EQ(state->capacity, 4);
+  ASSERT_EQ(state->waitingCount, 2);
+  EXPECT_EQ(state->waiting[0], 2);  // slot order
+  EXPECT_EQ(state->waiting[1], 4);
+  EXPECT_EQ(state->stockCount, 1);
+  // Five used slots: two waiting, one stored here, one on the map, and the one out of order.
+  EXPECT_EQ(state->baseCount, 2);
+  EXPECT_EQ(GetAllocationUnitCount(), 3);
+  ProductionListItem items[kPartySlotsPerNation];
+  ASSERT_EQ(BuildWaitingItems(items), 2);
+  EXPECT_EQ(std::string(items[0].text), std::string("予備") + std::string(12, ' ') + "\tLv.120\t");
+  EXPECT_EQ(std::string(items[1].text), std::string("予備") + std::string(12, ' ') + "\tLv.  7\t");
+  EXPECT_EQ(items[1].value, kTank);
+  EXPECT_EQ(items[1].iconCode, 6);
+  EXPECT_EQ(items[1].available, 1);
+  EXPECT_EQ(items[1].nation, 1);
+  ASSERT_EQ(BuildAllocationStockItems(items), 1);
+  EXPECT_EQ(std::string(items[0].text), std::string("既存") + std::string(12, ' ') + "\t \t");
+  EXPECT_EQ(items[0].available, 0);
+}
+
+TEST_F(ProductionTest, AllocationOpensOnlyAStoringSiteOfTheViewingNation) {
+  EXPECT_EQ(OpenAllocation(kSite, 2), 0);
+  EXPECT_EQ(OpenAllocation(250, 1), 0);
+  EXPECT_EQ(OpenAllocation(kSite + 1, 1), 0);  // a free row
+  GetSite(kSite)->capacity = 0;
+  EXPECT_EQ(OpenAllocation(kSite, 1), 0);
+}
+
+// Only the 40 units of a nation and the capacity limit an add: neither the unit limit nor the
+// funds, since the units exist and nothing is paid.
+TEST_F(ProductionTest, AllocationLimits) {
+  struct Case {
+    const char* name;
+    int ownParties;  // used slots of the nation: the stored ones, then the waiting ones, then others
+    int waiting;     // of them waiting for allocation
+    int capacity;    // SiteRecord byte 6
+    int stored;      // parties stored in the site (its first slots)
+    int unitLimit;
+    s32 funds;
+    int adds;        // adds that succeed, trying 8 times
+  } cases[] = {
+      {"room for all three", 4, 3, 4, 1, 30, 10000, 3},
+      {"room for two of three", 4, 3, 3, 1, 30, 10000, 2},
+      {"storage full", 6, 2, 4, 4, 30, 10000, 0},
+      {"capacity 0 opens nothing", 3, 2, 0, 0, 30, 10000, 0},
+      {"capacity 9 from a file: six entries", 9, 8, 9, 1, 30, 10000, 5},
+      {"the unit limit does not count", 4, 3, 4, 1, 1, 10000, 3},
+      {"the funds do not count", 4, 3, 4, 1, 30, -5, 3},
+      {"forty units, four of them waiting", 40, 4, 6, 1, 30, 10000, 4},
+      {"nothing waits", 3, 0, 4, 1, 30, 10000, 0},
+  };
+  for (const Case& c : cases) {
+    Fill();
+    GetGameHeader()->unitLimit = (u8)c.unitLimit;
+    for (int slot = 0; slot < kPartySlotsPerNation; slot++) Wipe(slot);
+    for (int slot = 0; slot < c.ownParties; slot++) {
+      if (slot >= c.stored && slot < c.stored + c.waiting)
+        PutWaiting(slot, kTank, slot);
+      else
+        PutParty(slot, kInfantry, 255, 255);
+    }
+    SiteRecord* site = GetSite(kSite);
+    site->capacity = (u8)c.capacity;
+    memset(site->stored, kNoIndex, sizeof site->stored);
+    for (int j = 0; j < c.stored; j++) site->stored[j] = (u8)j;
+    GetNation(1)->funds = c.funds;
+    TableImage before = TableImage::Take();
+    std::string stats = StatsImage();
+    if (c.capacity == 0) {
+      EXPECT_EQ(OpenAllocation(kSite, 1), 0) << c.name;
+      continue;
+    }
+    ASSERT_EQ(OpenAllocation(kSite, 1), 1) << c.name;
+    int adds = 0;
+    for (int i = 0; i < 8; i++) adds += AllocationAdd(0);
+    EXPECT_EQ(adds, c.adds) << c.name;
+    EXPECT_EQ(GetAllocationState()->waitingCount, c.waiting - c.adds) << c.name;
+    EXPECT_LE(GetAllocationUnitCount(), kProductionMaxParties) << c.name;
+    EXPECT_EQ(before.FirstDifference(TableImage::Take()), "") << c.name << ": nothing changes before OK";
+    EXPECT_EQ(EndAllocationDialog(kProductionCmdOk), 1) << c.name;
+    // The first `adds` waiting units stand in the site after the stored ones.
+    for (int j = 0; j < c.stored + c.adds; j++) EXPECT_EQ(site->stored[j], j) << c.name << " slot " << j;
+    EXPECT_EQ(site->stored[c.stored + c.adds], kNoIndex) << c.name;
+    for (int slot = c.stored; slot < c.stored + c.waiting; slot++) {
+      const PartyRecord* p = GetParty(slot);
+      const int placed = slot < c.stored + c.adds;
+      EXPECT_EQ(p->x, placed ? (int)kSiteX : (int)kNoIndex) << c.name << " party " << slot;
+      EXPECT_EQ(p->y, placed ? (int)kSiteY : (int)kNoIndex) << c.name << " party " << slot;
+      EXPECT_EQ((unsigned)p->flags,
+                placed ? (unsigned)(kPartyActed | kPartyStored | kPartyStoredReplenishing | kPartyNoMoraleGain)
+                       : (unsigned)(kPartyFlag2 | kPartyNoMoraleGain))
+          << c.name << " party " << slot;
+      EXPECT_EQ(p->experience, slot) << c.name << ": the unit itself, not a new one";
+    }
+    EXPECT_EQ(CountNationParties(0), c.ownParties) << c.name << ": no party made";
+    EXPECT_EQ(Funds(), c.funds) << c.name;
+    EXPECT_EQ(StatsImage(), stats) << c.name << ": nothing booked";
+  }
+}
+
+TEST_F(ProductionTest, AllocationRemoveOffersTheUnitAgainAndLeavingWithoutOkChangesNothing) {
+  PutWaiting(2, kTank, 1);
+  PutWaiting(3, kInfantry, 2);
+  PutWaiting(5, kShip, 3);
+  TableImage before = TableImage::Take();
+  for (int command : {(int)kProductionCmdCancel, (int)kProductionCmdEscape, (int)kProductionCmdCloseBox}) {
+    ASSERT_EQ(OpenAllocation(kSite, 1), 1);
+    ASSERT_EQ(AllocationAdd(1), 1);  // party 3
+    ASSERT_EQ(AllocationAdd(0), 1);  // party 2
+    const AllocationState* state = GetAllocationState();
+    EXPECT_EQ(state->waitingCount, 1);
+    EXPECT_EQ(state->waiting[0], 5);
+    EXPECT_EQ(IsAllocationStockItemChosen(0), 0);  // the stored party
+    EXPECT_EQ(IsAllocationStockItemChosen(1), 1);
+    int next = 0;
+    EXPECT_EQ(AllocationRemove(0, &next), 0) << "a stored party stays";
+    ASSERT_EQ(AllocationRemove(1, &next), 1);  // party 3 back on offer
+    EXPECT_EQ(next, 1);                        // party 2 moved up into its place
+    EXPECT_EQ(state->stock[1].index, 2);
+    EXPECT_EQ(state->waitingCount, 2);
+    EXPECT_EQ(state->waiting[0], 3);
+    ASSERT_EQ(AllocationRemove(1, &next), 1);
+    EXPECT_EQ(next, -1);
+    EXPECT_EQ(state->stockCount, 1);
+    ASSERT_EQ(AllocationAdd(2), 1);  // party 5
+    EXPECT_EQ(EndAllocationDialog(command), 0) << command;
+    EXPECT_EQ(before.FirstDifference(TableImage::Take()), "") << command;
+  }
+  EXPECT_EQ(EndAllocationDialog(12345), -1);
+}
+
+TEST_F(ProductionTest, AllocationSendsNothingInANetworkGame) {
+  RecordNetworkRelays(1);
+  PutWaiting(2, kTank, 1);
+  ASSERT_EQ(OpenAllocation(kSite, 1), 1);
+  ASSERT_EQ(AllocationAdd(0), 1);
+  EXPECT_EQ(AllocationConfirm(), 1);
+  EXPECT_EQ(GetSite(kSite)->stored[1], 2);
+  EXPECT_TRUE(g_relayed.empty());
+}
+
+TEST_F(ProductionTest, CopyStockToSiteWritesThePartiesOfTheStock) {
+  SiteRecord* site = GetSite(kSite);
+  site->capacity = 16;
+  memset(site->stored, 9, sizeof site->stored);
+  const ProductionListEntry stock[kStockEntries] = {
+      {0, kStockStored}, {kTank, kStockChosen}, {7, kStockAllocated}, {kNoIndex, kNoIndex}, {3, kStockStored}, {12, kStockAllocated}};
+  struct Case {
+    int capacity;
+    u8 slots[8];
+  } cases[] = {
+      {0, {9, 9, 9, 9, 9, 9, 9, 9}},
+      {3, {0, 9, 7, 9, 9, 9, 9, 9}},         // a chosen weapon has no party: its slot is left
+      {6, {0, 9, 7, kNoIndex, 3, 12, 9, 9}},  // a free entry frees its slot
+      {16, {0, 9, 7, kNoIndex, 3, 12, 9, 9}}, // the six entries, never beyond
+  };
+  for (const Case& c : cases) {
+    memset(site->stored, 9, sizeof site->stored);
+    CopyStockToSite(stock, kSite, c.capacity);
+    EXPECT_EQ(Bytes(site->stored, 8), Bytes(c.slots, 8)) << c.capacity;
+  }
+  CopyStockToSite(stock, 250, 6);  // no such site: nothing
+}
+
+TEST_F(ProductionTest, PlacingTakesOnlyAWaitingUnitOfTheSitesNation) {
+  PutWaiting(2, kTank, 1);
+  PutWaiting(41, kTank, 1);
+  PutParty(3, kTank, 4, 4);
+  TableImage before = TableImage::Take();
+  EXPECT_EQ(PlaceAllocatedParty(41, kSite), 0) << "RED's unit in BLUE's site";
+  EXPECT_EQ(PlaceAllocatedParty(3, kSite), 0) << "a unit on the map";
+  EXPECT_EQ(PlaceAllocatedParty(6, kSite), 0) << "a free slot";
+  EXPECT_EQ(PlaceAllocatedParty(2, 250), 0);
+  GetParty(2)->flags |= kPartyFlag40;
+  EXPECT_EQ(PlaceAllocatedParty(2, kSite), 0) << "out of order";
+  GetParty(2)->flags &= (u16)~kPartyFlag40;
+  EXPECT_EQ(before.FirstDifference(TableImage::Take()), "");
+  GetSite(kSite)->serviceFlags = 0;
+  EXPECT_EQ(PlaceAllocatedParty(2, kSite), 1);
+  EXPECT_EQ((unsigned)GetParty(2)->flags, (unsigned)(kPartyActed | kPartyNoMoraleGain));
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/game_conditions.h"
 #include "game/game_tables.h"
 #include "game/parameter_files.h"
 #include "graphics/program_folder.h"
 #include "game/labels.h"
 #include "game/turn_driver.h"
+#include "game/unit_orders.h"
 #include "network/game_session.h"
 #include "network/net_play.h"
 #include "network/play_mode.h"
@@ -153,12 +155,15 @@ TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent)
   EXPECT_EQ(M(2)->session.phase, kNetPhaseConnected);
 }
 
-Bytes Choice(int slot, int nation, int type) {
+// A guest's choice; with `ownLists` the weapon lists are not the chosen type's.
+Bytes Choice(int slot, int nation, int type, int funds = 5000, int ownLists = 0) {
   NetPlayerSettings p = {};
   p.slot = slot;
   p.nation = nation;
   p.productionType = type;
-  memset(p.weapons, 255, sizeof p.weapons);
+  p.funds = funds;
+  memcpy(p.weapons, GetProductionTypeTable()[type < kProductionTypeCount ? type : 0].lists, sizeof p.weapons);
+  if (ownLists) p.weapons[1][0] = 250;
   Bytes m(kNetSettingsDoneSize, 0);
   PutNetMessageId(m.data(), OVCMSG_GAMESETTING_DONE);
   WriteNetPlayerSettings(p, m.data() + 4);
@@ -176,6 +181,7 @@ Bytes Settings(int id, const NetSettingsBlock& block) {
 TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) {
   SetProgramFolder(DistFolder().c_str());
   ASSERT_EQ(LoadProductionTypes(), 1);  // types 0-9 are offered, 10-15 are empty
+  GetGameHeader()->productionTypeChangeable = 1;  // a choice carries its type's lists
   SetProgramFolder(nullptr);
   GameSession& host = M(0)->session;
   NetSettingsBlock block = {};
@@ -189,9 +195,12 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   typeBeyond.players[0].productionType = 10;
   NetSettingsBlock typeEmpty = block;
   typeEmpty.game.productionType[1] = 12;
+  const Bytes types = Fields(OVCMSG_PRODUCTION_TYPES, {}, kNetProductionTypesSize);
   const Hostile early[] = {
       {"a settings block before the map was chosen", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, block), 2},
       {"a choice before the map was chosen", 1, 1, Choice(1, 2, 0), 1},
+      {"production types before the map was chosen", 0, 0, types, 2},
+      {"production types from a guest", 1, 0, types, 1},
   };
   const Hostile choosing[] = {
       {"a choice out of turn", 2, 1, Choice(2, 3, 0), 1},
@@ -199,6 +208,9 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
       {"a choice of a nation that takes no part", 1, 1, Choice(1, 4, 0), 1},
       {"a choice of the nation the host holds", 1, 1, Choice(1, 1, 0), 1},
       {"a choice of a production type not offered", 1, 1, Choice(1, 2, 10), 1},
+      {"a choice of a budget beyond the dialog's", 1, 1, Choice(1, 2, 0, kConditionMaxFunds + 1), 1},
+      {"a choice of no budget", 1, 1, Choice(1, 2, 0, 0), 1},
+      {"a choice whose lists are not its type's", 1, 1, Choice(1, 2, 0, 5000, 1), 1},
       {"a settings block with a type position not offered", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, typeBeyond), 2},
       {"a start with a production type not offered", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, typeEmpty), 2},
   };
@@ -225,6 +237,7 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   const Hostile late[] = {
       {"a choice after the start", 2, 1, Choice(2, 3, 0), 1},
       {"a second start", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, block), 2},
+      {"production types after the start", 0, 0, types, 2},
   };
   ExpectDropped(*game, late, sizeof late / sizeof late[0]);
 }
@@ -239,12 +252,19 @@ void SetUpGameInPlay() {
   h->nationInCharge = 2;
   h->phase = kPhaseAction;
   h->turn = 3;
+  h->unitLimit = kPartySlotsPerNation;
   for (int n = 1; n <= kNationCount; ++n) {
     NationRecord* nation = GetNation(n);
     nation->controller = (u8)(kControllerNetSlot0 + n - 1);
     nation->turnOfFall = 0;
+    nation->funds = 100000;
+    nation->marketRate = 100;
     memset(nation->producible, kNoIndex, sizeof nation->producible);
   }
+  GetWeaponTable()[10].price = 50;  // costs 500
+  GetWeaponTable()[20].price = 80;
+  GetWeaponTable()[20].supplyFlags = 0x02;  // replenished while stored
+  GetWeaponTable()[20].replenishAmount = 4;
   GetNation(2)->producible[0][0] = 20;  // an aircraft
   GetNation(2)->producible[1][0] = 10;  // a ground weapon
   for (int i = 0; i < kPartyCount; ++i) GetParty(i)->weapon = kNoIndex;
@@ -271,8 +291,8 @@ void SetUpGameInPlay() {
 
 Bytes Request(int id, uint32_t packedOrValue) { return Fields(id, {0, 0, packedOrValue}, 16); }
 
-Bytes UnitOrderRequest(int party, int nation) {
-  NetUnitOrder order = {(u8)party, (u8)nation, 4, 5, 4, 5, 4, 6, 2, 0, 255, 0, 255, 255, 0, 7};
+Bytes UnitOrderRequest(int party, int nation, int mode = kModeMove) {
+  NetUnitOrder order = {(u8)party, (u8)nation, 4, 5, 4, 5, 4, 6, 2, (u8)mode, 255, 0, 255, 255, 0, 7};
   Bytes m(kNetUnitOrderSize, 0);
   PutNetMessageId(m.data(), OVCMSG_UNIT_ORDER_REQUEST);
   WriteNetUnitOrder(order, m.data() + 16);
@@ -297,7 +317,28 @@ struct HostileInPlay {
   uint32_t to;    // 0 all, 1 the host
   Bytes message;
   int phase;      // the host's phase when it arrives
+  void (*prepare)() = nullptr;  // what else the tables hold then (undone after the case)
+  int inCharge = 2;             // the nation whose turn it is
 };
+
+// The tables of the cases that need more than the game in play.
+void NoFundsForOne() { GetNation(2)->funds = 499; }           // a weapon 10 costs 500
+void AtTheUnitLimit() {
+  GetGameHeader()->unitLimit = 1;  // party 41 is nation 2's one party
+}
+void SiteFull() { memset(GetSite(5)->stored, 0, 4); }  // four stored parties (slot 0 of nation 1)
+void PartyActed() { GetParty(41)->flags = kPartyActed; }
+// Party 41, an aircraft of strength 3, stored in its replenishing base on nation 2's hex; and
+// party 81 the same for nation 3.
+void StoredAircraft() {
+  for (int p : {41, 81}) {
+    PartyRecord* party = GetParty(p);
+    party->weapon = 20;
+    party->strength = 3;
+    party->flags = kPartyStored | kPartyStoredReplenishing;
+    GetHexCell(party->x, party->y)->owner = (u8)GetPartyNation(p);
+  }
+}
 
 // Requests that are well formed and come from their own slot, but ask for what the tables do
 // not allow: dropped by the receiver's handler, logged once, and nothing of them is applied or
@@ -334,10 +375,43 @@ TEST_F(Dispatch, RequestsTheTablesRefuseAreDroppedAndChangeNothing) {
       {"a unit label on an empty party slot", 1, 1, LabelRequest(0, 12, 42), kPhaseAction},
       {"a replenishment the rules refuse", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 3}, 28),
        kPhaseAction},
+      // What the production dialog would not have sent.
+      {"a production in the action phase", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 5, 10, 2), kPhaseAction},
+      {"a production in another nation's turn", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 5, 10, 2),
+       kPhaseProduction, nullptr, 3},
+      {"a production without the funds", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 5, 10, 2), kPhaseProduction,
+       NoFundsForOne},
+      {"a production over the unit limit", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 5, 10, 2), kPhaseProduction,
+       AtTheUnitLimit},
+      {"a production in a full site", 1, 1, Production(OVCMSG_PRODUCTION_REQUEST, 5, 10, 2), kPhaseProduction,
+       SiteFull},
+      // What a person's clicks and command window would not have sent.
+      {"an order that ends the phase", 1, 1, UnitOrderRequest(41, 2, kModeEndPhase), kPhaseAction},
+      {"an order of a party that acted", 1, 1, UnitOrderRequest(41, 2), kPhaseAction, PartyActed},
+      // What the replenishment dialog would not have sent.
+      {"a replenishment in the supply phase", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28),
+       kPhaseSupply, StoredAircraft},
+      {"a replenishment in another nation's turn", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28),
+       kPhaseReplenish, StoredAircraft, 3},
+      {"a replenishment of another nation's party", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 81, 4}, 28),
+       kPhaseReplenish, StoredAircraft, 3},
+      {"a replenishment of more planes than the weapon takes", 1, 1,
+       Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 5}, 28), kPhaseReplenish, StoredAircraft},
+      {"a replenishment without the funds", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28),
+       kPhaseReplenish, [] {
+         StoredAircraft();
+         GetNation(2)->funds = 3 * 80;  // three planes, not four
+       }},
   };
   std::vector<uint8_t> mapState(kMapStateBlockSize), force(kForceBlockSize);
+  std::vector<uint8_t> inPlayMap(LockMapStateBlock(), LockMapStateBlock() + kMapStateBlockSize);
+  std::vector<uint8_t> inPlayForce(LockForceBlock(), LockForceBlock() + kForceBlockSize);
   for (const HostileInPlay& c : cases) {
+    memcpy(LockMapStateBlock(), inPlayMap.data(), inPlayMap.size());
+    memcpy(LockForceBlock(), inPlayForce.data(), inPlayForce.size());
     GetGameHeader()->phase = (u8)c.phase;
+    GetGameHeader()->nationInCharge = (u8)c.inCharge;
+    if (c.prepare) c.prepare();
     memcpy(mapState.data(), LockMapStateBlock(), mapState.size());
     memcpy(force.data(), LockForceBlock(), force.size());
     for (auto& m : game->machines) m->events.clear();
@@ -380,6 +454,31 @@ TEST_F(Dispatch, RequestsTheTablesAllowAreAppliedAndPassedOn) {
     EXPECT_EQ(M(g)->Count(OVCMSG_PRODUCTION), 1) << g;
     EXPECT_EQ(M(g)->Count(OVCMSG_LABEL_EDIT), 1) << g;
     EXPECT_GE(M(g)->Count(OVCMSG_TURN_PHASE), 1) << g;
+  }
+  RemoveNetPlayHooks();
+  SetLocalGame(1);
+  SetGameRunState(0);
+}
+
+// The owner's answer to its replenishment dialog reaches the host in the replenishment phase or,
+// as the host steps on through the phases that run by themselves, in a later phase of the same
+// nation's turn: applied and passed on either way.
+TEST_F(Dispatch, AReplenishmentIsAppliedFromTheNationsReplenishmentPhaseOn) {
+  InstallNetPlayHooks();
+  SetUpGameInPlay();
+  M(0)->dispatch = 1;
+  for (int phase : {kPhaseReplenish, kPhaseNothing, kPhaseAction, kPhaseProduction}) {
+    StoredAircraft();
+    GetNation(2)->funds = 1000;
+    GetGameHeader()->phase = (u8)phase;
+    for (auto& m : game->machines) m->events.clear();
+    const Bytes answer = Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28);
+    ASSERT_EQ(M(1)->session.SendGameMessage(1, answer.data(), kNetReplenishmentSize), kDpOk);
+    game->Drain();
+    EXPECT_EQ(GetNetDropCount(), 0) << "phase " << phase;
+    EXPECT_EQ(GetParty(41)->strength, 7) << "phase " << phase;
+    EXPECT_EQ((int)GetNation(2)->funds, 1000 - 4 * 80) << "phase " << phase;
+    EXPECT_EQ(M(2)->Count(OVCMSG_REPLENISHMENT), 1) << "phase " << phase << ": passed on";
   }
   RemoveNetPlayHooks();
   SetLocalGame(1);

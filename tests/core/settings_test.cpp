@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/game_tables.h"
 #include "game/profile_store.h"
 #include "game/settings.h"
+#include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
 #include "tests/core/test_support.h"
 
@@ -112,6 +114,67 @@ TEST_F(SettingsTest, NoBaseFolderFailsAndNothingIsWrittenAtExit) {
   EXPECT_EQ(ReadSettings(), 0);
   g_registryValue = std::string(255, 'r');
   EXPECT_EQ(ReadSettings(), 0);
+}
+
+// A program folder that holds the data (its "map" folder) is the base folder when neither the
+// file nor the registry names one: every folder follows from it, the base is not written at exit
+// (the folders are, for the editor, and are not read back), and a copy of the folder elsewhere
+// takes its own place as the base. A base the file or the registry names still wins, read as
+// written.
+TEST_F(SettingsTest, TheProgramFolderHoldingTheDataIsTheLastBaseFolderAndMovesWithIt) {
+  std::filesystem::create_directories(dir_.Path("map"));
+  WriteIni("ZrPath=E:\\mine\\\r\nMusicPath=E:\\tunes\\\r\nMusicSw=0\r\n");
+  ASSERT_EQ(ReadSettings(), 1);
+  EXPECT_EQ(std::string(GetSettings()->baseFolder), program_);
+  EXPECT_EQ(Folder(kFolderZr), program_ + "run\\") << "a base the file does not name: the defaults";
+  EXPECT_EQ(Folder(kFolderMusic), program_);
+  EXPECT_EQ(Folder(kFolderMapFile), program_ + "map\\");
+  EXPECT_EQ(Folder(kFolderGameFile), program_ + "save\\");
+  ASSERT_EQ(WriteSettings(), 1);
+  for (const std::string& key : g_writtenKeys) EXPECT_NE(key, "CDROMDrive");
+  const std::string ini = Ini();
+  EXPECT_EQ(ini.find("CDROMDrive"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("WeaponPath=" + program_ + "real\\\r\n"), std::string::npos) << ini;
+
+  TempFolder moved;  // the folder copied elsewhere, with the settings the run wrote
+  std::filesystem::create_directories(moved.Path("map"));
+  moved.Write("ovwin.ini", ini);
+  ASSERT_EQ(SetProgramFolder(moved.Root().c_str()), 1);
+  const std::string there = GetProgramFolder();
+  ASSERT_EQ(ReadSettings(), 1);
+  EXPECT_EQ(std::string(GetSettings()->baseFolder), there);
+  EXPECT_EQ(Folder(kFolderMapFile), there + "map\\") << "the folders written at the old place are not read";
+  EXPECT_EQ(Folder(kFolderWeapon), there + "real\\");
+  EXPECT_EQ(Folder(kFolderMusic), there);
+  EXPECT_EQ(+GetEnvironmentSettings()->musicSw, 0);
+  ASSERT_EQ(SetProgramFolder(dir_.Root().c_str()), 1);
+
+  WriteIni("CDROMDrive=D:\\data\r\n");
+  ASSERT_EQ(ReadSettings(), 1);
+  EXPECT_STREQ(GetSettings()->baseFolder, "D:\\data\\") << "the file's base, as written";
+  ASSERT_EQ(WriteSettings(), 1);
+  EXPECT_NE(Ini().find("CDROMDrive=D:\\data\\\r\n"), std::string::npos);
+  WriteIni("");
+  g_registryValue = "C:\\inst";
+  ASSERT_EQ(ReadSettings(), 1);
+  EXPECT_STREQ(GetSettings()->baseFolder, "C:\\inst\\") << "the registry's before the program folder";
+}
+
+// Without any base folder the start fails, and the box says where the settings file is and what
+// it lacks.
+TEST_F(SettingsTest, TheBoxOfAStartWithoutABaseFolderNamesTheFile) {
+  WriteIni("MusicSw=0\r\n");
+  ClearRecordedMessageBoxes();
+  EXPECT_EQ(ReadSettings(), 0);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty()) << "reading shows nothing itself";
+  ShowMissingBaseFolderMessage();
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  const RecordedMessageBox& box = GetRecordedMessageBoxes()[0];
+  EXPECT_EQ(box.caption, "Orvanta");
+  EXPECT_NE(box.text.find(program_ + "ovwin.ini"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("CDROMDrive"), std::string::npos) << box.text;
+  EXPECT_EQ(box.type, (unsigned)(kMbOk | kMbIconError));
+  ClearRecordedMessageBoxes();
 }
 
 TEST_F(SettingsTest, WriteThenReadKeepsWhatIsWrittenAndLeavesTheRestAsTyped) {

@@ -265,6 +265,27 @@ TEST_F(ThinkOrders, TheEndOrderAdvancesThePhaseOnceAndAsksForAStep) {
   EXPECT_EQ(Orders()[0].type, kOrderTypeEnd);
 }
 
+// Auto-play turned on while the person's order is half given (a fighter walked onto its own
+// carrier): the computer's first order takes the person's back first, so the carrier keeps its
+// cell and the fighter stands where it was selected, out of any order.
+TEST_F(ThinkOrders, APersonsOrderLeftHalfGivenIsTakenBackBeforeTheComputersFirst) {
+  SetController(1, kControllerHuman);
+  int carrier = PlaceParty(1, 0, kRwCarrier, 12, 5);
+  int fighter = PlaceParty(1, 1, kOwFighter, 8, 5);
+  int tank = PlaceParty(1, 2, kOwTank, 5, 10);
+  ASSERT_TRUE(Select(fighter));
+  ASSERT_EQ(PointAt(12, 5), 1);
+  ToggleAutoPlay();
+  Cursor(tank);
+  EmitMoveOrder(8, 10);
+  ClearAutoPlayFlag();
+  EXPECT_EQ(Party(tank)->x, 8) << "the computer's order went through";
+  EXPECT_EQ(GetHexCell(12, 5)->party, carrier);
+  EXPECT_EQ(GetHexCell(8, 5)->party, fighter);
+  EXPECT_EQ(Party(fighter)->flags & (kPartyInOrder | kPartyActed), 0);
+  EXPECT_RULE_INVARIANTS();
+}
+
 TEST_F(ThinkOrders, TheExecutedOrderCarriesTheBattleSeedAndSurrenderOfEveryType) {
   SetLocalGame(0);  // this machine hosts the network game (the session hooks' defaults)
   SetBattleSeedSource(SeedSeven);

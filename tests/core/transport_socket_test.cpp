@@ -1,7 +1,9 @@
 // transport_socket_test.cpp -- the TCP/IP transport over 127.0.0.1: a host found by the UDP
 // search, guests joining over TCP, messages passed on between guests, a file in blocks, the
-// departures of a guest and of the host, a hostile peer that the host shuts out, the fixed game
-// port, a stalled guest that never blocks the host, and the keep-alive.
+// departures of a guest and of the host, a hostile peer that the host shuts out, ports that
+// another program holds, a typed host asked over TCP alone and the reasons it is not found, a
+// join that runs while the caller goes on, a stalled guest that never blocks the host, and the
+// keep-alive.
 #include "network/transport_socket.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +19,14 @@
 #include "network/file_transfer.h"
 #include "network/receive_dispatch.h"
 #include "network/transport_sockets.h"
+#include "tests/core/fake_net_host.h"
 #include "tests/core/net_test_support.h"
 
 namespace {
 
 // Asks the host where it listens, as a guest's search does: the search answer (312 bytes) into
-// `answer`; its TCP port, or 0 when no answer came.
-uint16_t AskHost(uint8_t answer[512]) {
+// `answer`; its TCP port, or 0 when no answer came within `tries` tenths of a second.
+uint16_t AskHost(uint8_t answer[512], int tries = 50) {
   NetSocket udp = NetUdpOpen(kNetAddressLoopback, 0, 0);
   if (udp == kNoSocket) return 0;
   uint8_t query[24] = {};
@@ -32,18 +35,28 @@ uint16_t AskHost(uint8_t answer[512]) {
   memcpy(query + 8, &kTavrinApplicationId, 16);
   int n = -1, ready = 0;
   if (NetUdpSendTo(udp, kNetAddressLoopback, GetSocketSearchPort(), query, sizeof(query)))
-    for (int i = 0; i < 50 && n < 0; ++i)
+    for (int i = 0; i < tries && n < 0; ++i)
       if (NetSocketWaitReadable(&udp, 1, &ready, 100) > 0) n = NetUdpReceiveFrom(udp, answer, 512, nullptr, nullptr);
   NetSocketClose(udp);
   return n == 312 ? (uint16_t)GetLe32(answer, 8) : 0;
 }
 
-// Ports of their own for every test (another test or a game may hold the defaults).
+// Ports of their own for every test (another test or a game may hold the defaults): a pair
+// nothing holds now, the search port and the game port after it.
 void ChooseTestPorts() {
+  NetSocketStartup();
   std::random_device device;
-  const uint16_t port = (uint16_t)(30000 + device() % 20000);
-  SetSocketSearchPort(port);
-  SetSocketGamePort((uint16_t)(port + 1));
+  for (int tries = 0; tries < 50; ++tries) {
+    const uint16_t port = (uint16_t)(30000 + device() % 20000);
+    NetSocket udp = NetUdpOpen(kNetAddressAny, port, 0);
+    NetSocket tcp = NetTcpListen(kNetAddressAny, (uint16_t)(port + 1), nullptr);
+    const int free = udp != kNoSocket && tcp != kNoSocket;
+    NetSocketClose(udp);
+    NetSocketClose(tcp);
+    SetSocketSearchPort(port);
+    SetSocketGamePort((uint16_t)(port + 1));
+    if (free) return;
+  }
 }
 
 void RestoreDefaultPorts() {
@@ -183,17 +196,168 @@ TEST_F(SocketGame, AHostilePeerIsShutOutAndTheSessionGoesOn) {
   EXPECT_EQ(a->session.ownSlot, 1);
 }
 
-TEST_F(SocketGame, TheHostListensOnTheFixedGamePort) {
-  uint8_t answer[512];
-  EXPECT_EQ(AskHost(answer), GetSocketGamePort());
-  // A second host on the same machine finds the port taken and listens on another one.
-  NetTestGame other(1);
-  NetMachine* second = other.Add("HOST2");
-  SetSocketSearchPort((uint16_t)(GetSocketSearchPort() + 2));
-  ASSERT_EQ(other.Host(second, "Second"), 1);
-  const uint16_t port = AskHost(answer);
-  EXPECT_NE(port, 0);
-  EXPECT_NE(port, GetSocketGamePort());
+// A guest that typed `address` searches (the search timer's refreshes) until its list shows
+// something other than the searching hint, or `ms` pass: the list's first line.
+std::string SearchTypedHost(NetTestGame& game, NetMachine* guest, const char* address, int ms) {
+  guest->address = address;
+  if (!game.Prepare(guest)) return "(no provider)";
+  GameDirectPlaySession* dp = guest->session.dpSession;
+  dp->SetSessionButtons(&guest->searchButton, &guest->joinButton);
+  dp->ResetSessionSearchList(&guest->sessions, &guest->searchButton, &guest->joinButton);
+  int searching = 0;
+  dp->ToggleSessionSearch(&searching);
+  for (int waited = 0; waited < ms; waited += 50) {
+    dp->RefreshSessionList();
+    if (!guest->sessions.texts.empty() && guest->sessions.texts[0] != "ゲームを検索中...") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return guest->sessions.texts.empty() ? "" : guest->sessions.texts[0];
+}
+
+// The host's game port or search port held by another program: nobody hosts (no other port is
+// taken instead, where no guest would look), and the host is told why. Two sockets never share
+// a port (a second bind of the search port fails).
+TEST(SocketHosting, APortAnotherProgramHoldsIsNeverSharedAndNothingIsHosted) {
+  ASSERT_EQ(AllocGameData(), 1);
+  ASSERT_EQ(NetSocketStartup(), 1);
+  struct Case {
+    const char* what;
+    int holdTcp, holdUdp, secondHost;
+  };
+  const Case cases[] = {
+      {"another program listens on the game port", 1, 0, 0},
+      {"another program holds the search port", 0, 1, 0},
+      {"a second host on this machine", 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    ChooseTestPorts();
+    NetSocket tcp = c.holdTcp ? NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr) : kNoSocket;
+    NetSocket udp = c.holdUdp ? NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0) : kNoSocket;
+    ASSERT_EQ(c.holdTcp, tcp != kNoSocket) << c.what;
+    ASSERT_EQ(c.holdUdp, udp != kNoSocket) << c.what;
+    if (c.holdUdp) {
+      EXPECT_EQ(NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0), kNoSocket) << "shared";
+    }
+    NetTestGame first(1);
+    if (c.secondHost) {
+      ASSERT_EQ(first.Host(first.Add("HOST"), "First"), 1) << c.what;
+    }
+    NetTestGame game(1);
+    NetMachine* host = game.Add("HOST2");
+    EXPECT_EQ(game.Host(host, "Second"), 0) << c.what;
+    EXPECT_EQ(host->session.dpSession->GetLastSessionResult(), kDpErrPortInUse) << c.what;
+    EXPECT_EQ(host->session.IsSessionHost(), 0) << c.what;
+    uint8_t answer[512];
+    const uint16_t asked = AskHost(answer, c.secondHost ? 50 : 5);
+    if (c.secondHost) {
+      EXPECT_EQ(asked, GetSocketGamePort()) << "the first host still answers";
+      EXPECT_EQ(std::string((const char*)answer + 12 + 44), "First");
+    } else {
+      EXPECT_EQ(asked, 0) << c.what << ": nothing answers a search";
+    }
+    NetSocketClose(tcp);
+    NetSocketClose(udp);
+  }
+  RestoreDefaultPorts();
+  FreeGameData();
+}
+
+// A guest that typed the host's address asks it over TCP alone: its own UDP search port (a
+// socket of the test here) hears no query, yet it finds the session and joins.
+TEST_F(SocketGame, AGuestThatTypedTheAddressFindsAndJoinsTheHostOverTcpAlone) {
+  const uint16_t hostSearchPort = GetSocketSearchPort();
+  uint16_t spyPort = 0;
+  NetSocket spy = NetUdpOpen(kNetAddressLoopback, 0, 0);
+  ASSERT_NE(spy, kNoSocket);
+  spyPort = NetSocketLocalPort(spy);
+  SetSocketSearchPort(spyPort);  // where this guest's UDP queries would go
+  NetMachine* guest = game->Add("G");
+  EXPECT_EQ(SearchTypedHost(*game, guest, "127.0.0.1", 5000), "Tcp (1人/4人中)");
+  guest->sessions.selection = 0;
+  int ok = 0;
+  ASSERT_EQ(guest->session.JoinGameSession(&ok), 1);
+  EXPECT_EQ(ok, 1);
+  game->Drain(300);
+  EXPECT_EQ(guest->session.ownSlot, 1);
+  EXPECT_EQ(host->session.CountConnectedSlots(), 2);
+  uint8_t scrap[64];
+  EXPECT_LT(NetUdpReceiveFrom(spy, scrap, sizeof scrap, nullptr, nullptr), 0) << "a UDP query was sent";
+  NetSocketClose(spy);
+  SetSocketSearchPort(hostSearchPort);
+}
+
+// A typed host that is not found: the hint line says why, and nothing can be joined.
+TEST(SocketSearch, ATypedHostThatIsNotFoundSaysWhyOnTheHintLine) {
+  ASSERT_EQ(AllocGameData(), 1);
+  ASSERT_EQ(NetSocketStartup(), 1);
+  struct Case {
+    const char* address;
+    int silentListener;  // a program takes the connection but never answers
+    const char* hint;
+  };
+  const Case cases[] = {
+      {"no-such-host.invalid", 0, "no-such-host.invalid というコンピュータが見つかりません。"},
+      {"127.0.0.1", 0, "127.0.0.1 にはゲームのホストが見つかりません。"},
+      {"127.0.0.1", 1, "127.0.0.1 から応答がありません。"},
+  };
+  for (const Case& c : cases) {
+    ChooseTestPorts();
+    NetSocket silent = c.silentListener ? NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr) : kNoSocket;
+    NetTestGame game(1);
+    NetMachine* guest = game.Add("G");
+    EXPECT_EQ(SearchTypedHost(game, guest, c.address, 8000), c.hint) << c.address;
+    EXPECT_EQ(guest->joinButton.enabled, 0) << c.address;
+    guest->sessions.selection = 0;
+    int ok = 0;
+    EXPECT_EQ(guest->session.JoinGameSession(&ok), 1) << "the hint line joins nothing";
+    EXPECT_EQ(ok, 0);
+    NetSocketClose(silent);
+  }
+  RestoreDefaultPorts();
+  FreeGameData();
+}
+
+// A join runs on the transport's own thread: Open with the return-status flag answers
+// "connecting" at once, again and again while the host says nothing, and Close ends it; a
+// host that refuses is heard as it refused.
+TEST(SocketJoin, AJoinAnswersConnectingMeanwhileAndCloseEndsIt) {
+  ASSERT_EQ(AllocGameData(), 1);
+  struct Case {
+    DpResult hostAnswer;
+    DpResult result;
+  };
+  const Case cases[] = {
+      {kFakeHostNeverAnswers, kDpErrUserCancel},
+      {kDpErrNoNewPlayers, kDpErrNoNewPlayers},
+      {kDpErrCantCreatePlayer, kDpErrCantCreatePlayer},
+  };
+  for (const Case& c : cases) {
+    ChooseTestPorts();
+    FakeNetHost fake(GetSocketGamePort(), c.hostAnswer);
+    ASSERT_EQ(fake.Listening(), 1);
+    NetTestGame game(1);
+    NetMachine* guest = game.Add("G");
+    ASSERT_EQ(SearchTypedHost(game, guest, "127.0.0.1", 5000), "FAKE (1人/4人中)");
+    guest->sessions.selection = 0;
+    GameDirectPlaySession* dp = guest->session.dpSession;
+    const auto start = std::chrono::steady_clock::now();
+    DpResult result = dp->BeginJoinDirectPlaySession();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "Begin never waits";
+    for (int i = 0; i < 40 && result == kDpErrConnecting; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      result = dp->ContinueJoinDirectPlaySession();
+    }
+    if (c.hostAnswer == kFakeHostNeverAnswers) {
+      EXPECT_EQ(result, kDpErrConnecting) << "still waiting for the host after a second";
+      EXPECT_EQ(fake.JoinRequests(), 1);
+      dp->CancelJoinDirectPlaySession();
+      result = dp->ContinueJoinDirectPlaySession();
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(dp->IsJoiningDirectPlaySession(), 0);
+  }
+  RestoreDefaultPorts();
+  FreeGameData();
 }
 
 // Reads frames off a raw connection until `kind` arrives; its body, or empty after 2 seconds.
@@ -248,8 +412,7 @@ TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverfl
     ASSERT_EQ(ReadFrame(s, 2).empty(), false) << "the join is answered";
     std::vector<uint8_t> create(4 + 20, 0);
     memcpy(create.data() + 4, "STALLED", 7);
-    SendFrame(s, 3, create);
-    ASSERT_EQ(ReadFrame(s, 4).empty(), false) << "the player is made";
+    SendFrame(s, 3, create);  // the player the join reserved
     game.Drain(300);
     ASSERT_EQ(host->session.CountConnectedSlots(), 2);
     // From now on the peer reads nothing.

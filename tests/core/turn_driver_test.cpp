@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "display/tool_panel.h"
 #include "game/control_predicates.h"
 #include "game/dialog_hooks.h"
 #include "game/display_hooks.h"
@@ -17,10 +18,12 @@
 #include "game/sound_hooks.h"
 #include "game/selection.h"
 #include "game/turn_driver.h"
+#include "game/unit_orders.h"
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
 #include "tests/core/invariants.h"
 #include "tests/core/order_fixture.h"
+#include "think/party_order.h"
 
 namespace {
 
@@ -146,6 +149,107 @@ TEST_F(TurnDriver, EndActionPhaseBurnsIdleFuelAndClearsActedFlags) {
   EXPECT_EQ(int(Party(tank)->flags), 0);
   EndActionPhase();  // wrong phase now
   EXPECT_EQ(GetGameHeader()->phase, kPhaseProduction);
+}
+
+// An order left half given when the action phase ends is taken back first, whichever way the
+// phase ends: no order is in progress, the party stands where it was selected, every cell and
+// party is as before the order, and in a hot-seat game the next nation's first click selects.
+TEST_F(TurnDriver, AnOrderLeftPendingIsTakenBackWhenTheActionPhaseEnds) {
+  // Nation 1's tank stands at (10, 10); `arrange` adds what the order needs and returns the
+  // party to order, `give` leaves its order in progress (1 when it could).
+  struct Order {
+    const char* name;
+    int (*arrange)(int tank);
+    int (*give)(int party);
+    int state, mode;
+  } orders[] = {
+      {"selected", [](int tank) { return tank; }, [](int p) { return Select(p); }, kOrderSelected, kModeMove},
+      {"walked", [](int tank) { return tank; }, [](int p) -> int { return Select(p) && PointAt(12, 10); },
+       kOrderMoved, kModeMove},
+      {"a fighter walked onto its own carrier",
+       [](int) {
+         enum { kClassCarrier = 13, kBoardsCarriers = 0x01 };
+         GetWeaponTable()[kOwLandingShip].weaponClass = kClassCarrier;
+         GetWeaponTable()[kOwFighter].boardFlags = kBoardsCarriers;
+         GetWeaponTable()[kOwFighter].supplyFlags = 0;  // no idle fuel burnt at the phase's end
+         PlaceParty(1, 1, kOwLandingShip, 13, 12);
+         return PlaceParty(1, 2, kOwFighter, 10, 12);
+       },
+       [](int p) -> int { return Select(p) && PointAt(13, 12); }, kOrderMoved, kModeMove},
+      {"taken out of its base",
+       [](int tank) {
+         StoreInSite(tank, PlaceSite(0, kSiteArmyBase, 1, 10, 10));
+         return tank;
+       },
+       [](int p) { return Select(p); }, kOrderSelected, kModeMove},
+      {"battle chosen where it stands",
+       [](int tank) {
+         PlaceParty(2, 1, kOwTank, 11, 10);
+         return tank;
+       },
+       [](int p) {
+         if (!Select(p)) return 0;
+         UpdateCommandButtons();
+         return OnOrderCommand(kCommandBattle);
+       },
+       kOrderSelected, kModeBattle},
+      {"battle chosen after a walk",
+       [](int tank) {
+         SetFog(0);  // the target in sight from where the walk ends
+         PlaceParty(2, 1, kOwTank, 14, 10);
+         return tank;
+       },
+       [](int p) {
+         if (!Select(p) || !PointAt(13, 10)) return 0;
+         UpdateCommandButtons();
+         return OnOrderCommand(kCommandBattle);
+       },
+       kOrderMoved, kModeBattle},
+  };
+  struct Way {
+    const char* name;
+    void (*end)();
+  } ways[] = {
+      {"the tool panel's end-phase button", [] { PressEndPhaseButton(nullptr); }},
+      {"the end-phase command (Ctrl+E)", [] { EndActionPhase(); }},
+      {"the computer's end order on auto-play",
+       [] {
+         ToggleAutoPlay();
+         PerformEndOrder();
+         ClearAutoPlayFlag();
+       }},
+  };
+  for (const Way& way : ways) {
+    for (const Order& o : orders) {
+      SCOPED_TRACE(std::string(way.name) + ", " + o.name);
+      TearDown();
+      SetUp();
+      GetGameHeader()->phase = kPhaseAction;
+      SetController(2, kControllerHuman);  // hot seat: nation 2 is played here too
+      int next = PlaceParty(2, 0, kOwTank, 30, 30);
+      int party = o.arrange(PlaceParty(1, 0, kOwTank, 10, 10));
+      TableImage before = TableImage::Take();
+      ASSERT_TRUE(o.give(party));
+      ASSERT_EQ(GetPartyOrderState()->state, o.state);
+      ASSERT_EQ(GetPartyOrderState()->mode, o.mode);
+      way.end();
+      EXPECT_EQ(GetGameHeader()->phase, kPhaseProduction);
+      EXPECT_EQ(GetPartyOrderState()->state, kOrderIdle);
+      EXPECT_EQ(Party(party)->flags & kPartyInOrder, 0);
+      EXPECT_TABLE_INVARIANTS();
+      TableImage after = TableImage::Take();
+      EXPECT_TRUE(after.hexes == before.hexes) << "the cells are as before the order";
+      EXPECT_TRUE(after.parties == before.parties) << "the parties are as before the order";
+      EXPECT_TRUE(after.sites == before.sites);
+
+      EndProductionPhase();
+      EXPECT_EQ(RunQueuedPhaseStep(), 1);
+      ASSERT_EQ(GetGameHeader()->nationInCharge, 2);
+      ASSERT_EQ(GetGameHeader()->phase, kPhaseAction);
+      EXPECT_EQ(Select(next), 1) << "the next nation's first click selects its party";
+      EXPECT_TABLE_INVARIANTS();
+    }
+  }
 }
 
 TEST_F(TurnDriver, EndProductionPhaseAlwaysAsksForAPhaseStepAndResetsTheCounters) {
@@ -405,6 +509,30 @@ TEST_F(NetworkTurnDriver, TheHostEndingItsOwnActionPhaseSendsTheNewPhase) {
   GetGameHeader()->phase = kPhaseAction;
   EndActionPhase();
   EXPECT_TRUE(g_sent.empty());
+}
+
+// Ctrl+F3 in a network game does nothing: on the host and on a guest the person's own phases
+// wait for the person, and a flag left over from a local game is not read.
+TEST_F(NetworkTurnDriver, AutoPlayDoesNothingInANetworkGame) {
+  for (int slot : {0, 1}) {
+    g_slot = slot;
+    GetGameHeader()->nationInCharge = (u8)(slot + 1);
+    PlaceParty(slot + 1, 0, kOwTank, 5 + 3 * slot, 5);
+    ToggleAutoPlay();
+    EXPECT_EQ(GetAutoPlayFlag(), 0) << "slot " << slot;
+    EXPECT_EQ(RunPhase(kPhaseAction), 0) << "slot " << slot << ": the person acts";
+    EXPECT_EQ(GetThinkingFlag(), 0) << "slot " << slot;
+    EXPECT_EQ(RunPhase(kPhaseProduction), 0) << "slot " << slot << ": the person produces";
+  }
+  SetLocalGame(1);  // switched on in a local game, then a network game begins without a reset
+  ToggleAutoPlay();
+  ASSERT_EQ(GetAutoPlayFlag(), 1);
+  SetLocalGame(0);
+  g_slot = 0;
+  GetGameHeader()->nationInCharge = 1;
+  EXPECT_EQ(RunPhase(kPhaseAction), 0);
+  EXPECT_EQ(RunPhase(kPhaseProduction), 0);
+  ClearAutoPlayFlag();
 }
 
 // The host announces a phase before it runs it, so what the phase does and relays (a production,

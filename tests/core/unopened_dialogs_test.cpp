@@ -1,7 +1,8 @@
 // The portable parts of the dialogs that no command opens: the retirement table's rows, sorts and
 // deletion (off the hex, out of a site and a carrier, cargo along, nothing paid back), the site
 // count table and "陣営情報"'s lines, the class-up picture's path and line, the staging of the
-// battle animation's test, and where the event movies lie.
+// battle animation's test, where the event movies lie, and the name and folder rules of the
+// program's own save dialog, and the log window's class name.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/class_up.h"
+#include "dialogs/file_save_dialog.h"
 #include "dialogs/real_fight_test.h"
 #include "dialogs/retirement.h"
 #include "dialogs/site_info_dialogs.h"
@@ -17,6 +19,7 @@
 #include "game/settings.h"
 #include "graphics/event_movies.h"
 #include "graphics/program_folder.h"
+#include "support/debug_window.h"
 #include "tests/core/test_support.h"
 
 namespace {
@@ -304,6 +307,114 @@ TEST_F(UnopenedDialogsTest, EventMovie21LiesInTheBaseFolderTheOthersInTheFireFol
   char tiny[10];
   EXPECT_EQ(GetEventMoviePath(21, tiny, sizeof tiny), nullptr);
   EXPECT_STREQ(tiny, "");
+}
+
+// ---- the program's own save dialog ----
+
+TEST(FileSaveDialogNames, SpacesAreTrimmedAndQuestionMarksRefused) {
+  struct Case {
+    const char* typed;
+    int result;
+    const char* name;
+  } cases[] = {
+      {"save1", kSaveNameOk, "save1"},
+      {"  save1  ", kSaveNameOk, "save1"},
+      {"　save1　", kSaveNameOk, "save1"},
+      {" 　 save 1　 ", kSaveNameOk, "save 1"},
+      {"新規　ゲーム", kSaveNameOk, "新規　ゲーム"},
+      {"\x89\x81@", kSaveNameOk, "\x89\x81@"},  // a trail byte 0x81 and "@" are no full-width space
+      {"\x89\x81H.ozg", kSaveNameOk, "\x89\x81H.ozg"},  // nor "？"
+      {"", kSaveNameEmpty, ""},
+      {"   ", kSaveNameEmpty, ""},
+      {"　　 ", kSaveNameEmpty, ""},
+      {"?", kSaveNameWildcard, ""},
+      {"a?b.ozg", kSaveNameWildcard, ""},
+      {"ゲーム？", kSaveNameWildcard, ""},
+      {"　？　", kSaveNameWildcard, ""},
+  };
+  for (const Case& c : cases) {
+    char out[kSaveDialogPathSize] = "junk";
+    EXPECT_EQ(CheckSaveFileName(c.typed, out, sizeof out), c.result) << c.typed;
+    EXPECT_STREQ(out, c.name) << c.typed;
+  }
+  char small[4] = "x";
+  EXPECT_EQ(CheckSaveFileName(" abcd ", small, sizeof small), kSaveNameTooLong);
+  EXPECT_STREQ(small, "");
+  EXPECT_EQ(CheckSaveFileName(nullptr, small, sizeof small), kSaveNameEmpty);
+}
+
+TEST(FileSaveDialogNames, FoldersJoinAndStepOnCharacters) {
+  struct Join {
+    const char* folder;
+    const char* name;
+    const char* path;
+  } joins[] = {
+      {"C:\\games", "a.ozg", "C:\\games\\a.ozg"},
+      {"C:\\games\\", "a.ozg", "C:\\games\\a.ozg"},
+      {"C:\\表", "a.ozg", "C:\\表\\a.ozg"},  // 表's trail byte is a backslash
+      {"", "a.ozg", "a.ozg"},
+  };
+  for (const Join& j : joins) {
+    char out[kSaveDialogPathSize];
+    EXPECT_EQ(JoinSaveFilePath(j.folder, j.name, out, sizeof out), 1) << j.path;
+    EXPECT_STREQ(out, j.path);
+  }
+  char out[kSaveDialogPathSize];
+  const std::string longFolder(kSaveDialogPathSize - 6, 'f');
+  EXPECT_EQ(JoinSaveFilePath(longFolder.c_str(), "a.ozg", out, sizeof out), 0);
+  EXPECT_STREQ(out, "");
+
+  struct Step {
+    const char* folder;
+    const char* entry;
+    const char* next;  // null: refused
+  } steps[] = {
+      {"C:\\games\\", "[..]", "C:\\"},
+      {"C:\\games\\saves\\", "[..]", "C:\\games\\"},
+      {"C:\\", "[..]", nullptr},
+      {"C:\\games\\", "[saves]", "C:\\games\\saves\\"},
+      {"C:\\games", "[保存]", "C:\\games\\保存\\"},
+      {"C:\\games\\", "[-d-]", "D:\\"},
+      {"C:\\a\\表\\", "[..]", "C:\\a\\"},
+      {"C:\\a\\表", "[..]", "C:\\a\\"},
+      {"C:\\games\\", "saves", nullptr},
+      {"C:\\games\\", "[]", nullptr},
+      {"C:\\games\\", "[-1-]", "C:\\games\\-1-\\"},  // a folder named "-1-"
+  };
+  for (const Step& s : steps) {
+    char next[kSaveDialogPathSize] = "unchanged";
+    EXPECT_EQ(EnterSaveFolder(s.folder, s.entry, next, sizeof next), s.next ? 1 : 0) << s.folder << " " << s.entry;
+    EXPECT_STREQ(next, s.next ? s.next : "unchanged") << s.folder << " " << s.entry;
+  }
+  char tiny[8] = "tiny";
+  EXPECT_EQ(EnterSaveFolder("C:\\games\\", "[saves]", tiny, sizeof tiny), 0);
+}
+
+TEST(FileSaveDialogNames, TheBufferHoldsTheLastPathOrNothing) {
+  SetFileSaveDialogPath(nullptr);
+  EXPECT_STREQ(GetFileSaveDialogPath(), "");
+  SetFileSaveDialogPath("C:\\games\\a.ozg");
+  EXPECT_STREQ(GetFileSaveDialogPath(), "C:\\games\\a.ozg");
+  SetFileSaveDialogPath(std::string(kSaveDialogPathSize, 'x').c_str());
+  EXPECT_STREQ(GetFileSaveDialogPath(), "");
+}
+
+// ---- the log window ----
+
+TEST(DebugWindowName, DebugwinFollowedByDayHourMinuteAndSecond) {
+  struct Case {
+    int day, hour, minute, second;
+    const char* name;
+  } cases[] = {{5, 13, 7, 9, "DEBUGWIN51379"}, {31, 0, 0, 0, "DEBUGWIN31000"}, {1, 23, 59, 59, "DEBUGWIN1235959"}};
+  for (const Case& c : cases) {
+    char name[kDebugWindowClassNameSize];
+    EXPECT_EQ(FormatDebugWindowClassName(c.day, c.hour, c.minute, c.second, name, sizeof name), (int)strlen(c.name));
+    EXPECT_STREQ(name, c.name);
+  }
+  char small[10];
+  EXPECT_EQ(FormatDebugWindowClassName(31, 23, 59, 59, small, sizeof small), 9);
+  EXPECT_STREQ(small, "DEBUGWIN3");
+  EXPECT_EQ(FormatDebugWindowClassName(1, 1, 1, 1, nullptr, 8), 0);
 }
 
 }  // namespace

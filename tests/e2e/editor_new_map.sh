@@ -13,10 +13,8 @@ source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin editor_new_map "$@"
 e2e_program_folder program
 rm -f map/* save/*.ozg OVEDIT.INI undo.tmp redo.tmp
-# The game's base folder is this program folder: its map folder holds only what the editor writes.
-base="Z:$(tr / '\\' <<<"$work")\\"
-base="$base" awk '/^CDROMDrive=/ { print "CDROMDrive=" ENVIRON["base"] "\r"; next } { print }' ovwin.ini > ovwin.new
-mv ovwin.new ovwin.ini
+# The game's base folder is this program folder (the copy is its own): its map folder holds only
+# what the editor writes.
 # Battles without their animation, as the environment settings allow: the game is played for its end.
 sed -i 's/^RealFightSw=1/RealFightSw=0/; s/^OthercountriesRealFightSw=1/OthercountriesRealFightSw=0/' ovwin.ini
 main=ovForWinMapEditClass

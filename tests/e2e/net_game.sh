@@ -1,349 +1,491 @@
 #!/usr/bin/env bash
-# A network game between two programs on this machine, set up through the real dialogs with
-# keys and clicks: one program hosts ("ネットワークゲーム送信側"), the other joins
-# ("ネットワークゲーム受信側") at the host's address 127.0.0.1 over TCP/IP. The host picks the small
-# map, the guest receives it (its progress dialog shows), each picks a nation in the conditions
-# dialog in turn, play starts on both, and a chat line typed on the host appears in the guest's
-# chat window, which opens by itself. With TAV_E2E_NET_PLAY=1 (the default) both then play a few
-# turns with auto-play (Ctrl+F3) and stop; both tool panels must show the same turn and phase, a
-# later one than at the start; then the guest quits and the host shows the leave notice. Each
-# program runs in a Wine prefix of its own (the program allows one instance per prefix); the
-# guest's prefix is made once per run, its big folder hard-linked. Screenshots of each step stay
-# in build/e2e/net_game.
+# A network game between two persons on this machine, each with a program of its own in a Wine
+# prefix of its own (one prefix runs one copy of the game), everything done through the real
+# dialogs with clicks and typed text:
+#   set-up  the host: ネットワークゲーム送信側, TCP/IP, the battlefield's name. The guest:
+#           ネットワークゲーム受信側, TCP/IP, the host's address 127.0.0.1 typed, the search finds
+#           the session over TCP, 決定. The guest cancels in its waiting dialog: the host's lobby
+#           stays open and its slot is free again; the guest joins once more. The host picks the
+#           small map, the guest receives it; every nation row starts as ｺﾝﾋﾟｭｰﾀ; the host takes
+#           BLUE (Player1) and presses 戦闘開始, the guest RED (Player2) and 戦闘開始, the host
+#           戦場へ.
+#   play    each person plays its first turns by mouse: turn 1 a tank produced in the army base
+#           through the production dialog (BLUE on the host, RED on the guest); turn 2 the market
+#           notice, the tank selected in the base's popup, moved and the move confirmed. Phases
+#           end with the tool panel's end button (the guest's first turn with Ctrl+E). After
+#           every step both machines are asked through the state query (where every party
+#           stands, its strength, every nation's funds) until they agree, and the other machine
+#           shows the moved tank where it went.
+#   chat    a line from the host's chat window (Ctrl+Shift+C) opens the guest's by itself, and
+#           the guest's answer reaches the host's.
+#   leave   the guest quits; the host shows the leave notice naming it (its text read back)
+#           and closes the game.
+# The script holds the network port's lock (/tmp/tav-port-23461.lock) while it runs (under ctest
+# it already does: TAV_PORT_LOCKED=1). Screenshots of the steps, what each program and window
+# driver printed and each program's folder stay in the lane, build/e2e/net_game.
+if [ -z "${TAV_PORT_LOCKED:-}" ]; then
+  TAV_PORT_LOCKED=1 exec flock /tmp/tav-port-23461.lock bash "$0" "$@"
+fi
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin net_game "$@"
-play="${TAV_E2E_NET_PLAY:-1}"
 host_prefix="$WINEPREFIX"
 guest_prefix="$lane/prefix-guest"
 work="$lane"
 
 # ---- The guest's prefix: a copy of the base prefix with a Wine server of its own, started
-# before the program ----
+# before any program of it ----
 tav_copy_prefix "$TAV_BASE_PREFIX" "$guest_prefix" || fail "the guest's prefix could not be made"
 E2E_PREFIXES+=("$guest_prefix")
 e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
 WINEPREFIX="$guest_prefix" tav_start_server || fail "the guest's Wine server did not start"
-e2e_program_copy "$dist" "$work/host"
-e2e_program_copy "$dist" "$work/guest"
-
-# Starts the game in prefix $1 and program folder $2; what Wine and the program print goes to
-# the lane's logs.
-start_program() {
-  cd "$2"
-  WINEPREFIX="$1" e2e_start tavrin.exe
-}
-gone() {  # pid seconds: 0 once the process has ended
-  local i
-  for i in $(seq 1 $(($2 * 4))); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.25
-  done
-  return 1
-}
+# The tool panel beside the main frame (800 x 600 at the screen's top-left) and the short battle
+# panel, as in the mouse game; the chat window below the map view.
+for side in host guest; do
+  e2e_program_copy "$dist" "$work/$side"
+  sed -i -e 's/^RealFightStatus=[0-9]*/RealFightStatus=1/' "$work/$side/ovwin.ini"
+  printf 'ToolPoint=820,40,1\r\nHqPoint=820,280,0\r\nChatPoint=680,500,0\r\n' >>"$work/$side/ovwin.ini"
+done
 host_pid=""
 guest_pid=""
+e2e_on_exit 'echo "net_game: the host is ${host_pid:-?}, the guest ${guest_pid:-?}"'
 
-# The window driver in the host's or the guest's prefix ("env" prints the prefix).
-hctl() { if [ "$1" = env ]; then echo "$host_prefix"; else WINEPREFIX="$host_prefix" e2e_ctl "$@"; fi; }
-gctl() { if [ "$1" = env ]; then echo "$guest_prefix"; else WINEPREFIX="$guest_prefix" e2e_ctl "$@"; fi; }
-e2e_on_exit 'echo "net_game: the host is ${host_pid:-?}, the guest ${guest_pid:-?}"' 
-# The text of a control in UTF-8 (ctl function, window, control id).
-text() { "$1" gettext "$2" "$3" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
-items() { "$1" items "$2" "$3" 2>/dev/null | iconv -f CP932 -t UTF-8 | tr -d '\r'; }
-# The visible X window of program $1 titled $2.
-shown() {
+# ---- The two programs and their window drivers ----
+# One driver per prefix: H asks the host's program, G the guest's.
+e2e_serve_start H "$host_prefix" "$lane/host-tavctl.log"
+e2e_serve_start G "$guest_prefix" "$lane/guest-tavctl.log"
+ctl() { e2e_serve_ask "$@"; }
+pid_of() { [ "$1" = H ] && echo "$host_pid" || echo "$guest_pid"; }
+text() { ctl "$@"; }  # side, gettext, window, control
+# The visible X window of program $1 (its pid) titled $2.
+x_window() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$2" ] && { echo "$w"; return 0; }
   done
   return 1
 }
-wait_shown() {  # pid title seconds
-  local i
-  for i in $(seq 1 $(($3 * 2))); do
-    shown "$1" "$2" && return 0
-    sleep 0.5
-  done
-  return 1
+# Makes X window $1 the active one (the window manager raises it), unless it is already.
+activate() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+  timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  sleep 0.3
 }
-# Brings X window $1 to the front and makes it the active window: the window manager activates
-# it; without one it is raised and focused, then its caption (which Wine draws itself then) is
-# clicked, as two programs share the screen and only a click makes one of them the active one.
-# A window just clicked is not clicked again (no double click).
-fronted=""
-fronted_at=0
+# Brings the frame and tool panel of side $1 to the front: the two programs share the screen,
+# and a click goes to what is on top.
 front() {
-  local now x y width key value
-  if timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1; then
-    sleep 0.3
-    return 0
-  fi
-  now=$(date +%s%N)
-  if [ "$1" = "$fronted" ] && [ $((now - fronted_at)) -lt 1500000000 ]; then return 0; fi
-  xdotool windowraise "$1" 2>/dev/null || true
-  timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || true
-  x=0 y=0 width=0
-  while IFS='=' read -r key value; do
-    case "$key" in X) x="$value" ;; Y) y="$value" ;; WIDTH) width="$value" ;; esac
-  done < <(xdotool getwindowgeometry --shell "$1" 2>/dev/null)
-  xdotool mousemove $((x + width / 2)) $((y + 8)) click 1
-  sleep 0.4
-  fronted="$1"
-  fronted_at=$(date +%s%N)
+  local w
+  w=$(x_window "$(pid_of "$1")" Orvanta) || return 0
+  activate "$w"
+  if w=$(x_window "$(pid_of "$1")" ツール); then xdotool windowraise "$w" 2>/dev/null || true; fi
 }
-keys() {
-  local window="$1"
+# Brings window $2 of side $1 to the front: a dialog by its title, else the side's frame.
+front_window() {
+  local w
+  case "$2" in
+    "#dialog:"*) if w=$(x_window "$(pid_of "$1")" "${2#\#dialog:}"); then activate "$w"; return 0; fi ;;
+  esac
+  front "$1"
+}
+keys() {  # side, keys: to that side's main frame
+  local side="$1"
   shift
-  front "$window"
+  front "$side"
   xdotool key --clearmodifiers "$@"
 }
-# Clicks the middle of control $3 of dialog $2 (as the ctl function $1 finds it) in X window $4.
-click() {
-  local area cx cy cw ch enabled
-  area=$("$1" control "$2" "$3" | tr -d '\r') || return 1
-  read -r cx cy cw ch enabled <<<"$area"
-  front "$4"
-  xdotool mousemove $((cx + cw / 2)) $((cy + ch / 2)) click 1
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.15
+  xdotool click 1
   sleep 0.3
 }
-# Waits up to $4 seconds for control $3 of dialog $2 to be enabled.
-wait_enabled() {
-  local i area
-  for i in $(seq 1 $(($4 * 2))); do
-    area=$("$1" control "$2" "$3" 2>/dev/null | tr -d '\r') || true
-    [ "${area##* }" = 1 ] && return 0
-    sleep 0.5
-  done
-  return 1
+# The middle of control $3 of window $2 on side $1 (or of the window itself).
+click_control() {
+  local side="$1" r x y w h
+  shift
+  front_window "$side" "$1"
+  r=$(ctl "$side" rect "$@") || fail "no control $2 in $1"
+  read -r x y w h <<<"$r"
+  click_at $((x + w / 2)) $((y + h / 2))
 }
-# Waits up to $4 seconds for the text of control $3 of dialog $2 to read $5.
-wait_text() {
-  local i
-  for i in $(seq 1 $(($4 * 2))); do
-    [ "$(text "$1" "$2" "$3")" = "$5" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
-# Types $2 into the edit $4 of dialog $3 (ctl $1, X window $5): clicked, emptied, typed.
+# Types $4 into the edit $3 of window $2 on side $1: clicked, emptied, typed.
 type_into() {
-  click "$1" "$3" "$4" "$5"
+  click_control "$1" "$2" "$3"
   xdotool key --clearmodifiers End shift+Home Delete
-  xdotool type --delay 40 "$2"
+  xdotool type --delay 40 "$4"
   sleep 0.3
 }
-# Picks the first entry of the combo box $3 of dialog $2 (ctl $1, X window $4).
-pick_first() {
-  click "$1" "$2" "$3" "$4"
-  sleep 0.3
-  xdotool key --clearmodifiers Home Return
-  sleep 0.5
+# Row $4 of list or combo box $3 in window $2 on side $1.
+click_item() {
+  local r x y w h
+  r=$(ctl "$1" itemrect "$2" "$3" "$4") || fail "no row $4 in list $3 of $2"
+  read -r x y w h <<<"$r"
+  click_at $((x + w / 2)) $((y + h / 2))
 }
-# Ctrl+F12 in program $1 (frame $2); a question titled "Orvanta" is answered with its default.
-quit() {
-  local w i
-  keys "$2" ctrl+F12
-  for i in $(seq 1 10); do
-    kill -0 "$1" 2>/dev/null || return 0
-    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-      [ "$w" = "$2" ] && continue
-      if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Orvanta" ]; then
-        keys "$w" Return
-        return 0
-      fi
-    done
-    sleep 0.5
-  done
+# The row of list $3 in window $2 (side $1) whose first field is $4; -1 when none.
+item_index() {
+  ctl "$1" items "$2" "$3" |
+    awk -F'\t' -v want="$4" '{ name = $1; gsub(/^ +| +$/, "", name); if (name == want) { print NR - 1; found = 1; exit } }
+      END { if (!found) print -1 }'
 }
-# Opens the network submenu of the File menu of frame $1 (of the program that ctl $3 asks) and
-# chooses its item $2 (0 or 1), each key once the menu it needs is open.
-network_command() {
-  keys "$1" alt+f
-  WINEPREFIX=$("$3" env) e2e_wait_popups 1 10 || fail "Alt+F opened no File menu"
-  xdotool key w
-  WINEPREFIX=$("$3" env) e2e_wait_popups 2 10 || fail "W opened no network submenu"
-  [ "$2" = 1 ] && xdotool key Down
-  xdotool key Return
+enabled() { [ "$(ctl "$1" control "$2" "$3" | awk '{ print $5 }')" = 1 ]; }
+shown() { ctl "$1" shown "$2" >/dev/null 2>&1; }
+wait_dialog() { e2e_wait_until "shown $1 '#dialog:$2'" "$3" || fail "no dialog \"$2\" on $(side_name "$1")"; }
+side_name() { [ "$1" = H ] && echo "the host" || echo "the guest"; }
+
+# ---- Asking both machines ----
+game() { ctl "$1" game; }
+at_phase() {  # side nation phase (a pattern): the game stands there and no dialog of play is open
+  local g
+  g=$(game "$1") || return 1
+  [ "$(e2e_field "$g" nation)" = "$2" ] && [[ "$(e2e_field "$g" phase)" =~ ^($3)$ ]] || return 1
+  ! ctl "$1" list | LC_ALL=C grep -a -q ' #32770 .* visible$'
 }
-
-# The tool panel's turn number and phase icon of program $2 (side $1) cut from the screen
-# into $3; the panel is brought to the front first.
-turn_and_phase() {
-  local w area ctl=hctl
-  [ "$1" = host ] || ctl=gctl
-  w=$(wait_shown "$2" "ツール" 10) || return 1
-  front "$w"
-  area=$("$ctl" client "ツール" | tr -d '\r') || return 1
-  read -r X Y WIDTH HEIGHT <<<"$area"
-  [ -n "$HEIGHT" ] || return 1
-  shot screen
-  convert "$SHOT" -crop "112x20+$((X + 38))+$((Y + 2))" +repage "$3"
-}
-# How many pixels two pictures of one size differ in.
-pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-
-# ---- Both programs start ----
-e2e_step "both programs start"
-# One after the other, so that each one's opening is the one on top when its key ends it.
-start_program "$host_prefix" "$work/host"
-host_pid=$E2E_PID
-hctl wait ZrMainFrameWinClass 60 || fail "the host's main frame did not appear"
-e2e_end_opening || fail "the host's opening did not end on a key"
-start_program "$guest_prefix" "$work/guest"
-guest_pid=$E2E_PID
-gctl wait ZrMainFrameWinClass 60 || fail "the guest's main frame did not appear"
-WINEPREFIX="$guest_prefix" e2e_end_opening || fail "the guest's opening did not end on a key"
-host_frame=$(wait_shown "$host_pid" Orvanta 30) || fail "the host's frame is not on the screen"
-guest_frame=$(wait_shown "$guest_pid" Orvanta 30) || fail "the guest's frame is not on the screen"
-shot "start"
-note "both programs started"
-
-# ---- The host: File > ネットワークゲーム > 送信側; TCP/IP; the battlefield's name ----
-network_command "$host_frame" 0 hctl
-w=$(wait_shown "$host_pid" "ネットワークゲーム送信側" 20) || fail "the host's provider dialog did not open"
-[ "$(items hctl "#dialog:ネットワークゲーム送信側" 3560)" = "ＴＣＰ／ＩＰ接続" ] ||
-  fail "the providers are \"$(items hctl "#dialog:ネットワークゲーム送信側" 3560)\""
-shot "host-provider"
-keys "$w" Return
-for i in $(seq 1 20); do
-  [ -n "$(text hctl "#dialog:ネットワークゲーム送信側" 3610)" ] && break
-  sleep 0.5
-done
-w=$(wait_shown "$host_pid" "ネットワークゲーム送信側" 10) || fail "the battlefield name did not ask"
-type_into hctl "net-e2e" "#dialog:ネットワークゲーム送信側" 3610 "$w"
-shot "host-battlefield"
-keys "$w" Return
-host_wait=$(wait_shown "$host_pid" "接続待ち" 20) || fail "the host's waiting dialog did not open"
-note "the host waits for players"
-
-# ---- The guest: 受信側; TCP/IP asks for the host's address; the search finds the session ----
-network_command "$guest_frame" 1 gctl
-w=$(wait_shown "$guest_pid" "ネットワークゲーム受信側" 20) || fail "the guest's provider dialog did not open"
-keys "$w" Return
-w=$(wait_shown "$guest_pid" "接続先の指定" 20) || fail "TCP/IP did not ask for the host's address"
-type_into gctl "127.0.0.1" "#dialog:接続先の指定" 3611 "$w"
-shot "guest-address"
-keys "$w" Return
-select_win=$(wait_shown "$guest_pid" "ホスト選択" 20) || fail "no host selection"
-click gctl "#dialog:ホスト選択" 3 "$select_win"
-wait_enabled gctl "#dialog:ホスト選択" 1 20 || fail "the search found no session"
-found=$(items gctl "#dialog:ホスト選択" 3061)
-case "$found" in net-e2e*) ;; *) fail "the guest found \"$found\"" ;; esac
-shot "guest-found"
-click gctl "#dialog:ホスト選択" 1 "$select_win"
-wait_shown "$guest_pid" "接続待ち" 20 >/dev/null || fail "the guest's waiting dialog did not open"
-wait_enabled hctl "#dialog:接続待ち" 1 20 || fail "the host's OK stays disabled with a guest connected"
-wait_text gctl "#dialog:接続待ち" 3060 10 "ようこそ！接続確認できました。" || fail "the guest was not welcomed"
-slots=$(items hctl "#dialog:接続待ち" 3061)
-echo "$slots" | grep -q "^｜－Ｎｏ．2：" || fail "the host's slot list is \"$slots\""
-shot "waiting"
-note "the guest joined: $(echo "$slots" | head -n 2 | tr '\n' ' ')"
-
-# ---- The host goes on and picks the small map; the guest receives it ----
-keys "$host_wait" Return
-picker=$(wait_shown "$host_pid" "開く" 20) || fail "the host's map picker did not open"
-wait_text gctl "#dialog:接続待ち" 3060 10 "ホストがマップを選択中です。" || fail "the guest was not told of the map choice"
-sleep 1
-keys "$picker" alt+n
-sleep 0.3
-xdotool type --delay 40 "small.ozm"
-sleep 0.5
-shot "host-map"
-# The watcher is polling (it says so) before the key that starts the transfer is pressed.
-gctl seen "データ受信中" 60 >"$lane/seen.out" &
-watcher=$!
-e2e_wait_until 'grep -q watching "$lane/seen.out"' 30 || fail "the guest's watcher did not start"
-keys "$picker" Return
-wait "$watcher" || fail "the guest showed no receive progress"
-note "the guest received the map"
-hconditions=$(wait_shown "$host_pid" "条件設定" 40) || fail "the host's conditions did not open"
-gconditions=$(wait_shown "$guest_pid" "条件設定" 40) || fail "the guest's conditions did not open"
-[ "$(stat -c %s "$work/guest/temp.ozm" 2>/dev/null || echo 0)" = 41870 ] || fail "the guest has no temp.ozm of a map's size"
-[ "$(text gctl "#dialog:条件設定" 3001)" = "小島の決戦" ] || fail "the guest's conditions show \"$(text gctl "#dialog:条件設定" 3001)\""
-sleep 1
-shot "conditions"
-
-# ---- Each picks a nation in turn: the host BLUE, the guest RED; the host starts ----
-host_status=$(text hctl "#dialog:条件設定" 3060)
-case "$host_status" in *さん参加国を選択してください) ;; *) fail "the host's status reads \"$host_status\"" ;; esac
-pick_first hctl "#dialog:条件設定" 3012 "$hconditions"
-[ "$(text hctl "#dialog:条件設定" 3012)" = "Player1" ] || fail "BLUE shows \"$(text hctl "#dialog:条件設定" 3012)\""
-click hctl "#dialog:条件設定" 20001 "$hconditions"
-wait_enabled gctl "#dialog:条件設定" 20001 20 || fail "the guest's turn did not come"
-guest_status=$(text gctl "#dialog:条件設定" 3060)
-case "$guest_status" in *さん参加国を選択してください) ;; *) fail "the guest's status reads \"$guest_status\"" ;; esac
-shot "guest-turn"
-pick_first gctl "#dialog:条件設定" 3024 "$gconditions"
-[ "$(text gctl "#dialog:条件設定" 3024)" = "Player2" ] || fail "RED shows \"$(text gctl "#dialog:条件設定" 3024)\""
-click gctl "#dialog:条件設定" 20001 "$gconditions"
-wait_text hctl "#dialog:条件設定" 3060 20 "全員の設定が終了しました" || fail "the host did not hear every choice"
-[ "$(text hctl "#dialog:条件設定" 20001)" = "戦場へ" ] || fail "the host's button reads \"$(text hctl "#dialog:条件設定" 20001)\""
-wait_enabled hctl "#dialog:条件設定" 20001 10 || fail "the host's final button stays disabled"
-shot "all-chosen"
-click hctl "#dialog:条件設定" 20001 "$hconditions"
-wait_shown "$host_pid" "ツール" 60 >/dev/null || fail "play did not start on the host"
-wait_shown "$guest_pid" "ツール" 60 >/dev/null || fail "play did not start on the guest"
-sleep 2
-shot "play"
-note "play started on both"
-
-# ---- A chat line typed on the host opens the guest's chat window ----
-keys "$host_frame" ctrl+shift+c
-hchat=$(wait_shown "$host_pid" "チャット" 20) || fail "Ctrl+Shift+C opened no chat on the host"
-type_into hctl "hello from the host" "#dialog:チャット" 3068 "$hchat"
-keys "$hchat" Return
-wait_shown "$guest_pid" "チャット" 20 >/dev/null || fail "the guest's chat window did not open"
-sleep 1
-lines=$(items gctl "#dialog:チャット" 3062)
-case "$lines" in 0*">hello from the host") ;; *) fail "the guest's chat shows \"$lines\"" ;; esac
-shot "chat"
-note "the chat line arrived: $lines"
-
-if [ "$play" = 1 ]; then
-  # ---- A few turns with auto-play on both; auto-play off; both show the same position ----
-  # A network game cannot be saved (only a local one can), so the position is read off the
-  # tool panels: the turn number and the phase icon of the nation in charge.
-  position() { turn_and_phase "$1" "$2" "$work/position-$3.png" || fail "the $1's tool panel is not on the screen"; }
-  position host "$host_pid" start
-  # Auto-play takes over from the next phase on: the host ends the phase it has in hand.
-  keys "$host_frame" ctrl+F3
-  keys "$guest_frame" ctrl+F3
-  sleep 0.5
-  keys "$host_frame" ctrl+e
-  sleep 45
-  shot "auto-play"
-  keys "$host_frame" ctrl+F3
-  keys "$guest_frame" ctrl+F3
-  sleep 20
-  position host "$host_pid" host
-  position guest "$guest_pid" guest
-  shot "stopped"
-  [ "$(pixels_apart "$work/position-host.png" "$work/position-guest.png")" = 0 ] ||
-    fail "the host and the guest show different positions (position-host.png, position-guest.png)"
-  [ "$(pixels_apart "$work/position-start.png" "$work/position-host.png")" != 0 ] ||
-    fail "auto-play played no phase: the position is the start's"
-  note "both show the same position after auto-play"
-
-  # ---- The guest quits; the host shows the leave notice ----
-  quit "$guest_pid" "$guest_frame"
-  gone "$guest_pid" 60 || fail "the guest did not end"
-  for i in $(seq 1 40); do
-    notice=""
-    for w in $(xdotool search --onlyvisible --pid "$host_pid" 2>/dev/null); do
-      [ "$w" = "$host_frame" ] && continue
-      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Orvanta" ] && notice="$w"
-    done
-    [ -n "$notice" ] && break
+# Polls both machines' forces (the turn, nation and phase, every party in play with its place
+# and strength, every nation's funds) until they agree, for at most $1 seconds; afterwards names
+# the first field in which they differ.
+agree() {
+  local i h="" g=""
+  for i in $(seq 1 $(($1 * 4))); do
+    h=$(ctl H forces) && g=$(ctl G forces) && [ "$h" = "$g" ] && return 0
     sleep 0.25
   done
-  [ -n "$notice" ] || fail "the host showed no leave notice"
-  shot "leave-notice"
-  note "the host shows the leave notice"
-fi
+  fail "the machines still differ after $1 s: $(awk 'NR == FNR { host[FNR] = $0; n = FNR; next }
+    { guest[FNR] = $0; if (FNR > m) m = FNR }
+    END {
+      if (m > n) n = m
+      for (i = 1; i <= n; i++) {
+        if (host[i] == guest[i]) continue
+        split(host[i], a, " "); split(guest[i], b, " ")
+        if (a[1] != b[1] || a[2] != b[2]) { printf "line %d: the host has \"%s\", the guest \"%s\"", i, host[i], guest[i]; exit }
+        for (k = 3; k < 20; k += 2) if (a[k + 1] != b[k + 1]) { printf "%s %s %s: the host %s, the guest %s", a[1], a[2], a[k], a[k + 1], b[k + 1]; exit }
+        printf "line %d: \"%s\" / \"%s\"", i, host[i], guest[i]; exit
+      }
+    }' <(echo "$h") <(echo "$g"))"
+}
+party_at() { e2e_field "$(ctl "$1" party "$2")" "$3"; }  # side, party, field
+funds() { e2e_field "$(ctl "$1" nation "$2")" funds; }
+site_at() { e2e_field "$(ctl "$1" cell "$2" "$3")" site; }
+stored() { e2e_field "$(ctl "$1" site "$2")" stored | tr ',' ' ' | sed 's/^-$//'; }
+hex_point() { ctl "$1" hex "$2" "$3" || fail "hex $2,$3 cannot be clicked on $(side_name "$1")"; }
+click_hex() {
+  local x y
+  read -r x y <<<"$(hex_point "$1" "$2" "$3")"
+  click_at "$x" "$y"
+}
+# Item $2 (from 0) of the popup menu on top of side $1: owner-drawn items 20 pixels high.
+click_menu_item() {
+  local r x y w h
+  r=$(ctl "$1" popups)
+  r=${r%%$'\n'*}
+  [ -n "$r" ] || fail "no popup menu"
+  read -r x y w h <<<"$r"
+  click_at $((x + w / 2)) $((y + 20 * $2 + 12))
+}
+tool() { click_control "$1" ZrToolWinClass "$2"; }
+# Side $1 ends its phase with the tool panel's end button (with a fifth argument "key", with
+# Ctrl+E); then side $2 sees nation $3 in a phase matching $4. The end is refused while a
+# machine is still replaying what came before (the machines agree first, and a refused end is
+# tried again). A person's turn waits until that person brings the game's window to the front
+# (its caption flashes meanwhile): side $2's window is brought to the front.
+end_phase() {
+  local before i
+  agree 20
+  before=$(game "$1" | awk '{ print $4, $6 }')
+  for i in 1 2 3; do
+    if [ "${5:-}" = key ]; then
+      keys "$1" ctrl+e
+    else
+      front "$1"
+      tool "$1" 3113
+    fi
+    e2e_wait_until '[ "$(game '"$1"' | awk '"'"'{ print $4, $6 }'"'"')" != "$before" ]' 10 && break
+    note "the end was refused; it is tried again"
+  done
+  front "$2"
+  e2e_wait_until "at_phase $2 $3 '$4'" 60 || fail "nation $3's phase $4 did not come on $(side_name "$2"): $(game "$2")"
+}
 
-# ---- The programs end (a game still open asks "このゲームを終了しますか？": はい) ----
-if kill -0 "$guest_pid" 2>/dev/null; then quit "$guest_pid" "$guest_frame"; fi
-quit "$host_pid" "$host_frame"
-gone "$host_pid" 60 || fail "the host did not end"
-gone "$guest_pid" 60 || fail "the guest did not end"
+# Produces weapon $4 in the site on hex ($2, $3) of side $1 through the production dialog: the
+# row clicked, added (the funds shown fall by the row's cost), OK. PRODUCED is the new party.
+produce() {
+  local side=$1 x=$2 y=$3 name=$4 nation site before start shown now row cost p D='#dialog:生　産'
+  nation=$(e2e_field "$(game "$side")" nation)
+  site=$(site_at "$side" "$x" "$y")
+  before=$(stored "$side" "$site")
+  start=$(funds "$side" "$nation")
+  front "$side"
+  click_hex "$side" "$x" "$y"
+  wait_dialog "$side" "生　産" 10
+  sleep 0.5
+  shown=$(text "$side" gettext "$D" 21057)
+  [ "$shown" = "$start" ] || fail "the dialog shows funds $shown, the nation has $start"
+  row=$(item_index "$side" "$D" 24005 "$name")
+  [ "$row" -ge 0 ] || fail "$name is not offered"
+  cost=$(ctl "$side" items "$D" 24005 | sed -n "$((row + 1))p" | awk -F'\t' '{ v = $2; gsub(/^ +| +$/, "", v); print v }')
+  click_item "$side" "$D" 24005 "$row"
+  click_control "$side" "$D" 20011
+  now=$(text "$side" gettext "$D" 21057)
+  [ $((shown - now)) = "$cost" ] || fail "adding $name took $((shown - now)) from the funds, its row shows $cost"
+  shot "production-$(side_name "$side" | tr ' ' -)"
+  click_control "$side" "$D" 20001
+  e2e_wait_until "! shown $side '$D'" 10 || fail "OK did not close the production dialog"
+  [ "$(funds "$side" "$nation")" = "$now" ] || fail "the funds are $(funds "$side" "$nation"), the dialog showed $now"
+  PRODUCED=""
+  for p in $(stored "$side" "$site"); do
+    [[ " $before " == *" $p "* ]] || PRODUCED=$p
+  done
+  [ -n "$PRODUCED" ] || fail "the site stores no new party: $(stored "$side" "$site")"
+  note "$(side_name "$side") produced party $PRODUCED ($name) in site $site; funds $now"
+}
+
+# Moves the tank stored in the site on hex ($2, $3) of side $1 to the first of the hexes $4...
+# that its range reaches: the base clicked, the tank chosen in its popup (its range drawn), the
+# hex clicked (the tank walks), clicked again (the move confirmed). MOVED is where it went.
+move_from_site() {
+  local side=$1 x=$2 y=$3 party=$4 dest=""
+  shift 4
+  front "$side"
+  click_hex "$side" "$x" "$y"
+  # A site that stores parties offers them in a popup menu; its first item is the tank.
+  e2e_wait_until '[ -n "$(ctl '"$side"' popups)" ] || [ "$(e2e_field "$(game '"$side"')" state)" = 1 ]' 10 ||
+    fail "the click on the site on $x,$y offered nothing: $(game "$side")"
+  if [ -n "$(ctl "$side" popups)" ]; then
+    sleep 0.5
+    click_menu_item "$side" 0
+  fi
+  e2e_wait_until '[ "$(e2e_field "$(game '"$side"')" state)" = 1 ]' 10 || fail "the popup's choice selected nothing: $(game "$side")"
+  [ "$(e2e_field "$(game "$side")" party)" = "$party" ] || fail "the popup selected $(e2e_field "$(game "$side")" party), not $party"
+  for d in "$@"; do
+    if [ "$(ctl "$side" reach ${d/,/ })" = 1 ]; then dest=$d; break; fi
+  done
+  [ -n "$dest" ] || fail "none of $* lies in the range of party $party"
+  click_hex "$side" ${dest/,/ }
+  e2e_wait_until '[ "$(e2e_field "$(game '"$side"')" state)" = 2 ]' 15 || fail "the party did not walk to $dest: $(game "$side")"
+  shot "moved-$(side_name "$side" | tr ' ' -)"
+  click_hex "$side" ${dest/,/ }
+  e2e_wait_until '[ "$(e2e_field "$(game '"$side"')" state)" = 0 ]' 10 || fail "the click on $dest did not confirm: $(game "$side")"
+  MOVED=${dest/,/ }
+  note "$(side_name "$side") moved party $party to $MOVED"
+}
+
+# From the second turn on the market notice opens a person's turn (it closes by itself after
+# four seconds, or on OK): OK is clicked when it is seen; then the action phase of nation $2.
+market_notice() {
+  local i
+  front "$1"
+  for i in $(seq 1 240); do
+    if shown "$1" '#dialog:相　場'; then
+      click_control "$1" "#dialog:相　場" 20001
+      break
+    fi
+    at_phase "$1" "$2" 4 && break
+    sleep 0.25
+  done
+  e2e_wait_until "at_phase $1 $2 4" 60 || fail "nation $2's action phase did not come: $(game "$1")"
+}
+
+# ---- Both programs start ----
+# One after the other, so that each one's opening is the one on top when its key ends it.
+e2e_step "the host starts"
+cd "$work/host"
+e2e_start_game
+host_pid=$E2E_PID
+e2e_step "the guest starts"
+cd "$work/guest"
+WINEPREFIX="$guest_prefix" e2e_start_game
+guest_pid=$E2E_PID
+cd "$work"
+shot "start"
+
+# ---- The host opens a game: 送信側, TCP/IP, the battlefield's name ----
+e2e_step "the host opens a game"
+ctl H command ZrMainFrameWinClass 40010
+wait_dialog H "ネットワークゲーム送信側" 20
+[ "$(ctl H items "#dialog:ネットワークゲーム送信側" 3560)" = "ＴＣＰ／ＩＰ接続" ] ||
+  fail "the providers are \"$(ctl H items "#dialog:ネットワークゲーム送信側" 3560)\""
+click_control H "#dialog:ネットワークゲーム送信側" 1
+e2e_wait_until '[ -n "$(text H gettext "#dialog:ネットワークゲーム送信側" 3610)" ]' 10 || fail "the battlefield name did not ask"
+type_into H "#dialog:ネットワークゲーム送信側" 3610 "net-e2e"
+shot "host-battlefield"
+click_control H "#dialog:ネットワークゲーム送信側" 1
+# A program that still holds the port (a game or test not under the lock) is named by the box.
+box() { ctl H dialogtexts ネットワークゲーム送信側 65535 2>/dev/null | grep . || true; }
+e2e_wait_until 'shown H "#dialog:接続待ち" || [ -n "$(box)" ]' 20
+busy=$(box)
+[ -z "$busy" ] || fail "the host cannot open a game: $busy"
+wait_dialog H "接続待ち" 5
+
+# ---- The guest joins at the typed address (and, the second time, after its cancel) ----
+join() {  # what the screenshots are called
+  ctl G command ZrMainFrameWinClass 40011
+  wait_dialog G "ネットワークゲーム受信側" 20
+  click_control G "#dialog:ネットワークゲーム受信側" 1
+  wait_dialog G "接続先の指定" 20
+  type_into G "#dialog:接続先の指定" 3611 "127.0.0.1"
+  shot "$1-address"
+  click_control G "#dialog:接続先の指定" 1
+  wait_dialog G "ホスト選択" 20
+  click_control G "#dialog:ホスト選択" 3
+  e2e_wait_until 'enabled G "#dialog:ホスト選択" 1' 20 || fail "the search found no session: $(ctl G items '#dialog:ホスト選択' 3061)"
+  found=$(ctl G items "#dialog:ホスト選択" 3061)
+  [ "$found" = "net-e2e (1人/4人中)" ] || fail "the guest found \"$found\""
+  shot "$1-found"
+  click_control G "#dialog:ホスト選択" 1
+  wait_dialog G "接続待ち" 20
+  e2e_wait_until '[ "$(text G gettext "#dialog:接続待ち" 3060)" = "ようこそ！接続確認できました。" ]' 10 ||
+    fail "the guest was not welcomed: \"$(text G gettext '#dialog:接続待ち' 3060)\""
+  e2e_wait_until 'enabled H "#dialog:接続待ち" 1' 20 || fail "the host's OK stays disabled with a guest connected"
+  slots=$(ctl H items "#dialog:接続待ち" 3061)
+  guest_line=$(sed -n 2p <<<"$slots")
+  case "$guest_line" in "｜－Ｎｏ．2："*"(QK2-V"*")") ;; *) fail "the host's slot list is \"$slots\"" ;; esac
+  guest_name=${guest_line#｜－Ｎｏ．2：}
+  guest_name=${guest_name%(*}
+  shot "$1-waiting"
+}
+e2e_step "the guest joins"
+join "join"
+e2e_step "the guest cancels in its waiting dialog; the host's lobby stays"
+click_control G "#dialog:接続待ち" 2
+e2e_wait_until '! shown G "#dialog:接続待ち"' 10 || fail "Cancel did not close the guest's waiting dialog"
+e2e_wait_until '[ "$(ctl H items "#dialog:接続待ち" 3061 | sed -n 2p)" = "｜－Ｎｏ．2：空き" ]' 20 ||
+  fail "the host's slot list is \"$(ctl H items '#dialog:接続待ち' 3061 2>&1)\""
+shown H "#dialog:接続待ち" || fail "the host's waiting dialog closed"
+! ctl H dialogtexts Orvanta 1100 >/dev/null 2>&1 || fail "the host shows a leave notice: $(ctl H dialogtexts Orvanta 1100)"
+enabled H "#dialog:接続待ち" 1 && fail "the host's OK stays enabled without a guest"
+shot "cancelled"
+e2e_step "the guest joins again"
+join "rejoin"
+
+# ---- The host goes on and picks the small map; the guest receives it ----
+e2e_step "the map"
+click_control H "#dialog:接続待ち" 1
+wait_dialog H "開く" 20
+e2e_wait_until '[ "$(text G gettext "#dialog:接続待ち" 3060)" = "ホストがマップを選択中です。" ]' 10 ||
+  fail "the guest was not told of the map choice"
+sleep 1
+type_into H "#dialog:開く" 1148 "small.ozm"
+shot "host-map"
+click_control H "#dialog:開く" 1
+wait_dialog H "条件設定" 60
+wait_dialog G "条件設定" 60
+[ "$(stat -c %s "$work/guest/temp.ozm" 2>/dev/null || echo 0)" = 41870 ] || fail "the guest has no temp.ozm of a map's size"
+[ "$(text G gettext "#dialog:条件設定" 3001)" = "小島の決戦" ] || fail "the guest's conditions show \"$(text G gettext "#dialog:条件設定" 3001)\""
+
+# ---- Each takes its nation's PlayerN row in turn; the host starts ----
+e2e_step "the nations"
+for side in H G; do
+  for row in 3012 3024; do
+    [ "$(text $side gettext "#dialog:条件設定" $row)" = "ｺﾝﾋﾟｭｰﾀ" ] ||
+      fail "row $row of $(side_name $side) starts as \"$(text $side gettext "#dialog:条件設定" $row)\""
+  done
+done
+shot "conditions"
+case "$(text H gettext "#dialog:条件設定" 3060)" in *さん参加国を選択してください) ;; *) fail "the host's status reads \"$(text H gettext '#dialog:条件設定' 3060)\"" ;; esac
+pick_player() {  # side, combo, PlayerN
+  local row
+  front "$1"
+  click_control "$1" "#dialog:条件設定" "$2"
+  e2e_wait_until "ctl $1 itemrect '#dialog:条件設定' $2 0 >/dev/null" 5 || fail "the controller list did not drop down"
+  row=$(item_index "$1" "#dialog:条件設定" "$2" "$3")
+  [ "$row" -ge 0 ] || fail "the controller list offers no $3: $(ctl "$1" items '#dialog:条件設定' "$2")"
+  click_item "$1" "#dialog:条件設定" "$2" "$row"
+  [ "$(text "$1" gettext "#dialog:条件設定" "$2")" = "$3" ] || fail "the row shows \"$(text "$1" gettext "#dialog:条件設定" "$2")\""
+}
+pick_player H 3012 Player1
+click_control H "#dialog:条件設定" 20001
+e2e_wait_until 'enabled G "#dialog:条件設定" 20001' 20 || fail "the guest's turn did not come"
+case "$(text G gettext "#dialog:条件設定" 3060)" in *さん参加国を選択してください) ;; *) fail "the guest's status reads \"$(text G gettext '#dialog:条件設定' 3060)\"" ;; esac
+pick_player G 3024 Player2
+click_control G "#dialog:条件設定" 20001
+e2e_wait_until '[ "$(text H gettext "#dialog:条件設定" 3060)" = "全員の設定が終了しました" ]' 20 || fail "the host did not hear every choice"
+[ "$(text H gettext "#dialog:条件設定" 20001)" = "戦場へ" ] || fail "the host's button reads \"$(text H gettext "#dialog:条件設定" 20001)\""
+e2e_wait_until 'enabled H "#dialog:条件設定" 20001' 10 || fail "the host's final button stays disabled"
+shot "all-chosen"
+click_control H "#dialog:条件設定" 20001
+e2e_wait_until 'at_phase H 1 5' 60 || fail "play did not start on the host in BLUE's production: $(game H)"
+e2e_wait_until 'at_phase G 1 5' 60 || fail "play did not start on the guest: $(game G)"
+e2e_wait_until 'shown H ZrToolWinClass && shown G ZrToolWinClass' 30 || fail "no tool panels"
+agree 30
+[ "$(e2e_field "$(ctl H nation 1)" controller)" = 5 ] && [ "$(e2e_field "$(ctl H nation 2)" controller)" = 6 ] ||
+  fail "BLUE and RED are not the two players' nations: $(ctl H nation 1) / $(ctl H nation 2)"
+shot "play"
+
+# ---- Turn 1: each produces a tank in its army base ----
+tank="ルスエ１４型"
+e2e_step "turn 1: BLUE produces"
+produce H 19 26 "$tank"
+blue_tank=$PRODUCED
+agree 20
+end_phase H G 2 5
+e2e_step "turn 1: RED produces"
+produce G 29 20 "$tank"
+red_tank=$PRODUCED
+agree 20
+for side in H G; do
+  [ "$(party_at $side "$red_tank" x),$(party_at $side "$red_tank" y)" = "29,20" ] ||
+    fail "RED's tank is not in its base on $(side_name $side): $(ctl $side party "$red_tank")"
+done
+end_phase G H 1 '[0-4]' key
+e2e_step "turn 2: BLUE moves"
+market_notice H 1
+move_from_site H 19 26 "$blue_tank" 23,24 22,25 21,25
+agree 20
+[ "$(party_at G "$blue_tank" x) $(party_at G "$blue_tank" y)" = "$MOVED" ] ||
+  fail "the guest shows BLUE's tank at $(party_at G "$blue_tank" x),$(party_at G "$blue_tank" y), not $MOVED"
+shot "blue-moved"
+end_phase H H 1 5
+end_phase H G 2 '[0-4]'
+e2e_step "turn 2: RED moves"
+market_notice G 2
+move_from_site G 29 20 "$red_tank" 27,21 28,21 27,20 28,20
+agree 20
+[ "$(party_at H "$red_tank" x) $(party_at H "$red_tank" y)" = "$MOVED" ] ||
+  fail "the host shows RED's tank at $(party_at H "$red_tank" x),$(party_at H "$red_tank" y), not $MOVED"
+shot "red-moved"
+
+# ---- The chat: a line each way ----
+e2e_step "the chat"
+keys H ctrl+shift+c
+e2e_wait_until 'shown H "#dialog:チャット"' 20 || fail "Ctrl+Shift+C opened no chat on the host"
+type_into H "#dialog:チャット" 3068 "hello from the host"
+xdotool key Return
+e2e_wait_until 'shown G "#dialog:チャット"' 20 || fail "the guest's chat window did not open by itself"
+e2e_wait_until '[ -n "$(ctl G items "#dialog:チャット" 3062)" ]' 10 || fail "the guest's chat is empty"
+lines=$(ctl G items "#dialog:チャット" 3062)
+case "$lines" in 0*">hello from the host") ;; *) fail "the guest's chat shows \"$lines\"" ;; esac
+front G
+type_into G "#dialog:チャット" 3068 "hello from the guest"
+xdotool key Return
+e2e_wait_until 'ctl H items "#dialog:チャット" 3062 | grep -q "^1.*>hello from the guest$"' 20 ||
+  fail "the host's chat shows \"$(ctl H items '#dialog:チャット' 3062)\""
+shot "chat"
+
+# ---- The guest quits; the host's leave notice names it, and the host's game ends ----
+e2e_step "the guest leaves"
+quit() {  # side: Ctrl+F12; a network game asks "このゲームを終了しますか？", answered はい
+  local pid i
+  pid=$(pid_of "$1")
+  keys "$1" ctrl+F12
+  for i in $(seq 1 20); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    if [ "$(text "$1" gettext "#dialog:Orvanta" 21056 2>/dev/null)" = "このゲームを終了しますか？" ]; then
+      shot "quit-$(side_name "$1" | tr ' ' -)"
+      click_control "$1" "#dialog:Orvanta" 20004
+      return 0
+    fi
+    sleep 0.25
+  done
+}
+quit G
+e2e_wait_exit "$guest_pid" 60 || fail "the guest did not end (status $?)"
+e2e_wait_until 'notice=$(ctl H dialogtexts Orvanta 1100 2>/dev/null | grep "さんが終了または切断しました。")' 20 ||
+  fail "the host showed no leave notice"
+[ "$notice" = "${guest_name}さんが終了または切断しました。" ] || fail "the host's leave notice reads \"$notice\""
+shot "leave-notice"
+e2e_wait_until '! shown H ZrToolWinClass' 20 || fail "the host's game did not close after the notice"
+
+# ---- The host ends ----
+e2e_step "the host ends"
+quit H
+e2e_wait_exit "$host_pid" 60 || fail "the host did not end (status $?)"
 echo "net_game: ok ($((SECONDS - began)) s)"

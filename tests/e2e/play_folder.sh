@@ -50,10 +50,9 @@ quit() {
   e2e_wait_exit "$E2E_PID" 60 || fail "run $1: the game did not end (status $?)"
 }
 
-# ---- First play: a fresh folder; the settings name it as the base folder ----
+# ---- First play: a fresh folder; the settings name no base folder, so it is its own ----
 install
-base="Z:${work//\//\\}\\"
-[ "$(setting CDROMDrive)" = "$base" ] || fail "the settings name $(setting CDROMDrive), not the player's folder $base"
+[ -z "$(setting CDROMDrive)" ] || fail "the settings name $(setting CDROMDrive) as the base folder"
 cmp -s "$dist/tavrin.exe" "$work/tavrin.exe" && cmp -s "$dist/map/small.ozm" "$work/map/small.ozm" ||
   fail "the program was not installed"
 [ -d "$work/save" ] || fail "no save folder"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Start-up failures end the game cleanly: a missing "THINKCMD.PRM" shows "Weapon Error" (after
-# the main frame was made, whose settings are then left as they were); a settings file without
-# a base folder ends the game before any window, and the file is not rewritten.
+# Start-up failures end the game cleanly, and a copied folder finds its data: a missing
+# "THINKCMD.PRM" shows "Weapon Error" (after the main frame was made, whose settings are then left
+# as they were); a folder with no base folder at all (no "CDROMDrive", no registry entry, no map
+# folder of its own) says so in a box and ends the game before any window, and its settings file
+# is not rewritten; a copy of the ready-to-run folder put elsewhere is its own base folder, opens
+# a map only it holds, and names no base folder in its settings at exit.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin start_failures "$@"
 
@@ -19,14 +22,37 @@ e2e_ctl click "#dialog:ERROR" 1
 e2e_wait_exit "$E2E_PID" 60 || fail "the game did not end after the error (status $?)"
 cmp -s ovwin.ini "$lane/ovwin-before.ini" || fail "the settings file was rewritten"
 
-# ---- A settings file without a base folder ----
+# ---- No base folder at all: a box says so, then the game ends ----
 e2e_step "no base folder"
 e2e_program_folder no-base
+rm -rf map
 grep -v '^CDROMDrive=' "$dist/ovwin.ini" > ovwin.ini
 cp ovwin.ini "$lane/ovwin-before.ini"
 e2e_start tavrin.exe
+e2e_ctl wait "#dialog:Orvanta" 60 || fail "no box without a base folder"
+text=$(e2e_text "#dialog:Orvanta" 65535)
+case "$text" in
+  *CDROMDrive*) ;;
+  *) fail "the box says: $text" ;;
+esac
+shot "no-base-box"
+e2e_ctl click "#dialog:Orvanta" 1
 e2e_wait_exit "$E2E_PID" 60 || fail "the game did not end without a base folder (status $?)"
 cmp -s ovwin.ini "$lane/ovwin-before.ini" || fail "the settings file was rewritten after a failed read"
 windows=$(e2e_windows) || fail "tavctl list failed: $windows"
 LC_ALL=C grep -a -q " ZrMainFrameWinClass " <<<"$windows" && fail "a main frame was left"
+
+# ---- A copy of the ready-to-run folder elsewhere: its own base folder, its own maps ----
+e2e_step "a moved copy"
+e2e_program_folder moved-copy
+! grep -q '^CDROMDrive=' ovwin.ini || fail "the shipped settings name a base folder"
+cp map/small.ozm map/moved.ozm  # a map only the copy has
+rm -f temp.bml temp.bms
+e2e_start_game
+# The name is looked for in the folder the Open dialog opened: the copy's map folder.
+e2e_new_game moved.ozm
+e2e_wait_file temp.bms 30 && [ -s temp.bml ] || fail "the map pictures were not made in the copy"
+shot "moved-copy"
+e2e_quit_without_saving
+! grep -q '^CDROMDrive=.' ovwin.ini || fail "the settings written at exit pin the folder: $(grep -a '^CDROMDrive=' ovwin.ini)"
 echo "start_failures: ok"

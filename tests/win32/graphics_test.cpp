@@ -1,13 +1,16 @@
 // DibBitmap in a DIB section: a bitmap resource loaded, blitted and drawn through GDI, pictures
-// of 4 and 24 bits in sections of their depth, the game palette realised; the system's order of
-// names.
+// of 4 and 24 bits in sections of their depth, the game palette realised, the box of a section
+// the system cannot give; the 16-bit picture test dialog; the system's order of names.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "graphics/blitters.h"
+#include "graphics/bmp16_test_dialog_win32.h"
 #include "graphics/bmp_file.h"
 #include "graphics/bmp_file_win32.h"
 #include "graphics/dib_bitmap.h"
@@ -15,6 +18,8 @@
 #include "graphics/game_palette_win32.h"
 #include "graphics/message_boxes.h"
 #include "graphics/text_helpers.h"
+#include "tests/win32/dialog_script.h"
+#include "tests/win32/win_test_support.h"
 
 namespace {
 
@@ -106,6 +111,39 @@ TEST(GraphicsWin32, GamePaletteIsBuiltAndRealised) {
   EXPECT_EQ(GetGamePalette(), nullptr);
 }
 
+// The system palette's entries as a display without a palette gives them: none read, nothing
+// filled; and as a palette display: every entry asked for, in a colour of its own.
+UINT WINAPI ReadNoSystemPalette(HDC, UINT, UINT, LPPALETTEENTRY) { return 0; }
+UINT WINAPI ReadMarkedSystemPalette(HDC, UINT first, UINT count, LPPALETTEENTRY out) {
+  for (UINT i = 0; i < count; i++) out[i] = {(BYTE)(first + i), 7, 9, 0};
+  return count;
+}
+
+TEST(GraphicsWin32, WithoutASystemPaletteTheStaticColoursAreTheStandardTwenty) {
+  SetSystemPaletteReader(ReadNoSystemPalette);
+  PaletteColor entries[256] = {};
+  ASSERT_EQ(GetStaticSystemColors(nullptr, entries), 1);
+  EXPECT_EQ(entries[255].red & entries[255].green & entries[255].blue, 255) << "white, not black";
+  EXPECT_EQ(entries[249].red, 255) << "the static red that RED is drawn in";
+  EXPECT_EQ(entries[249].green | entries[249].blue, 0);
+  EXPECT_EQ(entries[7].red, 192);
+  EXPECT_EQ(entries[246].blue, 240);
+  EXPECT_EQ(entries[0].red | entries[0].green | entries[0].blue, 0);
+  CreateGamePalette(nullptr);  // the palette built on such a display
+  PALETTEENTRY built = {};
+  ASSERT_EQ(GetPaletteEntries(GetGamePalette(), 255, 1, &built), 1u);
+  EXPECT_EQ(built.peRed & built.peGreen & built.peBlue, 255);
+
+  SetSystemPaletteReader(ReadMarkedSystemPalette);  // a palette display: its own entries
+  ASSERT_EQ(GetStaticSystemColors(nullptr, entries), 1);
+  EXPECT_EQ(entries[255].red, 255);
+  EXPECT_EQ(entries[255].green, 7);
+  EXPECT_EQ(entries[3].red, 3);
+  EXPECT_EQ(entries[3].blue, 9);
+  SetSystemPaletteReader(nullptr);
+  DeleteGamePalette();
+}
+
 TEST(GraphicsWin32, ResourceBitmapWithItsOwnPaletteRunsTheRemapHook) {
   static int remapped = 0;
   SetBitmapRemapHook([](PackedDib*) { remapped++; });
@@ -186,6 +224,78 @@ TEST(GraphicsWin32, FourAndTwentyFourBitPicturesLoadIntoSectionsOfTheirDepth) {
 }
 
 // The sorted lists order names as Windows compares them once the system's order is installed.
+// A blank bitmap whose DIB section cannot be made shows "メモリー確保失敗" / "malloc" and stays
+// empty; the next one is made.
+TEST(GraphicsWin32, ADibSectionTheSystemCannotGiveShowsTheMemoryBox) {
+  ClearRecordedMessageBoxes();
+  DibColor colours[256] = {};
+  SetDibSurfaceFailures(1);
+  DibBitmap failed(nullptr, 64, 48, colours);
+  EXPECT_FALSE(failed.IsValid());
+  EXPECT_EQ(failed.GetBitmap(), nullptr);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "メモリー確保失敗");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "malloc");
+  DibBitmap made(nullptr, 64, 48, colours);
+  EXPECT_TRUE(made.IsValid());
+  EXPECT_NE(made.GetBitmap(), nullptr);
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  ClearRecordedMessageBoxes();
+}
+
+// The colours of the shot's pixels inside a rectangle of the client area of `window`.
+std::set<uint32_t> ShotColours(const std::string& path, HWND window, RECT client) {
+  std::set<uint32_t> colours;
+  const Shot shot = ReadShot(path);
+  RECT frame;
+  GetWindowRect(window, &frame);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+  for (int y = client.top + dy; y < client.bottom + dy && y < shot.height; y++)
+    for (int x = client.left + dx; x < client.right + dx && x < shot.width; x++) colours.insert(shot.At(x, y));
+  return colours;
+}
+
+// The test dialog paints the 16-bit test card: far more colours than a palette holds.
+TEST(GraphicsWin32, Bmp16TestDialogPaintsTheSixteenBitCard) {
+  ClearRecordedMessageBoxes();
+  std::string shot = ShotPath("bmp16-test.bmp");
+  DeleteFileA(shot.c_str());
+  size_t colours = 0, border = 0;
+  const int result = dialogscript::Play(
+      {[](HWND dialog) { RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); },
+       [&](HWND dialog) {
+         SaveWindowShot(dialog, shot);
+         colours = ShotColours(shot, dialog, RECT{kBmp16PictureX + 1, kBmp16PictureY + 1, kBmp16PictureX + 191,
+                                                  kBmp16PictureY + 127}).size();
+         border = ShotColours(shot, dialog, RECT{kBmp16PictureX, kBmp16PictureY, kBmp16PictureX + 192,
+                                                 kBmp16PictureY + 1}).size();
+         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+       }},
+      [] { return ShowBmp16TestDialog(nullptr); });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_GT(colours, 1000u) << "the card, not a grey rectangle";
+  EXPECT_EQ(border, 1u) << "the card's black top edge";
+  EXPECT_EQ(GetBmp16TestWindow(), nullptr);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+}
+
+TEST(GraphicsWin32, Bmp16TestDialogWithoutItsPictureSaysSoOnce) {
+  ClearRecordedMessageBoxes();
+  SetBmp16TestResource("NO_SUCH_BMP16");
+  const int result = dialogscript::Play(
+      {[](HWND dialog) { RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); },
+       [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }},
+      [] { return ShowBmp16TestDialog(nullptr); });
+  SetBmp16TestResource(nullptr);
+  EXPECT_EQ(result, IDOK);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ビットマップを読み込めません。");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "Bmp16Test");
+  ClearRecordedMessageBoxes();
+}
+
 TEST(GraphicsWin32, NamesSortAsTheSystemComparesThem) {
   EXPECT_GT(CompareNames("apple", "Banana"), 0) << "byte order before";
   InstallSystemNameOrder();

@@ -18,9 +18,12 @@
 #include "dialogs/unit_icons.h"
 #include "display/info_windows_win32.h"
 #include "display/label_table_win32.h"
+#include "game/labels.h"
+#include "display/label_table.h"
 #include "display/map_graphics.h"
 #include "display/status_table.h"
 #include "display/status_table_win32.h"
+#include "display/terrain_list_win32.h"
 #include "display/unit_table.h"
 #include "display/unit_table_win32.h"
 #include "display/weapon_window_win32.h"
@@ -333,6 +336,71 @@ TEST_F(InfoWindowsWin32Test, TerrainListHoldsFifteenColumns) {
   EXPECT_EQ(inkedRows, rows) << "a row of the legend is blank on the screen";
 }
 
+HFONT NoFont(int, int) { return nullptr; }
+
+// Black pixels on the screen strictly inside the first column of the list, below its picture
+// (read in one copy of the screen: a pixel at a time is slow under Wine).
+int InkBelowThePicture(HWND list) {
+  RECT item;
+  SendMessageA(list, LB_GETITEMRECT, 0, (LPARAM)&item);
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&item), 2);
+  const int left = item.left + 2, top = item.top + 40, width = item.right - 2 - left, height = item.bottom - 2 - top;
+  if (width <= 0 || height <= 0) return -1;
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP copy = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, copy);
+  BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
+  GdiFlush();
+  int ink = 0;
+  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+  for (int i = 0; i < width * height; i++) ink += (pixels[i] & 0xFFFFFF) == 0;
+  SelectObject(memory, old);
+  DeleteObject(copy);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// A column whose font cannot be made says so once ("CreateFont" / 119) and keeps its frame,
+// picture and first line; once fonts come again the columns are whole and nothing more is said.
+TEST_F(InfoWindowsWin32Test, TerrainListWithoutItsFontShowsTheBoxOnceAndTheBareColumns) {
+  SetTerrainListFontMaker(NoFont);
+  HWND terrain = Open(kSlotTerrainList);
+  ASSERT_NE(terrain, nullptr);
+  HWND list = GetDlgItem(terrain, 24006);
+  UpdateWindow(terrain);
+  Pump();
+  RedrawWindow(terrain, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);  // a second paint
+  Pump();
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u) << "one box, not one a column and a paint";
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "CreateFont");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "フォントを作成できません。");
+  const DWORD start = GetTickCount();
+  int bare = -1;
+  do {  // what was painted reaches the screen a moment later
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump();
+    bare = InkBelowThePicture(list);
+  } while (bare != 0 && GetTickCount() - start < 1000);
+  SaveWindowShot(terrain, ShotPath("terrain_list_no_font.bmp"));
+  EXPECT_EQ(bare, 0) << "no text below the picture";
+  SetTerrainListFontMaker(nullptr);
+  RedrawWindow(terrain, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  int whole = 0;
+  const DWORD again = GetTickCount();
+  do {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump();
+    whole = InkBelowThePicture(list);
+  } while (whole == 0 && GetTickCount() - again < 1000);
+  EXPECT_GT(whole, 50) << "the name and the values are back";
+  EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
+}
+
 // A settings file full of nonsense (places far off the screen, letters for numbers): every window
 // opens on the screen, the tool windows in the frame's client area below its menu bar, the MDI
 // children inside the MDI client, and the file is written back with the places they took.
@@ -453,6 +521,51 @@ TEST_F(InfoWindowsWin32Test, LabelDragThatLosesTheCaptureEndsAndTheNextPressStar
   EXPECT_NE(GetCapture(), labels);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   ClearRecordedMessageBoxes();
+}
+
+// The label table keeps its canvas, fonts and unit frame and takes the terrain pictures from the
+// sheet in memory: each box on the screen is what the box painters draw, with a device context,
+// fonts and pictures made for the call, into a fresh canvas. A refresh draws a page again when
+// a label changed, and only then.
+TEST_F(InfoWindowsWin32Test, LabelTableBoxesAreThePaintersDrawingAndFollowTheirLabels) {
+  ASSERT_EQ(SetPartyLabel(GetLabelSlotOf(1, kLabelPageUnits, 1), 0, "first"), 1);
+  const u8 hex[2] = {8, 9};
+  ASSERT_EQ(SetSiteLabel(GetLabelSlotOf(1, kLabelPageSites, 2), kNoIndex, "ford", GetHexCell(8, 9)->terrain, hex, 0), 1);
+  HWND labels = Open(kSlotLabelTable);
+  ASSERT_NE(labels, nullptr);
+  BringWindowToTop(labels);
+  char path[300];
+  std::snprintf(path, sizeof path, "%slavel.bmp", GetProgramFolder());
+  DibBitmap sheet(path);
+  ASSERT_TRUE(sheet.IsValid());
+  // The box of label n of a page as the painters draw it, against the window.
+  auto differences = [&](int page, int n) {
+    int x, y;
+    GetLabelBoxOrigin(n, &x, &y);
+    DibBitmap canvas(frame_, kLabelCanvasWidth, kLabelCanvasHeight, GetGameColorTable());
+    FillBoxOnDib(frame_, &canvas, 0, 0, kLabelCanvasWidth, kLabelCanvasHeight, RGB(255, 255, 255));
+    const LabelRecord* label = GetLabelTable() + GetLabelSlotOf(1, page, n);
+    DrawLabelBoxFrame(frame_, &canvas, &sheet, x, y, page, 0);
+    DrawLabelBoxContents(frame_, &canvas, x, y, label, page);
+    Redraw(labels);
+    return CountDifferences(WindowArea(labels, x, y, kLabelBoxWidth, kLabelBoxHeight),
+                            BitmapArea((HBITMAP)canvas.GetBitmap(), x, y, kLabelBoxWidth, kLabelBoxHeight));
+  };
+  EXPECT_EQ(differences(kLabelPageUnits, 1), 0) << "the unit label: frame, picture, texts";
+  EXPECT_EQ(differences(kLabelPageUnits, 2), 0) << "an empty unit label";
+  LabelRecord* first = GetLabelTable() + GetLabelSlotOf(1, kLabelPageUnits, 1);
+  const std::vector<COLORREF> before = WindowArea(labels, 0, 0, kLabelCanvasWidth, 190);
+  SendMessageA(labels, WM_TOOLREFRESH, 0, 0);
+  Redraw(labels);
+  EXPECT_EQ(CountDifferences(WindowArea(labels, 0, 0, kLabelCanvasWidth, 190), before), 0) << "nothing changed";
+  SetFieldText(first->comment, sizeof first->comment, "changed");
+  SendMessageA(labels, WM_TOOLREFRESH, 0, 0);
+  UpdateWindow(labels);
+  EXPECT_GT(CountDifferences(WindowArea(labels, 0, 0, kLabelCanvasWidth, 190), before), 0) << "the new comment shows";
+  EXPECT_EQ(differences(kLabelPageUnits, 1), 0);
+  SendMessageA(labels, WM_COMMAND, kLabelButtonFirst + kLabelPageSites, 0);
+  EXPECT_EQ(differences(kLabelPageSites, 2), 0) << "the terrain label: the sea tile from the sheet in memory";
+  first->comment[0] = 0;
 }
 
 TEST_F(InfoWindowsWin32Test, UnitTableDrawsItsPicturesAndKeepsItsBottomRowAndDigitsInside) {

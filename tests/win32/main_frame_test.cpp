@@ -25,6 +25,7 @@
 #include "game/game_tables.h"
 #include "game/settings.h"
 #include "game/turn_driver.h"
+#include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
 
@@ -229,15 +230,21 @@ TEST_F(MainFrameTest, AFrameOffTheScreenComesBackOnItAndIsWrittenBackSo) {
   EXPECT_NE(written.find("WindowSw=1\r\n"), std::string::npos) << written;
 }
 
-// A settings file without a base folder: the frame is refused and its destruction neither
-// writes the file nor tears anything down (no quit message either).
-TEST_F(MainFrameTest, FailedSettingsReadLeavesTheFileAlone) {
+// A settings file without a base folder, in a program folder without the data: the frame is
+// refused after a box that says why, and its destruction neither writes the file nor tears
+// anything down (no quit message either).
+TEST_F(MainFrameTest, FailedSettingsReadSaysWhyAndLeavesTheFileAlone) {
   const std::string original = "[DI dar Udizuza]\r\nMusicSw=0\r\nHqPoint=5,6,1\r\n";
   WriteFile(ini_, original);
+  ClearRecordedMessageBoxes();
   EXPECT_EQ(CreateMainFrame(GetModuleHandleA(nullptr), SW_SHOW), 0);
   EXPECT_EQ(GetMainFrame(), nullptr);
   EXPECT_FALSE(QuitPosted());
   EXPECT_EQ(ReadFile(ini_), original);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "Orvanta");
+  EXPECT_NE(GetRecordedMessageBoxes()[0].text.find("CDROMDrive"), std::string::npos);
+  ClearRecordedMessageBoxes();
 }
 
 TEST_F(MainFrameTest, AcceleratorOfAGreyedItemIsRefused) {

@@ -66,6 +66,9 @@ TEST(NetPlayWin32, TheLeaveNoticeShowsOverTheFrameAndClosesTheSessionWhenItEnds)
     GetWindowTextA(notice, title, sizeof title);
     EXPECT_EQ(std::string(title), "Orvanta");
     EXPECT_EQ(std::string(GetTimedNoticeText(notice)), "ネットワークから切断されました。終了します。");
+    char kept[128] = "";
+    GetDlgItemTextA(notice, kTimedNoticeTextControl, kept, sizeof kept);
+    EXPECT_EQ(std::string(kept), "ネットワークから切断されました。終了します。") << "another program reads it there";
     SendMessageA(notice, WM_TIMER, 1, 0);  // its 3,000 ms are up
     EXPECT_FALSE(IsWindow(notice));
     EXPECT_EQ(session.dpSession, nullptr) << "the session was closed";

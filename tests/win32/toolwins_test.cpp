@@ -25,6 +25,7 @@
 #include "display/window_slots.h"
 #include "game/display_hooks.h"
 #include "game/fog_of_war.h"
+#include "game/control_predicates.h"
 #include "game/game_tables.h"
 #include "game/hex_marks.h"
 #include "game/move_range.h"
@@ -37,6 +38,7 @@
 #include "graphics/dib_bitmap.h"
 #include "graphics/game_palette.h"
 #include "graphics/game_palette_win32.h"
+#include "network/net_play.h"
 #include "network/play_mode.h"
 #include "tests/win32/win_test_support.h"
 
@@ -351,6 +353,33 @@ TEST_F(ToolWindows, TheOverviewShowsTheColourCellOfEachModeAndRefreshes) {
           << "mode " << mode << " hex " << p.x << "," << p.y << " cell " << cell;
     }
   }
+  // Every pixel of the picture in each mode: the hex's colour cell, pixel for pixel, black
+  // where the hex has none; the white frame of the view's part is drawn over it.
+  HQViewRect frame;
+  SyncHQViewRect(View(), &frame);
+  auto onFrame = [&frame](int px, int py) {  // Rectangle (x, y, x + width - 1, y + height - 3)
+    const int right = frame.x + frame.width - 2, bottom = frame.y + frame.height - 4;
+    const bool across = px >= frame.x && px <= right, down = py >= frame.y && py <= bottom;
+    return (down && (px == frame.x || px == right)) || (across && (py == frame.y || py == bottom));
+  };
+  std::vector<COLORREF> cells(kHQSheetCells * 9);
+  for (int cell = 0; cell < kHQSheetCells; cell++)
+    for (int v = 0; v < 3; v++)
+      for (int u = 0; u < 3; u++) cells[cell * 9 + v * 3 + u] = ResourcePixel("HQTERA.BMP", cell * 3 + u, v);
+  for (int mode = kHQModePicture; mode <= kHQModeUnits; ++mode) {
+    SendMessageA(GetDlgItem(Hq(), kHQButtonFirst + mode - 1), BM_CLICK, 0, 0);
+    const std::vector<uint32_t> shown = CaptureWindowPixels(Hq(), 3, 3, kHQPictureSize, kHQPictureSize);
+    int wrong = 0;
+    for (int y = 0; y < kHQPictureSize; y++)
+      for (int x = 0; x < kHQPictureSize; x++) {
+        const int cell = GetHQCellColourIndex(*GetHexCell(x / 3, y / 3), mode);
+        const COLORREF want = onFrame(x + 3, y + 3) ? RGB(255, 255, 255)
+                              : cell < 0            ? RGB(0, 0, 0)
+                                                    : cells[cell * 9 + (y % 3) * 3 + x % 3];
+        wrong += shown[y * kHQPictureSize + x] != (uint32_t)((GetRValue(want) << 16) | (GetGValue(want) << 8) | GetBValue(want));
+      }
+    EXPECT_EQ(wrong, 0) << "mode " << mode;
+  }
   EXPECT_EQ(GetHQPressedMode(), kHQModeUnits) << "the pressed button follows the clicked one";
   EXPECT_EQ(WindowPixel(GetDlgItem(Hq(), kHQButtonFirst + 2), 32, 10), ResourcePixel("#8250", 32, 10)) << "pressed";
   EXPECT_EQ(WindowPixel(GetDlgItem(Hq(), kHQButtonFirst), 32, 10), ResourcePixel("#8245", 32, 10)) << "normal";
@@ -413,6 +442,51 @@ TEST_F(ToolWindows, TheToolPanelButtonsSendTheirCommandsAndEndThePhase) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, kToolUnitTable)));
   EnableNextButtons(1);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel, kToolNextSite)));
+}
+
+// The person of a network game at this machine: slot `slot`, the host when `host`.
+int g_ownSlot = 0, g_isHost = 1;
+const SessionQueryHooks kPersonHere = {[] { return g_ownSlot; }, [](int slot) { return slot; }, [] { return g_isHost; }};
+
+// In a network game the end button goes grey while the host is asked and comes back with the
+// answer; ending this person's action phase leads to its production phase at once, whose end
+// button is there to be pressed (not grey from the press that led to it).
+TEST_F(ToolWindows, InANetworkGameTheEndButtonOfTheActionPhaseLeavesTheProductionPhasesOwn) {
+  HWND panel = Panel();
+  HWND end = GetDlgItem(panel, kToolEndPhase);
+  SetSessionQueryHooks(&kPersonHere);
+  SetLocalGame(0);
+  ResetNetPlayState();
+  SetNetBusy(kBusySetUp, 0);  // play has begun
+  struct Case {
+    int slot, host, nation, phase;
+    int phaseAfter;   // the phase the press leads to here
+    int enabledAfter; // the end button afterwards
+  };
+  const Case cases[] = {
+      {0, 1, 1, kPhaseAction, kPhaseProduction, 1},      // the host ends its action phase
+      {1, 0, 2, kPhaseAction, kPhaseProduction, 1},      // a guest ends its action phase (and tells the host)
+      {1, 0, 2, kPhaseProduction, kPhaseProduction, 0},  // a guest asks the host to end its turn
+  };
+  for (const Case& c : cases) {
+    g_ownSlot = c.slot;
+    g_isHost = c.host;
+    const u8 controller = GetNationTable()[c.nation - 1].controller;
+    GetNationTable()[c.nation - 1].controller = (u8)(kControllerNetSlot0 + c.slot);
+    GetGameHeader()->nationInCharge = (u8)c.nation;
+    GetGameHeader()->phase = (u8)c.phase;
+    SendMessageA(panel, WM_PHASECHANGED, 1, 0);
+    ASSERT_TRUE(IsWindowEnabled(end)) << c.nation << " " << c.phase;
+    SendMessageA(end, BM_CLICK, 0, 0);
+    EXPECT_EQ(GetGameHeader()->phase, c.phaseAfter) << c.nation << " " << c.phase;
+    EXPECT_EQ(IsWindowEnabled(end) != 0, c.enabledAfter != 0) << c.nation << " " << c.phase;
+    GetNationTable()[c.nation - 1].controller = controller;
+  }
+  GetGameHeader()->nationInCharge = 1;
+  GetGameHeader()->phase = kPhaseAction;
+  SetLocalGame(1);
+  SetSessionQueryHooks(nullptr);
+  SetToolPanelButtonsEnabled(1);
 }
 
 TEST_F(ToolWindows, CommandButtonsClicksAndTheExecutorFinishThroughTheSameCode) {

@@ -2,7 +2,7 @@
 // (its picture moves; a click skips the movie, a key ends it at once), the older opening with
 // event movie 21 (its picture moves too), the movie player without a movie, the battle
 // animation's test dialog, the retirement table, the class-up notice, "陣営情報", the map's site
-// table and the campaign rank resource. Each dialog is driven by a timer as a person would drive
+// table, the allocation dialog, the program's own save dialog and the campaign rank resource. Each dialog is driven by a timer as a person would drive
 // it and photographed into the screenshot folder.
 #include <windows.h>
 
@@ -12,13 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/allocation_dialog.h"
+#include "dialogs/allocation_dialog_win32.h"
 #include "dialogs/battle_animation.h"
 #include "dialogs/battle_animation_win32.h"
 #include "dialogs/class_up_win32.h"
+#include "dialogs/file_save_dialog.h"
+#include "dialogs/file_save_dialog_win32.h"
 #include "dialogs/game_results_win32.h"
 #include "dialogs/opening_dialog_win32.h"
 #include "dialogs/opening_sequence.h"
 #include "dialogs/opening_sequence_win32.h"
+#include "dialogs/production_dialog_win32.h"
 #include "dialogs/real_fight_test.h"
 #include "dialogs/real_fight_test_win32.h"
 #include "dialogs/retirement_win32.h"
@@ -30,12 +35,15 @@
 #include "game/frame_hooks.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
+#include "game/selection.h"
+#include "game/turn_driver.h"
 #include "game/settings.h"
 #include "graphics/message_boxes.h"
 #include "graphics/music.h"
 #include "graphics/program_folder.h"
 #include "network/play_mode.h"
 #include "support/movie_player_win32.h"
+#include "tests/win32/dialog_script.h"
 #include "tests/win32/win_test_support.h"
 
 namespace {
@@ -62,39 +70,6 @@ Seen g_seen;
 
 // Paints the window and its controls now.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
-
-// A 24-bit shot written by SaveScreenArea, top row first, 0x00RRGGBB; empty when unreadable.
-struct Shot {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-};
-Shot ReadShot(const std::string& path) {
-  Shot shot;
-  FILE* in = fopen(path.c_str(), "rb");
-  if (!in) return shot;
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-  fclose(in);
-  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[28] != 24) return shot;
-  auto u32 = [&](size_t at) {
-    return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24;
-  };
-  const int width = (int)u32(18), height = (int)u32(22);
-  const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
-  if (width <= 0 || height <= 0 || offset + stride * (size_t)height > bytes.size()) return shot;
-  shot.width = width;
-  shot.height = height;
-  shot.pixels.resize((size_t)width * height);
-  for (int y = 0; y < height; y++)
-    for (int x = 0; x < width; x++) {
-      const unsigned char* p = &bytes[offset + (size_t)(height - 1 - y) * stride + (size_t)x * 3];
-      shot.pixels[(size_t)y * width + x] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
-    }
-  return shot;
-}
 
 // Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
 template <typename Keep>
@@ -600,6 +575,242 @@ TEST_F(UnopenedDialogsTest, SiteTableShowsTheMapsSites) {
   EXPECT_GE(g_seen.ticks, 2);
   EXPECT_EQ(GetMapSiteCountWindow(), nullptr);
   EXPECT_GT(CountNonBlack(ShotPath("map-site-count.bmp").c_str()), 1000);
+}
+
+// ---- the allocation dialog ----
+
+// BLUE's army base with one unit stored and three units waiting for allocation: two are
+// chosen, one is taken back, OK places the other.
+TEST_F(UnopenedDialogsTest, AllocationPlacesTheChosenWaitingUnitsInTheSite) {
+  int site = -1;
+  for (int i = 0; i < kSiteCount && site < 0; i++)
+    if (GetSite(i)->kind == kSiteArmyBase && GetSite(i)->owner == 1) site = i;
+  ASSERT_GE(site, 0);
+  SiteRecord* base = GetSite(site);
+  base->capacity = 4;
+  memset(base->stored, kNoIndex, sizeof base->stored);
+  Place(0, 10, 10, 0, 0);
+  GetHexCell(0, 0)->party = kNoIndex;
+  GetParty(0)->x = base->x;
+  GetParty(0)->y = base->y;
+  GetParty(0)->flags = kPartyStored;
+  base->stored[0] = 0;
+  for (int slot = 1; slot <= 3; slot++) {
+    PartyRecord* p = GetParty(slot);
+    WipePartyRecord(slot);
+    char name[17];
+    snprintf(name, sizeof name, "予備%d", slot);
+    SetFieldText(p->name, sizeof p->name, name);
+    p->weapon = (u8)(10 + slot);
+    p->strength = 10;
+    p->experience = (u8)(slot * 11);
+    p->x = p->y = kNoIndex;
+    p->flags = kPartyFlag2;
+  }
+  GetGameHeader()->phase = kPhaseProduction;
+  GetGameHeader()->started = 1;
+  SetGameRunState(2);
+  SelectHex(base->x, base->y, 0);
+  ASSERT_EQ(GetSelectedSiteIndex(), site);
+  const s32 funds = GetNation(1)->funds;
+  std::string title, note, figure, count, firstLine;
+  int offered = -1, offeredAfter = -1, stockAfter = -1, addEnabled = -1;
+  auto command = [](HWND dialog, int id, int code) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
+  };
+  auto text = [](HWND dialog, int id) {
+    char buffer[80] = "";
+    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         char caption[64] = "";
+         GetWindowTextA(dialog, caption, sizeof caption);
+         title = caption;
+         note = text(dialog, kIdcAllocateNote);
+         figure = text(dialog, kIdcAllocateFigure);
+         offered = (int)SendDlgItemMessageA(dialog, kIdcProducible, LB_GETCOUNT, 0, 0);
+         char line[64] = "";
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_GETTEXT, 0, (LPARAM)line);
+         firstLine = line;
+         // "予備1" and "予備3" go into the stock; "予備1" is taken back.
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_SETCURSEL, 0, 0);
+         command(dialog, kIdcProducible, LBN_SELCHANGE);
+         addEnabled = IsWindowEnabled(GetDlgItem(dialog, kIdcAdd)) ? 1 : 0;
+         command(dialog, kIdcAdd, BN_CLICKED);
+         SendDlgItemMessageA(dialog, kIdcProducible, LB_SETCURSEL, 1, 0);
+         command(dialog, kIdcProducible, LBN_DBLCLK);
+       },
+       [&](HWND dialog) {
+         PaintNow(dialog);
+         count = text(dialog, kIdcUnitCount);
+         SaveWindowShot(dialog, ShotPath("allocation.bmp"));
+       },
+       [&](HWND dialog) {
+         SendDlgItemMessageA(dialog, kIdcStock, LB_SETCURSEL, 1, 0);
+         command(dialog, kIdcStock, LBN_DBLCLK);  // "予備1" back on offer
+         offeredAfter = (int)SendDlgItemMessageA(dialog, kIdcProducible, LB_GETCOUNT, 0, 0);
+         stockAfter = (int)SendDlgItemMessageA(dialog, kIdcStock, LB_GETCOUNT, 0, 0);
+       },
+       [&](HWND dialog) { command(dialog, kIdcOk, BN_CLICKED); }},
+      [] { return SetAllocate(nullptr); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(dialogscript::State().ran, 4);
+  EXPECT_EQ(title, "配　置");
+  EXPECT_EQ(note, "配置待ち部隊");
+  EXPECT_EQ(figure, "350");
+  EXPECT_EQ(offered, 3);
+  EXPECT_EQ(firstLine, std::string("予備1") + std::string(11, ' ') + "\tLv. 11\t");
+  EXPECT_EQ(addEnabled, 1);
+  EXPECT_EQ(count, " 3") << "the stored unit and the two chosen";
+  EXPECT_EQ(offeredAfter, 2);
+  EXPECT_EQ(stockAfter, 2);
+  EXPECT_EQ(GetAllocateWindow(), nullptr);
+  // "予備3" stands in the site after the stored unit; the other two still wait.
+  EXPECT_EQ(base->stored[0], 0);
+  EXPECT_EQ(base->stored[1], 3);
+  EXPECT_EQ(base->stored[2], kNoIndex);
+  EXPECT_EQ(GetParty(3)->x, base->x);
+  EXPECT_EQ(GetParty(3)->y, base->y);
+  EXPECT_EQ(GetParty(3)->flags & kPartyFlag2, 0);
+  EXPECT_EQ(GetParty(1)->flags & kPartyFlag2, kPartyFlag2);
+  EXPECT_EQ(GetParty(2)->flags & kPartyFlag2, kPartyFlag2);
+  EXPECT_EQ((long)GetNation(1)->funds, (long)funds) << "nothing is paid";
+  EXPECT_EQ(IsProductionDialogRunning(), 0);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  SetGameRunState(0);
+}
+
+// ---- the program's own save dialog ----
+
+std::string DialogText(HWND dialog, int id) {
+  char text[MAX_PATH] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+std::vector<std::string> ListTexts(HWND dialog, int id) {
+  std::vector<std::string> texts;
+  const int count = (int)SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; i++) {
+    char text[MAX_PATH] = "";
+    SendDlgItemMessageA(dialog, id, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+void Notify(HWND dialog, int id, int code) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
+}
+
+// Selects the list item of that text and sends the notice a click (or double click) gives.
+void PickItem(HWND dialog, int id, const char* text, int code) {
+  const int item = (int)SendDlgItemMessageA(dialog, id, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)text);
+  SendDlgItemMessageA(dialog, id, LB_SETCURSEL, (WPARAM)item, 0);
+  Notify(dialog, id, code);
+}
+
+class FileSaveDialogTest : public UnopenedDialogsTest {
+ protected:
+  void SetUp() override {
+    UnopenedDialogsTest::SetUp();
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    folder_ = std::string(temp) + "tav_save_dialog\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    CreateDirectoryA((folder_ + "保存").c_str(), nullptr);
+    for (const char* name : {"old.ozg", "b.ozg", "notes.txt", "保存\\deep.ozg"}) Touch(folder_ + name);
+    SetFileSaveDialogPath("");
+  }
+  void TearDown() override {
+    for (const char* name : {"old.ozg", "b.ozg", "notes.txt", "保存\\deep.ozg"}) DeleteFileA((folder_ + name).c_str());
+    RemoveDirectoryA((folder_ + "保存").c_str());
+    RemoveDirectoryA(folder_.c_str());
+    UnopenedDialogsTest::TearDown();
+  }
+  static void Touch(const std::string& path) {
+    if (FILE* f = fopen(path.c_str(), "wb")) fclose(f);
+  }
+  std::string folder_;
+};
+
+TEST_F(FileSaveDialogTest, ListsTheFolderEntersAFolderRefusesAQuestionMarkAndSavesTheTrimmedName) {
+  std::string path, pathInside, nameFromList, folderAtRefusal;
+  std::vector<std::string> files, folders, filesInside;
+  int drives = 0, driveSelected = -1, openAfterRefusal = 0;
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         path = DialogText(dialog, kIdcSavePathText);
+         files = ListTexts(dialog, kIdcSaveFileList);
+         folders = ListTexts(dialog, kIdcSaveFolderList);
+         drives = (int)SendDlgItemMessageA(dialog, kIdcSaveDriveCombo, CB_GETCOUNT, 0, 0);
+         driveSelected = (int)SendDlgItemMessageA(dialog, kIdcSaveDriveCombo, CB_GETCURSEL, 0, 0);
+         PaintNow(dialog);
+         SaveWindowShot(dialog, ShotPath("file-save-dialog.bmp"));
+       },
+       [&](HWND dialog) {
+         PickItem(dialog, kIdcSaveFolderList, "[保存]", LBN_DBLCLK);
+         pathInside = DialogText(dialog, kIdcSavePathText);
+         filesInside = ListTexts(dialog, kIdcSaveFileList);
+         PickItem(dialog, kIdcSaveFileList, "deep.ozg", LBN_SELCHANGE);
+         nameFromList = DialogText(dialog, kIdcSaveFileName);
+       },
+       [&](HWND dialog) {
+         SetDlgItemTextA(dialog, kIdcSaveFileName, "　新しい？");
+         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+       },
+       [&](HWND dialog) {
+         openAfterRefusal = GetFileSaveDialogWindow() == dialog;
+         folderAtRefusal = GetFileSaveDialogFolder();
+         SetDlgItemTextA(dialog, kIdcSaveFileName, " 　次の保存.ozg　 ");
+         PaintNow(dialog);
+         SaveWindowShot(dialog, ShotPath("file-save-dialog-inside.bmp"));
+       },
+       [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }},
+      [&] { return FileSaveDialogBox(nullptr, folder_.c_str()); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(dialogscript::State().ran, 5);
+  EXPECT_EQ(path, folder_);
+  EXPECT_EQ(files, std::vector<std::string>({"b.ozg", "old.ozg"})) << "saved games only";
+  EXPECT_EQ(folders, std::vector<std::string>({"[..]", "[保存]"}));
+  EXPECT_GE(drives, 1);
+  EXPECT_GE(driveSelected, 0) << "the folder's drive is chosen";
+  EXPECT_EQ(pathInside, folder_ + "保存\\");
+  EXPECT_EQ(filesInside, std::vector<std::string>({"deep.ozg"}));
+  EXPECT_EQ(nameFromList, "deep.ozg");
+  EXPECT_EQ(openAfterRefusal, 1) << "a name with ？ keeps the dialog open";
+  EXPECT_EQ(folderAtRefusal, folder_ + "保存\\");
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_NE(GetRecordedMessageBoxes()[0].text.find("?"), std::string::npos);
+  EXPECT_EQ(std::string(GetFileSaveDialogPath()), folder_ + "保存\\次の保存.ozg");
+  EXPECT_EQ(GetFileSaveDialogWindow(), nullptr);
+}
+
+TEST_F(FileSaveDialogTest, ADriveAndTheParentMoveTheFolderAndCancelKeepsTheBuffer) {
+  SetFileSaveDialogPath("C:\\before.ozg");
+  std::string atDrive, atParent;
+  const int result = dialogscript::Play(
+      {[&](HWND dialog) {
+         PickItem(dialog, kIdcSaveFolderList, "[..]", LBN_DBLCLK);
+         atParent = DialogText(dialog, kIdcSavePathText);
+         HWND combo = GetDlgItem(dialog, kIdcSaveDriveCombo);
+         const int item = (int)SendMessageA(combo, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "[-z-]");
+         SendMessageA(combo, CB_SETCURSEL, (WPARAM)item, 0);
+         Notify(dialog, kIdcSaveDriveCombo, CBN_SELCHANGE);
+         atDrive = DialogText(dialog, kIdcSavePathText);
+         SetDlgItemTextA(dialog, kIdcSaveFileName, "捨てる.ozg");
+       },
+       [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }},
+      [&] { return FileSaveDialogBox(nullptr, folder_.c_str()); });
+  EXPECT_EQ(result, 0);
+  char parent[MAX_PATH];
+  ASSERT_EQ(EnterSaveFolder(folder_.c_str(), "[..]", parent, sizeof parent), 1);
+  EXPECT_EQ(atParent, parent);
+  EXPECT_EQ(atDrive, "Z:\\");
+  EXPECT_STREQ(GetFileSaveDialogPath(), "C:\\before.ozg");
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
 }
 
 // ---- the campaign records ----

@@ -47,10 +47,60 @@ void SaveScreenArea(const char* path, int left, int top, int width, int height) 
   ReleaseDC(nullptr, screen);
 }
 
+std::vector<uint32_t> CaptureWindowPixels(HWND window, int x, int y, int w, int h) {
+  UpdateWindow(window);
+  GdiFlush();
+  std::vector<uint32_t> out((size_t)w * h);
+  HDC dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(dc);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (section) {
+    HGDIOBJ old = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
+    GdiFlush();
+    for (size_t i = 0; i < out.size(); i++) out[i] = static_cast<const uint32_t*>(bits)[i] & 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(section);
+  }
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  return out;
+}
+
 void SaveWindowShot(HWND window, const std::string& path) {
   RECT r;
   GetWindowRect(window, &r);
   SaveScreenArea(path.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+Shot ReadShot(const std::string& path) {
+  Shot shot;
+  FILE* in = fopen(path.c_str(), "rb");
+  if (!in) return shot;
+  std::vector<unsigned char> bytes;
+  unsigned char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, in)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  fclose(in);
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[28] != 24) return shot;
+  auto u32 = [&](size_t at) {
+    return (uint32_t)bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24;
+  };
+  const int width = (int)u32(18), height = (int)u32(22);
+  const size_t offset = u32(10), stride = ((size_t)width * 3 + 3) / 4 * 4;
+  if (width <= 0 || height <= 0 || offset + stride * (size_t)height > bytes.size()) return shot;
+  shot.width = width;
+  shot.height = height;
+  shot.pixels.resize((size_t)width * height);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const unsigned char* p = &bytes[offset + (size_t)(height - 1 - y) * stride + (size_t)x * 3];
+      shot.pixels[(size_t)y * width + x] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+    }
+  return shot;
 }
 
 void Pump() {

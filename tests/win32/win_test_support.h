@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The working folder, where the tests run (the dist folder with the bundled data).
 std::string CurrentFolder();
@@ -23,8 +25,20 @@ int LoadBundledMap(const char* name);
 // Saves a rectangle of the screen as a 24-bit BMP file at `path`; nothing when it cannot be written.
 void SaveScreenArea(const char* path, int left, int top, int width, int height);
 
+// The colours of a w x h area of a window's client as it is on the screen (after the window's
+// pending paint), 0x00RRGGBB, row by row from the top.
+std::vector<uint32_t> CaptureWindowPixels(HWND window, int x, int y, int w, int h);
+
 // Saves the window's pixels as they are on the screen as a 24-bit BMP file at `path`.
 void SaveWindowShot(HWND window, const std::string& path);
+
+// A 24-bit shot written by SaveScreenArea, top row first, 0x00RRGGBB; empty when unreadable.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+Shot ReadShot(const std::string& path);
 
 // Dispatches every message waiting for this thread.
 void Pump();

@@ -32,7 +32,7 @@ struct ArtFile {
   std::string resource;     // resource name or number ("8010", "HQTERA.BMP"); empty for files
   int width = 0;            // pixels
   int height = 0;
-  int bits = 8;             // bits per pixel of a bitmap (4 or 8)
+  int bits = 8;             // bits per pixel of a bitmap (1, 4, 8 or 16)
   int key = -1;             // transparent index the game copies it with, -1 none
   int gamePalette = 0;      // 1 when its colour table is the game palette
   std::string what;         // one line on what it holds
@@ -63,6 +63,9 @@ struct ArtContext {
                  int key, const std::string& what);
   // Registers a 4-bit picture (pixels 0-15) with its 16-colour table.
   void AddBitmap4(const std::string& file, const ArtImage& image, const DibColor* colours16, const std::string& what);
+  // Registers a 16-bit picture (top row first, 0RRRRRGGGGGBBBBB pixels).
+  void AddBitmap16(const std::string& file, ArtDestination where, const std::string& resource, int width, int height,
+                   const std::vector<uint16_t>& pixels, const std::string& what);
   // Registers an icon or cursor file image.
   void AddResourceFile(const std::string& file, ArtKind kind, ArtDestination where, const std::string& resource, int width,
                        int height, std::vector<uint8_t> bytes, const std::string& what);
@@ -83,6 +86,7 @@ void PaintEditorDialogPictures(ArtContext& art);  // art_editor_dialogs.cpp
 void PaintTablePictures(ArtContext& art);     // art_tables.cpp
 void PaintEmblems(ArtContext& art);           // art_emblems.cpp
 void PaintPresentationPictures(ArtContext& art);  // paint_presentation.cpp
+void PaintTestCard(ArtContext& art);          // art_test_card.cpp
 
 // Reads the sources (palette, glyphs, labels, weapon icons) and runs every painter; 1, or 0
 // with a message.

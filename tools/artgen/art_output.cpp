@@ -177,6 +177,27 @@ std::vector<uint8_t> BuildArtBmp4(const ArtImage& image, const DibColor* colours
   return out;
 }
 
+std::vector<uint8_t> BuildArtBmp16(int width, int height, const std::vector<uint16_t>& pixels) {
+  const int stride = ((width * 16 + 31) / 32) * 4;
+  const uint32_t imageSize = (uint32_t)(stride * height);
+  std::vector<uint8_t> out;
+  Put16(out, kBmpFileType);
+  Put32(out, 14 + 40 + imageSize);
+  Put32(out, 0);
+  Put32(out, 14 + 40);
+  PutInfoHeader(out, width, height, 16, imageSize, 0);
+  for (int y = height - 1; y >= 0; y--) {
+    std::vector<uint8_t> row((size_t)stride, 0);
+    for (int x = 0; x < width; x++) {
+      const uint16_t v = pixels[(size_t)y * width + x];
+      row[(size_t)x * 2] = (uint8_t)v;
+      row[(size_t)x * 2 + 1] = (uint8_t)(v >> 8);
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
 std::vector<uint8_t> BuildArtBmp1(const ArtImage& image) {
   const int stride = ((image.Width() + 31) / 32) * 4;
   const uint32_t imageSize = (uint32_t)(stride * image.Height());
@@ -232,6 +253,21 @@ void ArtContext::AddBitmap(const std::string& file, ArtDestination where, const 
   f.gamePalette = 1;
   f.what = what;
   f.bytes = BuildArtBmp8(image, palette.Table());
+  files.push_back(std::move(f));
+}
+
+void ArtContext::AddBitmap16(const std::string& file, ArtDestination where, const std::string& resource, int width,
+                             int height, const std::vector<uint16_t>& pixels, const std::string& what) {
+  ArtFile f;
+  f.file = file;
+  f.where = where;
+  f.kind = kArtBitmap;
+  f.resource = resource;
+  f.width = width;
+  f.height = height;
+  f.bits = 16;
+  f.what = what;
+  f.bytes = BuildArtBmp16(width, height, pixels);
   files.push_back(std::move(f));
 }
 
@@ -376,5 +412,6 @@ int MakeAllPictures(ArtContext& art, std::string* error) {
   PaintTablePictures(art);
   PaintEmblems(art);
   PaintPresentationPictures(art);
+  PaintTestCard(art);
   return 1;
 }

@@ -12,6 +12,9 @@
 std::vector<uint8_t> BuildArtBmp8(const ArtImage& image, const DibColor* colours);
 // The BMP file image of a 4-bit picture (pixels 0-15) with a 16-entry colour table.
 std::vector<uint8_t> BuildArtBmp4(const ArtImage& image, const DibColor* colours16);
+// The BMP file image of a 16-bit picture of width x height pixels, top row first, each
+// 0RRRRRGGGGGBBBBB (five bits a colour, uncompressed).
+std::vector<uint8_t> BuildArtBmp16(int width, int height, const std::vector<uint16_t>& pixels);
 // The BMP file image of a 1-bit picture: pixel 0 black, any other value white.
 std::vector<uint8_t> BuildArtBmp1(const ArtImage& image);
 

@@ -58,10 +58,8 @@ int RunMapModule(DatagenContext* c, std::string* error) {
   return 1;
 }
 
-// The base folder's sub-folders and the settings file that names the base folder.
+// The base folder's sub-folders and the settings file (the folder is its own base folder).
 int RunSettingsModule(DatagenContext* c, std::string* error) {
-  std::string base;
-  if (!MakeBaseFolderPath(c->outFolder, &base, error)) return 0;
   for (int i = 0; kBaseSubFolders[i]; i++) {
     std::error_code ec;
     fs::create_directories(fs::path(c->outFolder) / kBaseSubFolders[i], ec);
@@ -70,7 +68,7 @@ int RunSettingsModule(DatagenContext* c, std::string* error) {
       return 0;
     }
   }
-  std::string text = BuildSettingsText(base);
+  std::string text = BuildSettingsText();
   return WriteOutputFile(*c, "ovwin.ini", text.data(), text.size(), error);
 }
 

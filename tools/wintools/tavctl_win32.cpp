@@ -20,6 +20,9 @@
 //   tavctl items <window> <control id>        print a list or combo box's item texts, one a line
 //   tavctl itemrect <window> <control id> <n> print item n's screen rectangle (of a combo box, in
 //                                             its dropped list)
+//   tavctl dialogtexts <title> <control id>   print that control's text in every visible dialog
+//                                             of the title, one a line (the timed notice keeps
+//                                             the line it paints in control 1100)
 // and, asked of the game through its state query (display/state_query.h), which only a game
 // started for tests answers (exit 1 with a complaint otherwise):
 //   tavctl hex <x> <y>                        print the screen point at the middle of map hex
@@ -34,6 +37,9 @@
 //   tavctl cell <x> <y>                       print a map cell
 //   tavctl site <index>                       print a site's kind, owner, place and storage
 //   tavctl label <row>                        print a label row's target, place and comment
+//   tavctl forces                             print the turn, nation and phase, then every
+//                                             party in play ("party I x X y Y strength S") and
+//                                             every nation's funds ("nation N funds F")
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
 //   tavctl opening                            print the opening's state, its tick count and
 //                                             whether its movie is open; exit 1 when none plays
@@ -82,10 +88,25 @@ BOOL CALLBACK MatchShownTopLevel(HWND w, LPARAM lParam) {
   return MatchChildTitle(w, lParam);
 }
 
-// A visible window comes first: the game keeps hidden dialogs (the transfer progress) for its
-// whole run, and a bare "#32770" must name the dialog a person sees, not one of those.
+// A visible dialog of the title, the one on top first.
+BOOL CALLBACK MatchShownDialog(HWND w, LPARAM lParam) {
+  ChildSearch* search = (ChildSearch*)lParam;
+  char title[256], cls[16];
+  GetClassNameA(w, cls, sizeof cls);
+  GetWindowTextA(w, title, sizeof title);
+  if (!IsWindowVisible(w) || strcmp(cls, "#32770") != 0 || strcmp(title, search->title) != 0) return TRUE;
+  search->found = w;
+  return FALSE;
+}
+
+// A visible window comes first: the game keeps hidden dialogs (the transfer progress, the wait
+// dialog) for its whole run, and a name must name the dialog a person sees, not one of those.
 HWND FindByName(const char* name) {
-  if (strncmp(name, "#dialog:", 8) == 0) return FindWindowA("#32770", name + 8);
+  if (strncmp(name, "#dialog:", 8) == 0) {
+    ChildSearch dialog = {name + 8, nullptr};
+    EnumWindows(MatchShownDialog, (LPARAM)&dialog);
+    return dialog.found ? dialog.found : FindWindowA("#32770", name + 8);
+  }
   ChildSearch shown = {name, nullptr};
   EnumWindows(MatchShownTopLevel, (LPARAM)&shown);
   if (shown.found) return shown.found;
@@ -267,10 +288,44 @@ int PrintLabel(int row) {
   return 0;
 }
 
+// What two machines of a network game must agree on, one line each: where every party in play
+// stands and how strong it is, and every nation's funds. Only the bytes needed are asked for.
+int PrintForces() {
+  GameHeader header;
+  if (!ReadRecord(kQueryHeader, 0, &header, sizeof header)) return 1;
+  printf("turn %d nation %d phase %d\n", header.turn, header.nationInCharge, header.phase);
+  for (int i = 0; i < kPartyCount; i++) {
+    int32_t weapon;
+    if (!Query(kQueryTableByte, MakeTableByteQuery(kQueryParties, i, offsetof(PartyRecord, weapon)), &weapon)) return 1;
+    if (weapon == 255) continue;
+    unsigned char place[3];  // strength, x, y
+    static_assert(offsetof(PartyRecord, x) == offsetof(PartyRecord, strength) + 1, "strength, x, y in a row");
+    for (int k = 0; k < 3; k++) {
+      int32_t value;
+      if (!Query(kQueryTableByte, MakeTableByteQuery(kQueryParties, i, offsetof(PartyRecord, strength) + k), &value))
+        return 1;
+      place[k] = (unsigned char)value;
+    }
+    printf("party %d x %d y %d strength %d\n", i, place[1], place[2], place[0]);
+  }
+  for (int n = 1; n <= kNationCount; n++) {
+    unsigned char funds[4];
+    for (int k = 0; k < 4; k++) {
+      int32_t value;
+      if (!Query(kQueryTableByte, MakeTableByteQuery(kQueryNations, n, offsetof(NationRecord, funds) + k), &value))
+        return 1;
+      funds[k] = (unsigned char)value;
+    }
+    printf("nation %d funds %ld\n", n, (long)(int32_t)(funds[0] | funds[1] << 8 | funds[2] << 16 | (uint32_t)funds[3] << 24));
+  }
+  return 0;
+}
+
 // The verbs that ask the game; 2 for an unknown verb.
 int AskGame(int argc, char** argv) {
   const char* verb = argv[1];
-  static const char* const kVerbs[] = {"game", "hex", "party", "nation", "cell", "site", "label", "reach", "opening"};
+  static const char* const kVerbs[] = {"game", "hex", "party", "nation", "cell", "site", "label", "reach", "forces",
+                                       "opening"};
   int known = 0;
   for (const char* v : kVerbs) known |= !strcmp(verb, v);
   if (!known) return 2;
@@ -287,6 +342,7 @@ int AskGame(int argc, char** argv) {
   }
   const int a = argc > 2 ? atoi(argv[2]) : 0, b = argc > 3 ? atoi(argv[3]) : 0;
   if (!strcmp(verb, "game")) return PrintGame();
+  if (!strcmp(verb, "forces")) return PrintForces();
   if (!strcmp(verb, "hex") && argc > 3) return PrintHexPoint(a, b);
   if (!strcmp(verb, "party") && argc > 2) return PrintParty(a);
   if (!strcmp(verb, "nation") && argc > 2) return PrintNation(a);
@@ -334,6 +390,24 @@ int PrintControl(HWND control) {
   return 0;
 }
 
+struct DialogTexts {
+  const char* title;
+  int id;
+  int found;
+};
+
+BOOL CALLBACK PrintDialogText(HWND w, LPARAM lParam) {
+  DialogTexts* want = (DialogTexts*)lParam;
+  char cls[16], title[256], text[1024] = "";
+  GetClassNameA(w, cls, sizeof cls);
+  GetWindowTextA(w, title, sizeof title);
+  if (strcmp(cls, "#32770") != 0 || strcmp(title, want->title) != 0 || !IsWindowVisible(w)) return TRUE;
+  if (HWND control = GetDlgItem(w, want->id)) SendMessageA(control, WM_GETTEXT, sizeof text, (LPARAM)text);
+  printf("%s\n", text);
+  want->found++;
+  return TRUE;
+}
+
 // Polls every 5 ms: 0 once a window of the name has been visible. Says "watching" first, so that
 // a script can press the key that shows the window only once the watcher looks.
 int Seen(const char* name, int seconds) {
@@ -368,6 +442,11 @@ int RunCommand(int argc, char** argv) {
   const int asked = AskGame(argc, argv);
   if (asked != 2) return asked;
   if (argc < 3) return 2;
+  if (!strcmp(verb, "dialogtexts") && argc > 3) {
+    DialogTexts want = {argv[2], atoi(argv[3]), 0};
+    EnumWindows(PrintDialogText, (LPARAM)&want);
+    return want.found ? 0 : 1;
+  }
   if (!strcmp(verb, "wait")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, true);
   if (!strcmp(verb, "gone")) return Wait(argv[2], argc > 3 ? atoi(argv[3]) : 30, false);
   if (!strcmp(verb, "seen")) return Seen(argv[2], argc > 3 ? atoi(argv[3]) : 30);

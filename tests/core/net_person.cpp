@@ -1,0 +1,428 @@
+// net_person.cpp -- the scripted person: clicks, commands, the production dialog, labels and
+// the answers to the dialogs, each through the entry point its window calls.
+#include "tests/core/net_person.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "dialogs/production_dialog.h"
+#include "display/display_country.h"
+#include "display/map_render.h"
+#include "display/tool_panel.h"
+#include "game/control_predicates.h"
+#include "game/game_tables.h"
+#include "game/hex_geometry.h"
+#include "game/hex_marks.h"
+#include "game/labels.h"
+#include "game/move_range.h"
+#include "game/order_commands.h"
+#include "game/selection.h"
+#include "game/turn_driver.h"
+#include "game/unit_orders.h"
+#include "network/net_play.h"
+#include "network/play_mode.h"
+
+namespace {
+
+enum {
+  kOrdersPerPhase = 5,  // a person gives a few orders, then ends the phase
+  kClickSelected = 1,
+  kClickMoved = 2,
+  kClickCompleted = 3,
+};
+
+const int kInside = kPartyAboard | kPartyStored | kPartyStoredReplenishing;
+
+// A left click on hex (x, y) in the map view, as its handler goes on after the checks of whose
+// turn it is: select, walk, or complete.
+int Click(int x, int y) {
+  SelectHex(x, y, 0);
+  const int unit = GetSelectedUnitIndex();
+  const int hx = GetSelectedHexXY() & 0xFF, hy = GetSelectedHexXY() >> 8;
+  if (SelectOrderParty(unit, hx, hy)) {
+    CalcUnitMoveRange(unit, hx, hy);
+    return kClickSelected;
+  }
+  if (SetOrderDestination(unit, hx, hy)) return kClickMoved;
+  if (ConfirmOrderAtHex(unit, hx, hy)) {
+    ClearWorkGridValues(GetWorkGrid());
+    ResetWorkGrid(GetWorkGrid());
+    return kClickCompleted;
+  }
+  return 0;
+}
+
+// A button of the command window (row 0-4 a mode, 5 cancel), as a click sends it.
+int PressCommand(int row) {
+  UpdateCommandButtons();
+  return OnOrderCommand(kCommandBattle + row);
+}
+
+std::vector<int> EnabledCommands() {
+  UpdateCommandButtons();
+  std::vector<int> rows;
+  for (int row = 0; row < kCommandButtonCount - 1; ++row)
+    if (GetCommandButtonState(row)) rows.push_back(row);
+  return rows;
+}
+
+int IsIdle() { return GetPartyOrderState()->state == kOrderIdle; }
+
+const LabelRecord* Row(int row) { return &GetLabelTable()[row]; }
+int IsPlaced(int row) { return Row(row)->target != kNoIndex; }
+
+}  // namespace
+
+void PersonCounts::Add(const PersonCounts& o) {
+  selections += o.selections;
+  moves += o.moves;
+  confirmed += o.confirmed;
+  takenBack += o.takenBack;
+  battles += o.battles;
+  battlesCalledOff += o.battlesCalledOff;
+  boarded += o.boarded;
+  unloaded += o.unloaded;
+  stowed += o.stowed;
+  merged += o.merged;
+  transformed += o.transformed;
+  produced += o.produced;
+  productionsCancelled += o.productionsCancelled;
+  replenished += o.replenished;
+  replenishRefused += o.replenishRefused;
+  labelsPlaced += o.labelsPlaced;
+  labelsCleared += o.labelsCleared;
+  phasesEnded += o.phasesEnded;
+  orderRequests += o.orderRequests;
+  productionRequests += o.productionRequests;
+  ordersBroadcast += o.ordersBroadcast;
+}
+
+std::string PersonCounts::Describe() const {
+  char text[400];
+  snprintf(text, sizeof text,
+           "selections %d, moves %d (confirmed %d, taken back %d), battles %d (called off %d), boarded %d, "
+           "unloaded %d, stowed %d, merged %d, transformed %d, produced %d (dialogs cancelled %d), replenished %d "
+           "(refused %d), labels placed %d cleared %d, phases ended %d",
+           selections, moves, confirmed, takenBack, battles, battlesCalledOff, boarded, unloaded, stowed, merged,
+           transformed, produced, productionsCancelled, replenished, replenishRefused, labelsPlaced, labelsCleared,
+           phasesEnded);
+  return text;
+}
+
+int ScriptedPerson::Chance(int percent) { return (int)(rng_() % 100) < percent; }
+int ScriptedPerson::Pick(int count) { return count > 0 ? (int)(rng_() % (uint32_t)count) : 0; }
+
+int ScriptedPerson::Act() {
+  if (held_ || IsLocalGame() || !GetGameInProgress()) return 0;
+  const GameHeader* h = GetGameHeader();
+  const int nation = h->nationInCharge;
+  if (!IsNationLocalHuman(nation) || IsComputerOrRemoteInControl()) return 0;
+  if (h->phase != kPhaseAction && h->phase != kPhaseProduction) return 0;
+  const int position = h->turn * 65536 + nation * 256 + h->phase;
+  if (position != position_) {
+    position_ = position;
+    ordersThisPhase_ = 0;
+    producedThisPhase_ = 0;
+  }
+  if (endedAt_ == position || ShouldShowWaitForOthers()) return 0;  // the map shows the wait dialog
+  BuildHexMarks();  // the map view as the person sees it: which hexes are seen, what stands there
+  if (h->phase == kPhaseProduction) {
+    if (!producedThisPhase_) {
+      producedThisPhase_ = 1;
+      DoProduction();
+      return 1;
+    }
+    EndPhase();
+    return 1;
+  }
+  // An action phase without a deployed party ends by itself: there is nothing to press.
+  if (!CountDeployedParties(nation)) return 0;
+  if (ordersThisPhase_ < kOrdersPerPhase && Chance(85)) {
+    ++ordersThisPhase_;
+    DoOrder();
+    return 1;
+  }
+  if (Chance(60)) DoLabel();
+  EndPhase();
+  return 1;
+}
+
+void ScriptedPerson::EndPhase() {
+  if (!IsIdle()) FinishOrder();  // a person closes the order before pressing the end button
+  int disable = 0;
+  if (PressEndPhaseButton(&disable) && disable) {  // refused while someone is busy
+    endedAt_ = position_;
+    ++counts.phasesEnded;
+  }
+}
+
+void ScriptedPerson::DoOrder() {
+  const int nation = GetGameHeader()->nationInCharge;
+  std::vector<int> parties;
+  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {
+    const int p = (nation - 1) * kPartySlotsPerNation + slot;
+    const PartyRecord* party = GetParty(p);
+    if (party->weapon != kNoIndex && !(party->flags & kPartySelectRefuseMask) && IsOnMap(party->x, party->y))
+      parties.push_back(p);
+  }
+  if (parties.empty()) return;
+  const int p = parties[(size_t)Pick((int)parties.size())];
+  const PartyRecord* party = GetParty(p);
+  const int x = party->x, y = party->y;
+  const int inside = (party->flags & kInside) != 0;
+  SelectHex(x, y, 0);
+  int selected;
+  if (!inside && GetSelectedUnitIndex() == p) {
+    selected = Click(x, y) == kClickSelected;
+  } else {  // the unit popup of a hex with several units: the party chosen from it
+    ClearWorkGridValues(GetWorkGrid());
+    ResetWorkGrid(GetWorkGrid());
+    SetSelectedUnit(p);
+    selected = SelectOrderParty(p, x, y);
+    if (selected) CalcUnitMoveRange(p, x, y);
+  }
+  if (!selected) return;
+  ++counts.selections;
+
+  // A command from where it stands (an attack when an enemy is in reach, a landing for a party
+  // that lost planes), or a walk.
+  const int damaged = party->strength < 10;
+  std::vector<int> commands = EnabledCommands();
+  const int canFight = !commands.empty() && commands[0] == 0;
+  int canStow = 0;
+  for (int row : commands) canStow |= row == 3;
+  int canMerge = 0;
+  for (int row : commands) canMerge |= row == 1;
+  if (damaged && canStow && Chance(70))
+    commands.assign(1, 3);
+  else if (canMerge && Chance(60))
+    commands.assign(1, 1);  // a partner of its kind is next to it
+  else if (!commands.empty() && !Chance(canFight ? 50 : 15))
+    commands.clear();
+  if (commands.empty()) {
+    // Where to: towards the nearest enemy, onto a hex of its own nation (a carrier, a site, a
+    // partner to merge with), or anywhere it reaches.
+    std::vector<int> reached, own;
+    int best = -1, bestDistance = 1000;
+    for (int hy = 0; hy < kMapSize; ++hy) {
+      for (int hx = 0; hx < kMapSize; ++hx) {
+        if ((hx == x && hy == y) || !IsHexReached(hx, hy)) continue;
+        const int hex = hy * kMapSize + hx;
+        reached.push_back(hex);
+        const HexCell* cell = GetHexCell(hx, hy);
+        if ((cell->party != kNoIndex && GetPartyNation(cell->party) == nation) ||
+            (cell->site != kNoIndex && GetSite(cell->site)->owner == nation))
+          own.push_back(hex);
+      }
+    }
+    if (reached.empty()) {
+      FinishOrder();
+      return;
+    }
+    const int aim = damaged && !own.empty() && Chance(60) ? 50 : Pick(100);  // a damaged party goes home
+    if (aim < 45) {  // the nearest enemy party or site the nation knows of
+      for (int q = 0; q < kPartyCount; ++q) {
+        const PartyRecord* other = GetParty(q);
+        if (other->weapon == kNoIndex || GetPartyNation(q) == nation || !IsOnMap(other->x, other->y)) continue;
+        for (int hex : reached) {
+          const int d = GetHexDistance(hex % kMapSize, hex / kMapSize, other->x, other->y);
+          if (d < bestDistance) bestDistance = d, best = hex;
+        }
+      }
+    }
+    int target = best;
+    if (target < 0 || aim >= 45) {
+      target = !own.empty() && aim >= 45 && aim < 70 ? own[(size_t)Pick((int)own.size())]
+                                                      : reached[(size_t)Pick((int)reached.size())];
+    }
+    if (Click(target % kMapSize, target / kMapSize) != kClickMoved) {
+      if (IsIdle()) ++counts.moves;  // an ambush ended the order during the walk
+      FinishOrder();
+      return;
+    }
+    ++counts.moves;
+    commands = EnabledCommands();
+    std::vector<int> closing;  // the commands that close the order at the destination
+    for (int row : commands)
+      if (row != 3 || damaged || Chance(30)) closing.push_back(row);
+    for (int row : closing)
+      if ((row == 4 || row == 1) && Chance(60)) closing.assign(1, row);  // board the carrier, merge
+    if (closing.empty() || !Chance(60)) {
+      if (Chance(70)) {
+        const PartyOrderState* o = GetPartyOrderState();
+        if (Click(o->destX, o->destY) == kClickCompleted) {
+          ++counts.confirmed;
+          counts.unloaded += inside;
+        }
+      } else {
+        PressCommand(kCommandCancel - kCommandBattle);
+        ++counts.takenBack;
+      }
+      FinishOrder();
+      return;
+    }
+    commands = closing;
+  }
+  const int row = commands[(size_t)Pick((int)commands.size())];
+  PressCommand(row);
+  if (row == 0 || row == 1) {  // battle or merge: the targets are marked; a click on one
+    std::vector<int> marked;
+    for (int hy = 0; hy < kMapSize; ++hy)
+      for (int hx = 0; hx < kMapSize; ++hx)
+        if (HasAttackMark(hx, hy)) marked.push_back(hy * kMapSize + hx);
+    if (!marked.empty()) {
+      const int target = marked[(size_t)Pick((int)marked.size())];
+      Click(target % kMapSize, target / kMapSize);
+      if (row == 1 && IsIdle()) ++counts.merged;
+    }
+  } else if (IsIdle()) {
+    if (row == 2) ++counts.transformed;
+    if (row == 3) ++counts.stowed;
+    if (row == 4) ++counts.boarded;
+  }
+  FinishOrder();
+}
+
+void ScriptedPerson::FinishOrder() {
+  for (int tries = 0; tries < 8 && !IsIdle(); ++tries) {
+    const PartyOrderState* o = GetPartyOrderState();
+    if (o->mode != kModeMove) {
+      PressCommand(kCommandCancel - kCommandBattle);  // out of the mode first
+      continue;
+    }
+    if (o->state == kOrderMoved && Chance(60) && Click(o->destX, o->destY) == kClickCompleted) {
+      ++counts.confirmed;
+      continue;
+    }
+    if (o->state == kOrderMoved) ++counts.takenBack;
+    PressCommand(kCommandCancel - kCommandBattle);
+  }
+}
+
+void ScriptedPerson::DoLabel() {
+  const int nation = GetGameHeader()->nationInCharge;
+  const int bit = 1 << (nation - 1);
+  const int first = (nation - 1) * kLabelsPerNation;
+  const int kind = Pick(3);
+  if (kind == 0) {  // a unit label on a party this nation sees (placed again: moved)
+    std::vector<int> seen;
+    for (int p = 0; p < kPartyCount; ++p) {
+      const PartyRecord* party = GetParty(p);
+      if (party->weapon == kNoIndex || !IsOnMap(party->x, party->y)) continue;
+      const HexCell* cell = GetHexCell(party->x, party->y);
+      if ((cell->sightMask & bit) && cell->party == p) seen.push_back(p);
+    }
+    if (seen.empty()) return;
+    const int row = first + kLabelFirstUnit + Pick(4);
+    char comment[sizeof Row(row)->comment];
+    memcpy(comment, Row(row)->comment, sizeof comment);
+    comment[sizeof comment - 1] = 0;
+    if (SetPartyLabel(row, seen[(size_t)Pick((int)seen.size())], comment)) ++counts.labelsPlaced;
+    return;
+  }
+  if (kind == 1) {  // a terrain or site label on a hex of the map
+    const int row = first + kLabelFirstSite + Pick(4);
+    const int x = Pick(kMapSize), y = Pick(kMapSize);
+    const HexCell* cell = GetHexCell(x, y);
+    if (cell->terrain == 0) return;
+    char comment[sizeof Row(row)->comment];
+    memcpy(comment, Row(row)->comment, sizeof comment);
+    comment[sizeof comment - 1] = 0;
+    const u8 hex[2] = {(u8)x, (u8)y};
+    const int placed = cell->site == kNoIndex ? SetSiteLabel(row, kNoIndex, comment, cell->terrain, hex, 1)
+                                              : SetSiteLabel(row, cell->site, comment, 0, nullptr, 1);
+    if (placed) ++counts.labelsPlaced;
+    return;
+  }
+  std::vector<int> placed;  // the delete button on a placed label
+  for (int k = kLabelFirstUnit; k < kLabelFirstVictory; ++k)
+    if (IsPlaced(first + k)) placed.push_back(first + k);
+  if (placed.empty()) return;
+  const int row = placed[(size_t)Pick((int)placed.size())];
+  if (row - first < kLabelFirstSite)
+    SetPartyLabel(row, kNoIndex, nullptr);
+  else
+    SetSiteLabel(row, kNoIndex, nullptr, 0, nullptr, 1);
+  ++counts.labelsCleared;
+}
+
+void ScriptedPerson::DoProduction() {
+  const int nation = GetGameHeader()->nationInCharge;
+  for (int i = 0; i < kSiteCount; ++i) {
+    const SiteRecord* site = GetSite(i);
+    if (site->kind == kSiteFree || site->owner != nation || !Chance(60)) continue;
+    SelectHex(site->x, site->y, 1);  // the click on the site in the production phase
+    if (CheckSiteAllocation() != 1) continue;
+    SetProductionDialogRunning(1);
+    if (OpenProduction(GetSelectedSiteIndex(), GetDisplayCountry()) == kProductionCannot) {
+      SetProductionDialogRunning(0);  // "この建物では生産できません。" and nothing changes
+      continue;
+    }
+    const int mask = site->productionMask;
+    if (Chance(40)) {  // another category button of the site
+      const int category = Pick(3);
+      if (mask & (1 << category)) SetProductionCategory(category);
+    }
+    const ProductionState* state = GetProductionState();
+    const int wanted = 1 + Pick(3);
+    int chosen = 0;
+    for (int n = 0; n < wanted && CanAddProduction(); ++n) {
+      std::vector<int> affordable;
+      for (int c = 0; c < state->candidateCount; ++c)
+        if (IsCandidateAffordable(c)) affordable.push_back(c);
+      if (affordable.empty()) break;
+      chosen += ProductionAdd(affordable[(size_t)Pick((int)affordable.size())]);
+    }
+    if (chosen && Chance(20)) {  // one taken back again
+      for (int item = 0; item < kStockEntries; ++item) {
+        if (!IsStockItemChosen(item)) continue;
+        int next = -1;
+        chosen -= ProductionRemove(item, &next);
+        break;
+      }
+    }
+    if (Chance(85)) {
+      const int before = CountPartiesOfNation(nation);
+      EndProductionDialog(kProductionCmdOk);
+      counts.produced += CountPartiesOfNation(nation) - before;
+    } else {
+      EndProductionDialog(kProductionCmdCancel);
+      ++counts.productionsCancelled;
+    }
+    SetProductionDialogRunning(0);
+  }
+}
+
+int ScriptedPerson::AnswerForecast() {
+  if (Chance(85)) {
+    ++counts.battles;
+    return 1;
+  }
+  ++counts.battlesCalledOff;
+  return 0;
+}
+
+int ScriptedPerson::ChooseCarrier() {
+  const PartyOrderState* o = GetPartyOrderState();
+  const int nation = o->nation;
+  std::vector<int> carriers;
+  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {
+    const int c = (nation - 1) * kPartySlotsPerNation + slot;
+    const PartyRecord* carrier = GetParty(c);
+    if (c == o->party || carrier->weapon == kNoIndex || carrier->x != o->pointedX || carrier->y != o->pointedY) continue;
+    const WeaponRecord* weapon = GetWeapon(carrier->weapon);
+    if (weapon && (weapon->abilityFlags & kAbilityCarries)) carriers.push_back(c);
+  }
+  if (carriers.empty() || !Chance(90)) return kNoIndex;  // the boarding dialog cancelled
+  return carriers[(size_t)Pick((int)carriers.size())];
+}
+
+int ScriptedPerson::AnswerReplenishment() {
+  if (Chance(60)) {
+    ++counts.replenished;
+    return 1;
+  }
+  ++counts.replenishRefused;
+  return 0;
+}

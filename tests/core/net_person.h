@@ -1,0 +1,73 @@
+// net_person.h -- a scripted person at one machine of a network game: seeded, it plays its own
+// nation through the entry points the windows call (the map view's clicks and unit popup, the
+// command window's buttons, the tool panel's end button, the production dialog's steps, the
+// label table's placing) and answers the dialogs the rules open (the battle forecast, the
+// boarding choice, the replenishment), choosing among what the rules allow at that moment.
+//
+// It acts only when its person could: the current nation is its machine's, nobody else is in
+// control, the wait dialog would not come up, and it has not already asked to end this phase.
+// Every order it starts it finishes (confirmed, taken back or closed by a command) before it
+// ends the phase, as a person does before pressing the end button.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+// What the persons did, for the checks that the play covered each kind of action.
+struct PersonCounts {
+  int selections = 0;
+  int moves = 0;         // walks to another hex
+  int confirmed = 0;     // a move completed by a click on its destination
+  int takenBack = 0;     // a walk undone by the cancel command
+  int battles = 0;       // forecasts accepted
+  int battlesCalledOff = 0;
+  int boarded = 0;       // load orders completed
+  int unloaded = 0;      // a party taken out of a carrier or site and moved
+  int stowed = 0;
+  int merged = 0;
+  int transformed = 0;
+  int produced = 0;      // units created through the production dialog
+  int productionsCancelled = 0;
+  int replenished = 0;   // replenishment dialogs confirmed
+  int replenishRefused = 0;
+  int labelsPlaced = 0;  // unit, terrain and site labels put on a party or hex (a placed row moved too)
+  int labelsCleared = 0;
+  int phasesEnded = 0;
+  // What the host received and the guests got of them (filled by the game test).
+  int orderRequests = 0, productionRequests = 0, ordersBroadcast = 0;
+  void Add(const PersonCounts& o);
+  std::string Describe() const;
+};
+
+class ScriptedPerson {
+ public:
+  ScriptedPerson() = default;
+  void Seed(uint32_t seed) { rng_.seed(seed); }
+  // A held person does nothing: the test acts at that machine itself.
+  void Hold(int on) { held_ = on; }
+  // One step, when this machine's person may act now: an order from selection to its end, a
+  // label, or the end of the phase; in the production phase the productions and then the end.
+  // Returns 1 when it did something.
+  int Act();
+  // The dialogs' answers (the dialog hooks of this machine call them).
+  int AnswerForecast();
+  int ChooseCarrier();
+  int AnswerReplenishment();
+  PersonCounts counts;
+
+ private:
+  int Chance(int percent);
+  int Pick(int count);
+  void DoOrder();
+  void FinishOrder();
+  void DoLabel();
+  void DoProduction();
+  void EndPhase();
+  std::mt19937 rng_;
+  int held_ = 0;
+  int position_ = -1;     // turn, nation, phase the counters below are for
+  int endedAt_ = -1;      // the position whose end it asked for
+  int ordersThisPhase_ = 0;
+  int producedThisPhase_ = 0;
+};
