@@ -147,13 +147,18 @@ int FindBestCell(int state, int maximise, int* outX, int* outY) {
 }
 
 void RateApproachHexes(PartyOrder* order, int x, int y) {
-  PartyRange(order, GetMoveReach(order->partyRecord, order->weapon));
+  const PartyRecord* party = order->partyRecord;
+  PartyRange(order, GetMoveReach(party, order->weapon));
   ClearPartyCells(0);
   ClearValues();
+  // Only a cell nearer than where the party stands is a step towards (x, y): an approach that
+  // could only stand aside or step back leaves the party where it is.
+  int here = GetHexDistance(party->x, party->y, x, y);
   for (int cy = 0; cy < kMapSize; ++cy)
     for (int cx = 0; cx < kMapSize; ++cx) {
       WorkCell* cell = ThinkCell(cx, cy);
-      if (cell->state == kWorkReachable) cell->value = (u8)RateByDistance(cx, cy, x, y);
+      if (cell->state == kWorkReachable && GetHexDistance(cx, cy, x, y) < here)
+        cell->value = (u8)RateByDistance(cx, cy, x, y);
     }
 }
 
@@ -161,10 +166,7 @@ void ApproachTarget(PartyOrder* order, int /*points*/, int x, int y) {
   if (!IsOnMap(x, y)) return;
   RateApproachHexes(order, x, y);
   int bx, by;
-  if (FindBestCell(kWorkReachable, 1, &bx, &by))
-    EmitMoveOrder(bx, by);
-  else
-    MoveTowards(order, x, y);
+  if (FindBestCell(kWorkReachable, 1, &bx, &by)) EmitMoveOrder(bx, by);
 }
 
 void MoveTowards(PartyOrder* order, int x, int y) {
@@ -201,11 +203,42 @@ void MoveTowards(PartyOrder* order, int x, int y) {
   if (FindBestCell(kWorkReachable, 1, &bx, &by)) EmitMoveOrder(bx, by);
 }
 
+namespace {
+
+// The defence of the own capital at (x, y): a party already there holds it with an order in
+// place (which makes it acted, so that no later command walks it off); any other comes as near
+// as it can, and a cell beside the capital that an enemy's zone of control holds counts too,
+// since it is entered though not passed: a capital hex left empty next to an enemy is refilled.
+void DefendCapital(PartyOrder* order, int x, int y) {
+  const PartyRecord* party = order->partyRecord;
+  if (!IsOnMap(x, y)) return;
+  if (party->x == x && party->y == y && !(party->flags & kPartyAboard)) {
+    EmitMoveOrder(x, y);
+    return;
+  }
+  RateApproachHexes(order, x, y);
+  int here = GetHexDistance(party->x, party->y, x, y);
+  HexInfo around[6];
+  GetHexNeighbours(x, y, around);
+  for (int i = -1; i < 6; ++i) {
+    int cx = i < 0 ? x : around[i].x, cy = i < 0 ? y : around[i].y;
+    if (!IsOnMap(cx, cy) || GetHexDistance(cx, cy, x, y) >= here) continue;
+    WorkCell* cell = ThinkCell(cx, cy);
+    if (cell->state != kWorkZoneOrBorder || cell->cost == kWorkUnreached) continue;  // party cells are out already
+    cell->state = kWorkReachable;
+    cell->value = (u8)RateByDistance(cx, cy, x, y);
+  }
+  int bx, by;
+  if (FindBestCell(kWorkReachable, 1, &bx, &by)) EmitMoveOrder(bx, by);
+}
+
+}  // namespace
+
 void AdvanceOrDefend(PartyOrder* order, int defend) {
   const ThinkContext* c = GetThinkContext();
   if (!CanActFromCarrier(order->partyRecord)) return;
   if (defend && c->nearThreat)
-    ApproachTarget(order, GetMoveReach(order->partyRecord, order->weapon), c->capitalX, c->capitalY);
+    DefendCapital(order, c->capitalX, c->capitalY);
   else
     MoveTowards(order, c->targetX, c->targetY);
 }
