@@ -1,6 +1,8 @@
 // think_moves.cpp -- the scoring and moving operations that the think commands share: reach,
 // acting from a carrier, cell ratings, the best cell, approaching, moving along a route and the
 // target scores of the attack and fire commands.
+#include <cstring>
+
 #include "game/combat_values.h"
 #include "game/control_predicates.h"
 #include "game/fog_of_war.h"
@@ -36,6 +38,29 @@ RouteStep* RouteBuffer() {
 }
 
 void ClearValues() { ClearWorkGridValues(GetThinkContext()->grid); }
+
+// A copy of the party's own range, kept while MoveTowards searches the whole map for its route,
+// so that the range need not be searched again afterwards.
+WorkCell g_partyRange[kHexCount];
+
+void SaveRange() { memcpy(g_partyRange, GetThinkContext()->grid, sizeof g_partyRange); }
+void RestoreRange() { memcpy(GetThinkContext()->grid, g_partyRange, sizeof g_partyRange); }
+
+// The rating of RateApproachHexes on a grid that holds the party's range: party cells out, and
+// every reachable cell nearer to (x, y) than the party's own hex rated by its distance to it.
+// Only such a cell is a step towards (x, y): an approach that could only stand aside or step
+// back leaves the party where it is.
+void RateRangeTowards(const PartyRecord* party, int x, int y) {
+  ClearPartyCells(0);
+  ClearValues();
+  int here = GetHexDistance(party->x, party->y, x, y);
+  for (int cy = 0; cy < kMapSize; ++cy)
+    for (int cx = 0; cx < kMapSize; ++cx) {
+      WorkCell* cell = ThinkCell(cx, cy);
+      if (cell->state == kWorkReachable && GetHexDistance(cx, cy, x, y) < here)
+        cell->value = (u8)RateByDistance(cx, cy, x, y);
+    }
+}
 
 // The party's own range with its reach (enemies block, no marks).
 void PartyRange(const PartyOrder* order, int points) {
@@ -147,19 +172,8 @@ int FindBestCell(int state, int maximise, int* outX, int* outY) {
 }
 
 void RateApproachHexes(PartyOrder* order, int x, int y) {
-  const PartyRecord* party = order->partyRecord;
-  PartyRange(order, GetMoveReach(party, order->weapon));
-  ClearPartyCells(0);
-  ClearValues();
-  // Only a cell nearer than where the party stands is a step towards (x, y): an approach that
-  // could only stand aside or step back leaves the party where it is.
-  int here = GetHexDistance(party->x, party->y, x, y);
-  for (int cy = 0; cy < kMapSize; ++cy)
-    for (int cx = 0; cx < kMapSize; ++cx) {
-      WorkCell* cell = ThinkCell(cx, cy);
-      if (cell->state == kWorkReachable && GetHexDistance(cx, cy, x, y) < here)
-        cell->value = (u8)RateByDistance(cx, cy, x, y);
-    }
+  PartyRange(order, GetMoveReach(order->partyRecord, order->weapon));
+  RateRangeTowards(order->partyRecord, x, y);
 }
 
 void ApproachTarget(PartyOrder* order, int /*points*/, int x, int y) {
@@ -176,6 +190,7 @@ void MoveTowards(PartyOrder* order, int x, int y) {
   int px = party->x, py = party->y, own = Own();
   PartyRange(order, reach);
   if (ThinkState(x, y) == kWorkReachable) return;
+  SaveRange();
   ThinkRange(px, py, order->weapon, kRouteSearchPoints, own, 0, 0);
   int reached = IsThinkReached(x, y);
   if (!reached) {
@@ -186,7 +201,7 @@ void MoveTowards(PartyOrder* order, int x, int y) {
   if (reached) {
     RouteStep* route = RouteBuffer();
     int steps = TraceRoute(GetThinkContext()->grid, route, x, y);
-    PartyRange(order, reach);
+    RestoreRange();
     int cx = px, cy = py;
     for (int i = 0; i < steps; ++i) {
       int nx = cx + route[i].dx, ny = cy + route[i].dy;
@@ -197,8 +212,10 @@ void MoveTowards(PartyOrder* order, int x, int y) {
     if (cx == px && cy == py) return;
     goalX = cx;
     goalY = cy;
+  } else {
+    RestoreRange();
   }
-  RateApproachHexes(order, goalX, goalY);
+  RateRangeTowards(party, goalX, goalY);
   int bx, by;
   if (FindBestCell(kWorkReachable, 1, &bx, &by)) EmitMoveOrder(bx, by);
 }
