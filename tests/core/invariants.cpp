@@ -174,8 +174,9 @@ int TakesPart(const NationRecord* nation) {
   for (int n = 1; n <= kNationCount; ++n) {
     const NationRecord* nation = GetNation(n);
     if (!TakesPart(nation)) continue;
-    if (nation->funds < 0 || nation->funds > kMaxFunds)
-      return ::testing::AssertionFailure() << "nation " << n << " holds funds " << nation->funds;
+    const long funds = nation->funds;  // a packed field: read by value
+    if (funds < 0 || funds > kMaxFunds)
+      return ::testing::AssertionFailure() << "nation " << n << " holds funds " << funds;
     if (nation->marketRate < kMinMarketRate || nation->marketRate > kMaxMarketRate)
       return ::testing::AssertionFailure() << "nation " << n << " has market percent " << int(nation->marketRate);
   }
