@@ -2,6 +2,8 @@
 // route tracer. See move_range.h for the design notes.
 #include "game/move_range.h"
 
+#include <cstring>
+
 #include "game/control_predicates.h"
 #include "game/fog_of_war.h"
 #include "game/game_tables.h"
@@ -51,12 +53,24 @@ inline int CellEntryCost(const HexCell* cell, const WeaponRecord* weapon, const 
 }
 
 // Entry costs of every cell for the weapon; every state 0, every cost -1; the start entry cost
-// 255 (no route comes back through it) and accumulated cost 0.
+// 255 (no route comes back through it) and accumulated cost 0. The cost of each terrain code
+// for the weapon is worked out once (CellEntryCost of a cell without and with a road), so that
+// the cells only look it up.
 void SetEntryCosts(WorkCell* grid, const WeaponRecord* weapon, int startX, int startY) {
   const HexCell* cells = GetHexTable();
   const TerrainRecord* table = GetTerrainTable();
+  u8 plain[256], road[256];
+  memset(plain, kWorkNoEntry, sizeof plain);  // codes from kTerrainCount on are never entered
+  memset(road, kWorkNoEntry, sizeof road);
+  for (int t = 0; t < kTerrainCount; ++t) {
+    HexCell probe = {};
+    probe.terrain = (u8)t;
+    plain[t] = (u8)CellEntryCost(&probe, weapon, table);
+    probe.roads = kRoadBitsMask;
+    road[t] = (u8)CellEntryCost(&probe, weapon, table);
+  }
   for (int i = 0; i < kHexCount; ++i) {
-    grid[i].value = (u8)CellEntryCost(&cells[i], weapon, table);
+    grid[i].value = (cells[i].roads & kRoadBitsMask) ? road[cells[i].terrain] : plain[cells[i].terrain];
     grid[i].state = kWorkOutOfRange;
     grid[i].cost = kWorkUnreached;
   }
@@ -93,17 +107,37 @@ void MarkEnemyBlocks(WorkCell* grid, const WeaponRecord* weapon, int nation) {
 // (and requeues an idle cell), except on a cell of entry cost 0, which needs a strictly lower
 // cost so that two such cells cannot queue each other forever. Zone-of-control cells (state 2)
 // take their cost but are never queued.
+// The order-B neighbours of every cell as cell indices (-1 off the map), worked out once: the
+// search and the border marking visit them for every cell they touch.
+struct NeighbourTable {
+  short cell[kHexCount][6];
+  NeighbourTable() {
+    for (int y = 0; y < kMapSize; ++y)
+      for (int x = 0; x < kMapSize; ++x)
+        for (int d = 0; d < 6; ++d) {
+          int nx, ny;
+          cell[CellIndex(x, y)][d] = OrderBNeighbour(x, y, d, &nx, &ny) ? (short)CellIndex(nx, ny) : (short)-1;
+        }
+  }
+};
+
+const NeighbourTable& Neighbours() {
+  static const NeighbourTable table;
+  return table;
+}
+
 void FloodMoveCosts(WorkCell* grid, u16* queue, int startX, int startY, int movePoints) {
+  const NeighbourTable& around = Neighbours();
   int head = 0, tail = 1;
   queue[0] = MakePositionWord(startX, startY);
   while (head != tail) {
-    int x = PositionX(queue[head]), y = PositionY(queue[head]);
-    WorkCell* current = &grid[CellIndex(x, y)];
+    int index = CellIndex(PositionX(queue[head]), PositionY(queue[head]));
+    WorkCell* current = &grid[index];
     int base = (u16)current->cost;
     for (int d = 0; d < 6; ++d) {
-      int nx, ny;
-      if (!OrderBNeighbour(x, y, d, &nx, &ny)) continue;
-      WorkCell* next = &grid[CellIndex(nx, ny)];
+      int n = around.cell[index][d];
+      if (n < 0) continue;
+      WorkCell* next = &grid[n];
       if (next->value == kWorkNoEntry) continue;
       int g = base + next->value;
       if (g > movePoints) continue;
@@ -111,13 +145,13 @@ void FloodMoveCosts(WorkCell* grid, u16* queue, int startX, int startY, int move
       if (known < g || (known == g && next->value == 0)) continue;
       next->cost = (s16)g;
       if (next->state == kWorkOutOfRange) {
-        queue[tail] = MakePositionWord(nx, ny);
-        tail = (tail + 1) % kMoveQueueLength;
+        queue[tail] = MakePositionWord(n % kMapSize, n / kMapSize);
+        if (++tail == kMoveQueueLength) tail = 0;
         next->state = kWorkReachable;
       }
     }
     current->state = kWorkOutOfRange;
-    head = (head + 1) % kMoveQueueLength;
+    if (++head == kMoveQueueLength) head = 0;
   }
 }
 
@@ -141,9 +175,9 @@ void SetRangeStates(WorkCell* grid, int nation, int markAttackable) {
       }
       cell->state = kWorkOutOfRange;
       if (!SearchSees(GetHexCell(x, y), nation, fogOn)) continue;
+      const short* around = Neighbours().cell[CellIndex(x, y)];
       for (int d = 0; d < 6; ++d) {
-        int nx, ny;
-        if (OrderBNeighbour(x, y, d, &nx, &ny) && grid[CellIndex(nx, ny)].cost != kWorkUnreached) {
+        if (around[d] >= 0 && grid[around[d]].cost != kWorkUnreached) {
           cell->state = kWorkZoneOrBorder;
           break;
         }

@@ -57,15 +57,18 @@ int RateByDistance(int x1, int y1, int x2, int y2);
 // The best cell in `state`: maximising the largest value above 0, minimising the smallest below
 // 255; an equal value takes the place on a coin flip (RandomPercent). 1 with the hex, else 0.
 int FindBestCell(int state, int maximise, int* outX, int* outY);
-// The party's range with its reach; party cells out; every reachable cell rated by its
-// distance to (x, y).
+// The party's range with its reach; party cells out; every reachable cell nearer to (x, y)
+// than the party's own hex rated by its distance to (x, y), the others left at 0.
 void RateApproachHexes(PartyOrder* order, int x, int y);
-// Moves to the best cell towards (x, y), or MoveTowards when there is none. `points` is not
+// Moves to the best cell towards (x, y); with no reachable cell nearer than where it stands the
+// party stays (no order), so an approach never takes it farther from (x, y). `points` is not
 // used: the move must lie within the party's plain reach.
 void ApproachTarget(PartyOrder* order, int points, int x, int y);
 // Moves along the route towards (x, y) as far as the reach allows.
 void MoveTowards(PartyOrder* order, int x, int y);
 // Defends the own capital under near threat (with defend), else advances on the target capital.
+// A defender on the capital hex (or stowed there) gets an order in place and has acted; another
+// approaches the capital, where a free zone-of-control cell beside it counts as reachable.
 void AdvanceOrDefend(PartyOrder* order, int defend);
 // Target scores in state-2 cells: attack targets reachable with `points`, fire targets with
 // `extraPoints` (0: from where the party stands, within its weapon's range).

@@ -1,6 +1,8 @@
 // think_moves.cpp -- the scoring and moving operations that the think commands share: reach,
 // acting from a carrier, cell ratings, the best cell, approaching, moving along a route and the
 // target scores of the attack and fire commands.
+#include <cstring>
+
 #include "game/combat_values.h"
 #include "game/control_predicates.h"
 #include "game/fog_of_war.h"
@@ -36,6 +38,29 @@ RouteStep* RouteBuffer() {
 }
 
 void ClearValues() { ClearWorkGridValues(GetThinkContext()->grid); }
+
+// A copy of the party's own range, kept while MoveTowards searches the whole map for its route,
+// so that the range need not be searched again afterwards.
+WorkCell g_partyRange[kHexCount];
+
+void SaveRange() { memcpy(g_partyRange, GetThinkContext()->grid, sizeof g_partyRange); }
+void RestoreRange() { memcpy(GetThinkContext()->grid, g_partyRange, sizeof g_partyRange); }
+
+// The rating of RateApproachHexes on a grid that holds the party's range: party cells out, and
+// every reachable cell nearer to (x, y) than the party's own hex rated by its distance to it.
+// Only such a cell is a step towards (x, y): an approach that could only stand aside or step
+// back leaves the party where it is.
+void RateRangeTowards(const PartyRecord* party, int x, int y) {
+  ClearPartyCells(0);
+  ClearValues();
+  int here = GetHexDistance(party->x, party->y, x, y);
+  for (int cy = 0; cy < kMapSize; ++cy)
+    for (int cx = 0; cx < kMapSize; ++cx) {
+      WorkCell* cell = ThinkCell(cx, cy);
+      if (cell->state == kWorkReachable && GetHexDistance(cx, cy, x, y) < here)
+        cell->value = (u8)RateByDistance(cx, cy, x, y);
+    }
+}
 
 // The party's own range with its reach (enemies block, no marks).
 void PartyRange(const PartyOrder* order, int points) {
@@ -148,23 +173,14 @@ int FindBestCell(int state, int maximise, int* outX, int* outY) {
 
 void RateApproachHexes(PartyOrder* order, int x, int y) {
   PartyRange(order, GetMoveReach(order->partyRecord, order->weapon));
-  ClearPartyCells(0);
-  ClearValues();
-  for (int cy = 0; cy < kMapSize; ++cy)
-    for (int cx = 0; cx < kMapSize; ++cx) {
-      WorkCell* cell = ThinkCell(cx, cy);
-      if (cell->state == kWorkReachable) cell->value = (u8)RateByDistance(cx, cy, x, y);
-    }
+  RateRangeTowards(order->partyRecord, x, y);
 }
 
 void ApproachTarget(PartyOrder* order, int /*points*/, int x, int y) {
   if (!IsOnMap(x, y)) return;
   RateApproachHexes(order, x, y);
   int bx, by;
-  if (FindBestCell(kWorkReachable, 1, &bx, &by))
-    EmitMoveOrder(bx, by);
-  else
-    MoveTowards(order, x, y);
+  if (FindBestCell(kWorkReachable, 1, &bx, &by)) EmitMoveOrder(bx, by);
 }
 
 void MoveTowards(PartyOrder* order, int x, int y) {
@@ -174,6 +190,7 @@ void MoveTowards(PartyOrder* order, int x, int y) {
   int px = party->x, py = party->y, own = Own();
   PartyRange(order, reach);
   if (ThinkState(x, y) == kWorkReachable) return;
+  SaveRange();
   ThinkRange(px, py, order->weapon, kRouteSearchPoints, own, 0, 0);
   int reached = IsThinkReached(x, y);
   if (!reached) {
@@ -184,7 +201,7 @@ void MoveTowards(PartyOrder* order, int x, int y) {
   if (reached) {
     RouteStep* route = RouteBuffer();
     int steps = TraceRoute(GetThinkContext()->grid, route, x, y);
-    PartyRange(order, reach);
+    RestoreRange();
     int cx = px, cy = py;
     for (int i = 0; i < steps; ++i) {
       int nx = cx + route[i].dx, ny = cy + route[i].dy;
@@ -195,17 +212,50 @@ void MoveTowards(PartyOrder* order, int x, int y) {
     if (cx == px && cy == py) return;
     goalX = cx;
     goalY = cy;
+  } else {
+    RestoreRange();
   }
-  RateApproachHexes(order, goalX, goalY);
+  RateRangeTowards(party, goalX, goalY);
   int bx, by;
   if (FindBestCell(kWorkReachable, 1, &bx, &by)) EmitMoveOrder(bx, by);
 }
+
+namespace {
+
+// The defence of the own capital at (x, y): a party already there holds it with an order in
+// place (which makes it acted, so that no later command walks it off); any other comes as near
+// as it can, and a cell beside the capital that an enemy's zone of control holds counts too,
+// since it is entered though not passed: a capital hex left empty next to an enemy is refilled.
+void DefendCapital(PartyOrder* order, int x, int y) {
+  const PartyRecord* party = order->partyRecord;
+  if (!IsOnMap(x, y)) return;
+  if (party->x == x && party->y == y && !(party->flags & kPartyAboard)) {
+    EmitMoveOrder(x, y);
+    return;
+  }
+  RateApproachHexes(order, x, y);
+  int here = GetHexDistance(party->x, party->y, x, y);
+  HexInfo around[6];
+  GetHexNeighbours(x, y, around);
+  for (int i = -1; i < 6; ++i) {
+    int cx = i < 0 ? x : around[i].x, cy = i < 0 ? y : around[i].y;
+    if (!IsOnMap(cx, cy) || GetHexDistance(cx, cy, x, y) >= here) continue;
+    WorkCell* cell = ThinkCell(cx, cy);
+    if (cell->state != kWorkZoneOrBorder || cell->cost == kWorkUnreached) continue;  // party cells are out already
+    cell->state = kWorkReachable;
+    cell->value = (u8)RateByDistance(cx, cy, x, y);
+  }
+  int bx, by;
+  if (FindBestCell(kWorkReachable, 1, &bx, &by)) EmitMoveOrder(bx, by);
+}
+
+}  // namespace
 
 void AdvanceOrDefend(PartyOrder* order, int defend) {
   const ThinkContext* c = GetThinkContext();
   if (!CanActFromCarrier(order->partyRecord)) return;
   if (defend && c->nearThreat)
-    ApproachTarget(order, GetMoveReach(order->partyRecord, order->weapon), c->capitalX, c->capitalY);
+    DefendCapital(order, c->capitalX, c->capitalY);
   else
     MoveTowards(order, c->targetX, c->targetY);
 }

@@ -121,13 +121,11 @@ HeadlessGameSummary PlayHeadlessGame(int maxSteps, const std::string& name) {
       StepThinkAction();
       ++s.steps;
       if (CountActed() != acted) ++s.orders;
-      ::testing::AssertionResult cells = CheckPartyCellInvariants();
-      ::testing::AssertionResult keeping = CheckKeepingInvariants();
-      if (!cells || !keeping || GetPartyOrderState()->state != kOrderIdle) {
+      ::testing::AssertionResult tables = CheckAllInvariants();
+      if (!tables || GetPartyOrderState()->state != kOrderIdle) {
         ADD_FAILURE() << name << " turn " << int(GetGameHeader()->turn) << " nation "
-                      << int(GetGameHeader()->nationInCharge) << " step " << s.steps << ": "
-                      << (!cells ? cells.message() : keeping.message()) << " order state "
-                      << GetPartyOrderState()->state;
+                      << int(GetGameHeader()->nationInCharge) << " step " << s.steps << ": " << tables.message()
+                      << " order state " << GetPartyOrderState()->state;
         s.broken = 1;
         return s;
       }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/combat_values.h"
+#include "game/economy.h"
 #include "game/game_tables.h"
 #include "game/unit_orders.h"
 
@@ -158,6 +160,124 @@ bool IsStowedParty(const PartyRecord* p) { return (p->flags & (kPartyStored | kP
   result = CheckCargoLinks();
   if (!result) return result;
   return CheckStorage();
+}
+
+namespace {
+
+enum { kFullStrength = 10, kMaxMorale = 30 };
+
+int TakesPart(const NationRecord* nation) {
+  return nation->controller != kControllerNone0 && nation->controller != kControllerNone1;
+}
+
+::testing::AssertionResult CheckNationValues() {
+  for (int n = 1; n <= kNationCount; ++n) {
+    const NationRecord* nation = GetNation(n);
+    if (!TakesPart(nation)) continue;
+    const long funds = nation->funds;  // a packed field: read by value
+    if (funds < 0 || funds > kMaxFunds)
+      return ::testing::AssertionFailure() << "nation " << n << " holds funds " << funds;
+    if (nation->marketRate < kMinMarketRate || nation->marketRate > kMaxMarketRate)
+      return ::testing::AssertionFailure() << "nation " << n << " has market percent " << int(nation->marketRate);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CheckPartyValues() {
+  for (int i = 0; i < kPartyCount; ++i) {
+    const PartyRecord* p = GetParty(i);
+    if (!IsUsed(p)) continue;
+    if (p->strength < 1 || p->strength > kFullStrength || p->experience > kMaxExperience || p->morale > kMaxMorale)
+      return ::testing::AssertionFailure() << "party " << i << " has strength " << int(p->strength) << ", experience "
+                                           << int(p->experience) << ", morale " << int(p->morale);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A row that a party carries: a unit label, or a victory-condition or site label of the
+// party's own nation that is not placed on a hex or site.
+int IsCarriedRow(int row) {
+  const LabelRecord* label = GetLabelTable() + row;
+  if (row % kLabelsPerNation < 4) return 1;
+  return !label->onMap;
+}
+
+::testing::AssertionResult CheckLabelLinks() {
+  for (int i = 0; i < kPartyCount; ++i) {
+    const PartyRecord* p = GetParty(i);
+    if (!IsUsed(p)) continue;
+    for (int n = 0; n < kNationCount; ++n) {
+      int row = p->labelSlots[n];
+      if (row == kNoIndex) continue;
+      const LabelRecord* label = row < kLabelCount ? GetLabelTable() + row : nullptr;
+      int own = row % kLabelsPerNation < 4 || n == GetPartyNation(i) - 1;
+      if (!label || row / kLabelsPerNation != n || !own || !IsCarriedRow(row) || label->target != i + 1)
+        return ::testing::AssertionFailure() << "party " << i << " label slot " << n << " names row " << row
+                                             << ", which does not name it back";
+    }
+  }
+  for (int row = 0; row < kLabelCount; ++row) {
+    const LabelRecord* label = GetLabelTable() + row;
+    if (!IsCarriedRow(row) || label->target == kNoIndex || label->target == 0) continue;
+    if (row % kLabelsPerNation >= 4 && label->breached) continue;  // its carrier is gone
+    int index = label->target - 1;
+    const PartyRecord* p = index < kPartyCount ? GetParty(index) : nullptr;
+    if (!IsUsed(p) || p->labelSlots[row / kLabelsPerNation] != row)
+      return ::testing::AssertionFailure() << "label row " << row << " names party " << index
+                                           << ", which does not carry it";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CheckFallenNations() {
+  for (int n = 1; n <= kNationCount; ++n) {
+    const NationRecord* nation = GetNation(n);
+    if (!nation->turnOfFall) continue;
+    for (int slot = 0; slot < kPartySlotsPerNation; ++slot)
+      if (IsUsed(GetParty((n - 1) * kPartySlotsPerNation + slot)))
+        return ::testing::AssertionFailure() << "fallen nation " << n << " still has party "
+                                             << (n - 1) * kPartySlotsPerNation + slot;
+    for (int s = 0; s < kSiteCount; ++s)
+      if (GetSite(s)->kind != kSiteFree && GetSite(s)->owner == n)
+        return ::testing::AssertionFailure() << "fallen nation " << n << " still owns site " << s;
+    for (int k = 0; k < kSiteKindCount; ++k)
+      if (nation->siteCounts[k])
+        return ::testing::AssertionFailure() << "fallen nation " << n << " still counts "
+                                             << int(nation->siteCounts[k]) << " sites of kind " << 10 + k;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CheckOrderFlags() {
+  const PartyOrderState* order = GetPartyOrderState();
+  int orderParty = order->state != kOrderIdle ? (int)order->party : (int)kNoIndex;
+  for (int i = 0; i < kPartyCount; ++i) {
+    const PartyRecord* p = GetParty(i);
+    if (IsUsed(p) && (p->flags & kPartyInOrder) && i != orderParty)
+      return ::testing::AssertionFailure() << "party " << i << " is flagged 0x8000 outside an order (order state "
+                                           << order->state << ", order party " << int(order->party) << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult CheckStateInvariants() {
+  ::testing::AssertionResult (*const checks[])() = {CheckNationValues, CheckPartyValues, CheckLabelLinks,
+                                                    CheckFallenNations, CheckOrderFlags};
+  for (auto check : checks) {
+    ::testing::AssertionResult result = check();
+    if (!result) return result;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CheckAllInvariants() {
+  ::testing::AssertionResult result = CheckPartyCellInvariants();
+  if (!result) return result;
+  result = CheckKeepingInvariants();
+  if (!result) return result;
+  return CheckStateInvariants();
 }
 
 TableImage TableImage::Take() {

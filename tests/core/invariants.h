@@ -40,9 +40,24 @@ struct TableImage {
 //    position; every storage entry names a used party flagged stowed.
 ::testing::AssertionResult CheckKeepingInvariants();
 
-// Both checks together.
+// The invariants of the values and links that every rule keeps:
+//  - a nation that takes part holds funds of 0 to 9,999,999 and a market percent of 70 to 200;
+//  - every used party has strength 1-10, experience 0-250 and morale 0-30;
+//  - label links: a party's label slot n names a row of nation n + 1 that names the party back
+//    (a unit label, or a victory-condition or site label its own nation gave it to carry);
+//    every unit label naming a party, and every carried label not yet breached, is named back
+//    by that party's slot;
+//  - a fallen nation holds nothing: no used party, no site, site counts 0;
+//  - flag 0x8000 marks no party but the party of the order in progress (none between orders).
+::testing::AssertionResult CheckStateInvariants();
+
+// The three checks in turn: the first that fails, else success.
+::testing::AssertionResult CheckAllInvariants();
+
+// All three checks, each reported.
 #define EXPECT_RULE_INVARIANTS()                  \
   do {                                            \
     EXPECT_TRUE(CheckPartyCellInvariants());      \
     EXPECT_TRUE(CheckKeepingInvariants());        \
+    EXPECT_TRUE(CheckStateInvariants());          \
   } while (0)

@@ -25,10 +25,8 @@
 namespace {
 
 std::string CheckTables() {
-  ::testing::AssertionResult cells = CheckPartyCellInvariants();
-  if (!cells) return cells.message();
-  ::testing::AssertionResult keeping = CheckKeepingInvariants();
-  return keeping ? "" : keeping.message();
+  ::testing::AssertionResult tables = CheckAllInvariants();
+  return tables ? "" : tables.message();
 }
 
 class MatchRunner : public ::testing::Test {
@@ -90,6 +88,27 @@ TEST_F(MatchRunner, GamesEndKeepTheirInvariantsAndRepeatOnTheirSeed) {
   EXPECT_TRUE(one[2].falls.empty()) << "no capital fell in two turns";
 }
 
+// A check that only a table state outside the action phase breaks: the think steps never see
+// it, the phase steps do.
+std::string BrokenOutsideTheActionPhase() {
+  return GetGameHeader()->phase != kPhaseAction ? "outside the action phase" : "";
+}
+// A check that breaks once the game is over.
+std::string BrokenAfterTheGame() { return GetGameInProgress() ? "" : "after the game"; }
+
+TEST_F(MatchRunner, TheTablesAreCheckedBetweenPhasesAndAtTheEnd) {
+  std::vector<MatchPairing> pairings;
+  ASSERT_EQ(ParseMatchPairings("1v3", &pairings), 1);
+  std::vector<MatchGameSetup> plan = PlanMatchGames(DistFolder(), pairings, {"small.ozm"}, 7, 1, 2);
+  ASSERT_EQ(plan.size(), 1u);
+  MatchGameResult between = PlayMatchGame(plan[0], BrokenOutsideTheActionPhase);
+  EXPECT_EQ(between.fault, "turn 1 nation 1 before phase 0: outside the action phase");
+  EXPECT_EQ(between.steps, 0) << "the game stops at the phase step that broke it";
+  MatchGameResult end = PlayMatchGame(plan[0], BrokenAfterTheGame);
+  EXPECT_NE(end.fault.find("after the game"), std::string::npos) << end.fault;
+  EXPECT_EQ(end.turns, 2);
+}
+
 TEST(MatchTable, ResultsSurviveTheirLineAndBadLinesAreRefused) {
   MatchGameResult r;
   r.setup.map = "duel.ozm";
@@ -99,6 +118,7 @@ TEST(MatchTable, ResultsSurviveTheirLineAndBadLinesAreRefused) {
   r.turns = 9;
   r.winnerNation = 2;
   r.winnerLevel = 3;
+  r.fallenNation = 1;
   r.steps = 4321;
   r.battles[2] = 17;
   r.threatened[1] = 3;
@@ -111,7 +131,8 @@ TEST(MatchTable, ResultsSurviveTheirLineAndBadLinesAreRefused) {
   ASSERT_EQ(ParseMatchResult(FormatMatchResult(r), &back), 1);
   EXPECT_EQ(FormatMatchResult(back), FormatMatchResult(r));
   EXPECT_EQ(back.falls.at(0).ownNear, 4);
-  for (const char* bad : {"", "duel.ozm 12", "duel.ozm 1 0 1 3 0 0 9 2 3 4 0 0 0 0 0 0 0 0 0 0 0 0 9 |"})
+  EXPECT_EQ(back.fallenNation, 1);
+  for (const char* bad : {"", "duel.ozm 12", "duel.ozm 1 0 1 3 0 0 9 2 3 1 4 0 0 0 0 0 0 0 0 0 0 0 0 9 |"})
     EXPECT_EQ(ParseMatchResult(bad, &back), 0) << bad;
 }
 
@@ -131,20 +152,23 @@ TEST(MatchTable, PairingsAndPercentiles) {
 
 TEST(MatchTable, RowsCountWinsDrawsAndFalls) {
   MatchPairing pairing;  // 1 against 3
-  std::vector<MatchGameResult> results(3);
-  const int winners[] = {3, 1, 0};  // levels; 0: a draw
-  for (int i = 0; i < 3; ++i) {
+  std::vector<MatchGameResult> results(4);
+  const int winners[] = {3, 1, 0, 1};  // levels; 0: a draw
+  for (int i = 0; i < 4; ++i) {
     MatchGameResult& r = results[i];
     r.setup.map = "duel.ozm";
     r.setup.levels[1] = i % 2 ? 3 : 1;
     r.setup.levels[2] = i % 2 ? 1 : 3;
+    r.setup.levels[3] = i == 3 ? 1 : 0;  // the last game is one of three nations
     r.turns = 10 + 10 * i;
     r.battles[1] = r.battles[2] = 5;
     if (!winners[i]) continue;
     r.winnerLevel = winners[i];
     r.winnerNation = r.setup.levels[1] == winners[i] ? 1 : 2;
+    // In the game of three, nation 2 (level 1) made nation 3 (level 1 too) fall.
+    r.fallenNation = i == 3 ? 3 : 3 - r.winnerNation;
     CapitalFall f;
-    f.nation = 3 - r.winnerNation;
+    f.nation = r.fallenNation;
     f.ownNear = i == 0 ? 0 : 3;
     f.stored = 1;
     r.falls.push_back(f);
@@ -153,16 +177,57 @@ TEST(MatchTable, RowsCountWinsDrawsAndFalls) {
   ASSERT_EQ(rows.size(), 2u);
   const MatchRow& all = rows.back();
   EXPECT_EQ(all.map, "all");
-  EXPECT_EQ(all.games, 3);
-  EXPECT_EQ(all.decided, 2);
+  EXPECT_EQ(all.games, 4);
+  EXPECT_EQ(all.decided, 2) << "a fall inside one level's side decides nothing between the levels";
+  EXPECT_EQ(all.within, 1);
   EXPECT_EQ(all.draws, 1);
   EXPECT_EQ(all.winsA, 1);
   EXPECT_EQ(all.winsB, 1);
   EXPECT_EQ(all.turnsMedian, 20);
   EXPECT_EQ(all.fallsNear[0], 1);
-  EXPECT_EQ(all.fallsNear[2], 1);
-  EXPECT_EQ(all.storedLost, 2);
+  EXPECT_EQ(all.fallsNear[2], 2);
+  EXPECT_EQ(all.storedLost, 3);
   EXPECT_NE(FormatMatchTable(results, {pairing}, {"duel.ozm"}).find("level 1 won 50%"), std::string::npos);
+  // A level against itself: every fall decides the game.
+  MatchPairing self;
+  self.a = self.b = 1;
+  results[3].setup.levels[1] = 1;
+  std::vector<MatchRow> selfRows = SummariseMatchResults({results[3]}, self, {"duel.ozm"});
+  ASSERT_FALSE(selfRows.empty());
+  EXPECT_EQ(selfRows.back().decided, 1);
+  EXPECT_EQ(selfRows.back().within, 0);
+}
+
+class MatchWinner : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(AllocGameData(), 1); }
+  void TearDown() override { FreeGameData(); }
+};
+
+TEST_F(MatchWinner, TheWinnerIsTheNationLeftStanding) {
+  const struct {
+    const char* name;
+    int nations;         // nations 1..n take part
+    int fallen;          // 0: none fell
+    int conqueror;       // NationRecord byte 37 of the fallen nation
+    int winner;
+  } cases[] = {
+      {"two nations, 2 fell to 1", 2, 2, 1, 1},
+      {"two nations, 1 fell by its own order: 2 is left", 2, 1, 1, 2},
+      {"three nations, 3 fell to 2", 3, 3, 2, 2},
+      {"three nations, 1 surrendered to 3", 3, 1, 3 + 128, 3},
+      {"three nations, 3 fell by its own order: nobody won", 3, 3, 3, 0},
+      {"three nations, nobody fell", 3, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    for (int n = 1; n <= kNationCount; ++n) {
+      NationRecord* nation = GetNation(n);
+      nation->controller = n <= c.nations ? kControllerComputer : kControllerNone0;
+      nation->turnOfFall = n == c.fallen ? 7 : 0;
+      nation->conqueror = n == c.fallen ? (u8)c.conqueror : 0;
+    }
+    EXPECT_EQ(FindMatchWinner(), c.winner) << c.name;
+  }
 }
 
 }  // namespace

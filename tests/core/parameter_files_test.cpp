@@ -72,8 +72,8 @@ TEST_F(ParameterFilesTest, GeneratedFilesHoldTheirLastRecordsWhereTheReadersLook
   } cases[] = {
       // weapons.tsv's last row, index 254: header + 254 * 65, its name
       {"WEAPON.PRM", kWeaponFileSize, 16 + 254 * 65, std::string("ロドジ占領隊", 12)},
-      // think_programs.txt's program 3 begins "C 1 15 2": command 128 of 6 bytes
-      {"THINKCMD.PRM", kThinkCommandFileSize, 128 * 6, std::string("C\x01\x0F\x02", 4)},
+      // think_programs.txt's program 3 begins "C 1 25 3": command 128 of 6 bytes
+      {"THINKCMD.PRM", kThinkCommandFileSize, 128 * 6, std::string("C\x01\x19\x03", 4)},
       // production_types.txt's type 15: header + 15 * 76, its name
       {"product.zrp", kProductFileSize, 16 + 15 * 76, std::string("ユーザー定義６", 14)},
   };
@@ -91,7 +91,7 @@ TEST_F(ParameterFilesTest, GeneratedFilesHoldTheirLastRecordsWhereTheReadersLook
   EXPECT_STREQ(GetWeapon(254)->name, "ロドジ占領隊");
   EXPECT_EQ(GetWeapon(254)->weaponClass, 18);
   EXPECT_EQ(GetThinkCommandTable()[128].letter, 'C');
-  EXPECT_EQ(GetThinkCommandTable()[128].param[0], 15);
+  EXPECT_EQ(GetThinkCommandTable()[128].param[0], 25);
   EXPECT_STREQ(GetProductionTypeTable()[15].name, "ユーザー定義６");
 }
 

@@ -6,6 +6,8 @@
 // strength.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/game_tables.h"
 #include "game/hex_geometry.h"
 #include "game/unit_orders.h"
@@ -82,6 +84,145 @@ TEST_F(ThinkApproach, ADefenderComesAsCloseToItsCapitalAsItCan) {
   ASSERT_EQ(Orders().size(), 1u);
   EXPECT_EQ(Distance(tank, 10, 10), 0);
   EXPECT_RULE_INVARIANTS();
+}
+
+ThinkCommand Command(char letter) { return ThinkCommand{(u8)letter, 1, {0, 0, 0}, 0}; }
+
+// The neighbours of (x, y) in order A, off-map ones left out.
+std::vector<HexInfo> Around(int x, int y) {
+  HexInfo around[6];
+  GetHexNeighbours(x, y, around);
+  std::vector<HexInfo> on;
+  for (const HexInfo& h : around)
+    if (IsOnMap(h.x, h.y)) on.push_back(h);
+  return on;
+}
+
+TEST_F(ThinkApproach, ADefenderOnItsCapitalHoldsItThroughTheWholeProgram) {
+  // An enemy tank 4 hexes from the capital, within a move of it. The program is N, O and then
+  // R, which advances whatever has not acted: a defender that N or O left unacted would walk
+  // off towards the target capital.
+  const struct {
+    const char* name;
+    int weapon;
+    int stowed;  // 1: stowed in the capital instead of standing on its hex
+  } cases[] = {
+      {"a tank under N", kOwTank, 0},
+      {"a gun under O", kTwGun, 0},
+      {"a tank stowed in the capital comes out onto its hex", kOwTank, 1},
+  };
+  for (const auto& c : cases) {
+    SetProgram(2, {Command('N'), Command('O'), Command('R')});
+    SetCapital(1, 10, 10, 0);
+    SetCapital(2, 40, 40);
+    int party = PlaceParty(1, 0, c.weapon, 10, 10);
+    if (c.stowed) Stow(party, 0);
+    PlaceParty(2, 0, kOwTank, 10, 14);
+    BuildContext();
+    ASSERT_EQ(GetThinkContext()->nearThreat, 1) << c.name;
+    EXPECT_GT(RunProgramToEnd(), 0) << c.name;
+    // R found it acted and gave it no order (the end of the phase has cleared the flag since).
+    ASSERT_EQ(Orders().size(), 2u) << c.name << ": the order in place and the end order";
+    EXPECT_EQ(Orders()[0].type, kModeMove) << c.name;
+    EXPECT_EQ(Orders()[0].destX, 10) << c.name;
+    EXPECT_EQ(Orders()[0].destY, 10) << c.name;
+    EXPECT_EQ(Distance(party, 10, 10), 0) << c.name;
+    EXPECT_EQ(GetHexCell(10, 10)->party, party) << c.name << ": it stands on the capital hex";
+    EXPECT_FALSE(Party(party)->flags & kPartyStored) << c.name;
+    EXPECT_EQ(GetGameHeader()->phase, kPhaseProduction) << c.name;
+    EXPECT_RULE_INVARIANTS();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ThinkApproach, ACapitalHexLeftEmptyBesideAnEnemyIsRefilled) {
+  // The enemy stands next to the capital, so the capital hex lies in its zone of control: a
+  // party may enter it but not pass it. A defender that can reach it steps onto it; one whose
+  // way is longer than its reach comes as near as it can.
+  const struct {
+    const char* name;
+    char letter;
+    int weapon;
+    int fromDistance;  // the defender's distance from the capital, away from the enemy
+    int fuel;
+    int onCapital;     // 1: it ends on the capital hex
+  } cases[] = {
+      {"N, tank 3 hexes away", 'N', kOwTank, 3, 50, 1},
+      {"O, gun 2 hexes away", 'O', kTwGun, 2, 50, 1},
+      {"N, tank next to the capital", 'N', kOwTank, 1, 50, 1},
+      {"N, tank 4 hexes away with fuel for 2", 'N', kOwTank, 4, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SetCapital(1, 20, 20, 0);
+    SetCapital(2, 40, 40);
+    // The enemy east of the capital, the defender straight west of it.
+    PlaceParty(2, 0, kOwTank, 21, 20);
+    int party = PlaceParty(1, 0, c.weapon, 20 - c.fromDistance, 20, c.fuel);
+    ASSERT_EQ(Distance(party, 20, 20), c.fromDistance) << c.name;
+    BuildContext();
+    ASSERT_EQ(GetThinkContext()->nearThreat, 1) << c.name;
+    RunCommand(c.letter, party);
+    ASSERT_EQ(Orders().size(), 1u) << c.name;
+    if (c.onCapital) {
+      EXPECT_EQ(Distance(party, 20, 20), 0) << c.name;
+      EXPECT_EQ(GetHexCell(20, 20)->party, party) << c.name;
+    } else {
+      EXPECT_EQ(Distance(party, 20, 20), c.fromDistance - c.fuel) << c.name;
+    }
+    EXPECT_TRUE(Party(party)->flags & kPartyActed) << c.name;
+    EXPECT_RULE_INVARIANTS();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ThinkApproach, AnApproachNeverTakesAPartyFartherFromItsTarget) {
+  // The tank's reach is held to one hex by its fuel unless said otherwise; the target is (20,
+  // 20). Own tanks fill the cells the case names, so that the free cells left are the others.
+  enum Fill { kNothing, kNearerAndEqual, kNearer, kTarget };
+  const struct {
+    const char* name;
+    int x, y, fuel;
+    Fill fill;
+    int enemyOnTarget;
+    int moves;  // 0: the party stays (no order)
+  } cases[] = {
+      {"open ground, far away: closes in", 20, 30, 50, kNothing, 0, 1},
+      {"open ground, one hex at a time: closes in", 20, 23, 1, kNothing, 0, 1},
+      {"standing on the target: stays", 20, 20, 50, kNothing, 0, 0},
+      {"next to it, an own party on it: stays", 20, 21, 50, kTarget, 0, 0},
+      {"next to it, an enemy on it: stays", 20, 21, 50, kNothing, 1, 0},
+      {"nearer cells taken, equal ones free: stays", 20, 23, 1, kNearer, 0, 0},
+      {"nearer and equal cells taken, only farther ones free: stays", 20, 23, 1, kNearerAndEqual, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SetCapital(1, 2, 2);
+    SetCapital(2, 45, 45);
+    int party = PlaceParty(1, 0, kOwTank, c.x, c.y, c.fuel);
+    int slot = 1;
+    if (c.fill == kTarget) PlaceParty(1, slot++, kOwTank, 20, 20);
+    if (c.enemyOnTarget) PlaceParty(2, 0, kOwTank, 20, 20);
+    int before = Distance(party, 20, 20);
+    for (const HexInfo& h : Around(c.x, c.y)) {
+      int d = GetHexDistance(h.x, h.y, 20, 20);
+      if ((c.fill == kNearer && d < before) || (c.fill == kNearerAndEqual && d <= before))
+        PlaceParty(1, slot++, kOwTank, h.x, h.y);
+    }
+    BuildContext();
+    ApproachTarget(CursorOn(party), 0, 20, 20);
+    ASSERT_EQ((int)Orders().size(), c.moves) << c.name;
+    if (c.moves) {
+      EXPECT_LT(Distance(party, 20, 20), before) << c.name;
+    } else {
+      EXPECT_EQ(Party(party)->x, c.x) << c.name;
+      EXPECT_EQ(Party(party)->y, c.y) << c.name;
+      EXPECT_FALSE(Party(party)->flags & kPartyActed) << c.name << ": left to the later commands";
+    }
+    EXPECT_RULE_INVARIANTS();
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(ThinkApproach, ApproachCommandsCloseInOnATargetBeyondThisTurnsStrike) {

@@ -29,8 +29,8 @@ TEST(ThinkDatagen, TheShippedProgramsUseEveryBehaviourAndFitTheirTable) {
   for (const char* l = kBehaviourLetters; *l; ++l) EXPECT_TRUE(used.count(*l)) << *l << " is used by no program";
   std::vector<u8> bytes = BuildThinkCommandFile(set);
   ASSERT_EQ(bytes.size(), 1152u);
-  // Program 2 begins with its resupply command: C, 1 pass, 35 %, 3 x reach.
-  EXPECT_EQ(std::string(bytes.begin() + 384, bytes.begin() + 390), std::string("C\x01\x23\x03\x00\x00", 6));
+  // Program 2 begins with its resupply command: C, 1 pass, 50 %, 3 x reach.
+  EXPECT_EQ(std::string(bytes.begin() + 384, bytes.begin() + 390), std::string("C\x01\x32\x03\x00\x00", 6));
 }
 
 TEST(ThinkDatagen, TheGameReadsTheGeneratedFile) {

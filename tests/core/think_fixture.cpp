@@ -78,14 +78,29 @@ void ThinkWorld::SetCapital(int nation, int x, int y, int site) {
 void ThinkWorld::BuildContext() { BuildThinkContext(GetWorkGrid(), GetWorkBuffer() + kWorkThinkScratch); }
 
 void ThinkWorld::RunCommand(char letter, int party, int p1, int p2, int p3) {
+  PartyOrder* order = CursorOn(party);
+  GetThinkContext()->command = {(u8)letter, 1, (u8)p1, (u8)p2, (u8)p3, 0};
+  RunThinkCommand(letter, order);
+}
+
+PartyOrder* ThinkWorld::CursorOn(int party) {
   ThinkContext* c = GetThinkContext();
   c->route = reinterpret_cast<RouteStep*>(GetWorkBuffer() + kWorkThinkScratch + kThinkScratchSecondArea);
-  c->command = {(u8)letter, 1, (u8)p1, (u8)p2, (u8)p3, 0};
   PartyOrder* order = GetThinkPartyOrder();
   order->party = (s16)party;
   order->partyRecord = GetParty(party);
   order->weapon = GetWeapon(GetParty(party)->weapon);
-  RunThinkCommand(letter, order);
+  return order;
+}
+
+int ThinkWorld::RunProgramToEnd() {
+  if (!StartThinkAction(GetWorkGrid(), GetWorkBuffer() + kWorkThinkScratch)) return 0;
+  int steps = 0;
+  while (GetThinkContext()->running && steps < 1000) {
+    StepThinkAction();
+    ++steps;
+  }
+  return steps;
 }
 
 void ThinkWorld::SetProgram(int level, const std::vector<ThinkCommand>& commands) {

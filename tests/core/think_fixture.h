@@ -27,6 +27,11 @@ class ThinkWorld : public RulesWorld {
   static void BuildContext();
   // Runs command letter (with p1-p3) for party p through the handler, as the interpreter does.
   static void RunCommand(char letter, int party, int p1 = 0, int p2 = 0, int p3 = 0);
+  // The interpreter's cursor put on party p, as before a handler runs; for the shared moves.
+  static PartyOrder* CursorOn(int party);
+  // Runs the current nation's think program from its start to the end order (the thinking
+  // stops and the phase advances); returns the steps taken (at most 1000).
+  static int RunProgramToEnd();
   // Makes the think program of level `level` from "L passes p1 p2 p3" records.
   static void SetProgram(int level, const std::vector<ThinkCommand>& commands);
   // The orders the executor relayed since SetUp (copies).

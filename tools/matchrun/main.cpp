@@ -1,6 +1,6 @@
 // main.cpp -- tavmatchrun: games between the computer player's think levels on the bundled maps,
-// headless, with the table invariants checked after every order, and the table of what they
-// came to. Not part of the game.
+// headless, with the table invariants checked after every order and every phase, and the table
+// of what they came to. Not part of the game.
 //
 //   tavmatchrun [--dist FOLDER] [--programs FILE] [--levels 1v3,1v2,...] [--maps duel,trio,...]
 //               [--seeds N] [--first-seed S] [--turns N] [--jobs N] [--games]
@@ -33,11 +33,8 @@ const char kUsage[] =
     "  --trace           write every order to standard error (one process)\n";
 
 std::string CheckTables() {
-  ::testing::AssertionResult cells = CheckPartyCellInvariants();
-  if (!cells) return cells.message();
-  ::testing::AssertionResult keeping = CheckKeepingInvariants();
-  if (!keeping) return keeping.message();
-  return "";
+  ::testing::AssertionResult tables = CheckAllInvariants();
+  return tables ? "" : tables.message();
 }
 
 std::vector<std::string> SplitList(const std::string& text) {

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "dialogs/new_game.h"
+#include "game/battle.h"
 #include "game/control_predicates.h"
+#include "game/display_hooks.h"
 #include "game/frame_hooks.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
@@ -36,6 +38,8 @@ enum {
 
 std::string g_folder;
 int g_battles[kNationCount + 1];
+MatchInvariantCheck g_check = nullptr;
+std::string g_phaseFault;
 FILE* g_trace = nullptr;
 int g_lastTransformAltitude = -1;
 u8 g_fromX[kPartyCount], g_fromY[kPartyCount];
@@ -44,7 +48,6 @@ const char* const kOrderNames[] = {"move", "battle", "merge", "transform", "stow
 
 void CountOrder(const PartyOrder* order) {
   int nation = order->type == kOrderTypeEnd ? GetGameHeader()->nationInCharge : GetPartyNation(order->party);
-  if (order->type == kModeBattle && nation >= 1 && nation <= kNationCount) ++g_battles[nation];
   if (order->type == kModeTransform) g_lastTransformAltitude = order->weapon ? order->weapon->altitude : -1;
   if (!g_trace || order->type < 0 || order->type > kOrderTypeEnd) return;
   const ThinkContext* c = GetThinkContext();
@@ -72,6 +75,29 @@ void CountOrder(const PartyOrder* order) {
   if (order->type == kModeBattle || order->type == kModeLoad)
     fprintf(g_trace, " target (%d,%d)", order->targetX, order->targetY);
   fprintf(g_trace, " threat %d str %d\n", c->nearThreat, party ? party->strength : 0);
+}
+
+// The map's battle effect, which only a battle that took place shows: one battle fought by the
+// attacker's nation (a battle order refused at its target shows none).
+int CountBattle(const BattleRecord* record, int) {
+  int nation = record && record->attacker < kPartyCount ? (int)GetPartyNation(record->attacker) : 0;
+  if (nation >= 1 && nation <= kNationCount) ++g_battles[nation];
+  return 1;
+}
+
+// The tables between two phases (the driver pumps messages before each phase it runs): the
+// first broken invariant is kept for the game loop, which stops the game when the step ends.
+int CheckBetweenPhases() {
+  if (g_check && g_phaseFault.empty()) {
+    std::string broken = g_check();
+    if (!broken.empty()) {
+      char where[96];
+      snprintf(where, sizeof where, "turn %d nation %d before phase %d: ", GetGameHeader()->turn,
+               GetGameHeader()->nationInCharge, GetGameHeader()->phase);
+      g_phaseFault = where + broken;
+    }
+  }
+  return 0;  // an empty queue: the driver goes on with the phase
 }
 
 std::string MapPath(const std::string& folder, const std::string& map) { return folder + "/map/" + map; }
@@ -155,6 +181,22 @@ int SetUpGame(const MatchGameSetup& setup, std::string* fault) {
 
 }  // namespace
 
+int FindMatchWinner() {
+  int standing = 0, count = 0;
+  for (int n = 1; n <= kNationCount; ++n)
+    if (IsNationInPlay(n)) {
+      standing = n;
+      ++count;
+    }
+  if (count == 1) return standing;
+  for (int n = 1; n <= kNationCount && count > 1; ++n) {
+    const NationRecord* nation = GetNation(n);
+    int conqueror = nation->conqueror & 0x7F;
+    if (nation->turnOfFall && conqueror != n && IsNationInPlay(conqueror)) return conqueror;
+  }
+  return 0;
+}
+
 int PrepareMatchData(const std::string& programFolder, const std::string& programsFile, std::string* error) {
   if (!GetGameHeader() && !AllocGameData()) {
     *error = "cannot allocate the game tables";
@@ -207,6 +249,13 @@ MatchGameResult PlayMatchGame(const MatchGameSetup& setup, MatchInvariantCheck c
   r.setup = setup;
   memset(g_battles, 0, sizeof g_battles);
   if (!SetUpGame(setup, &r.fault)) return r;
+  // The hooks this game needs, put back as they were when it ends.
+  int (*const oldPump)() = GetFrameHooks()->pumpMessage;
+  int (*const oldBattleEffect)(const BattleRecord*, int) = GetDisplayHooks()->putBomberPattern;
+  GetFrameHooks()->pumpMessage = CheckBetweenPhases;
+  GetDisplayHooks()->putBomberPattern = CountBattle;
+  g_check = check;
+  g_phaseFault.clear();
   CapitalWatch watch[kNationCount + 1];
   for (int n = 1; n <= kNationCount; ++n) {
     u8 x = kNoIndex, y = kNoIndex;
@@ -216,7 +265,7 @@ MatchGameResult PlayMatchGame(const MatchGameSetup& setup, MatchInvariantCheck c
     if (!StillHoldsCapital(n, watch[n])) watch[n].x = watch[n].y = kNoIndex;
   }
   OnPhaseStepMessage();
-  while (GetGameInProgress() && r.steps < kStepLimit) {
+  while (GetGameInProgress() && r.steps < kStepLimit && g_phaseFault.empty()) {
     if (!GetThinkingFlag()) {
       if (!RunQueuedPhaseStep()) break;
       continue;
@@ -268,18 +317,21 @@ MatchGameResult PlayMatchGame(const MatchGameSetup& setup, MatchInvariantCheck c
       }
     }
   }
+  if (r.fault.empty()) r.fault = g_phaseFault;
+  if (r.fault.empty() && check) {
+    std::string broken = check();
+    if (!broken.empty()) r.fault = "at the end of the game: " + broken;
+  }
   if (r.fault.empty() && GetGameInProgress()) r.fault = "the game did not end";
   r.turns = GetGameHeader()->turn;
-  for (int n = 1; n <= kNationCount; ++n) {
-    const NationRecord* nation = GetNation(n);
-    if (!nation->turnOfFall || r.winnerNation) continue;
-    int conqueror = nation->conqueror & 0x7F;
-    if (conqueror >= 1 && conqueror <= kNationCount) {
-      r.winnerNation = conqueror;
-      r.winnerLevel = GetNation(conqueror)->thinkLevel;
-    }
-  }
+  r.winnerNation = FindMatchWinner();
+  r.winnerLevel = r.winnerNation ? GetNation(r.winnerNation)->thinkLevel : 0;
+  for (int n = kNationCount; n >= 1; --n)
+    if (GetNation(n)->turnOfFall) r.fallenNation = n;
   for (int n = 1; n <= kNationCount; ++n) r.battles[n] = g_battles[n];
+  GetFrameHooks()->pumpMessage = oldPump;
+  GetDisplayHooks()->putBomberPattern = oldBattleEffect;
+  g_check = nullptr;
   SetGameRunState(0);
   return r;
 }
@@ -288,7 +340,7 @@ std::string FormatMatchResult(const MatchGameResult& r) {
   std::ostringstream out;
   out << r.setup.map << ' ' << r.setup.seed << ' ' << r.setup.turnLimit;
   for (int n = 1; n <= kNationCount; ++n) out << ' ' << r.setup.levels[n];
-  out << ' ' << r.turns << ' ' << r.winnerNation << ' ' << r.winnerLevel << ' ' << r.steps;
+  out << ' ' << r.turns << ' ' << r.winnerNation << ' ' << r.winnerLevel << ' ' << r.fallenNation << ' ' << r.steps;
   for (int n = 1; n <= kNationCount; ++n) out << ' ' << r.battles[n];
   for (int n = 1; n <= kNationCount; ++n) out << ' ' << r.threatened[n] << ' ' << r.guarded[n];
   out << ' ' << r.falls.size();
@@ -309,7 +361,7 @@ int ParseMatchResult(const std::string& line, MatchGameResult* r) {
   size_t falls = 0;
   in >> parsed.setup.map >> parsed.setup.seed >> parsed.setup.turnLimit;
   for (int n = 1; n <= kNationCount; ++n) in >> parsed.setup.levels[n];
-  in >> parsed.turns >> parsed.winnerNation >> parsed.winnerLevel >> parsed.steps;
+  in >> parsed.turns >> parsed.winnerNation >> parsed.winnerLevel >> parsed.fallenNation >> parsed.steps;
   for (int n = 1; n <= kNationCount; ++n) in >> parsed.battles[n];
   for (int n = 1; n <= kNationCount; ++n) in >> parsed.threatened[n] >> parsed.guarded[n];
   in >> falls;

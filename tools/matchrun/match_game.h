@@ -1,7 +1,8 @@
 // match_game.h -- one headless game between computer nations for the match runner: the bundled
 // data loaded once per process, a new game from a map with every taking-part nation run by the
 // computer at a chosen think level, played order by order to its end with the table invariants
-// checked after each, and what the game came to.
+// checked after every think step, between every two phases and at the end, and what the game
+// came to.
 //
 // Design notes.
 // 1. The game tables are global, so one process plays one game at a time; the runner splits
@@ -14,6 +15,9 @@
 // 4. A capital's fall is seen after the order that took it; what stood around it is counted
 //    before every order, so the counts are those of the moment the order began (the fall of a
 //    nation deletes its parties).
+// 5. Two hooks serve a game while it is played and are put back afterwards: the message pump,
+//    which the phase driver calls before each phase it runs, checks the tables there; the
+//    map's battle effect, which only a battle that took place shows, counts the battles.
 #pragma once
 
 #include <cstdio>
@@ -50,18 +54,19 @@ struct CapitalFall {
 struct MatchGameResult {
   MatchGameSetup setup;
   int turns = 0;             // the turn the game ended in
-  int winnerNation = 0;      // the conqueror of the first nation to fall; 0 for a draw
+  int winnerNation = 0;      // the nation left standing (FindMatchWinner); 0 for a draw
   int winnerLevel = 0;
+  int fallenNation = 0;      // the first nation (in nation order) that fell; 0 none
   int steps = 0;             // think steps
-  int battles[kNationCount + 1] = {};  // battle orders carried out, by nation
+  int battles[kNationCount + 1] = {};  // battles fought on orders, by the attacker's nation
   int threatened[kNationCount + 1] = {};  // action phases begun with an enemy within 8 hexes of the capital
   int guarded[kNationCount + 1] = {};     // of those, the phases that ended with an own party on its hex
   std::vector<CapitalFall> falls;
   std::string fault;         // the first broken invariant or failure; "" none
 };
 
-// The runner's check of the tables after an order: "" when every invariant holds, else what
-// broke. Null checks nothing.
+// The runner's check of the tables after a think step, between phases and at the end of the
+// game: "" when every invariant holds, else what broke. Null checks nothing.
 typedef std::string (*MatchInvariantCheck)();
 
 // Allocates the game tables (once) and loads the program folder's WEAPON.PRM, THINKCMD.PRM and
@@ -70,8 +75,15 @@ typedef std::string (*MatchInvariantCheck)();
 int PrepareMatchData(const std::string& programFolder, const std::string& programsFile, std::string* error);
 
 // Plays one game to its end (a fall, or the turn limit) on the data PrepareMatchData loaded.
-// A broken invariant stops the game at once and is reported in `fault`.
+// A broken invariant stops the game (after the think step or the phase step it broke in) and
+// is reported in `fault`.
 MatchGameResult PlayMatchGame(const MatchGameSetup& setup, MatchInvariantCheck check);
+
+// The nation left standing at the end of a game: the only nation in play; when more than one
+// is (a game of three or four ends at its first fall), the one among them that made a nation
+// fall (its conqueror, with or without the surrender bit); 0 when none qualifies, as when a
+// nation fell by its own order's doing.
+int FindMatchWinner();
 
 // Writes every order of the games played in this process to `trace` (null: none): turn, nation,
 // command letter, party, weapon, think category, from, order, destination and target.

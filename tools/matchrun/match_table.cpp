@@ -19,7 +19,7 @@ int IsPairingGame(const MatchGameResult& r, const MatchPairing& pairing) {
   return seenA && seenB;
 }
 
-// Whether every nation of `level` in the game made no battle order.
+// Whether no nation of `level` in the game fought a battle on an order.
 int LevelNeverFought(const MatchGameResult& r, int level) {
   int any = 0;
   for (int n = 1; n <= kNationCount; ++n) {
@@ -38,7 +38,10 @@ MatchRow Summarise(const std::vector<const MatchGameResult*>& games, const Match
     ++row.games;
     if (!r->fault.empty()) ++row.faults;
     turns.push_back(r->turns);
-    if (r->winnerNation) {
+    int fallenLevel = r->fallenNation ? r->setup.levels[r->fallenNation] : 0;
+    if (r->winnerNation && pairing.a != pairing.b && r->winnerLevel == fallenLevel) {
+      ++row.within;
+    } else if (r->winnerNation) {
       ++row.decided;
       if (r->winnerLevel == pairing.a) ++row.winsA;
       else if (r->winnerLevel == pairing.b) ++row.winsB;
@@ -166,27 +169,28 @@ std::string FormatMatchTable(const std::vector<MatchGameResult>& results, const 
     else
       snprintf(line, sizeof line, "level %d against itself\n", pairing.a);
     out << line;
-    snprintf(line, sizeof line, "  %-10s %5s %7s %6s %6s %5s  %-6s %-9s %-7s  %5s %4s %4s %4s %6s  %-9s %7s %7s\n",
-             "map", "games", "decided", pairing.a != pairing.b ? "wins-a" : "", pairing.a != pairing.b ? "wins-b" : "",
-             "draws", "turns", "p10-p90", "min-max", "falls", "n0", "n1-2", "n3+", "stored",
+    const int two = pairing.a != pairing.b;
+    snprintf(line, sizeof line, "  %-10s %5s %7s %6s %6s %5s %6s  %-6s %-9s %-7s  %5s %4s %4s %4s %6s  %-9s %7s %7s\n",
+             "map", "games", "decided", two ? "wins-a" : "", two ? "wins-b" : "", "draws", two ? "within" : "", "turns", "p10-p90", "min-max", "falls", "n0", "n1-2", "n3+", "stored",
              pairing.a != pairing.b ? "guard a/b" : "guarded", "battles", "nofight");
     out << line;
     for (const MatchRow& row : rows) {
       std::string name = row.map.substr(0, row.map.rfind(".ozm"));
-      char spread[16], range[16], a[16], b[16];
+      char spread[16], range[16], a[16], b[16], within[16] = "";
       snprintf(spread, sizeof spread, "%d-%d", row.turnsLow, row.turnsHigh);
       snprintf(range, sizeof range, "%d-%d", row.turnsMin, row.turnsMax);
       if (pairing.a != pairing.b) {
         snprintf(a, sizeof a, "%d", row.winsA);
         snprintf(b, sizeof b, "%d", row.winsB);
+        snprintf(within, sizeof within, "%d", row.within);
       } else {
         a[0] = b[0] = 0;
       }
       std::string guard = pairing.a != pairing.b ? Percent(row.guardedA, row.threatenedA) + "/" +
                                                        Percent(row.guardedB, row.threatenedB)
                                                  : Percent(row.guardedA, row.threatenedA);
-      snprintf(line, sizeof line, "  %-10s %5d %7d %6s %6s %5d  %-6d %-9s %-7s  %5d %4d %4d %4d %6d  %-9s %7d %7d\n",
-               name.c_str(), row.games, row.decided, a, b, row.draws, row.turnsMedian, spread, range, row.falls,
+      snprintf(line, sizeof line, "  %-10s %5d %7d %6s %6s %5d %6s  %-6d %-9s %-7s  %5d %4d %4d %4d %6d  %-9s %7d %7d\n",
+               name.c_str(), row.games, row.decided, a, b, row.draws, within, row.turnsMedian, spread, range, row.falls,
                row.fallsNear[0], row.fallsNear[1], row.fallsNear[2], row.storedLost, guard.c_str(), row.battles,
                row.gamesWithoutBattleBySide);
       out << line;
@@ -203,9 +207,12 @@ std::string FormatMatchTable(const std::vector<MatchGameResult>& results, const 
     }
     out << '\n';
   }
-  out << "  turns: median game length; p10-p90 and min-max its spread. falls: capitals taken, by own parties\n"
-         "  within two hexes of the capital when the order that took it began (n0: none, n1-2, n3+); stored: own\n"
-         "  parties stored in the fallen capitals. guarded: action phases begun with an enemy within 8 hexes of the\n"
-         "  capital that ended with an own party on the capital hex. nofight: games in which one level never attacked.\n";
+  out << "  decided: between two levels, the games in which a nation of one level made a nation of the other\n"
+         "  fall; within: games ended by a fall inside one level's side (three or four nations). turns: median\n"
+         "  game length; p10-p90 and min-max its spread. falls: capitals taken, by own parties within two hexes of\n"
+         "  the capital when the order that took it began (n0: none, n1-2, n3+); stored: own parties stored in the\n"
+         "  fallen capitals. guarded: action phases begun with an enemy within 8 hexes of the capital that ended\n"
+         "  with an own party on the capital hex. battles: battles fought on orders. nofight: games in which one\n"
+         "  level fought none.\n";
   return out.str();
 }

@@ -1,6 +1,7 @@
 // match_table.h -- the match runner's plan and its table: which games a run plays (think-level
 // pairings, maps, seeds) and what the results come to per pairing and map: wins per level,
-// draws, the length of the games and how the capitals fell.
+// draws, the length of the games and how the capitals fell. Between two levels a game counts as
+// decided only when a nation of one level made a nation of the other fall.
 #pragma once
 
 #include <string>
@@ -32,6 +33,10 @@ struct MatchRow {
   std::string map;
   int games = 0, decided = 0, draws = 0, faults = 0;
   int winsA = 0, winsB = 0;        // decided games won by a nation of level a, of level b
+  // Games of two levels that a fall inside one level's side ended (a nation conquered by a
+  // nation of its own level, in a game of three or four): neither decided nor drawn between
+  // the levels. Always 0 when a level plays itself.
+  int within = 0;
   int turnsMedian = 0, turnsLow = 0, turnsHigh = 0;  // median, 10th and 90th percentile
   int turnsMin = 0, turnsMax = 0;
   int falls = 0;                   // capitals taken
@@ -39,8 +44,8 @@ struct MatchRow {
   int storedLost = 0;              // own parties stored in the capitals that fell
   int threatenedA = 0, guardedA = 0;  // threatened action phases of level a's nations, those that ended guarded
   int threatenedB = 0, guardedB = 0;  // the same for level b
-  int battles = 0;                 // battle orders of all nations
-  int gamesWithoutBattleBySide = 0;  // games in which a level's nations never fought
+  int battles = 0;                 // battles fought on orders, by all nations
+  int gamesWithoutBattleBySide = 0;  // games in which a level's nations fought no battle
 };
 
 // The rows of a pairing: one per map (in the order of `maps`) and the total last.
