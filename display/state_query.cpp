@@ -68,6 +68,7 @@ int32_t OrderField(int field) {
 }  // namespace
 
 int32_t AnswerStateQuery(int item, int32_t argument) {
+  if (item == kQueryProbe) return argument == 0 ? kStateQueryProbeAnswer : -1;
   if (!GetGameHeader()) return -1;
   switch (item) {
     case kQueryTableByte: {
@@ -89,3 +90,5 @@ int32_t AnswerStateQuery(int item, int32_t argument) {
     default: return -1;
   }
 }
+
+int StateQuerySwitchedOn(const char* value) { return value && strcmp(value, "1") == 0; }

@@ -2,6 +2,9 @@
 // (tools/wintools/tavctl_win32.cpp): one byte of a game table, the view geometry, the selected
 // hex, the order in progress and the movement range shown. The main frame answers the
 // registered message kStateQueryMessageName with AnswerStateQuery; nothing here changes the game.
+// Only a program started for tests answers (the environment variable kStateQuerySwitch set to
+// "1" by the test scripts): the answers see through the fog of war, so a player's game, and above
+// all a network game, must not give them to any local process that asks.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +15,13 @@
 
 // The name both sides register the query message under.
 inline constexpr char kStateQueryMessageName[] = "TavrinStateQuery";
+// The environment variable that switches the answers on, and the answer to kQueryProbe, by which
+// the driver tells a game that answers from one that ignores the message (which returns 0).
+inline constexpr char kStateQuerySwitch[] = "TAV_TEST_STATE_QUERY";
+inline constexpr int32_t kStateQueryProbeAnswer = 0x51415654;
+
+// 1 when the switch's value (null when the variable is not set) turns the answers on: "1" only.
+int StateQuerySwitchedOn(const char* value);
 
 // What a query asks for (the message's wParam); the argument is its lParam.
 enum StateQueryItem {
@@ -21,6 +31,7 @@ enum StateQueryItem {
   kQueryOrder = 4,      // argument: StateQueryOrderField
   kQueryReached = 5,    // argument: x | y << 8; 1 when the hex lies in the movement range shown
   kQueryOpening = 6,    // argument: StateQueryOpeningField; -1 while no opening plays
+  kQueryProbe = 7,      // argument: 0; kStateQueryProbeAnswer
 };
 
 // The tables of kQueryTableByte and their records (record numbers up to 4095, offsets up to 255).
@@ -65,14 +76,15 @@ inline int32_t MakeTableByteQuery(int table, int record, int offset) {
 }
 
 // The answer to one query: the value (0-255 for a byte), or -1 when the item, table, record,
-// offset or field does not exist or the game tables are not allocated.
+// offset or field does not exist or the game tables are not allocated (the probe answers
+// without them).
 int32_t AnswerStateQuery(int item, int32_t argument);
 
 // The one-line forms in which the window driver shows a live record and tavdatagen a saved one,
 // so that scripts can compare the two:
 //   "weapon W strength S x X y Y fuel F flags 0xFFFF carrier C cargo N a,b experience E
 //    morale M ammunition A labels a,b" (lists "-" when empty)
-//   "funds F market M controller C"
+//   "funds F market M controller C fell T" (T the turn of its fall, 0 while it stands)
 inline std::string FormatIndexList(const u8* entries, int count) {
   std::string out;
   for (int i = 0; i < count; i++)
@@ -93,6 +105,7 @@ inline std::string FormatPartyState(const PartyRecord& p) {
 
 inline std::string FormatNationState(const NationRecord& n) {
   char line[96];
-  snprintf(line, sizeof line, "funds %ld market %d controller %d", (long)n.funds, n.marketRate, n.controller);
+  snprintf(line, sizeof line, "funds %ld market %d controller %d fell %d", (long)n.funds, n.marketRate, n.controller,
+           n.turnOfFall);
   return line;
 }

@@ -1,5 +1,7 @@
-// state_query_win32.cpp -- the state query's registered message.
+// state_query_win32.cpp -- the state query's registered message, in a program started for tests.
 #include "display/state_query_win32.h"
+
+#include <cstdlib>
 
 #include "dialogs/opening_sequence.h"
 #include "dialogs/opening_sequence_win32.h"
@@ -7,7 +9,8 @@
 #include "support/movie_player_win32.h"
 
 UINT GetStateQueryMessage() {
-  static UINT message = RegisterWindowMessageA(kStateQueryMessageName);
+  static UINT message =
+      StateQuerySwitchedOn(getenv(kStateQuerySwitch)) ? RegisterWindowMessageA(kStateQueryMessageName) : 0;
   return message;
 }
 

@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-// The message registered under kStateQueryMessageName (registered at the first call).
+// The message registered under kStateQueryMessageName, read once at the first call: 0 (no
+// message is answered) unless the program was started with the state query switched on.
 UINT GetStateQueryMessage();
 // The main frame's answer to a state query: the opening's state (kQueryOpening), which only the
 // window side knows, or AnswerStateQuery's.

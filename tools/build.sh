@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything into build/: the native core, tools and tests, the data into the
 # ready-to-run folder build/dist, and the Windows programs for x86_64 and i686.
-#   tools/build.sh [native|asan|win64|win32|all]...
+#   tools/build.sh [--programs] [native|asan|win64|win32|all]...
+# --programs builds only what playing needs: the data (native) and the programs (win64, win32),
+# no tests. The sanitizer build (asan) builds its tests only: it exists to run them.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -12,22 +14,42 @@ dist="$root/build/dist"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
-configure_and_build() { # dir, extra cmake args...
-  local dir="$1"; shift
+# Root builds only a tree of its own: a build as root in a user's checkout would leave build/
+# (and the Wine prefix and play/ after it) owned by root, and the user's next build would fail.
+owner=$(stat -c %u "$root")
+if [ "$(id -u)" = 0 ] && [ "$owner" != 0 ]; then
+  echo "build: this checkout belongs to $(stat -c %U "$root"); build as that user, not as root" >&2
+  echo "build: (as root, run only tools/setup.sh, once, to install what the builds need)" >&2
+  exit 1
+fi
+if [ -e build ] && [ ! -w build ]; then
+  echo "build: $root/build belongs to $(stat -c %U build) (an earlier build as another user); remove it as that user" >&2
+  exit 1
+fi
+
+programs=0
+if [ "${1:-}" = --programs ]; then
+  programs=1
+  shift
+fi
+configure_and_build() { # dir, the targets ("" for all), extra cmake args...
+  local dir="$1" targets="$2"
+  shift 2
   cmake -S . -B "$dir" -DTAV_DIST_DIR="$dist" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}
 }
+program_targets() { [ "$programs" = 1 ] && echo "$1" || true; }
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(all)
 for t in "${targets[@]}"; do
   case "$t" in
-    native) configure_and_build build/native ;;
-    asan)   configure_and_build build/native-asan -DTAV_SANITIZE=ON ;;
-    win64)  configure_and_build build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake ;;
+    native) configure_and_build build/native "$(program_targets dist_data)" ;;
+    asan)   configure_and_build build/native-asan "core_tests editor_tests" -DTAV_SANITIZE=ON ;;
+    win64)  configure_and_build build/win64 "$(program_targets dist_programs)" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake ;;
     # The 32-bit programs go to a folder of their own: they cannot run here.
-    win32)  dist="$root/build/dist-win32" configure_and_build build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DTAV_BUILD_TESTS=OFF ;;
-    all)    "$0" native asan win64 win32 ;;
+    win32)  dist="$root/build/dist-win32" configure_and_build build/win32 "" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DTAV_BUILD_TESTS=OFF ;;
+    all)    if [ "$programs" = 1 ]; then "$0" --programs native win64 win32; else "$0" native asan win64 win32; fi ;;
     *) echo "build: unknown target $t" >&2; exit 2 ;;
   esac
 done

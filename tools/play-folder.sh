@@ -35,13 +35,15 @@ declare -A installed=() have=() want=()
 if [ -f "$manifest" ]; then
   while read -r sum path; do installed["$path"]="$sum"; done <"$manifest"
 fi
-# Checksums by relative path of every file under folder $1 but its "save" folder, in one pass.
+# Checksums by relative path of every file under folder $1 but its "save" folder and the
+# player's Wine prefix ".wine" (tools/play.sh), in one pass.
 checksums() { # folder, array name
   local -n into="$2"
   local sum path
   while read -r sum path; do
     into["${path#./}"]="$sum"
-  done < <(cd "$1" && find . -type f ! -path "./save/*" ! -name .installed -print0 | xargs -0 -r sha1sum)
+  done < <(cd "$1" && find . \( -path ./save -o -path "./.wine*" \) -prune -o -type f ! -name .installed -print0 |
+    xargs -0 -r sha1sum)
 }
 checksums "$from" want
 checksums "$to" have

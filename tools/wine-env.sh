@@ -1,12 +1,20 @@
-# Sourced by the scripts that run Windows programs: one Wine prefix per build folder, a private
-# Xvfb display, the Japanese code page and stable font substitutes.
+# Sourced by the scripts that run Windows programs: the Wine prefixes, a private Xvfb display,
+# the Japanese code page and stable font substitutes.
+#
+# Prefixes: the tests' base prefix is build/wineprefix (made once, tav_prepare_prefix); every
+# test runs in a lane of its own (tav_lane_begin), a copy of the base with its own Wine server
+# and its own display, so that tests run side by side and none can reach another's windows. A
+# player's folder has a prefix of its own (tools/play.sh), which no test touches.
 TAV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINE=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
-export WINEPREFIX="${WINEPREFIX:-$TAV_ROOT/build/wineprefix}"
+TAV_BASE_PREFIX="$TAV_ROOT/build/wineprefix"
+export WINEPREFIX="${WINEPREFIX:-$TAV_BASE_PREFIX}"
 export WINEARCH=win64
-export WINEDEBUG="${WINEDEBUG:--all}"
+# Wine's error channel stays on, so that a program's log shows why it hung or failed; its
+# fixme channel, which names every unimplemented corner the programs brush past, is off.
+export WINEDEBUG="${WINEDEBUG:--all,err+all}"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Runs a Windows program with the Japanese code page (LC_ALL is passed to Wine only: this
@@ -16,32 +24,34 @@ tav_wine() { env LC_ALL=ja_JP.UTF-8 "$WINE" "$@"; }
 # Starts a private Xvfb unless DISPLAY already names a usable one (TAV_XVFB=1 forces one), with
 # a small window manager on it, as a desktop has (TAV_WM=none for none). What this shell starts,
 # only this shell stops (tav_stop_display): a script run inside another that made the display
-# uses it and leaves it alone.
+# uses it and leaves it alone. Xvfb picks a free display number itself and names it once it
+# accepts clients (-displayfd), so nothing waits a guessed time.
 tav_start_display() {
   if [ -n "${DISPLAY:-}" ] && [ "${TAV_XVFB:-0}" != 1 ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local n pid
-  for n in $(seq 90 130); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    sleep 0.5
-    if kill -0 "$pid" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-      export DISPLAY=":$n"
-      TAV_XVFB_PID=$pid
-      TAV_DISPLAY_OWNER=$BASHPID
-      tav_start_window_manager
-      # Should this shell be killed before it can stop them, the display and its window manager
-      # go with it (the watcher holds none of the shell's output open).
-      ( trap '' HUP INT; while kill -0 "$TAV_DISPLAY_OWNER" 2>/dev/null; do sleep 1; done
-        kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" 2>/dev/null ) </dev/null >/dev/null 2>&1 &
-      return 0
-    fi
+  local fifo n="" pid
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/tav-displayfd.XXXXXX")
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  pid=$!
+  read -r -t 60 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null || true
-  done
-  echo "wine-env: no free X display" >&2
-  return 1
+    echo "wine-env: Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
+  TAV_XVFB_PID=$pid
+  TAV_DISPLAY_OWNER=$BASHPID
+  tav_start_window_manager
+  # Should this shell be killed before it can stop them (a test's time-out), the programs of its
+  # prefix, the display and its window manager go with it (the watcher holds none of the
+  # shell's output open).
+  ( trap '' HUP INT; while kill -0 "$TAV_DISPLAY_OWNER" 2>/dev/null; do sleep 1; done
+    "$WINESERVER" -k; kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" ) </dev/null >/dev/null 2>&1 &
+  return 0
 }
 
 # Starts openbox on DISPLAY and waits until it manages the screen (it announces itself on the
@@ -55,15 +65,21 @@ tav_start_window_manager() {
   openbox --sm-disable --config-file "$TAV_ROOT/tools/openbox-rc.xml" >/dev/null 2>&1 &
   TAV_WM_PID=$!
   local i
-  for i in $(seq 1 50); do
+  for i in $(seq 1 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
   echo "wine-env: the window manager did not start" >&2
 }
 
-# Creates the Wine prefix once, with the font substitutes the dialogs are laid out for.
+# Creates the Wine prefix WINEPREFIX once, with the font substitutes the dialogs are laid out
+# for. Tests started side by side make it once: the first takes the lock beside the prefix, the
+# others wait for it.
 tav_prepare_prefix() {
+  local lock
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  exec {lock}>"$WINEPREFIX.lock"
+  flock "$lock"
   if [ ! -f "$WINEPREFIX/.tav-ready-2" ]; then
     mkdir -p "$WINEPREFIX"
     tav_wine wineboot -i >/dev/null 2>&1 || true
@@ -77,6 +93,7 @@ tav_prepare_prefix() {
     # frames, stacks and activates them as a desktop does.
     tav_wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
     "$WINESERVER" -w || true
+    [ -f "$WINEPREFIX/.update-timestamp" ] || { echo "wine-env: wineboot made no prefix in $WINEPREFIX" >&2; exec {lock}>&-; return 1; }
     touch "$WINEPREFIX/.tav-ready-2"
   fi
   # Caption buttons are glyphs of the Marlett font. Debian's Wine looks for its own fonts in
@@ -87,6 +104,86 @@ tav_prepare_prefix() {
   if [ -f "$marlett" ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
     cp "$marlett" "$fonts/marlett.ttf"
   fi
+  exec {lock}>&-
+}
+
+# Makes prefix $2 a copy of the prepared prefix $1, fresh: the registry files, dosdevices and
+# ".update-timestamp" copied (without the stamp Wine updates the whole prefix at its next
+# start), drive_c hard-linked file by file. The "wineserver" entry is not copied: it names the
+# server's folder, and a copy that kept it would join the original's server. Fails loudly.
+tav_copy_prefix() {
+  local from="$1" to="$2" lock
+  [ -f "$from/.tav-ready-2" ] || { echo "wine-env: $from is not a prepared prefix" >&2; return 1; }
+  [ ! -d "$to" ] || WINEPREFIX="$to" "$WINESERVER" -k >/dev/null 2>&1 || true
+  rm -rf "$to"
+  mkdir -p "$to"
+  exec {lock}>"$from.lock"
+  flock -s "$lock"
+  if ! cp -a "$from"/*.reg "$from"/dosdevices "$to"/ ||
+    ! cp -a "$from/.update-timestamp" "$to"/ ||
+    ! cp -al "$from/drive_c" "$to"/; then
+    exec {lock}>&-
+    echo "wine-env: could not copy the prefix $from to $to (registry, dosdevices, .update-timestamp or drive_c)" >&2
+    return 1
+  fi
+  exec {lock}>&-
+}
+
+# Gives this shell a lane of its own for one test: the prefix $1, copied fresh from the base
+# prefix, its Wine server started before any program (so that a program's start is not the
+# server's, and a server that fails shows here), and a display of its own (an existing DISPLAY
+# only with TAV_XVFB=0, for watching a test). tav_lane_end stops them.
+tav_lane_begin() {
+  WINEPREFIX="$TAV_BASE_PREFIX" tav_prepare_prefix || return 1
+  tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
+  export WINEPREFIX="$1"
+  TAV_XVFB="${TAV_XVFB:-1}" tav_start_display || return 1
+  tav_start_server
+}
+
+# Starts the Wine server of WINEPREFIX, staying $1 seconds (default 30) after its last program
+# ends, waits until it accepts programs, and starts the session with a program of Wine's own.
+# Debian's Wine names the server's folder (a fresh one in TMPDIR) in the prefix's "wineserver"
+# entry, which the server writes once it runs: a program started before that would start a
+# second server of its own, in another folder, which no later program finds. The first program
+# of a session starts Wine's services (wineboot) beside itself, and ends at once now and then
+# (status 1, nothing in its log: a game in 2 to 3 of 8 fresh prefixes, none of 10 after a
+# program of Wine's had run): cmd.exe takes that start, again when it ends so.
+tav_start_server() {
+  local i entry folder socket
+  "$WINESERVER" -p"${1:-30}" || { echo "wine-env: the Wine server of $WINEPREFIX did not start" >&2; return 1; }
+  socket="server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/socket"
+  for i in $(seq 1 400); do
+    if entry=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) && [ -n "$entry" ]; then
+      case "$entry" in /*) folder="$entry" ;; *) folder="${TMPDIR:-/tmp}/$entry" ;; esac
+      [ -S "$folder/$socket" ] && break
+    elif [ -S "${TMPDIR:-/tmp}/.wine-$(id -u)/$socket" ]; then
+      break  # a Wine that keeps its servers in the usual place
+    fi
+    sleep 0.025
+  done
+  [ "$i" -lt 400 ] || { echo "wine-env: the Wine server of $WINEPREFIX did not come up within 10 s" >&2; return 1; }
+  for i in 1 2 3; do
+    tav_wine cmd /c exit >/dev/null 2>&1 && return 0
+    echo "wine-env: the first program of the session in $WINEPREFIX ended with status $? (try $i)" >&2
+  done
+  echo "wine-env: no program starts in $WINEPREFIX" >&2
+  return 1
+}
+tav_lane_end() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  tav_stop_display
+}
+
+# The Wine processes that run in the Wine prefix $1 (the server and every Windows program):
+# "pid command line", one a line.
+tav_prefix_processes() {
+  local p
+  for p in /proc/[0-9]*; do
+    case "$(readlink "$p/exe" 2>/dev/null)" in */wine*) ;; *) continue ;; esac
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$1" || continue
+    echo "${p#/proc/} $(tr '\0' ' ' 2>/dev/null <"$p/cmdline")"
+  done
 }
 
 # Stops the Wine server of the prefix, and the window manager and display if this shell started

@@ -102,6 +102,7 @@ TEST_F(SavedGameReport, TheForcesComeFromTheFileInTheWindowDriversForm) {
   ship->cargo[2] = 44;
   GetNation(1)->funds = 5660;
   GetNation(1)->marketRate = 100;
+  GetNation(2)->turnOfFall = 2;
   std::string path = SaveAt(3, 1, 4);
   GetParty(3)->strength = 1;  // the report must come from the file
   GetNation(1)->funds = 1;
@@ -109,9 +110,9 @@ TEST_F(SavedGameReport, TheForcesComeFromTheFileInTheWindowDriversForm) {
   std::string error;
   ASSERT_EQ(ReadSavedGamePosition(path, &position, &error), 1) << error;
   const std::string expected =
-      "nation 1 funds 5660 market 100 controller " + std::to_string(GetNation(1)->controller) + "\n" +
+      "nation 1 funds 5660 market 100 controller " + std::to_string(GetNation(1)->controller) + " fell 0\n" +
       "nation 2 funds " + std::to_string(GetNation(2)->funds) + " market " + std::to_string(GetNation(2)->marketRate) +
-      " controller " + std::to_string(GetNation(2)->controller) + "\n" +
+      " controller " + std::to_string(GetNation(2)->controller) + " fell 2\n" +
       "party 3 weapon 100 strength 7 x 19 y 26 fuel 44 flags 0x0011 carrier 255 cargo 0 - experience 12 morale 30 "
       "ammunition 8 labels 0\n"
       "party 41 weapon 211 strength 10 x 14 y 21 fuel 0 flags 0x0000 carrier 0 cargo 1 44 experience 0 morale 0 "

@@ -119,3 +119,18 @@ TEST_F(StateQuery, ViewSelectionOrderAndRange) {
 }
 
 }  // namespace
+
+// A player's game never answers: the switch is on only for the test scripts' exact value, and
+// the probe tells the driver whether the game it asks answers at all (with or without a game).
+TEST(StateQuerySwitch, OnlyTheTestScriptsValueSwitchesTheAnswersOn) {
+  const struct {
+    const char* value;
+    int on;
+  } cases[] = {{nullptr, 0}, {"", 0}, {"0", 0}, {"yes", 0}, {"1 ", 0}, {"11", 0}, {"1", 1}};
+  for (const auto& c : cases) EXPECT_EQ(StateQuerySwitchedOn(c.value), c.on) << (c.value ? c.value : "(unset)");
+  EXPECT_EQ(AnswerStateQuery(kQueryProbe, 0), kStateQueryProbeAnswer) << "no game tables";
+  EXPECT_EQ(AnswerStateQuery(kQueryProbe, 1), -1);
+  ASSERT_EQ(AllocGameData(), 1);
+  EXPECT_EQ(AnswerStateQuery(kQueryProbe, 0), kStateQueryProbeAnswer);
+  FreeGameData();
+}

@@ -8,53 +8,32 @@
 # puts a place name on the map, names the nations, checks the map and writes it with 生成して保存
 # into the game's map folder. Every step is checked in the map the editor saved, read by the native loader
 # (tavdatagen --show-map). Then the game starts a new game on that map through its menus and
-# plays it to its end on auto-play. Screenshots are kept in the build folder
-# (e2e-editor-new-map-*.png).
-set -euo pipefail
-dist="$1"
-build="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../tools/wine-env.sh"
-source "$here/e2e_lib.inc"
-source "$here/program_copy.inc"
-tav_start_display
-tav_prepare_prefix
-work="$build/e2e-editor-new-map"
-e2e_program_copy "$dist" "$work"
-cd "$work"
-rm -f map/* save/*.ozg OVEDIT.INI undo.tmp redo.tmp "$build"/e2e-editor-new-map-*.png
+# plays it to its end on auto-play. Screenshots stay in build/e2e/editor_new_map.
+source "$(dirname "$0")/e2e_lib.inc"
+e2e_begin editor_new_map "$@"
+e2e_program_folder program
+rm -f map/* save/*.ozg OVEDIT.INI undo.tmp redo.tmp
 # The game's base folder is this program folder (the copy is its own): its map folder holds only
 # what the editor writes.
 # Battles without their animation, as the environment settings allow: the game is played for its end.
 sed -i 's/^RealFightSw=1/RealFightSw=0/; s/^OthercountriesRealFightSw=1/OthercountriesRealFightSw=0/' ovwin.ini
-began=$SECONDS
 main=ovForWinMapEditClass
-step=0
-fail() {
-  echo "editor_new_map: step $step: $1"
-  e2e_screenshot "$build/e2e-editor-new-map-failure.png"
-  exit 1
-}
-note() { echo "editor_new_map: $1 ($((SECONDS - began)) s)"; }
+shots=0
 # The screenshot of the step just done, numbered in order.
-shot() {
-  step=$((step + 1))
-  e2e_screenshot "$build/e2e-editor-new-map-$(printf %02d $step)-$1.png"
+numbered_shot() {
+  shots=$((shots + 1))
+  shot "$(printf %02d $shots)-$1"
 }
 text() { e2e_text "$@"; }
-wait_dialog() { e2e_wait_dialog "$@"; }
-wait_file() { e2e_wait_file "$@"; }
-datagen=$(e2e_native_datagen "$dist" "$build") || fail "no native tavdatagen beside $build for the program folder $dist"
+datagen=$(e2e_native_datagen) || fail "no native tavdatagen beside $build for the program folder $dist"
 # The native loader's list of the map at $1 (CP932 texts turned into UTF-8).
 report() { ASAN_OPTIONS=detect_leaks=0 "$datagen" --show-map "$1" | iconv -f CP932 -t UTF-8; }
 # Saves the working map (上書き保存) and sets `map` to what the native loader reads in it.
 saved() {
   rm -f work.tmt
   e2e_ctl command $main 40004
-  for i in $(seq 1 40); do
-    [ "$(stat -c %s work.tmt 2>/dev/null || echo 0)" = 99870 ] && break
-    sleep 0.25
-  done
+  e2e_wait_until '[ "$(stat -c %s work.tmt 2>/dev/null)" = 99870 ]' 10 ||
+    fail "上書き保存 wrote no working map of 99870 bytes ($(stat -c %s work.tmt 2>/dev/null || echo none))"
   map=$(report work.tmt) || fail "the native loader refused the working map"
 }
 has() { grep -q -- "$1" <<<"$map" || fail "the saved map has no \"$1\""; }
@@ -126,11 +105,10 @@ drag_hex() {
 }
 
 # ---- The editor starts with no map; File → New makes a sea map ----
-tav_wine tavedit.exe &
-job=$!
-e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
+e2e_step "a new map"
+e2e_start tavedit.exe
 e2e_ctl wait $main 60 || fail "the editor's main window did not appear"
-sleep 1
+e2e_wait_until "e2e_ctl shown $main" 30 || fail "the editor's main window is not shown"
 e2e_ctl command $main 40001
 e2e_ctl seen ViewWinClass 20 || fail "no map view after 新規作成"
 place V $main
@@ -151,15 +129,14 @@ apart $px $py $pw $ph $tx $ty $tw $th || fail "the palette and the tool window l
 apart $px $py $pw $ph $VX $VY $VW $VH || fail "the palette covers the map view"
 apart $tx $ty $tw $th $VX $VY $VW $VH || fail "the tool window covers the map view"
 [ "$(text ToolWinClass 1020)" = "平地" ] || fail "the tool window shows the pen \"$(text ToolWinClass 1020)\", not the plain"
-shot "first-start"
+numbered_shot "first-start"
 
 # ---- First save: the working map gets its name (名前を付けて保存) ----
 e2e_ctl command $main 40005
-wait_dialog "名前を付けて保存" 30 || fail "no Save dialog"
-sleep 1
+e2e_wait_dialog "名前を付けて保存" 30 || fail "no Save dialog"
 e2e_ctl settext "#32770" 1148 "work.tmt"
 e2e_ctl click "#32770" 1
-wait_file work.tmt 20 || fail "work.tmt was not written"
+e2e_wait_file work.tmt 20 || fail "work.tmt was not written"
 saved
 [ "$(terrain_count 8)" = 2304 ] || fail "a new map is not all sea: $(terrain_count 8) sea hexes"
 note "a new sea map"
@@ -176,7 +153,7 @@ palette 2002
 drag_hex 28 4 36 8
 palette 2003
 drag_hex 30 28 36 33
-shot "island"
+numbered_shot "island"
 saved
 [ "$(terrain_count 4)" = 42 ] || fail "the forest box holds $(terrain_count 4) hexes, not 6 x 7"
 [ "$(terrain_count 2)" = 45 ] || fail "the desert box holds $(terrain_count 2) hexes, not 9 x 5"
@@ -197,7 +174,7 @@ palette 2007
 drag_hex 20 12 20 36
 palette 2009
 drag_hex 3 5 3 34
-shot "river"
+numbered_shot "river"
 saved
 [ "$(terrain_count 5)" = 7 ] && [ "$(terrain_count 6)" = 7 ] ||
   fail "the seven-hex pen made $(terrain_count 5) hills and $(terrain_count 6) mountains"
@@ -214,7 +191,7 @@ for s in $sites; do
   click_hex "$x" "$y"
 done
 [ "$(text ToolWinClass 1020)" = "(中)都市" ] || fail "the tool window shows the pen \"$(text ToolWinClass 1020)\""
-shot "sites"
+numbered_shot "sites"
 saved
 for s in $sites; do
   IFS=: read -r button x y <<<"$s"
@@ -226,7 +203,7 @@ note "eleven sites"
 # ---- The road between the capitals: the palette's road, a line on the view ----
 palette 2010
 drag_hex 9 18 32 18
-shot "road"
+numbered_shot "road"
 saved
 has "road 9,18 bits"
 has "road 32,18 bits"
@@ -237,12 +214,12 @@ note "the road"
 # ---- The eyedropper: a right click on RED's city takes it as the pen ----
 click_hex 30 11 3
 [ "$(text ToolWinClass 1020)" = "(赤)都市" ] || fail "the eyedropper gave the pen \"$(text ToolWinClass 1020)\""
-shot "eyedropper"
+numbered_shot "eyedropper"
 
 # ---- The HQ overview: shown, moved; a drag in it scrolls the 32-pixel view to the south-east,
 # where a neutral army base goes; a press at its corner scrolls back ----
 e2e_ctl command $main 40011
-sleep 0.5
+e2e_wait_until "e2e_ctl shown HQWinClass" 10 || fail "command 40011 did not show HQWinClass"
 move_window HQWinClass 820 460
 place Q HQWinClass
 hexes32
@@ -256,7 +233,7 @@ sleep 0.5
 # The view shows 23 x 21 hexes of 32 pixels: the frame centred on (36, 34) stands at (24, 24).
 ox=$((24 * 32))
 oy=$((24 * 24))
-shot "hq-drag"
+numbered_shot "hq-drag"
 palette 2034
 click_hex 38 34
 saved
@@ -265,36 +242,36 @@ xdotool mousemove $((QX + 1)) $((QY + 1)) click 1
 sleep 0.5
 ox=0
 oy=0
-shot "hq-back"
+numbered_shot "hq-back"
 note "the HQ overview scrolled the view"
 
 # ---- Labels, with the label kind: the capital's name shown on the map, the city a victory
 # condition of BLUE, a place name on a plain hex ----
 labels
 click_hex 9 18
-wait_dialog "建物ラベル設定" 30 || fail "no building label dialog for BLUE's capital"
+e2e_wait_dialog "建物ラベル設定" 30 || fail "no building label dialog for BLUE's capital"
 [ "$(text '#32770' 1045)" = "首都" ] || fail "the building label dialog shows the kind \"$(text '#32770' 1045)\""
 e2e_ctl settext "#32770" 1046 "首都アオバ"
 e2e_ctl press "#32770" 1048
-shot "capital-label"
+numbered_shot "capital-label"
 e2e_ctl click "#32770" 1
 e2e_ctl gone "#32770" 20 || fail "the building label dialog stayed open"
 click_hex 12 10
-wait_dialog "建物ラベル設定" 30 || fail "no building label dialog for BLUE's city"
+e2e_wait_dialog "建物ラベル設定" 30 || fail "no building label dialog for BLUE's city"
 e2e_ctl settext "#32770" 1046 "ワカバ"
 e2e_ctl select "#32770" 1047 1
-shot "victory-label"
+numbered_shot "victory-label"
 e2e_ctl click "#32770" 1
 e2e_ctl gone "#32770" 20 || fail "the victory label was refused"
 click_hex 16 14
-wait_dialog "座標ラベル設定" 30 || fail "no coordinate label dialog"
+e2e_wait_dialog "座標ラベル設定" 30 || fail "no coordinate label dialog"
 [ "$(text '#32770' 1049)" = "(16,14)" ] || fail "the coordinate label dialog shows \"$(text '#32770' 1049)\""
 e2e_ctl settext "#32770" 1050 "さかい野"
 e2e_ctl press "#32770" 1048
 e2e_ctl click "#32770" 1
 e2e_ctl gone "#32770" 20 || fail "the coordinate label dialog stayed open"
 pen
-shot "labels"
+numbered_shot "labels"
 saved
 has " kind 10 owner 1 at 9,18 victory 0 shown 1 name \"首都アオバ\""
 has " kind 11 owner 1 at 12,10 victory 1 shown 1 name \"ワカバ\""
@@ -304,17 +281,17 @@ note "a capital's name, a victory-condition city and a place label"
 # ---- The site counts and the terrain information, from the tool window's buttons ----
 tool 43 3 20
 sleep 0.5
-shot "site-counts"
+numbered_shot "site-counts"
 tool 43 3 20
 tool 63 3 20
 sleep 0.5
-shot "terrain-information"
+numbered_shot "terrain-information"
 tool 63 3 20
 e2e_ctl wait AllSiteNum 1 || fail "closing the site counts destroyed the window"
 
 # ---- The nations, through the map settings dialog: BLUE a person, RED the computer ----
 e2e_ctl command $main 40009
-wait_dialog "マップ設定" 30 || fail "no map settings dialog"
+e2e_wait_dialog "マップ設定" 30 || fail "no map settings dialog"
 d="#32770"
 e2e_ctl settext $d 1029 "手作りの島"
 e2e_ctl press $d 1013
@@ -327,7 +304,7 @@ e2e_ctl press $d 1014
 e2e_ctl settext $d 1011 "アカネ国"
 e2e_ctl settext $d 1027 "8000"
 e2e_ctl select $d 1010 4
-shot "map-settings"
+numbered_shot "map-settings"
 e2e_ctl click $d 1031
 e2e_ctl gone "#32770" 20 || fail "the map settings dialog stayed open"
 saved
@@ -338,89 +315,41 @@ note "the nations"
 
 # ---- The map check finds nothing; 生成して保存 writes the map into the game's map folder ----
 e2e_ctl command $main 40010
-wait_dialog "マップチェック" 30 || fail "no map check dialog"
+e2e_wait_dialog "マップチェック" 30 || fail "no map check dialog"
 checked=$(text "#32770" 1048)
-shot "map-check"
+numbered_shot "map-check"
 [ "$checked" = "エラーは発見されませんでした。" ] || fail "the map check says: $checked"
 e2e_ctl click "#32770" 1
 e2e_ctl gone "#32770" 20 || fail "the map check stayed open"
 e2e_ctl command $main 40032
-wait_dialog "名前を付けて保存" 30 || fail "no Save dialog after the map check"
-sleep 1
+e2e_wait_dialog "名前を付けて保存" 30 || fail "no Save dialog after the map check"
 # The dialog opens where the game's Open looks for maps: the name alone lands in map\.
 e2e_ctl settext "#32770" 1148 'e2emap.ozm'
 e2e_ctl click "#32770" 1
-wait_file map/e2emap.ozm 20 || fail "map/e2emap.ozm was not written"
-sleep 1
-[ "$(stat -c %s map/e2emap.ozm)" = 42270 ] || fail "map/e2emap.ozm is $(stat -c %s map/e2emap.ozm) bytes"
+e2e_wait_until '[ "$(stat -c %s map/e2emap.ozm 2>/dev/null)" = 42270 ]' 20 ||
+  fail "map/e2emap.ozm was not written whole ($(stat -c %s map/e2emap.ozm 2>/dev/null || echo none) bytes)"
 map=$(report map/e2emap.ozm) || fail "the game's loader refused map/e2emap.ozm"
 has "nation 2 controller 3 funds 8000"
 has " kind 10 owner 1 at 9,18 "
-shot "generated"
+numbered_shot "generated"
 e2e_ctl command $main 40006
-wait_dialog "Orvanta マップエディタ" 30 || fail "no question at exit"
+e2e_wait_dialog "Orvanta マップエディタ" 30 || fail "no question at exit"
 e2e_ctl click "#32770" 6
-e2e_wait_exit $job 60 || fail "the editor did not end"
+e2e_wait_exit "$E2E_PID" 60 || fail "the editor did not end (status $?)"
 note "the editor wrote the map"
 
 # ---- The game: File → New on the map, conditions confirmed, auto-play to the end ----
-tav_wine tavrin.exe &
-job=$!
-e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
-shown() { e2e_shown "$@"; }
-wait_shown() { e2e_wait_shown "$@"; }
-keys() { e2e_keys "$@"; }
-e2e_ctl wait ZrMainFrameWinClass 60 || fail "the game's main frame did not appear"
-e2e_end_opening || fail "the game's opening did not end on a key"
-frame=$(wait_shown "Orvanta" 30) || fail "the game's main frame is not on the screen"
-sleep 2
-e2e_ctl command ZrMainFrameWinClass 2002
-wait_dialog "開く" 30 || fail "no Open dialog in the game"
-sleep 1
-e2e_ctl settext "#32770" 1148 "e2emap.ozm"
-shot "game-open"
-e2e_ctl click "#32770" 1
-wait_dialog "条件設定" 30 || fail "no conditions dialog for the editor's map"
-sleep 1
-[ "$(text '#32770' 3001)" = "手作りの島" ] || fail "the conditions show the map \"$(text '#32770' 3001)\""
-[ "$(text '#32770' 3012)" = "人間" ] || fail "BLUE is not a person: $(text '#32770' 3012)"
-e2e_ctl settext "#32770" 3010 "4"
-shot "game-conditions"
-e2e_ctl click "#32770" 1
-e2e_ctl gone "#32770" 30 || fail "the conditions dialog stayed open"
-wait_shown "ツール" 60 >/dev/null || fail "no tool panel: the game did not start"
-sleep 2
-shot "game-start"
-# Ctrl+F3: the computer plays the person's nation too; Ctrl+E ends the person's phase.
-e2e_start_auto_play "$frame" || fail "Ctrl+E did not end the person's phase"
-note "the game started on the editor's map"
+e2e_step "the game on the editor's map"
+e2e_start_game
+e2e_new_game e2emap.ozm 4
+e2e_wait_until 'e2e_at_phase 1 5 && e2e_ctl shown ZrToolWinClass 2>/dev/null' 60 || fail "the game did not wait in BLUE's phase: $(e2e_game)"
 e2e_ctl wait "手作りの島 - 新規ゲーム" 5 || fail "the game's map window is not the editor's map"
-# Auto-play answers its own dialogs; the person's surrender question and the results take Enter.
-ended=0
-results=0
-while [ $((SECONDS - began)) -lt 840 ]; do
-  if w=$(shown "降　伏　宣　言"); then
-    sleep 1
-    keys "$w" Return
-  fi
-  if w=$(shown "戦果報告"); then
-    [ "$results" = 1 ] || shot "game-results"
-    results=1
-    sleep 1
-    keys "$w" Return
-  fi
-  kill -0 $job 2>/dev/null || fail "the game ended during play"
-  if ! e2e_ctl wait ZrToolWinClass 1; then
-    ended=1
-    break
-  fi
-  sleep 2
-done
-[ "$ended" = 1 ] || fail "the game on the editor's map did not end in time"
-[ "$results" = 1 ] || fail "the game ended without its results"
-sleep 2
-shot "game-end"
+[ "$(e2e_field "$(e2e_game)" limit)" = 4 ] || fail "the game's turn limit is not 4: $(e2e_game)"
+numbered_shot "game-start"
+note "the game started on the editor's map"
+e2e_play_to_end 840
+numbered_shot "game-end"
 # 終了: no game is open, so nothing asks.
 e2e_ctl command ZrMainFrameWinClass 2008
-e2e_wait_exit $job 60 || fail "the game did not end"
-echo "editor_new_map: ok ($((SECONDS - began)) s)"
+e2e_wait_exit "$E2E_PID" 60 || fail "the game did not end (status $?)"
+echo "editor_new_map: ok (the game ended $E2E_END_HOW, $((SECONDS - began)) s)"

@@ -24,51 +24,26 @@
 #           the plane's submenu. RED passes.
 #   turn 4  BLUE: the replenishment dialog of the stowed tank answered by click; the game saved
 #           and read back natively.
-# A failing step names itself and photographs the screen; screenshots of the steps are kept in
-# the build folder (e2e-mouse-play-*.png).
-set -euo pipefail
-dist="$1"
-build="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../tools/wine-env.sh"
-source "$here/e2e_lib.inc"
-source "$here/program_copy.inc"
-tav_start_display
-tav_prepare_prefix
-work="$build/e2e-mouse-play"
-e2e_program_copy "$dist" "$work"
-cd "$work"
-rm -f save/*.ozg "$build"/e2e-mouse-play-*.png
+# A failing step names itself and photographs the screen; screenshots of the steps stay in
+# build/e2e/mouse_play.
+source "$(dirname "$0")/e2e_lib.inc"
+e2e_begin mouse_play "$@"
+e2e_program_folder program
 # The short battle result panel instead of the animation. The tool panel and the HQ overview
 # beside the main frame (800 x 600 at the screen's top-left), the label table and the weapon
 # encyclopaedia in the main frame below the map view, so that none of them covers a hex.
 sed -i -e 's/^RealFightStatus=[0-9]*/RealFightStatus=1/' ovwin.ini
 printf 'ToolPoint=820,40,1\r\nHqPoint=820,280,0\r\nLabelPoint=0,405,0\r\nWeaponPoint=0,405,0\r\n' >>ovwin.ini
-began=$SECONDS
-tav_wine tavrin.exe &
-job=$!
+e2e_start tavrin.exe
 # One window driver answers all of the script's questions (tavctl serve): a command is a line
 # of arguments separated by 0x1F, its answer ends with a line "@@ <status>".
 pipes=$(mktemp -d)
 mkfifo "$pipes/in" "$pipes/out"
-env LC_ALL=ja_JP.UTF-8 "$WINE" "$build/tavctl.exe" serve <"$pipes/in" >"$pipes/out" 2>"$build/e2e-mouse-play-tavctl.log" &
+env LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all "$WINE" "$build/tavctl.exe" serve <"$pipes/in" >"$pipes/out" 2>"$lane/tavctl.log" &
 driver=$!
 exec 7>"$pipes/in" 8<"$pipes/out"
-# The game itself is the job's child: a failure ends it too, so nothing is left waiting.
-e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
 e2e_on_exit 'exec 7>&- 8<&-; kill $driver 2>/dev/null; rm -rf "$pipes"'
-step="start"
-note() { echo "mouse_play: $1 ($((SECONDS - began)) s)"; }
-fail() {
-  echo "mouse_play: [$step] $1"
-  e2e_screenshot "$build/e2e-mouse-play-failure-${step// /-}.png"
-  exit 1
-}
-begin() {
-  step="$1"
-  note "$step"
-}
-shot() { e2e_screenshot "$build/e2e-mouse-play-$1.png"; }
+begin() { e2e_step "$1"; }
 
 # ---- Asking the program ----
 # A window driver command (see tools/wintools/tavctl_win32.cpp); its output in UTF-8 and its
@@ -92,7 +67,7 @@ ctl() {
 # The text of a control (or of the window with no id).
 text() { ctl gettext "$@"; }
 # The driver's last complaint.
-complaint() { tail -n 1 "$build/e2e-mouse-play-tavctl.log" | tr -d '\r'; }
+complaint() { tail -n 1 "$lane/tavctl.log" | tr -d '\r'; }
 # Field $2 of a "name value name value ..." line $1.
 field() { awk -v k="$2" '{ for (i = 1; i < NF; i++) if ($i == k) { print $(i + 1); exit } }' <<<"$1"; }
 game() { ctl game; }
@@ -101,15 +76,7 @@ funds() { field "$(ctl nation "$1")" funds; }
 # The site on hex ($1, $2).
 site_at() { field "$(ctl cell "$1" "$2")" site; }
 order_state() { field "$(game)" order; }
-# Waits up to $2 seconds until the command $1 (a string for eval) succeeds.
-wait_until() {
-  local i
-  for i in $(seq 1 $(($2 * 4))); do
-    eval "$1" && return 0
-    sleep 0.25
-  done
-  return 1
-}
+wait_until() { e2e_wait_until "$@"; }
 # The game stands at nation $1, phase $2 and no dialog of play is open.
 at_phase() {
   local g
@@ -174,83 +141,8 @@ tool() { click_control ZrToolWinClass "$1"; }
 wait_dialog() { wait_until "ctl shown '#dialog:$1'" "$2" || fail "no dialog \"$1\""; }
 
 # ---- Pictures ----
-# The pixel work on screenshots, in one run of the helper for all the requests of a step
-# (requests separated by "--", their answers in order; each picture decoded once):
-#   areas <png> x y w h ...        a digest of each area's pixels, one a line
-#   dark <png> x y w h ...         how many pixels of each area are dark (text)
-#   colours <png> x y w h ...      how many colours each area shows
-#   first <png> x y dx dy n        the first of n points from (x, y) in steps (dx, dy) that is
-#                                  not white: "x y", or "-" when all are white
-#   marks <bmp> <left> <top> <png>...  the loss marks over the ten cells of each of the two
-#                                  strength rows of a battle panel whose client area is at
-#                                  (left, top): the most seen, "attacker defender"
-pixels_py="$build/e2e-mouse-play-pixels.py"
-cat >"$pixels_py" <<'PY'
-import hashlib, struct, subprocess, sys
-images = {}
-def image(path):
-    if path not in images:
-        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-        magic, width, height, depth, data = ppm.split(maxsplit=4)
-        images[path] = (int(width), data)
-    return images[path]
-def pixel(img, x, y):
-    width, data = img
-    k = 3 * (y * width + x)
-    return tuple(data[k:k + 3])
-def area(img, x, y, w, h):
-    return [pixel(img, x + i, y + j) for j in range(h) for i in range(w)]
-def numbers(values):
-    return [int(v) for v in values]
-def request(verb, args):
-    if verb in ("areas", "dark", "colours"):
-        img = image(args[0])
-        n = numbers(args[1:])
-        for b in range(0, len(n), 4):
-            pixels = area(img, *n[b:b + 4])
-            if verb == "areas":
-                print(hashlib.sha1(bytes(c for p in pixels for c in p)).hexdigest())
-            elif verb == "dark":
-                print(sum(1 for p in pixels if sum(p) < 3 * 102))
-            else:
-                print(len(set(pixels)))
-    elif verb == "first":
-        img = image(args[0])
-        x, y, dx, dy, n = numbers(args[1:])
-        for i in range(n):
-            if pixel(img, x + i * dx, y + i * dy) != (255, 255, 255):
-                print(x + i * dx, y + i * dy)
-                break
-        else:
-            print("-")
-    elif verb == "marks":
-        d = open(args[0], "rb").read()
-        off, hs = struct.unpack_from("<I", d, 10)[0], struct.unpack_from("<I", d, 14)[0]
-        w, h = struct.unpack_from("<ii", d, 18)
-        pal = [tuple(d[14 + hs + 4 * i:14 + hs + 4 * i + 3][::-1]) for i in range(256)]
-        stride = (w + 3) & ~3
-        ink = [(x, y) for y in range(h) for x in range(w) if pal[d[off + (h - 1 - y) * stride + x]] == (255, 0, 0)]
-        left, top = numbers(args[1:3])
-        best = [0, 0]
-        for path in args[3:]:
-            img = image(path)
-            for side, (bx, by) in enumerate(((14, 117), (249, 117))):
-                shown = 0
-                for cell in range(10):
-                    ix, iy = left + bx + (cell % 5) * 33 + 8, top + by + (cell // 5) * 23 + 3
-                    if sum(1 for x, y in ink if pixel(img, ix + x, iy + y) == (255, 0, 0)) * 10 >= len(ink) * 9:
-                        shown += 1
-                best[side] = max(best[side], shown)
-        print(best[0], best[1])
-    else:
-        sys.exit("pixels: no request " + verb)
-words = sys.argv[1:]
-while words:
-    cut = words.index("--") if "--" in words else len(words)
-    request(words[0], words[1:cut])
-    words = words[cut + 1:]
-PY
-pixels() { python3 "$pixels_py" "$@"; }
+# The pixel work on screenshots: tests/e2e/pixels.py.
+pixels() { python3 "$here/pixels.py" "$@"; }
 # The box of map hex ($1, $2) on the screen: x y w h (the range marks draw the hexes' edges).
 hexw=32
 hex_box() {
@@ -407,7 +299,7 @@ details_page() {  # row, picture name
   wait_dialog "兵器詳細情報" 10
   sleep 1
   area=$(ctl client "#dialog:兵器詳細情報")
-  e2e_screenshot "$build/e2e-mouse-play-$2.png"
+  shot "$2"
   read -r DX DY _ _ <<<"$area"
   click_control "#dialog:兵器詳細情報" 20001
   wait_until "! ctl shown '#dialog:兵器詳細情報'" 10 || fail "OK did not close the details page"
@@ -429,7 +321,7 @@ done
 read -r px py pw ph <<<"30 22 259 56"
 first_areas+=($((ax + px)) $((ay + py)) "$pw" "$ph")
 second_areas+=($((bx + px)) $((by + py)) "$pw" "$ph")
-page1="$build/e2e-mouse-play-details-first.png" page2="$build/e2e-mouse-play-details-second.png"
+page1="$lane/details-first.png" page2="$lane/details-second.png"
 mapfile -t answers < <(pixels areas "$page1" "${first_areas[@]}" -- areas "$page2" "${second_areas[@]}" -- \
   dark "$page1" "${first_areas[@]}" -- colours "$page1" "${first_areas[@]: -4}")
 n=$((${#boxes[@]} + 1))
@@ -478,8 +370,8 @@ market_notice 1
 
 # A click on the army base: its popup lists the three tanks; the first is chosen.
 begin "the army base's popup: a choice selects that tank"
-before="$build/e2e-mouse-play-before-choice.png"
-e2e_screenshot "$before"
+shot before-choice
+before=$SHOT
 click_hex 19 26
 wait_until '[ -n "$(ctl popups)" ]' 10 || fail "no popup menu for the army base"
 sleep 0.5
@@ -491,8 +383,8 @@ g=$(game)
   fail "the first item did not select tank ${tanks[0]}: $g"
 [ -z "$(ctl popups)" ] || fail "the popup menu is still shown"
 sleep 1
-after="$build/e2e-mouse-play-choice.png"
-e2e_screenshot "$after"
+shot choice
+after=$SHOT
 # Its movement range is drawn: the hexes it reaches change on the screen, the others do not.
 range_drawn() {  # before, after, reachable hex, unreachable hex
   [ "$(ctl reach $3)" = 1 ] || fail "hex $3 is not in the range"
@@ -601,7 +493,7 @@ wait_until "ctl shown '#dialog:戦闘結果'" 10 || fail "no battle result panel
 panel=$(ctl client "#dialog:戦闘結果") || fail "the result panel closed before it could be found"
 n=8
 for i in $(seq 0 $((n - 1))); do
-  e2e_screenshot "$build/e2e-mouse-play-result-$i.png"
+  shot "result-$i"
   sleep 0.1
 done
 # The loss marks the panel showed: the most, over its pictures, on each side's strength row
@@ -610,7 +502,7 @@ done
 # colour of the canvas's last colour-table entry, which is not the picture's).
 read -r panel_left panel_top _ _ <<<"$panel"
 result_shots=()
-for i in $(seq 0 $((n - 1))); do result_shots+=("$build/e2e-mouse-play-result-$i.png"); done
+for i in $(seq 0 $((n - 1))); do result_shots+=("$lane/result-$i.png"); done
 marks=$(pixels marks "$(dirname "$build")/art/batten1.bmp" "$panel_left" "$panel_top" "${result_shots[@]}") || fail "the result panel's pictures could not be read"
 read -r lost_air lost_a <<<"$marks"
 note "the result panel marked $lost_air lost on the aircraft, $lost_a on the tank"
@@ -636,9 +528,10 @@ market_notice 1
 # press on come from one picture of the table, taken before the drags (the table stays put).
 label_box=("" "28 8" "278 8" "28 98" "278 98")
 label_points() {  # labels 1 to $1
-  local cx cy lx ly n requests=() shotfile="$build/e2e-mouse-play-label-table.png"
+  local cx cy lx ly n requests=() shotfile
   read -r cx cy _ _ <<<"$(ctl client ZrLabelWinClass)"
-  e2e_screenshot "$shotfile"
+  shot label-table
+  shotfile=$SHOT
   # The first pixel on each box's diagonal that is not white.
   for n in $(seq 1 "$1"); do
     read -r lx ly <<<"${label_box[$n]}"
@@ -691,15 +584,15 @@ wait_until "! ctl shown ZrLabelWinClass" 10 || fail "the label table did not clo
 
 # The tank clicked where it stands: selected, its range drawn.
 begin "the tank clicked on the map"
-before="$build/e2e-mouse-play-before-tank.png"
-e2e_screenshot "$before"
+shot before-tank
+before=$SHOT
 click_hex "$tax" "$tay"
 wait_until '[ "$(field "$(game)" state)" = 1 ]' 10 || fail "the click selected nothing: $(game)"
 g=$(game)
 [ "$(field "$g" party)" = "$tank_a" ] && [ "$(field "$g" selectedunit)" = "$tank_a" ] || fail "the click did not select tank $tank_a: $g"
 sleep 1
-after="$build/e2e-mouse-play-tank-selected.png"
-e2e_screenshot "$after"
+shot tank-selected
+after=$SHOT
 range_drawn "$before" "$after" "$((tax - 1)) $tay" "30 25"
 
 # It drives back into the army base and is stowed there with the command window's button.
@@ -778,13 +671,7 @@ sleep 1
 ctl settext "#dialog:名前を付けて保存" 1148 "mouse"
 click_control "#dialog:名前を付けて保存" 1
 wait_until '[ "$(stat -c %s save/mouse.ozg 2>/dev/null || echo 0)" = 64778 ]' 20 || fail "save/mouse.ozg was not written"
-datagen=""
-for cache in "$(dirname "$build")"/*/CMakeCache.txt; do
-  folder=$(dirname "$cache")
-  [ -x "$folder/tavdatagen" ] && grep -q "^TAV_DIST_DIR:[A-Z]*=$dist\$" "$cache" && { datagen="$folder/tavdatagen"; break; }
-done
-datagen=${TAV_DATAGEN:-$datagen}
-[ -n "$datagen" ] || fail "no native tavdatagen beside $build for the program folder $dist"
+datagen=$(e2e_native_datagen) || fail "no native tavdatagen beside $build for the program folder $dist"
 forces=$(ASAN_OPTIONS=detect_leaks=0 "$datagen" --show-forces save/mouse.ozg) || fail "the native loader refused the saved game"
 for i in "${tanks[@]}" "$plane" "$aircraft"; do
   live=$(party "$i")
@@ -794,10 +681,7 @@ for n in 1 2; do
   grep -qxF "nation $n $(ctl nation $n)" <<<"$forces" || fail "nation $n differs in the file: $(grep "^nation $n " <<<"$forces")"
 done
 
-# ---- Quit without saving again ----
+# ---- Quit without saving again, 保存しない clicked ----
 begin "quit"
-ctl command ZrMainFrameWinClass 2008
-wait_dialog "Orvanta" 30
-click_control "#dialog:Orvanta" 20004
-e2e_wait_exit $job 60 || fail "the program did not end"
+e2e_quit_without_saving click_control
 echo "mouse_play: ok ($((SECONDS - began)) s)"

@@ -20,35 +20,24 @@
 #           the guest's answer reaches the host's.
 #   leave   the guest quits; the host shows the leave notice naming it (its text read back)
 #           and closes the game.
-# The script holds the network port's lock (/tmp/tav-port-23461.lock) while it runs. A failing
-# step names itself and photographs the screen; screenshots of the steps stay in the build
-# folder (e2e-net-game-*.png), what each program and driver printed beside their folders.
-set -euo pipefail
+# The script holds the network port's lock (/tmp/tav-port-23461.lock) while it runs (under ctest
+# it already does: TAV_PORT_LOCKED=1). Screenshots of the steps, what each program and window
+# driver printed and each program's folder stay in the lane, build/e2e/net_game.
 if [ -z "${TAV_PORT_LOCKED:-}" ]; then
   TAV_PORT_LOCKED=1 exec flock /tmp/tav-port-23461.lock bash "$0" "$@"
 fi
-dist="$1"
-build="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../tools/wine-env.sh"
-source "$here/e2e_lib.inc"
-source "$here/program_copy.inc"
-tav_start_display
-tav_prepare_prefix
+source "$(dirname "$0")/e2e_lib.inc"
+e2e_begin net_game "$@"
 host_prefix="$WINEPREFIX"
-guest_prefix="$build/wineprefix-guest"
-work="$build/e2e-net-game"
-rm -f "$build"/e2e-net-game-*.png
-began=$SECONDS
-step="start"
+guest_prefix="$lane/prefix-guest"
+work="$lane"
 
-# ---- The guest's prefix: the registry copied, drive_c linked file by file ----
-"$WINESERVER" -w || true  # the host's prefix at rest while it is copied
-rm -rf "$guest_prefix"
-mkdir -p "$guest_prefix"
-cp -a "$host_prefix"/*.reg "$host_prefix"/dosdevices "$guest_prefix"/
-cp -a "$host_prefix"/.update-timestamp "$guest_prefix"/ 2>/dev/null || true
-cp -al "$host_prefix"/drive_c "$guest_prefix"/
+# ---- The guest's prefix: a copy of the base prefix with a Wine server of its own, started
+# before any program of it ----
+tav_copy_prefix "$TAV_BASE_PREFIX" "$guest_prefix" || fail "the guest's prefix could not be made"
+E2E_PREFIXES+=("$guest_prefix")
+e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
+WINEPREFIX="$guest_prefix" tav_start_server || fail "the guest's Wine server did not start"
 # The tool panel beside the main frame (800 x 600 at the screen's top-left) and the short battle
 # panel, as in the mouse game; the chat window below the map view.
 for side in host guest; do
@@ -56,72 +45,16 @@ for side in host guest; do
   sed -i -e 's/^RealFightStatus=[0-9]*/RealFightStatus=1/' "$work/$side/ovwin.ini"
   printf 'ToolPoint=820,40,1\r\nHqPoint=820,280,0\r\nChatPoint=680,500,0\r\n' >>"$work/$side/ovwin.ini"
 done
-
 host_pid=""
 guest_pid=""
-e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
-e2e_on_exit '[ -z "$host_pid" ] || kill "$host_pid" 2>/dev/null; [ -z "$guest_pid" ] || kill "$guest_pid" 2>/dev/null'
-note() { echo "net_game: $1 ($((SECONDS - began)) s)"; }
-begin() {
-  step="$1"
-  note "$step"
-}
-fail() {
-  local w side
-  echo "net_game: [$step] $1"
-  e2e_screenshot "$build/e2e-net-game-failure.png"
-  for side in H G; do  # each program on top once
-    [ -n "$(pid_of "$side")" ] || continue
-    front "$side"
-    e2e_screenshot "$build/e2e-net-game-failure-$(side_name "$side" | tr ' ' -).png"
-  done
-  for w in $(xdotool search --onlyvisible --name "." 2>/dev/null); do
-    echo "net_game: window $w of $(xdotool getwindowpid "$w" 2>/dev/null): $(xdotool getwindowname "$w" 2>/dev/null)"
-  done
-  exit 1
-}
-shot() { e2e_screenshot "$build/e2e-net-game-$1.png"; }
+e2e_on_exit 'echo "net_game: the host is ${host_pid:-?}, the guest ${guest_pid:-?}"'
 
 # ---- The two programs and their window drivers ----
-# The program is started through Wine's loader, which does not wait for it: the program's own
-# process (whose windows carry its id) is told by the prefix it runs in. It is started for tests
-# (TAV_TEST_STATE_QUERY=1), so that it answers the state query.
-start_program() {  # prefix folder; what Wine and the program print goes to folder.log
-  (cd "$2" && exec env WINEPREFIX="$1" LC_ALL=ja_JP.UTF-8 TAV_TEST_STATE_QUERY=1 "$WINE" tavrin.exe) >"$2.log" 2>&1 &
-}
-program_of() {  # prefix: prints the pid of the program with a window in that prefix
-  local w pid
-  for w in $(xdotool search --name "Orvanta" 2>/dev/null); do
-    pid=$(xdotool getwindowpid "$w" 2>/dev/null) || continue
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$1" && { echo "$pid"; return 0; }
-  done
-  return 1
-}
-gone() {  # pid seconds: 0 once the process has ended
-  local i
-  for i in $(seq 1 $(($2 * 4))); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.25
-  done
-  return 1
-}
 # One driver per prefix: H asks the host's program, G the guest's.
-e2e_serve_start H "$host_prefix" "$work/host-tavctl.log"
-e2e_serve_start G "$guest_prefix" "$work/guest-tavctl.log"
+e2e_serve_start H "$host_prefix" "$lane/host-tavctl.log"
+e2e_serve_start G "$guest_prefix" "$lane/guest-tavctl.log"
 ctl() { e2e_serve_ask "$@"; }
 pid_of() { [ "$1" = H ] && echo "$host_pid" || echo "$guest_pid"; }
-other() { [ "$1" = H ] && echo G || echo H; }
-# Waits up to $2 seconds until the command $1 (a string for eval) succeeds.
-wait_until() {
-  local i
-  for i in $(seq 1 $(($2 * 4))); do
-    eval "$1" && return 0
-    sleep 0.25
-  done
-  return 1
-}
-# Field $2 of a "name value name value ..." line $1.
-field() { awk -v k="$2" '{ for (i = 1; i < NF; i++) if ($i == k) { print $(i + 1); exit } }' <<<"$1"; }
 text() { ctl "$@"; }  # side, gettext, window, control
 # The visible X window of program $1 (its pid) titled $2.
 x_window() {
@@ -196,7 +129,7 @@ item_index() {
 }
 enabled() { [ "$(ctl "$1" control "$2" "$3" | awk '{ print $5 }')" = 1 ]; }
 shown() { ctl "$1" shown "$2" >/dev/null 2>&1; }
-wait_dialog() { wait_until "shown $1 '#dialog:$2'" "$3" || fail "no dialog \"$2\" on $(side_name "$1")"; }
+wait_dialog() { e2e_wait_until "shown $1 '#dialog:$2'" "$3" || fail "no dialog \"$2\" on $(side_name "$1")"; }
 side_name() { [ "$1" = H ] && echo "the host" || echo "the guest"; }
 
 # ---- Asking both machines ----
@@ -204,7 +137,7 @@ game() { ctl "$1" game; }
 at_phase() {  # side nation phase (a pattern): the game stands there and no dialog of play is open
   local g
   g=$(game "$1") || return 1
-  [ "$(field "$g" nation)" = "$2" ] && [[ "$(field "$g" phase)" =~ ^($3)$ ]] || return 1
+  [ "$(e2e_field "$g" nation)" = "$2" ] && [[ "$(e2e_field "$g" phase)" =~ ^($3)$ ]] || return 1
   ! ctl "$1" list | LC_ALL=C grep -a -q ' #32770 .* visible$'
 }
 # Polls both machines' forces (the turn, nation and phase, every party in play with its place
@@ -229,10 +162,10 @@ agree() {
       }
     }' <(echo "$h") <(echo "$g"))"
 }
-party_at() { field "$(ctl "$1" party "$2")" "$3"; }  # side, party, field
-funds() { field "$(ctl "$1" nation "$2")" funds; }
-site_at() { field "$(ctl "$1" cell "$2" "$3")" site; }
-stored() { field "$(ctl "$1" site "$2")" stored | tr ',' ' ' | sed 's/^-$//'; }
+party_at() { e2e_field "$(ctl "$1" party "$2")" "$3"; }  # side, party, field
+funds() { e2e_field "$(ctl "$1" nation "$2")" funds; }
+site_at() { e2e_field "$(ctl "$1" cell "$2" "$3")" site; }
+stored() { e2e_field "$(ctl "$1" site "$2")" stored | tr ',' ' ' | sed 's/^-$//'; }
 hex_point() { ctl "$1" hex "$2" "$3" || fail "hex $2,$3 cannot be clicked on $(side_name "$1")"; }
 click_hex() {
   local x y
@@ -265,18 +198,18 @@ end_phase() {
       front "$1"
       tool "$1" 3113
     fi
-    wait_until '[ "$(game '"$1"' | awk '"'"'{ print $4, $6 }'"'"')" != "$before" ]' 10 && break
+    e2e_wait_until '[ "$(game '"$1"' | awk '"'"'{ print $4, $6 }'"'"')" != "$before" ]' 10 && break
     note "the end was refused; it is tried again"
   done
   front "$2"
-  wait_until "at_phase $2 $3 '$4'" 60 || fail "nation $3's phase $4 did not come on $(side_name "$2"): $(game "$2")"
+  e2e_wait_until "at_phase $2 $3 '$4'" 60 || fail "nation $3's phase $4 did not come on $(side_name "$2"): $(game "$2")"
 }
 
 # Produces weapon $4 in the site on hex ($2, $3) of side $1 through the production dialog: the
 # row clicked, added (the funds shown fall by the row's cost), OK. PRODUCED is the new party.
 produce() {
   local side=$1 x=$2 y=$3 name=$4 nation site before start shown now row cost p D='#dialog:生　産'
-  nation=$(field "$(game "$side")" nation)
+  nation=$(e2e_field "$(game "$side")" nation)
   site=$(site_at "$side" "$x" "$y")
   before=$(stored "$side" "$site")
   start=$(funds "$side" "$nation")
@@ -295,7 +228,7 @@ produce() {
   [ $((shown - now)) = "$cost" ] || fail "adding $name took $((shown - now)) from the funds, its row shows $cost"
   shot "production-$(side_name "$side" | tr ' ' -)"
   click_control "$side" "$D" 20001
-  wait_until "! shown $side '$D'" 10 || fail "OK did not close the production dialog"
+  e2e_wait_until "! shown $side '$D'" 10 || fail "OK did not close the production dialog"
   [ "$(funds "$side" "$nation")" = "$now" ] || fail "the funds are $(funds "$side" "$nation"), the dialog showed $now"
   PRODUCED=""
   for p in $(stored "$side" "$site"); do
@@ -314,23 +247,23 @@ move_from_site() {
   front "$side"
   click_hex "$side" "$x" "$y"
   # A site that stores parties offers them in a popup menu; its first item is the tank.
-  wait_until '[ -n "$(ctl '"$side"' popups)" ] || [ "$(field "$(game '"$side"')" state)" = 1 ]' 10 ||
+  e2e_wait_until '[ -n "$(ctl '"$side"' popups)" ] || [ "$(e2e_field "$(game '"$side"')" state)" = 1 ]' 10 ||
     fail "the click on the site on $x,$y offered nothing: $(game "$side")"
   if [ -n "$(ctl "$side" popups)" ]; then
     sleep 0.5
     click_menu_item "$side" 0
   fi
-  wait_until '[ "$(field "$(game '"$side"')" state)" = 1 ]' 10 || fail "the popup's choice selected nothing: $(game "$side")"
-  [ "$(field "$(game "$side")" party)" = "$party" ] || fail "the popup selected $(field "$(game "$side")" party), not $party"
+  e2e_wait_until '[ "$(e2e_field "$(game '"$side"')" state)" = 1 ]' 10 || fail "the popup's choice selected nothing: $(game "$side")"
+  [ "$(e2e_field "$(game "$side")" party)" = "$party" ] || fail "the popup selected $(e2e_field "$(game "$side")" party), not $party"
   for d in "$@"; do
     if [ "$(ctl "$side" reach ${d/,/ })" = 1 ]; then dest=$d; break; fi
   done
   [ -n "$dest" ] || fail "none of $* lies in the range of party $party"
   click_hex "$side" ${dest/,/ }
-  wait_until '[ "$(field "$(game '"$side"')" state)" = 2 ]' 15 || fail "the party did not walk to $dest: $(game "$side")"
+  e2e_wait_until '[ "$(e2e_field "$(game '"$side"')" state)" = 2 ]' 15 || fail "the party did not walk to $dest: $(game "$side")"
   shot "moved-$(side_name "$side" | tr ' ' -)"
   click_hex "$side" ${dest/,/ }
-  wait_until '[ "$(field "$(game '"$side"')" state)" = 0 ]' 10 || fail "the click on $dest did not confirm: $(game "$side")"
+  e2e_wait_until '[ "$(e2e_field "$(game '"$side"')" state)" = 0 ]' 10 || fail "the click on $dest did not confirm: $(game "$side")"
   MOVED=${dest/,/ }
   note "$(side_name "$side") moved party $party to $MOVED"
 }
@@ -348,46 +281,36 @@ market_notice() {
     at_phase "$1" "$2" 4 && break
     sleep 0.25
   done
-  wait_until "at_phase $1 $2 4" 60 || fail "nation $2's action phase did not come: $(game "$1")"
+  e2e_wait_until "at_phase $1 $2 4" 60 || fail "nation $2's action phase did not come: $(game "$1")"
 }
 
 # ---- Both programs start ----
-begin "the programs start"
-end_opening() {  # side: the opening ended by a key, as a person does (it is made the active window first)
-  local w i
-  ctl "$1" wait "$E2E_OPENING" 30 || return 0
-  for i in 1 2 3; do
-    if w=$(e2e_shown "オープニング"); then activate "$w"; fi
-    xdotool key Escape
-    ! ctl "$1" gone "$E2E_OPENING" 3 || return 0
-  done
-  fail "the opening did not end on a key"
-}
 # One after the other, so that each one's opening is the one on top when its key ends it.
-start_program "$host_prefix" "$work/host"
-ctl H wait ZrMainFrameWinClass 60 || fail "the host's main frame did not appear"
-end_opening H
-start_program "$guest_prefix" "$work/guest"
-ctl G wait ZrMainFrameWinClass 60 || fail "the guest's main frame did not appear"
-end_opening G
-wait_until 'host_pid=$(program_of "$host_prefix") && guest_pid=$(program_of "$guest_prefix")' 10 ||
-  fail "the programs' processes were not found"
+e2e_step "the host starts"
+cd "$work/host"
+e2e_start_game
+host_pid=$E2E_PID
+e2e_step "the guest starts"
+cd "$work/guest"
+WINEPREFIX="$guest_prefix" e2e_start_game
+guest_pid=$E2E_PID
+cd "$work"
 shot "start"
 
 # ---- The host opens a game: 送信側, TCP/IP, the battlefield's name ----
-begin "the host opens a game"
+e2e_step "the host opens a game"
 ctl H command ZrMainFrameWinClass 40010
 wait_dialog H "ネットワークゲーム送信側" 20
 [ "$(ctl H items "#dialog:ネットワークゲーム送信側" 3560)" = "ＴＣＰ／ＩＰ接続" ] ||
   fail "the providers are \"$(ctl H items "#dialog:ネットワークゲーム送信側" 3560)\""
 click_control H "#dialog:ネットワークゲーム送信側" 1
-wait_until '[ -n "$(text H gettext "#dialog:ネットワークゲーム送信側" 3610)" ]' 10 || fail "the battlefield name did not ask"
+e2e_wait_until '[ -n "$(text H gettext "#dialog:ネットワークゲーム送信側" 3610)" ]' 10 || fail "the battlefield name did not ask"
 type_into H "#dialog:ネットワークゲーム送信側" 3610 "net-e2e"
 shot "host-battlefield"
 click_control H "#dialog:ネットワークゲーム送信側" 1
 # A program that still holds the port (a game or test not under the lock) is named by the box.
 box() { ctl H dialogtexts ネットワークゲーム送信側 65535 2>/dev/null | grep . || true; }
-wait_until 'shown H "#dialog:接続待ち" || [ -n "$(box)" ]' 20
+e2e_wait_until 'shown H "#dialog:接続待ち" || [ -n "$(box)" ]' 20
 busy=$(box)
 [ -z "$busy" ] || fail "the host cannot open a game: $busy"
 wait_dialog H "接続待ち" 5
@@ -403,15 +326,15 @@ join() {  # what the screenshots are called
   click_control G "#dialog:接続先の指定" 1
   wait_dialog G "ホスト選択" 20
   click_control G "#dialog:ホスト選択" 3
-  wait_until 'enabled G "#dialog:ホスト選択" 1' 20 || fail "the search found no session: $(ctl G items '#dialog:ホスト選択' 3061)"
+  e2e_wait_until 'enabled G "#dialog:ホスト選択" 1' 20 || fail "the search found no session: $(ctl G items '#dialog:ホスト選択' 3061)"
   found=$(ctl G items "#dialog:ホスト選択" 3061)
   [ "$found" = "net-e2e (1人/4人中)" ] || fail "the guest found \"$found\""
   shot "$1-found"
   click_control G "#dialog:ホスト選択" 1
   wait_dialog G "接続待ち" 20
-  wait_until '[ "$(text G gettext "#dialog:接続待ち" 3060)" = "ようこそ！接続確認できました。" ]' 10 ||
+  e2e_wait_until '[ "$(text G gettext "#dialog:接続待ち" 3060)" = "ようこそ！接続確認できました。" ]' 10 ||
     fail "the guest was not welcomed: \"$(text G gettext '#dialog:接続待ち' 3060)\""
-  wait_until 'enabled H "#dialog:接続待ち" 1' 20 || fail "the host's OK stays disabled with a guest connected"
+  e2e_wait_until 'enabled H "#dialog:接続待ち" 1' 20 || fail "the host's OK stays disabled with a guest connected"
   slots=$(ctl H items "#dialog:接続待ち" 3061)
   guest_line=$(sed -n 2p <<<"$slots")
   case "$guest_line" in "｜－Ｎｏ．2："*"(QK2-V"*")") ;; *) fail "the host's slot list is \"$slots\"" ;; esac
@@ -419,25 +342,25 @@ join() {  # what the screenshots are called
   guest_name=${guest_name%(*}
   shot "$1-waiting"
 }
-begin "the guest joins"
+e2e_step "the guest joins"
 join "join"
-begin "the guest cancels in its waiting dialog; the host's lobby stays"
+e2e_step "the guest cancels in its waiting dialog; the host's lobby stays"
 click_control G "#dialog:接続待ち" 2
-wait_until '! shown G "#dialog:接続待ち"' 10 || fail "Cancel did not close the guest's waiting dialog"
-wait_until '[ "$(ctl H items "#dialog:接続待ち" 3061 | sed -n 2p)" = "｜－Ｎｏ．2：空き" ]' 20 ||
+e2e_wait_until '! shown G "#dialog:接続待ち"' 10 || fail "Cancel did not close the guest's waiting dialog"
+e2e_wait_until '[ "$(ctl H items "#dialog:接続待ち" 3061 | sed -n 2p)" = "｜－Ｎｏ．2：空き" ]' 20 ||
   fail "the host's slot list is \"$(ctl H items '#dialog:接続待ち' 3061 2>&1)\""
 shown H "#dialog:接続待ち" || fail "the host's waiting dialog closed"
 ! ctl H dialogtexts Orvanta 1100 >/dev/null 2>&1 || fail "the host shows a leave notice: $(ctl H dialogtexts Orvanta 1100)"
 enabled H "#dialog:接続待ち" 1 && fail "the host's OK stays enabled without a guest"
 shot "cancelled"
-begin "the guest joins again"
+e2e_step "the guest joins again"
 join "rejoin"
 
 # ---- The host goes on and picks the small map; the guest receives it ----
-begin "the map"
+e2e_step "the map"
 click_control H "#dialog:接続待ち" 1
 wait_dialog H "開く" 20
-wait_until '[ "$(text G gettext "#dialog:接続待ち" 3060)" = "ホストがマップを選択中です。" ]' 10 ||
+e2e_wait_until '[ "$(text G gettext "#dialog:接続待ち" 3060)" = "ホストがマップを選択中です。" ]' 10 ||
   fail "the guest was not told of the map choice"
 sleep 1
 type_into H "#dialog:開く" 1148 "small.ozm"
@@ -449,7 +372,7 @@ wait_dialog G "条件設定" 60
 [ "$(text G gettext "#dialog:条件設定" 3001)" = "小島の決戦" ] || fail "the guest's conditions show \"$(text G gettext "#dialog:条件設定" 3001)\""
 
 # ---- Each takes its nation's PlayerN row in turn; the host starts ----
-begin "the nations"
+e2e_step "the nations"
 for side in H G; do
   for row in 3012 3024; do
     [ "$(text $side gettext "#dialog:条件設定" $row)" = "ｺﾝﾋﾟｭｰﾀ" ] ||
@@ -462,7 +385,7 @@ pick_player() {  # side, combo, PlayerN
   local row
   front "$1"
   click_control "$1" "#dialog:条件設定" "$2"
-  wait_until "ctl $1 itemrect '#dialog:条件設定' $2 0 >/dev/null" 5 || fail "the controller list did not drop down"
+  e2e_wait_until "ctl $1 itemrect '#dialog:条件設定' $2 0 >/dev/null" 5 || fail "the controller list did not drop down"
   row=$(item_index "$1" "#dialog:条件設定" "$2" "$3")
   [ "$row" -ge 0 ] || fail "the controller list offers no $3: $(ctl "$1" items '#dialog:条件設定' "$2")"
   click_item "$1" "#dialog:条件設定" "$2" "$row"
@@ -470,31 +393,31 @@ pick_player() {  # side, combo, PlayerN
 }
 pick_player H 3012 Player1
 click_control H "#dialog:条件設定" 20001
-wait_until 'enabled G "#dialog:条件設定" 20001' 20 || fail "the guest's turn did not come"
+e2e_wait_until 'enabled G "#dialog:条件設定" 20001' 20 || fail "the guest's turn did not come"
 case "$(text G gettext "#dialog:条件設定" 3060)" in *さん参加国を選択してください) ;; *) fail "the guest's status reads \"$(text G gettext '#dialog:条件設定' 3060)\"" ;; esac
 pick_player G 3024 Player2
 click_control G "#dialog:条件設定" 20001
-wait_until '[ "$(text H gettext "#dialog:条件設定" 3060)" = "全員の設定が終了しました" ]' 20 || fail "the host did not hear every choice"
+e2e_wait_until '[ "$(text H gettext "#dialog:条件設定" 3060)" = "全員の設定が終了しました" ]' 20 || fail "the host did not hear every choice"
 [ "$(text H gettext "#dialog:条件設定" 20001)" = "戦場へ" ] || fail "the host's button reads \"$(text H gettext "#dialog:条件設定" 20001)\""
-wait_until 'enabled H "#dialog:条件設定" 20001' 10 || fail "the host's final button stays disabled"
+e2e_wait_until 'enabled H "#dialog:条件設定" 20001' 10 || fail "the host's final button stays disabled"
 shot "all-chosen"
 click_control H "#dialog:条件設定" 20001
-wait_until 'at_phase H 1 5' 60 || fail "play did not start on the host in BLUE's production: $(game H)"
-wait_until 'at_phase G 1 5' 60 || fail "play did not start on the guest: $(game G)"
-wait_until 'shown H ZrToolWinClass && shown G ZrToolWinClass' 30 || fail "no tool panels"
+e2e_wait_until 'at_phase H 1 5' 60 || fail "play did not start on the host in BLUE's production: $(game H)"
+e2e_wait_until 'at_phase G 1 5' 60 || fail "play did not start on the guest: $(game G)"
+e2e_wait_until 'shown H ZrToolWinClass && shown G ZrToolWinClass' 30 || fail "no tool panels"
 agree 30
-[ "$(field "$(ctl H nation 1)" controller)" = 5 ] && [ "$(field "$(ctl H nation 2)" controller)" = 6 ] ||
+[ "$(e2e_field "$(ctl H nation 1)" controller)" = 5 ] && [ "$(e2e_field "$(ctl H nation 2)" controller)" = 6 ] ||
   fail "BLUE and RED are not the two players' nations: $(ctl H nation 1) / $(ctl H nation 2)"
 shot "play"
 
 # ---- Turn 1: each produces a tank in its army base ----
 tank="ルスエ１４型"
-begin "turn 1: BLUE produces"
+e2e_step "turn 1: BLUE produces"
 produce H 19 26 "$tank"
 blue_tank=$PRODUCED
 agree 20
 end_phase H G 2 5
-begin "turn 1: RED produces"
+e2e_step "turn 1: RED produces"
 produce G 29 20 "$tank"
 red_tank=$PRODUCED
 agree 20
@@ -503,7 +426,7 @@ for side in H G; do
     fail "RED's tank is not in its base on $(side_name $side): $(ctl $side party "$red_tank")"
 done
 end_phase G H 1 '[0-4]' key
-begin "turn 2: BLUE moves"
+e2e_step "turn 2: BLUE moves"
 market_notice H 1
 move_from_site H 19 26 "$blue_tank" 23,24 22,25 21,25
 agree 20
@@ -512,7 +435,7 @@ agree 20
 shot "blue-moved"
 end_phase H H 1 5
 end_phase H G 2 '[0-4]'
-begin "turn 2: RED moves"
+e2e_step "turn 2: RED moves"
 market_notice G 2
 move_from_site G 29 20 "$red_tank" 27,21 28,21 27,20 28,20
 agree 20
@@ -521,24 +444,24 @@ agree 20
 shot "red-moved"
 
 # ---- The chat: a line each way ----
-begin "the chat"
+e2e_step "the chat"
 keys H ctrl+shift+c
-wait_until 'shown H "#dialog:チャット"' 20 || fail "Ctrl+Shift+C opened no chat on the host"
+e2e_wait_until 'shown H "#dialog:チャット"' 20 || fail "Ctrl+Shift+C opened no chat on the host"
 type_into H "#dialog:チャット" 3068 "hello from the host"
 xdotool key Return
-wait_until 'shown G "#dialog:チャット"' 20 || fail "the guest's chat window did not open by itself"
-wait_until '[ -n "$(ctl G items "#dialog:チャット" 3062)" ]' 10 || fail "the guest's chat is empty"
+e2e_wait_until 'shown G "#dialog:チャット"' 20 || fail "the guest's chat window did not open by itself"
+e2e_wait_until '[ -n "$(ctl G items "#dialog:チャット" 3062)" ]' 10 || fail "the guest's chat is empty"
 lines=$(ctl G items "#dialog:チャット" 3062)
 case "$lines" in 0*">hello from the host") ;; *) fail "the guest's chat shows \"$lines\"" ;; esac
 front G
 type_into G "#dialog:チャット" 3068 "hello from the guest"
 xdotool key Return
-wait_until 'ctl H items "#dialog:チャット" 3062 | grep -q "^1.*>hello from the guest$"' 20 ||
+e2e_wait_until 'ctl H items "#dialog:チャット" 3062 | grep -q "^1.*>hello from the guest$"' 20 ||
   fail "the host's chat shows \"$(ctl H items '#dialog:チャット' 3062)\""
 shot "chat"
 
 # ---- The guest quits; the host's leave notice names it, and the host's game ends ----
-begin "the guest leaves"
+e2e_step "the guest leaves"
 quit() {  # side: Ctrl+F12; a network game asks "このゲームを終了しますか？", answered はい
   local pid i
   pid=$(pid_of "$1")
@@ -554,15 +477,15 @@ quit() {  # side: Ctrl+F12; a network game asks "このゲームを終了しま�
   done
 }
 quit G
-gone "$guest_pid" 60 || fail "the guest did not end"
-wait_until 'notice=$(ctl H dialogtexts Orvanta 1100 2>/dev/null | grep "さんが終了または切断しました。")' 20 ||
+e2e_wait_exit "$guest_pid" 60 || fail "the guest did not end (status $?)"
+e2e_wait_until 'notice=$(ctl H dialogtexts Orvanta 1100 2>/dev/null | grep "さんが終了または切断しました。")' 20 ||
   fail "the host showed no leave notice"
 [ "$notice" = "${guest_name}さんが終了または切断しました。" ] || fail "the host's leave notice reads \"$notice\""
 shot "leave-notice"
-wait_until '! shown H ZrToolWinClass' 20 || fail "the host's game did not close after the notice"
+e2e_wait_until '! shown H ZrToolWinClass' 20 || fail "the host's game did not close after the notice"
 
 # ---- The host ends ----
-begin "the host ends"
+e2e_step "the host ends"
 quit H
-gone "$host_pid" 60 || fail "the host did not end"
+e2e_wait_exit "$host_pid" 60 || fail "the host did not end (status $?)"
 echo "net_game: ok ($((SECONDS - began)) s)"

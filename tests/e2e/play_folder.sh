@@ -5,26 +5,11 @@
 # folder is installed again, over an older program file, and the game runs again. The second
 # installation renews the program file and keeps the settings the game wrote, a saved game and a
 # map of the player's; at the second run the opening, left alone, runs past its first logo in its
-# own time, and the frame opens where the person left it, with the labels still off. Screenshots
-# are kept in the build folder (e2e-play-folder-*.png).
-set -euo pipefail
-dist="$1"
-build="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../tools/wine-env.sh"
-source "$here/e2e_lib.inc"
-source "$here/program_copy.inc"
-tav_start_display
-tav_prepare_prefix
-work="$build/e2e-play-folder"
-rm -rf "$work"
-job=""
-e2e_on_exit '[ -z "$job" ] || kill $(e2e_program_pid $job) 2>/dev/null'
-fail() {
-  echo "play_folder: $1"
-  e2e_screenshot "$build/e2e-play-folder-failure.png"
-  exit 1
-}
+# own time, and the frame opens where the person left it, with the labels still off.
+# Screenshots stay in build/e2e/play_folder.
+source "$(dirname "$0")/e2e_lib.inc"
+e2e_begin play_folder "$@"
+work="$lane/play"
 install() { "$here/../../tools/play-folder.sh" "$dist" "$work" || fail "the installation failed"; }
 rect() { e2e_ctl rect ZrMainFrameWinClass | tr -d '\r'; }
 # The value of key $1 in the player's settings file.
@@ -33,7 +18,7 @@ setting() { grep -a "^$1=" "$work/ovwin.ini" | tr -d '\r' | cut -d= -f2-; }
 # then about four seconds to the title) its movie is over and its first logo has given way to
 # the title in its accent colours, without a key or a click; then a key ends it.
 opening_runs_alone() {
-  local since=$SECONDS at="" shot="$build/e2e-play-folder-opening.png" accent
+  local since=$SECONDS at="" accent
   e2e_ctl wait "$E2E_OPENING" 30 || fail "no opening"
   while [ $((SECONDS - since)) -lt 20 ]; do
     at=$(e2e_ctl opening | tr -d '\r') || at=""
@@ -42,8 +27,8 @@ opening_runs_alone() {
   done
   [ $((SECONDS - since)) -lt 20 ] || fail "left alone, the opening stood at \"$at\" for 20 s"
   e2e_client_area "$E2E_OPENING" || fail "the opening is not on the screen"
-  e2e_screenshot "$shot"
-  accent=$(convert "$shot" -crop 640x480+$X+$Y +repage -fill black +opaque "rgb(128,208,32)" -fill white \
+  shot opening
+  accent=$(convert "$SHOT" -crop 640x480+$X+$Y +repage -fill black +opaque "rgb(128,208,32)" -fill white \
     -opaque "rgb(128,208,32)" -format "%[fx:mean*w*h]" info:)
   awk -v n="$accent" 'BEGIN { exit !(n > 2000) }' || fail "the screen shows no title at \"$at\" ($accent accent pixels)"
   echo "play_folder: left alone, the opening reached its title in $((SECONDS - since)) s ($at)"
@@ -51,21 +36,18 @@ opening_runs_alone() {
 }
 start() {
   cd "$work"
-  tav_wine tavrin.exe &
-  job=$!
+  e2e_start tavrin.exe
   e2e_ctl wait ZrMainFrameWinClass 60 || fail "run $1: the main frame did not appear"
   if [ "$1" = 2 ]; then
     opening_runs_alone
   else
     e2e_end_opening || fail "run $1: the opening did not end on a key"
   fi
-  frame=$(e2e_wait_window "^Orvanta\$" 30) || fail "run $1: the main frame is not on the screen"
-  sleep 2
+  frame=$(e2e_wait_shown "Orvanta" 30) || fail "run $1: the main frame is not on the screen"
 }
 quit() {
   e2e_keys "$frame" ctrl+F12
-  e2e_wait_exit $job 60 || fail "run $1: the game did not end"
-  job=""
+  e2e_wait_exit "$E2E_PID" 60 || fail "run $1: the game did not end (status $?)"
 }
 
 # ---- First play: a fresh folder; the settings name no base folder, so it is its own ----
@@ -80,46 +62,48 @@ read -r x0 y0 w0 h0 <<<"$(rect)"
 # Without a window manager nothing moves a framed window by its caption: the driver moves it.
 caption_y=$((y0 + 12))
 xdotool mousemove $((x0 + 300)) $caption_y mousedown 1
-for step in 1 2 3 4 5; do
-  xdotool mousemove $((x0 + 300 + step * 24)) $((caption_y + step * 16))
+for i in 1 2 3 4 5; do
+  xdotool mousemove $((x0 + 300 + i * 24)) $((caption_y + i * 16))
   sleep 0.1
 done
 xdotool mouseup 1
-sleep 1
-read -r x1 y1 w1 h1 <<<"$(rect)"
-if [ "$x1,$y1" = "$x0,$y0" ] && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+moved() { read -r x1 y1 w1 h1 <<<"$(rect)"; [ "$x1,$y1" != "$x0,$y0" ]; }
+if ! e2e_wait_until moved 10 && ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
   e2e_ctl move ZrMainFrameWinClass $((x0 + 120)) $((y0 + 80))
-  sleep 1
-  read -r x1 y1 w1 h1 <<<"$(rect)"
+  e2e_wait_until moved 10
 fi
 [ "$x1" != "$x0" ] || [ "$y1" != "$y0" ] || fail "the drag did not move the frame from $x0,$y0"
 e2e_keys "$frame" F5  # the unit labels off
-sleep 0.5
-e2e_screenshot "$build/e2e-play-folder-moved.png"
+shot moved
 quit 1
 [ "$(setting MainPoint)" = "$x1,$y1,1" ] || fail "the moved frame was not saved: MainPoint=$(setting MainPoint)"
 [ "$(setting PartySw)" = 0 ] || fail "the labels switch was not saved: PartySw=$(setting PartySw)"
 
 # ---- Between the plays: a saved game and a map of the player's; an older program file ----
-cp "$work/ovwin.ini" "$build/e2e-play-folder-settings.ini"
+cp "$work/ovwin.ini" "$lane/settings.ini"
 printf 'the player'"'"'s game' >"$work/save/mine.ozg"
 cp "$work/map/duel.ozm" "$work/map/mine.ozm"
 printf 'an older build' >"$work/product.zrp"
 old=$(sha1sum "$work/product.zrp" | cut -d' ' -f1)
 sed -i "s|^[0-9a-f]* product.zrp\$|$old product.zrp|" "$work/.installed"
+# The player's Wine prefix lives in the folder (tools/play.sh): never installed over, never listed.
+mkdir -p "$work/.wine/drive_c"
+printf 'the prefix' >"$work/.wine/drive_c/file"
 
 # ---- Second play ----
 install
-cmp -s "$work/ovwin.ini" "$build/e2e-play-folder-settings.ini" ||
+cmp -s "$work/ovwin.ini" "$lane/settings.ini" ||
   fail "the installation changed the settings the game wrote"
 [ "$(cat "$work/save/mine.ozg")" = "the player's game" ] || fail "the saved game was changed"
 cmp -s "$work/map/mine.ozm" "$dist/map/duel.ozm" || fail "the player's map was changed"
 cmp -s "$work/product.zrp" "$dist/product.zrp" || fail "the older program file was not brought up to date"
+[ "$(cat "$work/.wine/drive_c/file")" = "the prefix" ] && ! grep -q '\.wine' "$work/.installed" ||
+  fail "the installation took the player's Wine prefix for a file of the program"
 start 2
 read -r x2 y2 w2 h2 <<<"$(rect)"
 [ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ] ||
   fail "the frame opened at $x2,$y2 ${w2}x$h2, not where it was left ($x1,$y1 ${w1}x$h1)"
-e2e_screenshot "$build/e2e-play-folder-second.png"
+shot second
 quit 2
 [ "$(setting PartySw)" = 0 ] || fail "the labels switch did not stay off"
 [ "$(setting MainPoint)" = "$x1,$y1,1" ] || fail "the frame's place did not stay: MainPoint=$(setting MainPoint)"

@@ -1,85 +1,100 @@
 #!/usr/bin/env bash
 # The game starts from the ready-to-run folder under Wine, shows its main frame with the
 # Japanese main menu, sleeps while idle, ends cleanly on the quit command and writes its
-# settings back; a second instance ends silently.
-set -euo pipefail
-dist="$1"
-build="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../tools/wine-env.sh"
-source "$here/e2e_lib.inc"
-source "$here/program_copy.inc"
-tav_start_display
-tav_prepare_prefix
-work="$build/e2e-start-quit"
-e2e_program_copy "$dist" "$work"
-cd "$work"
-tav_wine tavrin.exe &
-job=$!
-e2e_on_exit 'kill $(e2e_program_pid $job) 2>/dev/null'
-e2e_ctl wait ZrMainFrameWinClass 60 || { echo "main frame did not appear"; kill $job; exit 1; }
+# settings back; a second instance ends silently. Screenshots stay in build/e2e/start_quit.
+source "$(dirname "$0")/e2e_lib.inc"
+e2e_begin start_quit "$@"
+e2e_program_folder program
+e2e_start tavrin.exe
+game=$E2E_PID
+tr '\0' ' ' <"/proc/$game/cmdline" | grep -q 'tavrin\.exe' || fail "process $game is not the game: $(tr '\0' ' ' <"/proc/$game/cmdline")"
+e2e_ctl wait ZrMainFrameWinClass 60 || fail "the main frame did not appear"
 
 # ---- The opening: the maker's movie in the middle of the black screen; a click skips to the
 # pictures, whose title stands in its accent colours; a key ends it within a second ----
-opening_fail() {
-  echo "start_quit: $1"
-  e2e_screenshot "$build/e2e-start-quit-failure.png"
-  kill $job 2>/dev/null || true
-  exit 1
-}
-e2e_ctl wait "$E2E_OPENING" 30 || opening_fail "no opening"
-e2e_client_area "$E2E_OPENING" || opening_fail "the opening is not on the screen"
-[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || opening_fail "the opening is ${WIDTH}x$HEIGHT, not 640x480"
+e2e_step "the opening"
+e2e_ctl wait "$E2E_OPENING" 30 || fail "no opening"
+e2e_client_area "$E2E_OPENING" || fail "the opening is not on the screen"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "the opening is ${WIDTH}x$HEIGHT, not 640x480"
 ox=$X
 oy=$Y
-# The movie runs five seconds: photograph it and click at once, so the click falls within it.
-e2e_screenshot "$build/e2e-opening-movie.png"
+# The movie runs five seconds: photographed until it shows, then clicked at once, so that the
+# click falls within it.
+movie_shown() {
+  shot opening-movie
+  movie=$(e2e_colours "$SHOT" 320x240+$((ox + 160))+$((oy + 120)))
+  [ "$movie" -ge 8 ]
+}
+e2e_wait_until movie_shown 5 || fail "no movie in the middle of the opening ($movie colours)"
 xdotool mousemove $((ox + 320)) $((oy + 240)) click 1
-movie=$(convert "$build/e2e-opening-movie.png" -crop 320x240+$((ox + 160))+$((oy + 120)) +repage -format %k info:)
-[ "$movie" -ge 8 ] || opening_fail "no movie in the middle of the opening ($movie colours)"
-sleep 5  # the night sky, then the title's halves meet
-shot="$build/e2e-opening.png"
-e2e_screenshot "$shot"
-colours=$(convert "$shot" -crop 640x480+$ox+$oy +repage -format %k info:)
-[ "$colours" -ge 40 ] || opening_fail "the opening's pictures look blank ($colours colours)"
-# The title's letters in the first accent colour (128, 208, 32), which no main frame shows.
-accent=$(convert "$shot" -crop 640x480+$ox+$oy +repage -fill black +opaque "rgb(128,208,32)" -fill white -opaque "rgb(128,208,32)" -format "%[fx:mean*w*h]" info:)
-awk -v n="$accent" 'BEGIN { exit !(n > 2000) }' || opening_fail "no title on the opening ($accent accent pixels)"
-e2e_ctl gone "$E2E_OPENING" 10 &
-gone=$!
-sleep 1.5  # the watcher is up and polling
+# The night sky, then the title's halves meet: the title's letters in the first accent colour
+# (128, 208, 32), which no main frame shows.
+accent() {
+  convert "$SHOT" -crop 640x480+$ox+$oy +repage -fill black +opaque "rgb(128,208,32)" -fill white \
+    -opaque "rgb(128,208,32)" -format "%[fx:mean*w*h]" info:
+}
+titled() {
+  shot opening
+  colours=$(e2e_colours "$SHOT" 640x480+$ox+$oy)
+  awk -v n="$(accent)" -v c="$colours" 'BEGIN { exit !(n > 2000 && c >= 40) }'
+}
+e2e_wait_until titled 20 ||
+  fail "no title on the opening's pictures ($(accent) accent pixels, $colours colours)"
+# A key ends it at once. Timed on the X server's side: from the key to the moment the opening's
+# window is no longer mapped, polled every few milliseconds with the X server's own tool (no Wine
+# start in between), so that the time is the program's and not the poll's.
+opening=$(e2e_shown "オープニング") || fail "the opening has no window on the screen"
+viewable() { xwininfo -id "$opening" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+viewable || fail "the opening's window is not mapped"
 before=$(date +%s%N)
 xdotool mousemove $((ox + 320)) $((oy + 240)) key Escape
-wait $gone || opening_fail "the opening did not end on a key"
+for i in $(seq 1 2000); do
+  viewable || break
+  sleep 0.005
+done
 elapsed=$((($(date +%s%N) - before) / 1000000))
-[ "$elapsed" -lt 1000 ] || opening_fail "the opening took $elapsed ms to end on a key"
-echo "start_quit: the opening ended $elapsed ms after the key"
-sleep 2
+viewable && fail "the opening did not end on a key ($elapsed ms)"
+[ "$elapsed" -lt 1000 ] || fail "the opening took $elapsed ms to end on a key"
+e2e_ctl gone "$E2E_OPENING" 10 || fail "the opening's window went from the screen but the dialog stays"
+note "the opening ended $elapsed ms after the key"
+frame=$(e2e_wait_shown "Orvanta" 30) || fail "the main frame is not on the screen"
 
-# A second instance quits at once without a window of its own.
-timeout 60 env LC_ALL=ja_JP.UTF-8 "$WINE" tavrin.exe || { echo "second instance did not end cleanly"; exit 1; }
-frames=$(e2e_ctl list | grep -c " ZrMainFrameWinClass " || true)
-[ "$frames" = 1 ] || { echo "expected one main frame, found $frames"; exit 1; }
+# ---- A second instance quits at once without a window of its own ----
+e2e_step "a second instance"
+e2e_start tavrin.exe
+e2e_wait_exit "$E2E_PID" 60 || fail "the second instance did not end cleanly (status $?)"
+E2E_PID=$game
+kill -0 "$game" 2>/dev/null || { wait "$game"; fail "the first instance ended with status $? when the second started"; }
+windows=$(e2e_ctl list 2>&1) || fail "tavctl list failed (status $?): $windows"
+frames=$(LC_ALL=C grep -a -c " ZrMainFrameWinClass " <<<"$windows" || true)
+[ "$frames" = 1 ] || fail "expected one main frame, found $frames in: $windows"
 
-# The screen shows the frame: not blank, and the menu bar carries dark text on its light bar
-# (the menu's texts and states are checked inside the program's own module by win_tests).
-shot="$build/e2e-start-quit.png"
-e2e_screenshot "$shot"
-colours=$(convert "$shot" -format %k info:)
-[ "$colours" -ge 3 ] || { echo "screenshot looks blank ($colours colours)"; exit 1; }
-dark=$(convert "$shot" -crop 300x20+0+24 +repage -threshold 50% -negate -format "%[fx:mean*w*h]" info:)
-awk -v d="$dark" 'BEGIN { exit !(d > 100) }' || { echo "no menu text in the menu bar ($dark dark pixels)"; exit 1; }
+# ---- The screen shows the frame: not blank, and the menu bar, the strip just above the client
+# area, is a light bar carrying dark text (the menu's texts and states are checked inside the
+# program's own module by win_tests) ----
+e2e_step "the menu bar"
+e2e_client_area ZrMainFrameWinClass || fail "the main frame is not on the screen"
+shot start-quit
+colours=$(convert "$SHOT" -format %k info:)
+[ "$colours" -ge 3 ] || fail "the screenshot looks blank ($colours colours)"
+bar="300x16+$((X + 2))+$((Y - 18))"
+light=$(convert "$SHOT" -crop "$bar" +repage -threshold 70% -format "%[fx:mean*w*h]" info:)
+dark=$(convert "$SHOT" -crop "$bar" +repage -threshold 30% -negate -format "%[fx:mean*w*h]" info:)
+# 4,800 pixels: mostly the bar's light grey, some of them its text.
+awk -v l="$light" -v d="$dark" 'BEGIN { exit !(l > 2400 && d > 100 && d < 2400) }' ||
+  fail "no menu bar with text above the client area ($light light, $dark dark of 4800 pixels in $bar)"
 
-# Idle, the game waits for messages instead of spinning (a tenth of a core at most).
-pid=$(e2e_program_pid $job)
-before=$(e2e_cpu_ticks "$pid")
+# ---- Idle, the game waits for messages instead of spinning (a tenth of a core at most) ----
+e2e_step "idle"
+ticks_before=$(e2e_cpu_ticks "$game") || fail "no process $game"
 sleep 5
-after=$(e2e_cpu_ticks "$pid")
-ticks=$((after - before))
-[ "$ticks" -le 50 ] || { echo "idle game used $ticks ticks in 5 s"; exit 1; }
+ticks_after=$(e2e_cpu_ticks "$game") || fail "the game ended while idle"
+ticks=$((ticks_after - ticks_before))
+[ "$ticks" -le 50 ] || fail "the idle game used $ticks ticks in 5 s"
 
-# The quit command ends the program cleanly; the settings come back with the frame's place.
+# ---- The quit command ends the program cleanly; the settings come back with the frame's place ----
+e2e_step "quit"
 e2e_ctl command ZrMainFrameWinClass 2008
-e2e_wait_exit $job 60 || { echo "game did not end"; exit 1; }
-grep -q '^MainPoint=' ovwin.ini || { echo "settings not written back"; exit 1; }
+e2e_wait_exit "$game" 60 || fail "the game did not end (status $?)"
+grep -q '^MainPoint=' ovwin.ini || fail "the settings were not written back"
 echo "start_quit: ok"

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +17,8 @@
 #include "display/map_view.h"
 #include "display/menu_state.h"
 #include "display/message_loop.h"
+#include "display/state_query.h"
+#include "display/state_query_win32.h"
 #include "display/window_slots.h"
 #include "game/display_hooks.h"
 #include "game/frame_hooks.h"
@@ -182,6 +186,26 @@ TEST_F(MainFrameTest, CreatesWithItsMenuAndWritesTheSettingsAtTheEnd) {
   std::string written = ReadFile(ini_);
   EXPECT_NE(written.find("MainPoint="), std::string::npos);
   EXPECT_NE(written.find("ZrWinSize="), std::string::npos);
+}
+
+// A player's game keeps its tables to itself: started without the test scripts' switch (the
+// Win32 tests are run without it), the frame lets the state query's message pass unanswered,
+// with a game open, so that no local process reads the game through the fog.
+TEST_F(MainFrameTest, APlayersGameDoesNotAnswerTheStateQuery) {
+  ASSERT_EQ(getenv(kStateQuerySwitch), nullptr) << "the Win32 tests run without the state query switch";
+  ASSERT_EQ(CreateMainFrame(GetModuleHandleA(nullptr), SW_SHOW), 1);
+  OpenFakeGame();
+  GetGameHeader()->turn = 7;
+  const UINT query = RegisterWindowMessageA(kStateQueryMessageName);
+  ASSERT_NE(query, 0u);
+  EXPECT_EQ(GetStateQueryMessage(), 0u);
+  EXPECT_EQ(SendMessageA(GetMainFrame(), query, kQueryProbe, 0), 0);
+  EXPECT_EQ(SendMessageA(GetMainFrame(), query, kQueryTableByte,
+                         MakeTableByteQuery(kQueryHeader, 0, (int)offsetof(GameHeader, turn))),
+            0);
+  EXPECT_EQ(AnswerStateQuery(kQueryProbe, 0), kStateQueryProbeAnswer) << "the answers themselves are there";
+  SetGameRunState(0);
+  ResetGameFlags();
 }
 
 // A frame saved far off the screen and larger than it comes up on the screen, held to its size,

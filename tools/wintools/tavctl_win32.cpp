@@ -23,15 +23,17 @@
 //   tavctl dialogtexts <title> <control id>   print that control's text in every visible dialog
 //                                             of the title, one a line (the timed notice keeps
 //                                             the line it paints in control 1100)
-// and, asked of the game through its state query (display/state_query.h):
+// and, asked of the game through its state query (display/state_query.h), which only a game
+// started for tests answers (exit 1 with a complaint otherwise):
 //   tavctl hex <x> <y>                        print the screen point at the middle of map hex
 //                                             (x, y); exit 3 when the view does not show it or
 //                                             another window covers it there
 //   tavctl game                               print the turn, nation, phase, the selected hex,
-//                                             the order in progress and the view geometry, each
-//                                             value after its name
+//                                             the order in progress, the view geometry and the
+//                                             turn limit, each value after its name
 //   tavctl party <index>                      print a party's record
-//   tavctl nation <n>                         print a nation's funds, market rate and controller
+//   tavctl nation <n>                         print a nation's funds, market rate, controller and
+//                                             turn of its fall
 //   tavctl cell <x> <y>                       print a map cell
 //   tavctl site <index>                       print a site's kind, owner, place and storage
 //   tavctl label <row>                        print a label row's target, place and comment
@@ -43,7 +45,8 @@
 //                                             whether its movie is open; exit 1 when none plays
 //   tavctl serve                              run the commands of standard input (see Serve)
 //   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
-//   tavctl seen <window> [seconds]            exit 0 once the window has been visible (a short one too)
+//   tavctl seen <window> [seconds]            print "watching", then exit 0 once the window has been
+//                                             visible (a short one too)
 //   tavctl press <window> <control id>        press a button as a click does (a check box toggles)
 //   tavctl select <window> <control id> <n>   choose item n of a combo box, as a person's choice does
 // <window> is a class name or a title; "#dialog:<title>" finds a dialog by its title. A title
@@ -236,14 +239,14 @@ int PrintGame() {
   GameHeader header;
   if (!ReadRecord(kQueryHeader, 0, &header, sizeof header)) return 1;
   printf("turn %d nation %d phase %d selectedx %d selectedy %d selectedunit %d state %d mode %d party %d originx %d "
-         "originy %d pointedx %d pointedy %d viewcolumn %d viewrow %d hexwidth %d columns %d rows %d\n",
+         "originy %d pointedx %d pointedy %d viewcolumn %d viewrow %d hexwidth %d columns %d rows %d limit %d\n",
          header.turn, header.nationInCharge, header.phase, Field(kQuerySelection, 0), Field(kQuerySelection, 1),
          Field(kQuerySelection, 2), Field(kQueryOrder, kOrderFieldState), Field(kQueryOrder, kOrderFieldMode),
          Field(kQueryOrder, kOrderFieldParty), Field(kQueryOrder, kOrderFieldOriginX),
          Field(kQueryOrder, kOrderFieldOriginY), Field(kQueryOrder, kOrderFieldPointedX),
          Field(kQueryOrder, kOrderFieldPointedY), Field(kQueryView, kViewOriginColumn),
          Field(kQueryView, kViewOriginRow), Field(kQueryView, kViewHexWidth), Field(kQueryView, kViewVisibleColumns),
-         Field(kQueryView, kViewVisibleRows));
+         Field(kQueryView, kViewVisibleRows), header.turnLimit);
   return 0;
 }
 
@@ -332,6 +335,11 @@ int AskGame(int argc, char** argv) {
     fprintf(stderr, "tavctl: no game running\n");
     return 1;
   }
+  int32_t probe = 0;
+  if (!Query(kQueryProbe, 0, &probe) || probe != kStateQueryProbeAnswer) {
+    fprintf(stderr, "tavctl: the game does not answer the state query (started without %s=1)\n", kStateQuerySwitch);
+    return 1;
+  }
   const int a = argc > 2 ? atoi(argv[2]) : 0, b = argc > 3 ? atoi(argv[3]) : 0;
   if (!strcmp(verb, "game")) return PrintGame();
   if (!strcmp(verb, "forces")) return PrintForces();
@@ -400,8 +408,11 @@ BOOL CALLBACK PrintDialogText(HWND w, LPARAM lParam) {
   return TRUE;
 }
 
-// Polls every 5 ms: 0 once a window of the name has been visible.
+// Polls every 5 ms: 0 once a window of the name has been visible. Says "watching" first, so that
+// a script can press the key that shows the window only once the watcher looks.
 int Seen(const char* name, int seconds) {
+  printf("watching\n");
+  fflush(stdout);
   for (int i = 0; i < seconds * 200; i++) {
     HWND w = FindByName(name);
     if (w && IsWindowVisible(w)) return 0;
