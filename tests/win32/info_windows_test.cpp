@@ -82,15 +82,7 @@ class InfoWindowsWin32Test : public ::testing::Test {
     LoadSmallUnitIcons();
     ClearRecordedMessageBoxes();
     ASSERT_EQ(LoadBundledMap("small.ozm"), 1);
-    GameHeader* header = GetGameHeader();
-    header->turn = 3;
-    header->nationInCharge = 1;
-    header->phase = kPhaseAction;
-    header->started = 1;
-    header->searchFlag = 0;
-    for (int n = 1; n <= 2; n++) GetNation(n)->controller = n == 1 ? kControllerHuman : kControllerComputer;
-    SetLocalGame(1);
-    SetGameRunState(2);
+    BeginPersonsActionPhase(3);
     tank_ = FindWeapon(6);
     ASSERT_GE(tank_, 0);
     Place(0, 10, 10, "第１戦車隊", 10);

@@ -150,21 +150,14 @@ class PlayDialogsWin32Test : public ::testing::Test {
     ASSERT_NE(GetSmallUnitIcons(), nullptr);
     ClearRecordedMessageBoxes();
     ASSERT_EQ(LoadBundledMap("small.ozm"), 1);
-    GameHeader* header = GetGameHeader();
-    header->turn = 3;
-    header->nationInCharge = 1;
-    header->phase = kPhaseAction;
-    header->started = 1;
+    BeginPersonsActionPhase(3);
     for (int n = 1; n <= 2; n++) {
       NationRecord* nation = GetNation(n);
-      nation->controller = n == 1 ? kControllerHuman : kControllerComputer;
       nation->marketRate = 115;
       nation->funds = 123450;
     }
     SetFieldText(GetNation(1)->name, 16, "ブルー連邦");
     SetFieldText(GetNation(2)->name, 16, "レッド共和国");
-    SetLocalGame(1);
-    SetGameRunState(2);
     g_frameActive = 1;
     GetFrameHooks()->isMainFrameActive = FrameActive;
     GetFrameHooks()->isAppActive = AppActive;

@@ -12,6 +12,7 @@
 #include "graphics/game_palette.h"
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
+#include "network/play_mode.h"
 
 int LoadBundledData() {
   if (!AllocGameData()) return 0;
@@ -30,4 +31,17 @@ int LoadBundledMap(const char* name) {
   if (LoadMapFileIntoTables(path.c_str(), buffer.data()) != 1) return 0;
   for (int i = 0; i < kPartyCount; i++) WipePartyRecord(i);
   return 1;
+}
+
+void BeginPersonsActionPhase(int turn) {
+  GameHeader* header = GetGameHeader();
+  header->turn = (u8)turn;
+  header->nationInCharge = 1;
+  header->sightNation = 1;
+  header->phase = kPhaseAction;
+  header->started = 1;
+  header->searchFlag = 0;
+  for (int n = 1; n <= 2; n++) GetNation(n)->controller = n == 1 ? kControllerHuman : kControllerComputer;
+  SetLocalGame(1);
+  SetGameRunState(2);
 }

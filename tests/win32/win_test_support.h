@@ -22,6 +22,10 @@ int LoadBundledData();
 // does. Returns 1, or 0 when the map cannot be read.
 int LoadBundledMap(const char* name);
 
+// A local game running in nation 1's action phase of turn `turn`: nation 1 played by the person
+// here, nation 2 by the computer, the fog off. The rest of the tables stay as they are.
+void BeginPersonsActionPhase(int turn);
+
 // Saves a rectangle of the screen as a 24-bit BMP file at `path`; nothing when it cannot be written.
 void SaveScreenArea(const char* path, int left, int top, int width, int height);
 

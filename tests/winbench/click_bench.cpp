@@ -193,16 +193,7 @@ int SetUpGame(const std::string& dist, const std::string& folder) {
   std::vector<u8> buffer(200000);
   if (LoadMapFileIntoTables(map.c_str(), buffer.data()) != 1) return fail("the map did not load");
   for (int i = 0; i < kPartyCount; i++) WipePartyRecord(i);
-  GameHeader* header = GetGameHeader();
-  header->turn = 3;
-  header->nationInCharge = 1;
-  header->sightNation = 1;
-  header->phase = kPhaseAction;
-  header->started = 1;
-  header->searchFlag = 0;
-  for (int n = 1; n <= 2; n++) GetNation(n)->controller = n == 1 ? kControllerHuman : kControllerComputer;
-  SetLocalGame(1);
-  SetGameRunState(2);
+  BeginPersonsActionPhase(3);
   EnvironmentSettings* env = GetEnvironmentSettings();  // strength numbers and every map label on
   env->cntSw = env->partySw = env->buildSw = env->winSw = 1;
   const int tank = FindWeaponOfClass(6);
