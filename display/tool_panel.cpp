@@ -9,6 +9,7 @@
 #include "game/turn_driver.h"
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ const ToolButtonPlace kButtons[kToolButtonCount] = {
     {kToolEndPhase, 4, 152, 144, 20, 0},
 };
 
-int g_endPhasePressed = 0;
+int g_endPhasePressed = 0;  // this machine pressed End Phase in a network game; cleared at the phase change
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kEndPhasePressedPerMachine = RegisterMachineState(&g_endPhasePressed, sizeof g_endPhasePressed);
 
 }  // namespace
 

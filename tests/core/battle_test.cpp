@@ -112,6 +112,8 @@ class BattleTest : public CombatFixture {
     SetBattleLinks(nullptr);
     SetBattleSeedSource(nullptr);
     ForgetReceivedBattleSeed();
+    ResetPartyOrder(0);  // an order left in battle mode or marks left shown are not the next test's
+    ClearAttackMarks();
     CombatFixture::TearDown();
   }
   static TurnStats* Stats(int nation) { return GetTurnStatsTable() + (nation - 1) * kTurnStatsTurns + 1; }

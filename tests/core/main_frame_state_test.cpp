@@ -21,9 +21,15 @@ namespace {
 
 class GameTablesFixture : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(AllocGameData(), 1); }
+  void SetUp() override {
+    ResetFrameState();  // no hooks, no game over and no request left by a test before
+    ASSERT_EQ(AllocGameData(), 1);
+  }
   void TearDown() override {
     FreeGameData();
+    ResetFrameState();
+  }
+  static void ResetFrameState() {
     SetDisplayHooks(nullptr);
     SetFrameHooks(nullptr);
     ClearGameOverFlag();

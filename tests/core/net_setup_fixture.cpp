@@ -14,6 +14,7 @@
 #include "network/file_transfer.h"
 #include "network/net_conditions.h"
 #include "network/receive_dispatch.h"
+#include "support/machine_state.h"
 
 namespace {
 
@@ -160,6 +161,9 @@ std::vector<u8> SnapshotGameTables() {
 SetupGame::SetupGame(int sockets) : net(sockets), sockets_(sockets) {
   g_game = this;
   RestoreOwnProductionTypes();  // nothing kept from a set-up before (the types are loaded next)
+  // The machines share the module state (the host's production types a guest holds, the
+  // driver, the game-over flags); what they leave in it is undone when the game ends.
+  pristine_ = NewMachineState();
   SetProgramFolder(DistFolder().c_str());
   LoadProductionTypes();
   SetProgramFolder(folder.Root().c_str());
@@ -190,6 +194,8 @@ SetupGame::~SetupGame() {
   SetNetSetupUi(nullptr);
   SetCurrentNetSetupState(nullptr);
   SetProgramFolder(nullptr);
+  LoadMachineState(pristine_);
+  DeleteMachineState(pristine_);
   g_game = nullptr;
 }
 

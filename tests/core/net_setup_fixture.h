@@ -16,6 +16,8 @@
 #include "tests/core/net_test_support.h"
 #include "tests/core/test_support.h"
 
+struct MachineState;
+
 struct SetupMachine {
   NetMachine* net = nullptr;
   NetSetupState setup = {};
@@ -69,6 +71,7 @@ class SetupGame {
  private:
   int sockets_;
   SetupMachine blank_;  // the tables a new machine starts with
+  MachineState* pristine_ = nullptr;  // the process's module state, given back at the end
 };
 
 // The game's tables that a saved game and the play agree on: the map-state block without the

@@ -39,6 +39,7 @@ class NetSetup : public ::testing::Test {
   void TearDown() override {
     game.reset();
     SetSocketSearchPort(kNetDefaultSearchPort);
+    SetSocketGamePort(kNetDefaultGamePort);  // also after a test that stopped half-way
     FreeGameData();
   }
   void Make(int sockets = 0) {
@@ -431,6 +432,7 @@ int RunStep(const char* name, int index) {
 }
 
 TEST(NetSetupChain, EachDialogRunsOnlyAfterThePreviousOneSucceeded) {
+  ASSERT_EQ(AllocGameData(), 1);  // a setup that comes to nothing gives the production types back
   NetSetupUi ui = {};
   ui.runHostSelectDialog = [](WindowRef) { return RunStep("hosts", 0); };
   ui.runWaitingDialog = [](WindowRef, int) {
@@ -463,6 +465,7 @@ TEST(NetSetupChain, EachDialogRunsOnlyAfterThePreviousOneSucceeded) {
   g_chain = nullptr;
   SetNetSetupUi(nullptr);
   ResetNetSetupState();
+  FreeGameData();
 }
 
 // ---- the first dialogs ----
@@ -552,11 +555,16 @@ int NameTheBattlefield(WindowRef) { return AcceptBattlefieldName(nullptr, "BUSY"
 TEST_F(SetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldAndHostsNothing) {
   Make(1);
   std::random_device device;
-  const uint16_t port = (uint16_t)(30000 + device() % 20000);
-  SetSocketGamePort(port);
   ASSERT_EQ(NetSocketStartup(), 1);
-  NetSocket taken = NetTcpListen(kNetAddressAny, port, nullptr);
+  // "Another program" takes a port nothing holds yet (a random one may be in use already).
+  uint16_t port = 0;
+  NetSocket taken = kNoSocket;
+  for (int tries = 0; tries < 50 && taken == kNoSocket; ++tries) {
+    port = (uint16_t)(30000 + device() % 20000);
+    taken = NetTcpListen(kNetAddressAny, port, nullptr);
+  }
   ASSERT_NE(taken, kNoSocket);
+  SetSocketGamePort(port);
   SetupMachine* m = game->Add();
   game->Enter(m);
   FakeControl providers;
@@ -602,10 +610,15 @@ TEST_F(SetupDialogs, AJoinUnderWayCanBeCancelledAndAFailedOneSaysWhy) {
   std::random_device device;
   for (const Case& c : cases) {
     ClearRecordedMessageBoxes();
-    const uint16_t port = (uint16_t)(30000 + device() % 20000);
-    SetSocketGamePort(port);
-    std::unique_ptr<FakeNetHost> fake(new FakeNetHost(port, c.hostAnswer));
+    // The stand-in host on a port nothing holds yet (a random one may be in use already).
+    uint16_t port = 0;
+    std::unique_ptr<FakeNetHost> fake;
+    for (int tries = 0; tries < 50 && !(fake && fake->Listening()); ++tries) {
+      port = (uint16_t)(30000 + device() % 20000);
+      fake.reset(new FakeNetHost(port, c.hostAnswer));
+    }
     ASSERT_EQ(fake->Listening(), 1);
+    SetSocketGamePort(port);
     SetupMachine* guest = game->Add();
     game->Enter(guest);
     guest->net->address = "127.0.0.1";

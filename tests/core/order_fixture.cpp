@@ -15,8 +15,10 @@
 #include "game/sound_hooks.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
+#include "graphics/fixed_random.h"
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
+#include "support/seeded_random.h"
 
 namespace {
 
@@ -67,6 +69,10 @@ void OrderWorld::SetUp() {
   ResetTurnDriver();
   SetGameRunState(2);
   ClearGameOverDeclared();
+  // The draws of a fresh process, whatever battles ran before: a battle's outcome is the test's.
+  SetRandomSeed(1);
+  SetLocalRandomSeed(1);
+  ResetFixedRandom();
   ResetPartyOrder(0);
   GetPartyOrderState()->stepCount = 0;
   ResetSelectedHex();
@@ -143,6 +149,7 @@ void OrderWorld::TearDown() {
   ResetPartyOrder(0);
   ResetTurnDriver();
   SetGameRunState(0);
+  ClearGameOverDeclared();  // a game played to its end here is not over for the next test
   SetLocalGame(1);
   FreeGameData();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/game_conditions.h"
+#include "display/game_state.h"
 #include "game/game_tables.h"
 #include "game/parameter_files.h"
 #include "graphics/program_folder.h"
@@ -37,6 +38,7 @@ class Dispatch : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(AllocGameData(), 1);
+    ClearGameOverFlag();  // a game that ended in a test before would stop the host's phases
     game.reset(new NetTestGame);
     NetMachine* host = game->Add("HOST");
     ASSERT_EQ(game->Host(host, "B"), 1);

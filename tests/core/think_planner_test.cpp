@@ -98,6 +98,7 @@ TEST_F(ThinkPlanner, TheUnitLimitStopsThePurchases) {
     GetGameHeader()->unitLimit = (u8)c.limit;
     FillSlots(1, c.parties);
     int before = CountPartiesOfNation(1);
+    BuildContext();  // the limit is the context's nation's, as in the production phase
     EXPECT_EQ(IsUnitLimitReached(), c.buys == 0) << c.limit << "/" << c.parties;
     Plan();
     EXPECT_EQ(CountPartiesOfNation(1) - before, c.buys) << c.limit << "/" << c.parties;

@@ -14,6 +14,10 @@ namespace {
 
 class ToolPanel : public OrderWorld {
  protected:
+  void SetUp() override {
+    OrderWorld::SetUp();
+    ClearEndPhasePressed();  // a press of a network game before is not this test's
+  }
   void TearDown() override {
     ClearEndPhasePressed();
     OrderWorld::TearDown();
