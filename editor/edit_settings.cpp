@@ -102,6 +102,12 @@ int HasSavedToolLayout() {
 // The windows a first start shows, in the order they are placed: the palette, the tool window.
 const EditorLayoutWindow* const kFirstUseWindows[] = {&kLayoutWindows[3], &kLayoutWindows[2]};
 
+int IsFirstUseWindow(const EditorLayoutWindow& w) {
+  for (const EditorLayoutWindow* first : kFirstUseWindows)
+    if (first == &w) return 1;
+  return 0;
+}
+
 // Shows the palette and the tool window beside the map view (the main window's client area,
 // which the view fills), apart from each other, through their toggle commands so that the menu
 // and the tool window's buttons follow.
@@ -247,6 +253,9 @@ void RestoreEditorLayout() {
     ReadProfileString(GetEditorIniPath(), kWindowsSection, w.key, text, sizeof text);
     ParseEditorWindowEntry(text, values);
     WindowRef window = GetEditorWindow(w.slot);
+    // On a first start the palette and the tool window are placed below: a move to the
+    // screen's corner first would only race that place (Wine may apply the older move last).
+    if (firstUse && IsFirstUseWindow(w)) continue;
     // A window that is already shown stays shown: its toggle would hide it.
     if (values[0] && window) {
       EditMoveWindow(window, values[1], values[2]);

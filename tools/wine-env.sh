@@ -114,8 +114,18 @@ tav_prepare_prefix() {
 tav_copy_prefix() {
   local from="$1" to="$2" lock
   [ -f "$from/.tav-ready-2" ] || { echo "wine-env: $from is not a prepared prefix" >&2; return 1; }
-  [ ! -d "$to" ] || WINEPREFIX="$to" "$WINESERVER" -k >/dev/null 2>&1 || true
-  rm -rf "$to"
+  # The programs of an earlier run in the prefix are stopped and gone before it is removed: a
+  # program still ending writes into it while it goes.
+  if [ -d "$to" ]; then
+    WINEPREFIX="$to" "$WINESERVER" -k >/dev/null 2>&1 || true
+    WINEPREFIX="$to" timeout 20 "$WINESERVER" -w >/dev/null 2>&1 || true
+  fi
+  local try
+  for try in 1 2 3 4 5; do
+    rm -rf "$to" 2>/dev/null && break
+    sleep 0.5
+  done
+  [ ! -e "$to" ] || { echo "wine-env: the earlier prefix $to could not be removed" >&2; return 1; }
   mkdir -p "$to"
   exec {lock}>"$from.lock"
   flock -s "$lock"

@@ -30,16 +30,23 @@ e2e_wait_until "e2e_ctl shown ZrHQWinClass" 10 || fail "the overview is not show
 
 # ---- The overview's picture on the screen: 144 x 144 at its client's (3, 3) ----
 e2e_step "the overview's picture"
-e2e_client_area ZrHQWinClass || fail "HQ overview not on the screen"
-[ "$X" -ge 800 ] || fail "the overview is not at its saved place ($X, $Y)"
-left=$((X + 3))
-top=$((Y + 3))
-picture="144x144+$left+$top"
-framed() { shot before; read -r w0 h0 x0 y0 <<<"$(white_box)"; [ "$x0" -ge 0 ]; }
-e2e_wait_until framed 20 || fail "no view frame in the overview's picture"
+# The window's place is read with each screenshot: the X server may show a window that has just
+# been placed a moment after Win32 reports it there, so a picture taken in between sees the
+# overview elsewhere. The picture counts once its frame stands at the map view's own origin.
+framed() {
+  e2e_client_area ZrHQWinClass || return 1
+  left=$((X + 3))
+  top=$((Y + 3))
+  shot before
+  read -r w0 h0 x0 y0 <<<"$(white_box)"
+  [ "$x0" -ge 0 ] && [ "$(view_origin)" = "$((x0 / 3)) $((y0 / 3))" ] && [ $((x0 % 3)) = 0 ] && [ $((y0 % 3)) = 0 ]
+}
+e2e_wait_until framed 20 ||
+  fail "no view frame at the view's origin $(view_origin) in the overview's picture (the last frame found: ${w0}x$h0 at ($x0, $y0))"
 before=$SHOT
+picture="144x144+$left+$top"
+[ "$X" -ge 800 ] || fail "the overview is not at its saved place ($X, $Y)"
 [ $((x0 % 6)) = 0 ] && [ $((y0 % 6)) = 0 ] || fail "no frame at an even origin ($x0, $y0)"
-[ "$(view_origin)" = "$((x0 / 3)) $((y0 / 3))" ] || fail "the frame at ($x0, $y0) is not the view's origin $(view_origin)"
 colours=$(e2e_colours "$before" "$picture")
 [ "$colours" -ge 6 ] || fail "the overview's picture has $colours colours"
 columns=$(( (w0 + 1) / 3 - 1 ))

@@ -678,7 +678,8 @@ for i in "${tanks[@]}" "$plane" "$aircraft"; do
   grep -qxF "party $i $live" <<<"$forces" || fail "party $i is \"$live\" in the game, not so in the file: $(grep "^party $i " <<<"$forces")"
 done
 for n in 1 2; do
-  grep -qxF "nation $n $(ctl nation $n)" <<<"$forces" || fail "nation $n differs in the file: $(grep "^nation $n " <<<"$forces")"
+  live=$(ctl nation $n)
+  grep -qxF "nation $n $live" <<<"$forces" || fail "nation $n is \"$live\" in the game, \"$(grep "^nation $n " <<<"$forces")\" in the file"
 done
 
 # ---- Quit without saving again, 保存しない clicked ----

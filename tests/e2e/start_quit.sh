@@ -7,7 +7,9 @@ e2e_begin start_quit "$@"
 e2e_program_folder program
 e2e_start tavrin.exe
 game=$E2E_PID
-tr '\0' ' ' <"/proc/$game/cmdline" | grep -q 'tavrin\.exe' || fail "process $game is not the game: $(tr '\0' ' ' <"/proc/$game/cmdline")"
+# Read while the process passes from Wine's loader to the program, the command line may be empty.
+is_game() { tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null | grep -q 'tavrin\.exe'; }
+e2e_wait_until is_game 10 || fail "process $game is not the game: $(tr '\0' ' ' <"/proc/$game/cmdline" 2>&1)"
 e2e_ctl wait ZrMainFrameWinClass 60 || fail "the main frame did not appear"
 
 # ---- The opening: the maker's movie in the middle of the black screen; a click skips to the

@@ -1,6 +1,7 @@
 // The editor's settings file: the view keys and the tool-window layout a document opens with,
 // the layout written when a document closes, the pickers' folders and the weapon-photograph
 // folder of the game's settings file.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -71,6 +72,10 @@ TEST_F(SettingsTest, AFirstStartOpensThePaletteAndTheToolWindowBesideTheViewTheO
     EXPECT_GE(r.top, World().mainClient.top) << "over the menu bar";
   }
   EXPECT_FALSE(Overlaps(palette, tool));
+  // Each of the two is moved once, to its place: a move to the corner first races that place
+  // under Wine, which may apply the older move last.
+  for (int slot : {kEditPalette, kEditToolWindow})
+    EXPECT_EQ(std::count(World().moved.begin(), World().moved.end(), slot), 1) << slot;
   EXPECT_EQ(palette.top, World().mainClient.top);
   EXPECT_EQ(tool.top, palette.bottom);
 }

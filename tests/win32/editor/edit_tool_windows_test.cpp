@@ -228,6 +228,12 @@ TEST_F(EditToolWindowsTest, ADragThatEntersTheViewWithTheButtonDownPaintsNothing
   for (int x = 2; x <= 4; x++) EXPECT_EQ(MapData::GetImageHex(x, 5)->terrain, kTerrainSea) << x;
 }
 
+// A rectangle as "(left, top)-(right, bottom)", for messages.
+std::string Text(const RECT& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
+         std::to_string(r.bottom) + ")";
+}
+
 // Overlap of two rectangles, edges not counted.
 bool Overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -266,8 +272,8 @@ TEST_F(EditToolWindowsTest, AFirstStartShowsThePaletteAndTheToolWindowBesideTheV
   const bool room = (screen.right - view.right >= widest || view.left - screen.left >= widest) &&
                     screen.bottom - std::max(view.top, screen.top) >= tall;
   ASSERT_TRUE(room) << "this screen has room beside the view: the check below must run";
-  EXPECT_FALSE(Overlap(p, view)) << "the palette covers the map view";
-  EXPECT_FALSE(Overlap(t, view)) << "the tool window covers the map view";
+  EXPECT_FALSE(Overlap(p, view)) << "the palette " << Text(p) << " covers the map view " << Text(view);
+  EXPECT_FALSE(Overlap(t, view)) << "the tool window " << Text(t) << " covers the map view " << Text(view);
   UpdateWindow(palette);
   UpdateWindow(tool);
   Pump();
