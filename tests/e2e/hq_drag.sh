@@ -33,6 +33,7 @@ e2e_step "the overview's picture"
 # The window's place is read with each screenshot: the X server may show a window that has just
 # been placed a moment after Win32 reports it there, so a picture taken in between sees the
 # overview elsewhere. The picture counts once its frame stands at the map view's own origin.
+w0=0 h0=0 x0=-1 y0=-1
 framed() {
   e2e_client_area ZrHQWinClass || return 1
   left=$((X + 3))
