@@ -11,7 +11,6 @@
 #include "dialogs/quit_save.h"
 #include "display/error_box.h"
 #include "display/game_state.h"
-#include "display/main_frame.h"
 #include "display/menu_state.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
@@ -27,6 +26,13 @@ using dialogscript::Caption;
 using dialogscript::Click;
 using dialogscript::Play;
 using dialogscript::Text;
+
+// The system's box, as the game shows it, counted.
+int g_shown = 0;
+int SystemBox(WindowRef owner, const char* text, const char* caption, unsigned type) {
+  g_shown++;
+  return MessageBoxA(static_cast<HWND>(owner), text, caption, type);
+}
 
 // The whole file, or "<missing>".
 std::string Contents(const std::string& path) {
@@ -75,20 +81,20 @@ TEST_F(ReadOnlySave, TheSaveCommandShowsTheWriteErrorAndKeepsTheFile) {
   ASSERT_TRUE(SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY));
   GetGameHeader()->turn = 4;
 
-  InstallSystemMessageBoxes();
+  static const MessageBoxHooks kSystemBoxes = {SystemBox};
+  SetMessageBoxHooks(&kSystemBoxes);
+  g_shown = 0;
   std::string caption, text;
-  int boxes = 0;
   const int saved = Play({[](HWND) {},  // the box is up; one tick for it to paint
                           [](HWND box) { SaveWindowShot(box, ShotPath("read_only_save.bmp")); },
                           [&](HWND box) {
                             caption = Caption(box);
                             text = Text(box, 0xFFFF);
-                            boxes++;
                             Click(box, IDOK);
                           }},
                          [] { return SaveCheck(nullptr, kCmdSaveGame); });
   EXPECT_EQ(saved, 0) << "the save reported success";
-  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(g_shown, 1) << "one box, the write error";
   EXPECT_EQ(text, "ファイルに書き込みできません。");
   EXPECT_EQ(caption, " ");
   EXPECT_TRUE(Contents(path_) == previous) << "the read-only file was replaced";
