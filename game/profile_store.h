@@ -12,7 +12,8 @@ struct ProfileStore {
   // zero-terminated) and returns its length; 0 when the key is missing or empty.
   int (*readString)(const char* file, const char* section, const char* key, char* out, int size);
   // Sets `key` in `section` of `file` to `value`, creating the file, section or key as needed;
-  // 1/0.
+  // 1/0. A read-only file is never written (0): the settings are no work of the person's, so
+  // nobody is told, and a file the person made read-only keeps its settings.
   int (*writeString)(const char* file, const char* section, const char* key, const char* value);
   // Copies the string value `name` of the key `subkey` under HKEY_LOCAL_MACHINE into `out`
   // (at most size - 1 bytes); returns its length, 0 when it cannot be read.

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "game/profile_store.h"
+#include "support/disk_file.h"
 
 namespace {
 
@@ -10,7 +11,10 @@ int ReadPrivateProfile(const char* file, const char* section, const char* key, c
   return (int)GetPrivateProfileStringA(section, key, "", out, (DWORD)size, file);
 }
 
+// A read-only file is refused, as Windows refuses it and as the portable writer does: Wine would
+// rewrite it in place.
 int WritePrivateProfile(const char* file, const char* section, const char* key, const char* value) {
+  if (IsDiskFileReadOnly(file)) return 0;
   return WritePrivateProfileStringA(section, key, value, file) ? 1 : 0;
 }
 

@@ -128,8 +128,16 @@ void ConsumeIdleAircraftFuel() {
       GetHexCell(x, y)->party = kNoIndex;
     crashed = 1;
   }
+  // The map draws an acted party dark: once the flags are cleared it is redrawn here, where they
+  // change, so that every machine shows it (a network guest comes here from the host's phase
+  // message, and nothing else on that path redraws its map).
+  int acted = 0;
+  for (int slot = 0; slot < kPartySlotsPerNation && !acted; ++slot) {
+    const PartyRecord* party = GetParty(SlotIndex(nation, slot));
+    acted = party && party->weapon != kNoIndex && (party->flags & kPartyActed);
+  }
   ClearActedFlags();
-  if (crashed) RedrawMapView();
+  if (crashed || acted) RedrawMapView();
 }
 
 int CrashPartyOutOfFuel(int index) {

@@ -28,7 +28,8 @@ int RefillParty(int party);
 int CalcMoveFuelUse(const WeaponRecord* weapon, int hexesMoved);
 // End of the action phase: every aircraft of the current nation that burns fuel when idle and
 // neither acted nor is stowed or aboard loses half its speed in fuel; at 0 it crashes and leaves
-// its cell. Then the acted flags of the nation are cleared; the map is redrawn after a crash.
+// its cell. Then the acted flags of the nation are cleared; the map is redrawn after a crash or
+// when a flag was cleared (an acted party looks different).
 void ConsumeIdleAircraftFuel();
 // An aircraft on the map (neither stowed nor aboard) crashes: the crash notice (not for a
 // computer nation), its strength and one party booked lost, the party deleted with its cargo;

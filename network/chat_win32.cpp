@@ -142,9 +142,13 @@ INT_PTR CALLBACK ChatDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       ToggleWindowSlot(kSlotChat);
       return TRUE;
     case WM_CHATCLOSE:
-      SaveWindowPlacement(kSlotChat);
       DestroyWindow(dialog);
       return TRUE;
+    case WM_DESTROY:
+      // Also when its owner goes first: the program's end destroys the main frame, whose owned
+      // windows are destroyed before the frame writes the settings, and no WM_CHATCLOSE comes.
+      SaveSlotPlacementOnDestroy(kSlotChat, dialog);
+      return FALSE;
   }
   return FALSE;
 }

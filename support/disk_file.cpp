@@ -26,6 +26,7 @@ int DiskFileExists(const char* path) { return GetDiskFileSize(path) >= 0; }
 
 int WriteFileReplacing(const char* path, const void* data, uint32_t size) {
   std::string temp = std::string(path) + ".tmp";
+  if (IsDiskFileReadOnly(path) || IsDiskFileReadOnly(temp.c_str())) return 0;
   DiskFile file;
   if (!file.OpenDiskFileWithMode(temp.c_str(), kDiskWrite | kDiskCreate, nullptr)) return 0;
   int32_t n = file.WriteDiskFile(data, size);

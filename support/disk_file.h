@@ -55,15 +55,23 @@ class DiskFile {
 // ReadWholeFile reads at most `size` bytes; `*got` receives the count read.
 int ReadWholeFile(const char* path, void* buffer, uint32_t size, uint32_t* got);
 // Writes a file safely: the bytes go to "<path>.tmp" first and replace the file only when the
-// whole write succeeded, so a failed save never destroys the previous file.
+// whole write succeeded, so a failed save never destroys the previous file. A read-only file is
+// never replaced, nor written through a read-only "<path>.tmp" (which would pass its attribute
+// on): 0 before anything is written, the file kept byte for byte.
 int WriteFileReplacing(const char* path, const void* data, uint32_t size);
+// 1 when `path` names a file (not a folder) that is read-only: its read-only attribute on
+// Windows; natively, no write permission for anyone (the mode Wine shows as that attribute).
+// 0 for a writable or missing file.
+int IsDiskFileReadOnly(const char* path);
 // 1 when the file exists.
 int DiskFileExists(const char* path);
 // 1 when the folder exists (a trailing separator is allowed).
 int DiskFolderExists(const char* path);
 // Deletes a file; 1 on success.
 int DeleteDiskFile(const char* path);
-// Replaces `to` by `from` in one step where the system allows; 1 on success.
+// Replaces `to` by `from` in one step where the system allows; 1 on success. A read-only `to`
+// is refused (0) on every platform: Windows refuses it by itself, but Wine and POSIX would
+// replace it without a word, so each half checks the attribute first.
 int ReplaceDiskFile(const char* from, const char* to);
 // Size of the file in bytes, or -1 when it cannot be opened.
 int32_t GetDiskFileSize(const char* path);

@@ -86,7 +86,14 @@ int DiskFolderExists(const char* path) {
   return path && stat(ResolveNativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+int IsDiskFileReadOnly(const char* path) {
+  struct stat info;
+  return path && stat(ResolveNativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+         !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
 int ReplaceDiskFile(const char* from, const char* to) {
+  if (IsDiskFileReadOnly(to)) return 0;  // rename() asks only the folder for permission
   std::string dest = ResolveNativePath(to);
   return rename(ResolveNativePath(from).c_str(), dest.c_str()) == 0;
 }

@@ -73,6 +73,15 @@ int DiskFolderExists(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
 }
 
+int IsDiskFileReadOnly(const char* path) {
+  const DWORD attributes = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                 (attributes & FILE_ATTRIBUTE_READONLY)
+             ? 1
+             : 0;
+}
+
 int ReplaceDiskFile(const char* from, const char* to) {
+  if (IsDiskFileReadOnly(to)) return 0;  // Windows refuses the move by itself; Wine replaces the file
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
 }

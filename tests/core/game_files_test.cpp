@@ -1,6 +1,7 @@
 // Map and saved-game files: round trips, the section table, the save comment, bad files
 // rejected with the tables unchanged, safe saves and the new-game resets.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -215,6 +216,40 @@ TEST_F(GameFilesTest, FailedSaveKeepsThePreviousFile) {
   dir_.Write("fresh.ozg.tmp/block", "");
   EXPECT_EQ(SaveGameFile(fresh.c_str()), 0);
   EXPECT_EQ(DiskFileExists(fresh.c_str()), 0);
+}
+
+// A save onto a read-only file (the person's choice, made with "chmod a-w") is refused with the
+// write-error box and leaves the file byte for byte, still read-only: a saved game, and either
+// file of a campaign.
+TEST_F(GameFilesTest, ASaveOntoAReadOnlyFileIsRefusedAndKeepsIt) {
+  const struct {
+    const char* name;
+    int campaign;
+    const char* readOnly;  // the file made read-only
+  } cases[] = {{"a saved game", 0, "keep.ozg"}, {"a campaign's record", 1, "camp.zrc"}, {"a campaign's game", 1, "camp.zrf"}};
+  const int kind = GetGameKind();
+  for (const auto& c : cases) {
+    SetGameKind(c.campaign ? kGameKindCampaign : kGameKindNewGame);
+    const std::string path = dir_.Path(c.campaign ? "camp" : "keep.ozg"), locked = dir_.Path(c.readOnly);
+    ASSERT_EQ(SaveGameOrCampaign(path.c_str()), 1) << c.name;
+    const std::string previous = dir_.Read(c.readOnly);
+    ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+    GetGameHeader()->turn = (u8)(GetGameHeader()->turn + 1);
+    ClearRecordedMessageBoxes();
+    EXPECT_EQ(SaveGameOrCampaign(path.c_str()), 0) << c.name;
+    EXPECT_TRUE(dir_.Read(c.readOnly) == previous) << c.name << ": the file changed";
+    EXPECT_EQ(IsDiskFileReadOnly(locked.c_str()), 1) << c.name;
+    EXPECT_FALSE(DiskFileExists((locked + ".tmp").c_str())) << c.name;
+    int errors = 0;
+    for (const RecordedMessageBox& box : GetRecordedMessageBoxes())
+      if (box.text == "ファイルに書き込みできません。") {
+        errors++;
+        EXPECT_EQ(box.caption, " ") << c.name;
+      }
+    EXPECT_EQ(errors, 1) << c.name << ": the write-error box, once";
+    chmod(locked.c_str(), 0644);
+  }
+  SetGameKind(kind);
 }
 
 TEST_F(GameFilesTest, SaveCommentFollowsTheExample) {

@@ -2,6 +2,7 @@
 // end the start-up with "Weapon Error", short files are taken as they are, and "product.zrp" is
 // read and written in place of its body.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -184,6 +185,22 @@ TEST_F(ParameterFilesTest, ProductTypesWriteKeepsTheHeader) {
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 2u);
   EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "product.zrp");
   EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ファイルをオープンできません。");
+}
+
+// The person's production types saved onto a read-only "product.zrp": the write-error box, and
+// the file kept byte for byte.
+TEST_F(ParameterFilesTest, AReadOnlyProductFileIsKeptAndTheFailureShown) {
+  const std::string before = dir_.Read("product.zrp");
+  ASSERT_EQ(chmod(dir_.Path("product.zrp").c_str(), 0444), 0);
+  ProductionType types[16];
+  memset(types, 0xAB, sizeof types);
+  ClearRecordedMessageBoxes();
+  EXPECT_EQ(WriteProductExp(nullptr, types), 0);
+  EXPECT_EQ(dir_.Read("product.zrp"), before);
+  EXPECT_EQ(IsDiskFileReadOnly(dir_.Path("product.zrp").c_str()), 1);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "product.zrp");
+  EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "ファイルに書き込みできません。");
 }
 
 }  // namespace

@@ -351,6 +351,28 @@ TEST_F(SettingsTest, IniWriterKeepsOtherLines) {
   EXPECT_EQ(IniReadString(dir_.Path("none.ini").c_str(), "B", "k", out, sizeof out), 0);
 }
 
+// A settings file the person made read-only keeps its settings: the writes are refused, and
+// nobody is told (the settings are the program's, no work of the person's).
+TEST_F(SettingsTest, AReadOnlySettingsFileIsLeftAsItIs) {
+  WriteIni("CDROMDrive=D:\\\r\nMusicSw=0\r\n");
+  ASSERT_EQ(ReadSettings(), 1);
+  const std::string before = Ini();
+  std::filesystem::permissions(dir_.Path("ovwin.ini"), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+  GetSettings()->points[0] = {5, 6, 1};
+  ClearRecordedMessageBoxes();
+  EXPECT_EQ(WriteSettings(), 0);
+  EXPECT_EQ(Ini(), before);
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  EXPECT_EQ(IniWriteString(dir_.Path("ovwin.ini").c_str(), "DI dar Udizuza", "MusicSw", "1"), 0);
+  EXPECT_EQ(Ini(), before);
+  std::filesystem::permissions(dir_.Path("ovwin.ini"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(WriteSettings(), 1);
+  EXPECT_NE(Ini().find("HqPoint=5,6,1"), std::string::npos);
+}
+
 TEST_F(SettingsTest, OverridesAtGameStart) {
   WriteIni("CDROMDrive=D:\\\r\nBlue=1\r\nRed=2\r\nGreen=2\r\nYellow=7\r\nScoutFlag=2\r\n");
   ASSERT_EQ(ReadSettings(), 1);

@@ -1,6 +1,8 @@
 // The editor's document: the close prompt and the exit question, open over an untitled map,
 // saving an opened map beside it as a working map, failed saves, the window toggles and the
 // menus, a new map on an underlay picture, generate and save.
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "editor/edit_document.h"
@@ -148,6 +150,31 @@ TEST_F(DocumentTest, AFailedSaveIsShownAndKeepsTheMapUnsaved) {
   World().fileAnswers = {dir_.Path("no-such-folder/map.tmt")};
   EditorCommand(main_, kCmdClose, 0);
   EXPECT_TRUE(IsEditorDocumentOpen());
+}
+
+// A working map saved onto a read-only file: the write-error box names it, the file keeps every
+// byte and its attribute, and the map stays unsaved; once the file is writable the save goes on.
+TEST_F(DocumentTest, ASaveOntoAReadOnlyFileIsShownAndKeepsTheFile) {
+  NewDocument();
+  const std::vector<u8> kept = {'k', 'e', 'p', 't', 0, 0xFF};
+  dir_.Write("locked.tmt", kept);
+  const std::string path = dir_.Path("locked.tmt");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  World().fileAnswers = {path};
+  EditorCommand(main_, kCmdSaveAs, 0);
+  ASSERT_EQ(World().boxes.size(), 1u);
+  EXPECT_NE(BoxText(0).find("locked.tmt"), std::string::npos);
+  EXPECT_NE(BoxText(0).find("ファイルに書き込みできません。"), std::string::npos);
+  EXPECT_TRUE(dir_.Read("locked.tmt") == kept);
+  EXPECT_EQ(IsDiskFileReadOnly(path.c_str()), 1);
+  EXPECT_TRUE(IsEditorDocumentUntitled());
+  chmod(path.c_str(), 0644);
+  World().boxes.clear();
+  World().fileAnswers = {path};
+  EditorCommand(main_, kCmdSaveAs, 0);
+  EXPECT_TRUE(World().boxes.empty());
+  EXPECT_EQ(GetDiskFileSize(path.c_str()), 99870);
+  EXPECT_FALSE(IsEditorDocumentUntitled());
 }
 
 TEST_F(DocumentTest, SaveAsWritesAWorkingMapAndGenerateAndSaveAMapFile) {

@@ -1,5 +1,7 @@
 // "weapon.csv": the header, the flag columns, one line per catalogue record, an empty catalogue
-// and a longer file left by an earlier export.
+// and a longer file left by an earlier export, a read-only one kept.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -184,6 +186,17 @@ TEST_F(WeaponCsvTest, ALongerEarlierFileIsReplacedWhole) {
   EXPECT_LT(bytes.size(), 100000u);
   EXPECT_EQ(bytes.back(), '\n');
   EXPECT_EQ(Lines(bytes).size(), 256u);
+}
+
+// The export is the catalogue's, made again at will: a read-only "weapon.csv" is kept as it is,
+// and the command stays as quiet as on any other failure.
+TEST_F(WeaponCsvTest, AReadOnlyFileIsKeptWithoutABox) {
+  const std::vector<u8> kept(100, 'A');
+  dir_.Write("weapon.csv", kept);
+  ASSERT_EQ(chmod(dir_.Path("weapon.csv").c_str(), 0444), 0);
+  EditorCommand(main_, kCmdExportWeaponCsv, 0);
+  EXPECT_TRUE(dir_.Read("weapon.csv") == kept);
+  EXPECT_TRUE(World().boxes.empty());
 }
 
 }  // namespace

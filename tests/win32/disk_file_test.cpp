@@ -1,7 +1,8 @@
 // The file class over the Win32 file API, under Wine: every load and save of the game goes
 // through it. The open-mode table (missing and existing files, create, truncate against keep,
-// sharing), reading and seeking, and a save whose temporary file cannot be made or cannot
-// replace the file, which leaves the previous file whole.
+// sharing), reading and seeking, a save whose temporary file cannot be made or cannot replace
+// the file, which leaves the previous file whole, and a read-only file, which is never replaced
+// (Wine's own move would replace it).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -196,6 +197,47 @@ TEST_F(DiskFileWin32, AFailedReplaceLeavesThePreviousFileWhole) {
   EXPECT_EQ(WriteFileReplacing(path.c_str(), next.data(), (uint32_t)next.size()), 1);
   EXPECT_TRUE(Get(path) == next);
   EXPECT_EQ(Get(temp), "<missing>");
+}
+
+TEST_F(DiskFileWin32, AReadOnlyFileIsNeverReplaced) {
+  const std::string path = Path("game.ozg"), temp = Path("game.ozg.tmp"), other = Path("a.bin");
+  EXPECT_EQ(IsDiskFileReadOnly(path.c_str()), 0) << "missing";
+  Put(path, "previous");
+  EXPECT_EQ(IsDiskFileReadOnly(path.c_str()), 0) << "writable";
+  CreateDirectoryA(other.c_str(), nullptr);
+  SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(IsDiskFileReadOnly(other.c_str()), 0) << "a folder is no read-only file";
+  SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_NORMAL);
+  RemoveDirectoryA(other.c_str());
+  const struct {
+    const char* name;
+    int target, staging;  // which of them is read-only
+  } cases[] = {{"the file is read-only", 1, 0}, {"a read-only staging file is left", 0, 1}};
+  for (const auto& c : cases) {
+    Put(path, "previous");
+    if (c.staging) Put(temp, "left");
+    if (c.target) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    if (c.staging) SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(IsDiskFileReadOnly(path.c_str()), c.target) << c.name;
+    EXPECT_EQ(WriteFileReplacing(path.c_str(), "next", 4), 0) << c.name;
+    EXPECT_EQ(Get(path), "previous") << c.name;
+    EXPECT_EQ(Get(temp), c.staging ? "left" : "<missing>") << c.name;
+    EXPECT_EQ((GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY) != 0, c.target != 0) << c.name;
+    for (const std::string& p : {path, temp}) {
+      SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(p.c_str());
+    }
+  }
+  // The replace itself refuses a read-only target.
+  Put(path, "previous");
+  Put(other, "next");
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(ReplaceDiskFile(other.c_str(), path.c_str()), 0);
+  EXPECT_EQ(Get(path), "previous");
+  EXPECT_EQ(Get(other), "next");
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReplaceDiskFile(other.c_str(), path.c_str()), 1);
+  EXPECT_EQ(Get(path), "next");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The main frame under Wine: its menu and accelerators, creation and destruction with the
-// settings file, commands refused by a greyed item, the game over handed to the main loop, and
-// a loop that sleeps while idle.
+// settings file (with the places of the windows it owns), commands refused by a greyed item, the
+// game over handed to the main loop, and a loop that sleeps while idle.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -206,6 +206,30 @@ TEST_F(MainFrameTest, APlayersGameDoesNotAnswerTheStateQuery) {
   EXPECT_EQ(AnswerStateQuery(kQueryProbe, 0), kStateQueryProbeAnswer) << "the answers themselves are there";
   SetGameRunState(0);
   ResetGameFlags();
+}
+
+// The program ends with the chat window open (a guest quitting a network game): the frame's
+// destruction takes the windows it owns first, and the chat window's place, moved by the person,
+// is in the settings written at the end.
+TEST_F(MainFrameTest, TheChatWindowsPlaceIsWrittenWhenTheProgramEndsWithItOpen) {
+  WriteFile(ini_, "[DI dar Udizuza]\r\nCDROMDrive=C:\\tavbase\\\r\nChatPoint=-1,-1,1\r\n");
+  ASSERT_EQ(CreateMainFrame(GetModuleHandleA(nullptr), SW_SHOW), 1);
+  HWND frame = GetMainFrame();
+  ToggleWindowSlot(kSlotChat);  // ウィンドウ → チャット
+  HWND chat = GetSlotWindow(kSlotChat);
+  ASSERT_NE(chat, nullptr);
+  ASSERT_EQ(GetWindow(chat, GW_OWNER), frame);
+  SetWindowPos(chat, nullptr, 137, 151, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT r;
+  GetWindowRect(chat, &r);
+  ASSERT_EQ(r.left, 137);
+  ASSERT_EQ(r.top, 151);
+  DestroyWindow(frame);
+  EXPECT_FALSE(IsWindow(chat));
+  EXPECT_TRUE(QuitPosted());
+  const std::string written = ReadFile(ini_);
+  EXPECT_NE(written.find("ChatPoint=137,151,1\r\n"), std::string::npos) << written;
+  EXPECT_EQ(GetSettings()->points[kSlotChat].x, 137);
 }
 
 // A frame saved far off the screen and larger than it comes up on the screen, held to its size,

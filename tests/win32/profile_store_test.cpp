@@ -1,6 +1,6 @@
-// The Windows settings store: private-profile files agree with the portable INI code, and the
-// registry's install folder is the fallback for the base folder (the registry put back as it
-// was, however the test ends).
+// The Windows settings store: private-profile files agree with the portable INI code, a
+// read-only file is written by neither, and the registry's install folder is the fallback for
+// the base folder (the registry put back as it was, however the test ends).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -36,6 +36,26 @@ TEST(ProfileStoreWin32, PrivateProfilesAgreeWithThePortableIni) {
   EXPECT_EQ(IniReadString(file.c_str(), "DI DAR UDIZUZA", "musicsw", out, sizeof out), 1);
   EXPECT_STREQ(out, "0");
   EXPECT_EQ(store->readRegistryString("Software\\tavrin-no-such-key", "OVTPATH", out, sizeof out), 0);
+  DeleteFileA(file.c_str());
+}
+
+// A settings file made read-only is left byte for byte by both writers: the system's private
+// profile (which Wine would rewrite in place) and the portable one.
+TEST(ProfileStoreWin32, AReadOnlyFileIsLeftAlone) {
+  std::string file = TempFolderPath() + "locked.ini";
+  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(file.c_str());
+  ASSERT_EQ(IniWriteString(file.c_str(), "DI dar Udizuza", "MusicSw", "0"), 1);
+  ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  const ProfileStore* store = GetPlatformProfileStore();
+  EXPECT_EQ(store->writeString(file.c_str(), "DI dar Udizuza", "MusicSw", "1"), 0);
+  EXPECT_EQ(IniWriteString(file.c_str(), "DI dar Udizuza", "MusicSw", "1"), 0);
+  char out[16];
+  EXPECT_EQ(store->readString(file.c_str(), "DI dar Udizuza", "MusicSw", out, sizeof out), 1);
+  EXPECT_STREQ(out, "0");
+  EXPECT_NE(GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(store->writeString(file.c_str(), "DI dar Udizuza", "MusicSw", "1"), 1);
   DeleteFileA(file.c_str());
 }
 

@@ -1,6 +1,7 @@
 // The editor's dialogs under Wine, each opened for real and driven by a timer as a map maker
 // would: the label dialogs and their lists, the weapon detail dialog, the production-weapon
-// editor, the map settings, the preview panel of the Open dialog and the editor's palette.
+// editor, the map settings, the preview panel of the Open dialog, the saves onto a read-only
+// file and the editor's palette.
 // Each leaves a screenshot in the working folder (edit-*.bmp).
 #include <windows.h>
 
@@ -34,6 +35,7 @@
 #include "graphics/game_palette.h"
 #include "graphics/message_boxes.h"
 #include "graphics/program_folder.h"
+#include "graphics/string_table.h"
 #include "support/disk_file.h"
 #include "tests/win32/dialog_script.h"
 #include "tests/win32/picker_panel.h"
@@ -739,6 +741,67 @@ TEST_F(EditPreviewTest, TheOpenDialogPreviewsTheSelectedMapAndEmptiesForAFileTha
   EXPECT_EQ(inkBefore, 0) << "a digit touches the cell's left rule";
   EXPECT_EQ(emptiedName, "") << "the previous map's name stays in the panel";
   EXPECT_EQ(emptiedLines, 0) << "the previous map's comment stays in the panel";
+}
+
+// ---------------------------------------------------------------- saves onto a read-only file
+
+// The Save dialog's answer: the file the person picked.
+std::string g_pickedFile;
+int PickFile(WindowRef, const FileDialogRequest*, char* path, int size) {
+  snprintf(path, (size_t)size, "%s", g_pickedFile.c_str());
+  return 1;
+}
+// The system's box, as in the editor, so that the script meets it as the person does.
+int SystemBox(WindowRef owner, const char* text, const char* caption, unsigned type) {
+  g_boxes.push_back({text ? text : "", caption ? caption : ""});
+  return MessageBoxA(static_cast<HWND>(owner), text, caption, type);
+}
+
+// 名前を付けて保存 onto a working map and 生成して保存 onto a map file the person made read-only:
+// the write-error box names the file, which keeps every byte and stays read-only.
+TEST_F(EditDialogsTest, ASaveOntoAReadOnlyFileShowsTheWriteErrorAndKeepsTheFile) {
+  ASSERT_EQ(EditLoadMapFile(nullptr, (CurrentFolder() + "\\map\\small.ozm").c_str()), 1);
+  GetEditorWindowHooks()->runFileDialog = PickFile;
+  static const MessageBoxHooks kSystemBoxes = {SystemBox};
+  SetMessageBoxHooks(&kSystemBoxes);
+  const struct {
+    const char* name;
+    int command;
+    const char* file;
+    const char* shot;
+  } cases[] = {{"名前を付けて保存", kCmdSaveAs, "locked.tmt", "edit-read-only-save.bmp"},
+               {"生成して保存", kCmdGenerateAndSave, "mytest.ozm", "edit-read-only-generate.bmp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_pickedFile = program_ + c.file;
+    const std::string previous = "the person's own " + std::string(c.file);
+    FILE* out = fopen(g_pickedFile.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    fwrite(previous.data(), 1, previous.size(), out);
+    fclose(out);
+    ASSERT_TRUE(SetFileAttributesA(g_pickedFile.c_str(), FILE_ATTRIBUTE_READONLY));
+    g_boxes.clear();
+    std::string caption, text;
+    Play({[](HWND) {},  // the box is up; one tick for it to paint
+          [&](HWND box) { SaveWindowShot(box, ShotPath(c.shot)); },
+          [&](HWND box) {
+            caption = Caption(box);
+            text = Text(box, 0xFFFF);
+            Click(box, IDOK);
+          }},
+         [&] { return EditorCommand(nullptr, c.command, 0); });
+    EXPECT_EQ(text, g_pickedFile + "\nファイルに書き込みできません。");
+    EXPECT_EQ(caption, LoadStringShort(1));
+    EXPECT_EQ(g_boxes.size(), 1u);
+    std::vector<char> bytes(previous.size() + 16);
+    uint32_t got = 0;
+    EXPECT_EQ(ReadWholeFile(g_pickedFile.c_str(), bytes.data(), (uint32_t)bytes.size(), &got), 1);
+    EXPECT_EQ(std::string(bytes.data(), got), previous) << "the file changed";
+    EXPECT_NE(GetFileAttributesA(g_pickedFile.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "no longer read-only";
+    EXPECT_EQ(GetFileAttributesA((g_pickedFile + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    SetFileAttributesA(g_pickedFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(g_pickedFile.c_str());
+  }
 }
 
 // ---------------------------------------------------------------- the palette
