@@ -99,6 +99,7 @@ tav_prepare_prefix() {
     [ -f "$WINEPREFIX/.update-timestamp" ] || { echo "wine-env: wineboot made no prefix in $WINEPREFIX" >&2; exec {lock}>&-; return 1; }
     touch "$WINEPREFIX/.tav-ready-2"
   fi
+  tav_register_page_type
   # Caption buttons are glyphs of the Marlett font. Debian's Wine looks for its own fonts in
   # "<data dir>\../fonts", a path its NT name lookup cannot resolve, so none of fonts-wine is
   # ever loaded and the buttons show as "0", "1" and "r". Fonts in the prefix's Fonts folder
@@ -108,6 +109,24 @@ tav_prepare_prefix() {
     cp "$marlett" "$fonts/marlett.ttf"
   fi
   exec {lock}>&-
+}
+
+# The help page (F1, "help\index.htm") opens through the file type of ".htm", which Wine's HTML
+# engine registers as it installs; the overrides above keep that engine from loading, so the
+# prefix had no program for the page (ShellExecute: no association) and F1 did nothing. The
+# types are tied to Wine's "htmlfile", which hands the page to winebrowser, and that to the
+# system's browser (xdg-open, or one of the browsers it knows, dillo among them: tools/setup.sh
+# installs it). Once per prefix, under tav_prepare_prefix's lock; a prefix whose server runs (a
+# player's, with the other program in it) takes the keys at once, and one whose server does
+# not is written out before it is copied.
+tav_register_page_type() {
+  grep -qF '[Software\\Classes\\.htm]' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
+  local wait=1 type
+  ! tav_server_running || wait=0
+  for type in .htm .html; do
+    tav_wine reg add "HKCR\\$type" /ve /d htmlfile /f >/dev/null 2>&1 || true
+  done
+  [ "$wait" = 0 ] || "$WINESERVER" -w || true
 }
 
 # Makes prefix $2 a copy of the prepared prefix $1, fresh: the registry files, dosdevices and

@@ -38,4 +38,11 @@ if command -v locale >/dev/null 2>&1 && ! locale -a 2>/dev/null | grep -qi '^ja_
   echo "$name: the ja_JP.UTF-8 locale is missing: the texts show, but Japanese file names may not." >&2
   echo "$name: on Debian, as root: enable ja_JP.UTF-8 in /etc/locale.gen and run locale-gen" >&2
 fi
+# The help page (F1) opens in the system's browser through Wine's winebrowser, which tries
+# these; with none of them F1 opens nothing, so the page's place is said here.
+found=""
+for browser in xdg-open firefox konqueror mozilla opera dillo; do
+  command -v "$browser" >/dev/null 2>&1 && { found=1; break; }
+done
+[ -n "$found" ] || echo "$name: no browser for the help page (F1) was found; open $folder/help/index.htm yourself" >&2
 exec env LC_ALL=ja_JP.UTF-8 "$wine" "$name.exe" "$@"
