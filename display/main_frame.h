@@ -50,6 +50,8 @@ void PlayOpening(HWND frame);
 void DeleteMapTempFiles();
 void DeleteTransferTempFile();
 void CloseHelp(HWND frame);
+// Opens the help page (help\index.htm in the program folder) with the system's program for it;
+// when nothing opens it, a message box names the page's path.
 void OpenHelpIndex(HWND frame);
 void OpenHomePage(HWND frame);
 void ShowAboutDialog(HWND owner);

@@ -585,8 +585,13 @@ void CloseHelp(HWND frame) {
 void OpenHelpIndex(HWND frame) {
   // The program folder ends in its backslash already.
   char path[MAX_PATH];
-  if (snprintf(path, sizeof path, "%shelp\\index.htm", GetProgramFolder()) < (int)sizeof path)
-    ShellExecuteA(frame, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+  if (snprintf(path, sizeof path, "%shelp\\index.htm", GetProgramFolder()) >= (int)sizeof path) return;
+  if ((INT_PTR)ShellExecuteA(frame, "open", path, nullptr, nullptr, SW_SHOWNORMAL) > 32) return;
+  // Nothing opens the page (no program for the page's type, the page missing): the person is
+  // told where it lies, to open it by hand.
+  char text[MAX_PATH + 128];
+  snprintf(text, sizeof text, "ヘルプのページを開けませんでした。\nブラウザで次のファイルを開いてください。\n\n%s", path);
+  ShowMessageBox(frame, text, "Orvanta", kMbOk | kMbIconInformation);
 }
 
 void OpenHomePage(HWND frame) { ShellExecuteA(frame, "open", kHomePage, nullptr, nullptr, SW_SHOWNORMAL); }

@@ -32,10 +32,34 @@ if [ "${1:-}" = --programs ]; then
   programs=1
   shift
 fi
+
+# Builds of this tree wait for each other (tools/play.sh and tools/test.sh build through this
+# script): two at once would write the same programs and the same ready-to-run folder, and one
+# could install the other's half-written files. A script that holds the lock already (play.sh,
+# around its build and the installation into the player's folder) names the tree in
+# TAV_BUILD_LOCKED.
+if [ "${TAV_BUILD_LOCKED:-}" != "$root" ]; then
+  mkdir -p build
+  exec {lock}>build/.lock
+  if ! flock -n "$lock"; then
+    echo "build: waiting for another build of this tree to finish (it holds $root/build/.lock)" >&2
+    flock "$lock"
+  fi
+  export TAV_BUILD_LOCKED="$root"
+fi
+
+# A build folder is configured when it is new or its settings change; after that the build
+# itself configures it again when a CMakeLists.txt changed, so that a build with nothing
+# changed does nothing.
 configure_and_build() { # dir, the targets ("" for all), extra cmake args...
-  local dir="$1" targets="$2"
+  local dir="$1" targets="$2" settings
   shift 2
-  cmake -S . -B "$dir" -DTAV_DIST_DIR="$dist" "$@" >/dev/null
+  settings="$(printf '%s\n' "-DTAV_DIST_DIR=$dist" "$@")"
+  if [ ! -f "$dir/CMakeCache.txt" ] || [ "$(cat "$dir/.tav-configured" 2>/dev/null)" != "$settings" ]; then
+    rm -f "$dir/.tav-configured"
+    cmake -S . -B "$dir" -DTAV_DIST_DIR="$dist" "$@" >/dev/null
+    printf '%s\n' "$settings" >"$dir/.tav-configured"
+  fi
   cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}
 }
 program_targets() { [ "$programs" = 1 ] && echo "$1" || true; }

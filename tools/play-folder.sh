@@ -22,6 +22,14 @@ case "$to/" in
 esac
 [ -f "$from/tavrin.exe" ] || { echo "play-folder: $from holds no tavrin.exe (build win64 first)" >&2; exit 1; }
 
+# Installations into one player's folder wait for each other (the game and the editor started
+# at once in one folder): the lock is the folder itself.
+exec {lock}<"$to"
+if ! flock -n "$lock"; then
+  echo "play-folder: waiting for another installation into $to" >&2
+  flock "$lock"
+fi
+
 # The player's folder as the game sees it, its base folder: a Windows path with its trailing
 # backslash, which must fit the game's folder settings.
 base="Z:${to//\//\\}\\"
@@ -35,14 +43,14 @@ declare -A installed=() have=() want=()
 if [ -f "$manifest" ]; then
   while read -r sum path; do installed["$path"]="$sum"; done <"$manifest"
 fi
-# Checksums by relative path of every file under folder $1 but its "save" folder and the
-# player's Wine prefix ".wine" (tools/play.sh), in one pass.
+# Checksums by relative path of every file under folder $1 but its "save" folder, the player's
+# Wine prefix ".wine" (tools/play.sh) and the build's stamps (".<generator>.stamp"), in one pass.
 checksums() { # folder, array name
   local -n into="$2"
   local sum path
   while read -r sum path; do
     into["${path#./}"]="$sum"
-  done < <(cd "$1" && find . \( -path ./save -o -path "./.wine*" \) -prune -o -type f ! -name .installed -print0 |
+  done < <(cd "$1" && find . \( -path ./save -o -path "./.wine*" \) -prune -o -type f ! -name .installed ! -name '.*.stamp' -print0 |
     xargs -0 -r sha1sum)
 }
 checksums "$from" want

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   locales wine64 xvfb xauth x11-utils fonts-ipafont-gothic fonts-ipafont-mincho imagemagick xdotool
-  openbox fonts-wine python3 procps util-linux)
+  openbox fonts-wine python3 procps util-linux
+  dillo)  # the help page's browser (F1), where the desktop has none that Wine's winebrowser finds
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

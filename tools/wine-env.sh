@@ -48,9 +48,12 @@ tav_start_display() {
   tav_start_window_manager
   # Should this shell be killed before it can stop them (a test's time-out), the programs of its
   # prefix, the display and its window manager go with it (the watcher holds none of the
-  # shell's output open).
+  # shell's output open). A prefix that other programs share (TAV_SHARED_PREFIX=1, a player's)
+  # is left alone: only the display goes, and the programs on it with it.
+  local ends_prefix=1
+  [ "${TAV_SHARED_PREFIX:-0}" != 1 ] || ends_prefix=0
   ( trap '' HUP INT; while kill -0 "$TAV_DISPLAY_OWNER" 2>/dev/null; do sleep 1; done
-    "$WINESERVER" -k; kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" ) </dev/null >/dev/null 2>&1 &
+    [ "$ends_prefix" = 0 ] || "$WINESERVER" -k; kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" ) </dev/null >/dev/null 2>&1 &
   return 0
 }
 
@@ -96,6 +99,7 @@ tav_prepare_prefix() {
     [ -f "$WINEPREFIX/.update-timestamp" ] || { echo "wine-env: wineboot made no prefix in $WINEPREFIX" >&2; exec {lock}>&-; return 1; }
     touch "$WINEPREFIX/.tav-ready-2"
   fi
+  tav_register_page_type
   # Caption buttons are glyphs of the Marlett font. Debian's Wine looks for its own fonts in
   # "<data dir>\../fonts", a path its NT name lookup cannot resolve, so none of fonts-wine is
   # ever loaded and the buttons show as "0", "1" and "r". Fonts in the prefix's Fonts folder
@@ -105,6 +109,24 @@ tav_prepare_prefix() {
     cp "$marlett" "$fonts/marlett.ttf"
   fi
   exec {lock}>&-
+}
+
+# The help page (F1, "help\index.htm") opens through the file type of ".htm", which Wine's HTML
+# engine registers as it installs; the overrides above keep that engine from loading, so the
+# prefix had no program for the page (ShellExecute: no association) and F1 did nothing. The
+# types are tied to Wine's "htmlfile", which hands the page to winebrowser, and that to the
+# system's browser (xdg-open, or one of the browsers it knows, dillo among them: tools/setup.sh
+# installs it). Once per prefix, under tav_prepare_prefix's lock; a prefix whose server runs (a
+# player's, with the other program in it) takes the keys at once, and one whose server does
+# not is written out before it is copied.
+tav_register_page_type() {
+  grep -qF '[Software\\Classes\\.htm]' "$WINEPREFIX/system.reg" 2>/dev/null && return 0
+  local wait=1 type
+  ! tav_server_running || wait=0
+  for type in .htm .html; do
+    tav_wine reg add "HKCR\\$type" /ve /d htmlfile /f >/dev/null 2>&1 || true
+  done
+  [ "$wait" = 0 ] || "$WINESERVER" -w || true
 }
 
 # Makes prefix $2 a copy of the prepared prefix $1, fresh: the registry files, dosdevices and
@@ -200,6 +222,13 @@ tav_prefix_processes() {
 # them. Safe to call more than once, and from an EXIT trap.
 tav_stop_display() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
+  tav_stop_own_display
+}
+
+# Stops the window manager and display if this shell started them, and nothing else: the
+# programs of the prefix that run on another display go on. Safe to call more than once, and
+# from an EXIT trap.
+tav_stop_own_display() {
   [ "${TAV_DISPLAY_OWNER:-}" = "$BASHPID" ] || return 0
   local pid
   for pid in ${TAV_WM_PID:-} ${TAV_XVFB_PID:-}; do
@@ -207,4 +236,34 @@ tav_stop_display() {
     wait "$pid" 2>/dev/null || true
   done
   unset TAV_WM_PID TAV_XVFB_PID TAV_DISPLAY_OWNER
+}
+
+# ---- A prefix that programs share (a player's folder: the game and the editor side by side) ----
+
+# 0 when a Wine server of WINEPREFIX runs.
+tav_server_running() { "$WINESERVER" -k0 >/dev/null 2>&1; }
+
+# Joins the Wine server of WINEPREFIX that runs already (the other program's, in a player's
+# folder), or starts one as tav_start_server does ($1 as there). A server is never started over
+# a running one, which would fail and, worse, lead a caller to end the programs it serves.
+# 0 with a server that takes programs; 1, said on stderr, when none could be had.
+tav_share_server() {
+  local said status
+  tav_server_running && return 0
+  said=$(mktemp "${TMPDIR:-/tmp}/tav-server.XXXXXX")
+  tav_start_server "$@" 2>"$said" && status=0 || status=$?
+  # A start that lost the race against another one finds that one's server.
+  if [ "$status" != 0 ] && tav_server_running; then status=0; else cat "$said" >&2; fi
+  rm -f "$said"
+  return "$status"
+}
+
+# 0 when a copy of Windows program $1 (its file name, "tavrin.exe") runs in the Wine prefix
+# WINEPREFIX; prints its process ids.
+tav_program_runs() {
+  local name="$1"
+  tav_prefix_processes "$WINEPREFIX" | awk -v n="$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]')" '
+    { line = tolower($0); sub(/^[0-9]+ /, "", line)
+      if (index(line, "\\" n " ") || index(line, "/" n " ") || substr(line, 1, length(n) + 1) == n " ") { print $1; found = 1 } }
+    END { exit !found }'
 }

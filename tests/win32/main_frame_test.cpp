@@ -271,6 +271,19 @@ TEST_F(MainFrameTest, FailedSettingsReadSaysWhyAndLeavesTheFileAlone) {
   ClearRecordedMessageBoxes();
 }
 
+// The help command on a machine where nothing opens the page (here: the page is missing, so the
+// system's opener fails): the person is told where the page lies instead of getting nothing.
+TEST_F(MainFrameTest, HelpThatNothingOpensNamesThePage) {
+  ClearRecordedMessageBoxes();
+  OpenHelpIndex(nullptr);
+  ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);
+  const RecordedMessageBox& box = GetRecordedMessageBoxes()[0];
+  EXPECT_EQ(box.caption, "Orvanta");
+  EXPECT_NE(box.text.find("ヘルプのページを開けませんでした。"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find(folder_ + "help\\index.htm"), std::string::npos) << box.text;
+  ClearRecordedMessageBoxes();
+}
+
 TEST_F(MainFrameTest, AcceleratorOfAGreyedItemIsRefused) {
   ASSERT_EQ(CreateMainFrame(GetModuleHandleA(nullptr), SW_SHOW), 1);
   HWND frame = GetMainFrame();

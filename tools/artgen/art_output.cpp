@@ -13,6 +13,7 @@
 #include "graphics/dib_bitmap.h"
 #include "support/disk_file.h"
 #include "tools/artgen/art_context.h"
+#include "tools/generated_file.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ std::vector<uint8_t> IconDirectory(const std::vector<ArtIconImage>& images, cons
 int WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  if (!WriteFileReplacing(path.c_str(), bytes.data(), (uint32_t)bytes.size())) {
+  if (!WriteGeneratedFile(path.c_str(), bytes.data(), (uint32_t)bytes.size())) {
     *error = "cannot write " + path;
     return 0;
   }

@@ -11,6 +11,7 @@
 
 #include "support/disk_file.h"
 #include "tools/datagen/help_pages.h"
+#include "tools/generated_file.h"
 #include "tools/datagen/map_source.h"
 #include "tools/datagen/settings_file.h"
 #include "tools/datagen/source_text.h"
@@ -99,7 +100,7 @@ int WriteOutputFile(const DatagenContext& context, const std::string& relative, 
   fs::path path = fs::path(context.outFolder) / relative;
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  if (ec || !WriteFileReplacing(path.string().c_str(), data, (uint32_t)size)) {
+  if (ec || !WriteGeneratedFile(path.string().c_str(), data, (uint32_t)size)) {
     *error = path.string() + ": cannot be written";
     return 0;
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/disk_file.h"
+#include "tools/generated_file.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ int WriteAllSounds(const SoundContext& ctx, const std::string& outFolder, std::s
     const std::string path = outFolder + "/" + f.file;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    if (!WriteFileReplacing(path.c_str(), f.bytes.data(), (uint32_t)f.bytes.size())) {
+    if (!WriteGeneratedFile(path.c_str(), f.bytes.data(), (uint32_t)f.bytes.size())) {
       *error = "cannot write " + path;
       return 0;
     }
