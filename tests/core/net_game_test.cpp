@@ -1,11 +1,12 @@
 // net_game_test.cpp -- whole network games of two, three and four machines in one process, over
 // the loopback and over TCP/IP on 127.0.0.1, set up through the set-up chain's own steps: on
 // every machine a seeded scripted person plays its own nation (orders, battles, boarding,
-// production, replenishment, labels, the end of each phase) and the host's computer plays the
-// nations nobody chose, until the game is decided; after every phase and at the end the tables
-// of all machines are the same byte for byte, also of machines that have closed the game. A
-// guest that leaves mid-game ends the game on the others with the leave notice; and a local
-// game next to an open session neither seeds nor relays.
+// production, replenishment, labels, the end of each phase) through the map view's own click
+// decisions and the host's computer plays the nations nobody chose, until the game is decided;
+// after every phase and at the end the tables of all machines are the same byte for byte, also
+// of machines that have closed the game. A guest that leaves mid-game ends the game on the
+// others with the leave notice; and a local game next to an open session neither seeds nor
+// relays.
 #include <gtest/gtest.h>
 
 #include <chrono>
