@@ -110,6 +110,8 @@ PersonCounts PlayOneGame(int sockets, const NetGameSetUp& setUp) {
   const int setUpDone = game.SetUp(setUp);
   EXPECT_EQ(setUpDone, 1) << game.Describe();
   if (setUpDone != 1) return PersonCounts();
+  int slots[kNetSlotCount] = {};  // each machine's slot
+  for (int i = 0; i < game.Count(); ++i) slots[i] = game.Machine(i).net->session.ownSlot;
   Played p = Play(game, [](int) { return false; });
   for (int i = 0; i < game.Count(); ++i) {
     EXPECT_EQ(game.IsClosed(i), 1) << "machine " << i << game.Describe();
@@ -129,10 +131,19 @@ PersonCounts PlayOneGame(int sockets, const NetGameSetUp& setUp) {
   }
   EXPECT_GT(host[OVCMSG_TURN_PHASE_REQUEST], 0) << "the guests ended their phases";
   for (int id : {OVCMSG_TURN_PHASE, OVCMSG_GAME_OVER}) EXPECT_GT(guests[id], 0) << "broadcasts of id " << id;
+  // In this game every guest's orders and productions reached the host, and every guest got
+  // the orders of the others.
+  for (int i = 1; i < game.Count(); ++i) {
+    int orders = 0, productions = 0;
+    for (const RecordedEvent& e : game.Machine(0).net->events) {
+      orders += e.id == OVCMSG_UNIT_ORDER_REQUEST && e.value == slots[i];
+      productions += e.id == OVCMSG_PRODUCTION_REQUEST && e.value == slots[i];
+    }
+    EXPECT_GT(orders, 0) << "the orders of machine " << i << " reached the host";
+    EXPECT_GT(productions, 0) << "the productions of machine " << i << " reached the host";
+    EXPECT_GT(game.Machine(i).net->Count(OVCMSG_UNIT_ORDER), 0) << "machine " << i << " got the others' orders";
+  }
   PersonCounts counts = game.Counts();
-  counts.orderRequests = host[OVCMSG_UNIT_ORDER_REQUEST];
-  counts.productionRequests = host[OVCMSG_PRODUCTION_REQUEST];
-  counts.ordersBroadcast = guests[OVCMSG_UNIT_ORDER];
   printf("[ network  ] %s, %d machines on %s, seed %u: %d turns, %d positions compared, %d fallen; %s\n",
          sockets ? "tcp" : "loopback", setUp.machines, setUp.map.c_str(), setUp.seed, p.turns, p.phases, p.fallen,
          counts.Describe().c_str());
@@ -157,11 +168,7 @@ void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds) {
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
-  // Between them the persons did every kind of thing a person does, and their orders and
-  // productions travelled both ways.
-  EXPECT_GT(all.orderRequests, 0);
-  EXPECT_GT(all.productionRequests, 0);
-  EXPECT_GT(all.ordersBroadcast, 0);
+  // Between them the persons did every kind of thing a person does.
   EXPECT_GT(all.moves, 0);
   EXPECT_GT(all.confirmed, 0);
   EXPECT_GT(all.takenBack, 0);

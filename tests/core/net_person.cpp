@@ -91,9 +91,6 @@ void PersonCounts::Add(const PersonCounts& o) {
   labelsPlaced += o.labelsPlaced;
   labelsCleared += o.labelsCleared;
   phasesEnded += o.phasesEnded;
-  orderRequests += o.orderRequests;
-  productionRequests += o.productionRequests;
-  ordersBroadcast += o.ordersBroadcast;
 }
 
 std::string PersonCounts::Describe() const {

@@ -35,8 +35,6 @@ struct PersonCounts {
   int labelsPlaced = 0;  // unit, terrain and site labels put on a party or hex (a placed row moved too)
   int labelsCleared = 0;
   int phasesEnded = 0;
-  // What the host received and the guests got of them (filled by the game test).
-  int orderRequests = 0, productionRequests = 0, ordersBroadcast = 0;
   void Add(const PersonCounts& o);
   std::string Describe() const;
 };
