@@ -10,6 +10,7 @@
 
 #include "dialogs/production_dialog.h"
 #include "display/display_country.h"
+#include "display/label_table.h"
 #include "display/map_render.h"
 #include "display/map_view_input.h"
 #include "display/map_view_popup.h"
@@ -30,6 +31,7 @@ namespace {
 
 enum {
   kOrdersPerPhase = 5,  // a person gives a few orders, then ends the phase
+  kVictoryLabelLatestTurn = 9,  // the reminder's turn: by then a person who means to has placed its victory label
 };
 
 const int kInside = kPartyAboard | kPartyStored | kPartyStoredReplenishing;
@@ -90,18 +92,19 @@ void PersonCounts::Add(const PersonCounts& o) {
   replenishRefused += o.replenishRefused;
   labelsPlaced += o.labelsPlaced;
   labelsCleared += o.labelsCleared;
+  victoryLabelsPlaced += o.victoryLabelsPlaced;
   phasesEnded += o.phasesEnded;
 }
 
 std::string PersonCounts::Describe() const {
-  char text[400];
+  char text[440];
   snprintf(text, sizeof text,
            "selections %d, moves %d (confirmed %d, taken back %d), battles %d (called off %d), boarded %d, "
            "unloaded %d, stowed %d, merged %d, transformed %d, produced %d (dialogs cancelled %d), replenished %d "
-           "(refused %d), labels placed %d cleared %d, phases ended %d",
+           "(refused %d), labels placed %d cleared %d, victory labels %d, phases ended %d",
            selections, moves, confirmed, takenBack, battles, battlesCalledOff, boarded, unloaded, stowed, merged,
            transformed, produced, productionsCancelled, replenished, replenishRefused, labelsPlaced, labelsCleared,
-           phasesEnded);
+           victoryLabelsPlaced, phasesEnded);
   return text;
 }
 
@@ -140,6 +143,7 @@ int ScriptedPerson::Act() {
     producedThisPhase_ = 0;
   }
   BuildHexMarks();  // the map view as the person sees it: which hexes are seen, what stands there
+  PlaceVictoryLabel();
   if (guard == kMapClickProduction) {
     if (!producedThisPhase_) {
       producedThisPhase_ = 1;
@@ -353,6 +357,39 @@ void ScriptedPerson::DoLabel() {
   else
     SetSiteLabel(row, kNoIndex, nullptr, 0, nullptr, 1);
   ++counts.labelsCleared;
+}
+
+// In a game with victory labels: the person drags its victory-condition label (label 1 of the
+// label table's victory page) onto one of its buildings, or onto one of its parties it sees,
+// as the game's label kind asks; some time before the reminder turn, at the latest in it.
+// Refused (a building or party that already carries one of its labels), it tries again later.
+void ScriptedPerson::PlaceVictoryLabel() {
+  const GameHeader* h = GetGameHeader();
+  if (!GetVictoryLabelFlag() || forgetsVictoryLabel_ || HasLabel(kLabelPageVictory, 1, 1)) return;
+  if (h->turn < kVictoryLabelLatestTurn && !Chance(25)) return;
+  const int nation = h->nationInCharge;
+  const int row = GetLabelSlotOf(nation, kLabelPageVictory, 1);
+  char comment[sizeof Row(row)->comment];
+  memcpy(comment, Row(row)->comment, sizeof comment);
+  comment[sizeof comment - 1] = 0;
+  std::vector<int> own;
+  if (GetVictoryLabelKind() == 1) {  // on buildings
+    for (int i = 0; i < kSiteCount; ++i) {
+      const SiteRecord* site = GetSite(i);
+      if (site->kind != kSiteFree && site->owner == nation && IsOnMap(site->x, site->y)) own.push_back(i);
+    }
+    if (!own.empty() && SetSiteLabel(row, own[(size_t)Pick((int)own.size())], comment, 0, nullptr, 1))
+      ++counts.victoryLabelsPlaced;
+    return;
+  }
+  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {  // on units: the party a seen hex shows
+    const int p = (nation - 1) * kPartySlotsPerNation + slot;
+    const PartyRecord* party = GetParty(p);
+    if (party->weapon == kNoIndex || !IsOnMap(party->x, party->y)) continue;
+    const HexCell* cell = GetHexCell(party->x, party->y);
+    if (cell->party == p && (cell->sightMask >> (nation - 1) & 1)) own.push_back(p);
+  }
+  if (!own.empty() && SetPartyLabel(row, own[(size_t)Pick((int)own.size())], comment)) ++counts.victoryLabelsPlaced;
 }
 
 // A click on some of its sites; where the site can produce, the map view opens the production

@@ -34,6 +34,7 @@ struct PersonCounts {
   int replenishRefused = 0;
   int labelsPlaced = 0;  // unit, terrain and site labels put on a party or hex (a placed row moved too)
   int labelsCleared = 0;
+  int victoryLabelsPlaced = 0;  // its nation's victory-condition label put on a unit or building
   int phasesEnded = 0;
   void Add(const PersonCounts& o);
   std::string Describe() const;
@@ -45,6 +46,8 @@ class ScriptedPerson {
   void Seed(uint32_t seed) { rng_.seed(seed); }
   // A held person does nothing: the test acts at that machine itself.
   void Hold(int on) { held_ = on; }
+  // A person who never places its nation's victory-condition label (a game with victory labels).
+  void ForgetVictoryLabel(int on) { forgetsVictoryLabel_ = on; }
   // One step, when this machine's person may act now: an order from selection to its end, a
   // label, or the end of the phase; in the production phase the productions and then the end.
   // Returns 1 when it did something.
@@ -67,10 +70,12 @@ class ScriptedPerson {
   void DoOrder();
   void FinishOrder();
   void DoLabel();
+  void PlaceVictoryLabel();
   void DoProduction();
   void EndPhase();
   std::mt19937 rng_;
   int held_ = 0;
+  int forgetsVictoryLabel_ = 0;
   int position_ = -1;     // turn, nation, phase the counters below are for
   int ordersThisPhase_ = 0;
   int producedThisPhase_ = 0;

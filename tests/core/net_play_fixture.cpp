@@ -294,6 +294,7 @@ int NetPlayGame::SetUp(const NetGameSetUp& s) {
     LoadMachineState(pristine_);
     SaveMachineState(m.state);
     m.person.Seed(s.seed * 7919u + (uint32_t)i);
+    m.person.ForgetVictoryLabel((s.forgetVictoryLabel >> i) & 1);
   }
   for (int i = 0; i < s.machines; ++i) {
     Use(i);
@@ -349,7 +350,8 @@ int NetPlayGame::SetUp(const NetGameSetUp& s) {
   Use(0);
   ConditionDialogData* data = GetNetConditionsData();
   if (s.turnLimit) data->turnLimit = s.turnLimit;
-  data->victoryLabels = 0;
+  data->victoryLabels = (u8)s.victoryLabels;
+  data->labelKind = (u8)s.victoryLabelKind;
   if (!ChooseNation(&Machine(0), &rng)) SETUP_FAILS();
   for (int round = 0; round < 100 && !Machine(0).setup.finalPress; ++round) {
     if (!Settle()) SETUP_FAILS();
