@@ -20,7 +20,8 @@
 enum MapClickGuard {
   kMapClickIgnored = 0,    // the computer or another machine is in control: nothing at all
   kMapClickOthersTurn = 1,  // network game, a nation not played here: the hex is selected, the
-                            // cursor blinks, the tool windows refresh
+                            // cursor blinks, the tool windows refresh (the control test before it
+                            // stops such a click today; kept should it ever let one through)
   kMapClickWait = 2,       // network game, some machine is busy: the selection and the wait dialog
   kMapClickEndAsked = 3,   // network game, this machine's end of phase is under way: the selection
   kMapClickProduction = 4,  // production phase: the selected site's production dialog
