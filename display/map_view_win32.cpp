@@ -1,6 +1,7 @@
 // map_view_win32.cpp -- the map view frame and its drawing child: creation and layout, scroll
-// bars, keys and right-button dragging, the zoom, the status bars, the paint and the left
-// click that selects, opens the unit popup and feeds the unit-order state machine.
+// bars, keys and right-button dragging, the zoom, the status bars, the paint, and the window's
+// part of the mouse presses (the hex under the pointer, the cursor blink, the wait and
+// production dialogs, the unit popup), whose decisions are display/map_view_input.cpp's.
 //
 // Design notes:
 //  1. The frame (an MDI child of slot 5) does not clip its children: the battle effects draw
@@ -23,10 +24,10 @@
 #include "display/map_render.h"
 #include "display/map_view.h"
 #include "display/map_view_hooks.h"
+#include "display/map_view_input.h"
 #include "display/map_view_popup.h"
 #include "display/menu_state.h"
 #include "display/net_play_win32.h"
-#include "display/tool_panel.h"
 #include "display/tool_panel_win32.h"
 #include "display/view_geometry.h"
 #include "display/window_slots.h"
@@ -36,15 +37,12 @@
 #include "game/game_tables.h"
 #include "game/hex_marks.h"
 #include "game/move_range.h"
-#include "game/selection.h"
 #include "game/sound_hooks.h"
-#include "game/unit_orders.h"
 #include "graphics/controls.h"
 #include "graphics/game_palette_win32.h"
 #include "graphics/gdi_helpers.h"
 #include "graphics/sound_effects.h"
 #include "network/net_setup.h"
-#include "network/play_mode.h"
 #include "support/sjis_text.h"
 
 const char kViewMapClass[] = "ZrViewMapClass";
@@ -126,6 +124,27 @@ void OnScroll(HWND frame, int vertical, WPARAM wParam) {
   SendHqSync();
 }
 
+// ---- The window's part of a press (display/map_view_input.h) ----
+
+struct ClickPlace {
+  HWND child;    // the drawing child that was clicked
+  POINT screen;  // where, in screen coordinates (the unit popup opens there)
+} g_click = {nullptr, {0, 0}};
+
+void BlinkOnce(int x, int y) {
+  HDC dc = g_frame ? GetDC(g_frame) : nullptr;
+  BlinkHexCursor(dc, x, y, 1);
+  if (dc) ReleaseDC(g_frame, dc);
+}
+
+void UiShowWaitDialog() { ShowWaitForOthers(GetMainFrame()); }
+void UiRunProductionDialog() { SetProduction(g_click.child); }
+void UiShowUnitPopup() { ShowUnitPopupMenu(g_click.child, g_click.screen.x, g_click.screen.y); }
+void UiCancelOrder() { SendToSlotWindow(kSlotCommand, WM_COMMAND, kCommandCancelOrder, 0); }
+
+const MapClickUi kClickUi = {BlinkOnce, UiShowWaitDialog, UiRunProductionDialog, DestroyPopupMenus, UiShowUnitPopup,
+                             UiCancelOrder};
+
 // ---- Dragging ----
 
 void StartMapDrag(WPARAM, int x, int y) {
@@ -137,10 +156,7 @@ void StartMapDrag(WPARAM, int x, int y) {
     HCURSOR cursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kDragCursorId));
     g_drag.previous = SetCursor(cursor ? cursor : LoadCursorA(nullptr, (LPCSTR)IDC_SIZEALL));
   }
-  if (IsComputerOrRemoteInControl()) return;
-  if (!IsLocalGame() && ShowWaitForOthers(GetMainFrame())) return;
-  if (GetGameHeader()->phase != kPhaseAction) return;
-  SendToSlotWindow(kSlotCommand, WM_COMMAND, kCommandCancelOrder, 0);
+  PressMapRightButton(&kClickUi);
 }
 
 void EndMapDrag() {
@@ -170,14 +186,7 @@ void DragMapScroll(WPARAM keys, int x, int y) {
 
 // ---- Clicks ----
 
-void BlinkOnce(int x, int y) {
-  HDC dc = g_frame ? GetDC(g_frame) : nullptr;
-  BlinkHexCursor(dc, x, y, 1);
-  if (dc) ReleaseDC(g_frame, dc);
-}
-
 void OnMapLeftClick(HWND child) {
-  if (IsComputerOrRemoteInControl()) return;
   POINT screen;
   GetCursorPos(&screen);
   POINT point = screen;
@@ -185,66 +194,12 @@ void OnMapLeftClick(HWND child) {
   int column, row;
   if (!PixelToHex(point.x, point.y, &column, &row)) return;
   const ViewGeometry* view = GetViewGeometry();
-  const int x = view->originColumn + column, y = view->originRow + row;
-  SelectHex(x, y, 0);
-  const GameHeader* header = GetGameHeader();
-  if (!IsLocalGame()) {
-    if (!IsNationLocalHuman(header->nationInCharge)) {
-      BlinkOnce(x, y);
-      RefreshToolWindows();
-      return;
-    }
-    if (ShowWaitForOthers(GetMainFrame()) || IsEndPhasePressed()) return;
-  }
-  if (header->phase == kPhaseProduction) {
-    BlinkOnce(x, y);
-    RefreshToolWindows();
-    if (CheckSiteAllocation() == 1) SetProduction(child);
-    return;
-  }
-  if (header->phase != kPhaseAction) return;
-  int goOn = 1;
-  const PartyOrderState* order = GetPartyOrderState();
-  if (order->state == kOrderIdle) {
-    BlinkOnce(x, y);
-    DestroyPopupMenus();  // building forgets the handles: none may be left from before
-    if (BuildUnitPopupMenu()) {
-      ShowUnitPopupMenu(child, screen.x, screen.y);
-      goOn = 0;
-    }
-  }
-  const int unit = GetSelectedUnitIndex();
-  const int hx = GetSelectedHexXY() & 0xFF, hy = GetSelectedHexXY() >> 8;
-  if (order->state == kOrderIdle) RefreshToolWindows();
-  if (!goOn) return;
-  if (SelectOrderParty(unit, hx, hy)) {
-    CalcUnitMoveRange(unit, hx, hy);
-    RedrawMapView();
-    ShowCommandWindow(1);
-  } else if (SetOrderDestination(unit, hx, hy)) {
-    ShowCommandWindow(1);
-  } else if (ConfirmOrderAtHex(unit, hx, hy)) {
-    ClearWorkGridValues(GetWorkGrid());
-    ResetWorkGrid(GetWorkGrid());
-    ShowCommandWindow(0);
-    RedrawMapView();
-  }
+  g_click.child = child;
+  g_click.screen = screen;
+  ClickMapHex(view->originColumn + column, view->originRow + row, &kClickUi);
 }
 
-void OnPopupCommand(HWND child, int id) {
-  const int unit = GetPopupMenuUnit(child, id);
-  if (unit == kNoIndex) return;
-  ClearWorkGridValues(GetWorkGrid());
-  ResetWorkGrid(GetWorkGrid());
-  SetSelectedUnit(unit);
-  const int hx = GetSelectedHexXY() & 0xFF, hy = GetSelectedHexXY() >> 8;
-  if (SelectOrderParty(unit, hx, hy)) {
-    ShowCommandWindow(1);
-    CalcUnitMoveRange(unit, hx, hy);
-  }
-  RedrawMapView();
-  RefreshToolWindows();
-}
+void OnPopupCommand(HWND child, int id) { ChooseMapPopupUnit(GetPopupMenuUnit(child, id)); }
 
 // ---- Frame sizes ----
 

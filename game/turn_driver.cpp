@@ -409,8 +409,13 @@ void EndProductionPhase() {
         RequestTurnPhase(nation, kRequestEndProduction);
       }
     } else if (SessionIsHost()) {  // no victory label placed in time: the nation falls
+      // The fall is applied and announced in the position where it was found, with the end's
+      // code in the phase byte, as the host does for a guest's fall; then the phase goes on.
+      // Carried by the next position instead, it would be booked here after the advance (in
+      // the next turn when this nation ends the turn) but by every guest before it, in this one.
+      SendTurnPhase(nation * 16 + nation, kRequestEndProduction, Header()->turn);
       AdvancePhase();
-      SendCurrentTurnPhase(nation * 16 + CurrentNation());
+      SendCurrentTurnPhase(CurrentNation());
     } else {
       RequestTurnPhase(nation * 16 + nation, kRequestEndProduction);
     }

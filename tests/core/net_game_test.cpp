@@ -1,11 +1,14 @@
 // net_game_test.cpp -- whole network games of two, three and four machines in one process, over
 // the loopback and over TCP/IP on 127.0.0.1, set up through the set-up chain's own steps: on
 // every machine a seeded scripted person plays its own nation (orders, battles, boarding,
-// production, replenishment, labels, the end of each phase) and the host's computer plays the
-// nations nobody chose, until the game is decided; after every phase and at the end the tables
-// of all machines are the same byte for byte, also of machines that have closed the game. A
-// guest that leaves mid-game ends the game on the others with the leave notice; and a local
-// game next to an open session neither seeds nor relays.
+// production, replenishment, labels, the end of each phase) through the map view's own click
+// decisions and the host's computer plays the nations nobody chose, until the game is decided;
+// after every phase and at the end the tables of all machines are the same byte for byte, also
+// of machines that have closed the game. Some games have victory conditions by labels: the
+// persons place their victory labels, and a nation whose person never does falls by command
+// after the reminder turn on every machine. A guest that leaves mid-game ends the game on the
+// others with the leave notice; and a local game next to an open session neither seeds nor
+// relays.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -100,15 +103,38 @@ Played Play(NetPlayGame& game, Stop stop) {
   return p;
 }
 
+enum {
+  kReminderTurn = 9,        // the last turn a nation may end without its victory label placed
+  kFallenByCommand = 0x80,  // the conqueror of a nation that fell by command
+};
+
+// What one game of persons did, for the checks over all games.
+struct GameOutcome {
+  PersonCounts counts;
+  int fallsByCommand = 0;  // persons' nations that fell for want of a victory label
+};
+
 // One game of persons to its decision; returns what they did.
-PersonCounts PlayOneGame(int sockets, const NetGameSetUp& setUp) {
+GameOutcome PlayOneGame(int sockets, const NetGameSetUp& setUp) {
+  const char* labels = !setUp.victoryLabels        ? ""
+                       : setUp.victoryLabelKind ? ", victory labels on buildings"
+                                                : ", victory labels on units";
   SCOPED_TRACE(std::string(sockets ? "tcp" : "loopback") + ", " + std::to_string(setUp.machines) + " machines on " +
-               setUp.map + ", seed " + std::to_string(setUp.seed));
+               setUp.map + ", seed " + std::to_string(setUp.seed) + labels);
+  GameOutcome outcome;
   ResetNetDropCount();
   NetPlayGame game(sockets);
   const int setUpDone = game.SetUp(setUp);
   EXPECT_EQ(setUpDone, 1) << game.Describe();
-  if (setUpDone != 1) return PersonCounts();
+  if (setUpDone != 1) return outcome;
+  int slots[kNetSlotCount] = {}, nations[kNetSlotCount] = {};  // each machine's slot and nation
+  for (int i = 0; i < game.Count(); ++i) {
+    game.Use(i);
+    slots[i] = game.Machine(i).net->session.ownSlot;
+    for (int n = 1; n <= kNationCount; ++n)
+      if (IsNationLocalHuman(n)) nations[i] = n;
+    EXPECT_NE(nations[i], 0) << "machine " << i << " plays a nation";
+  }
   Played p = Play(game, [](int) { return false; });
   for (int i = 0; i < game.Count(); ++i) {
     EXPECT_EQ(game.IsClosed(i), 1) << "machine " << i << game.Describe();
@@ -128,20 +154,73 @@ PersonCounts PlayOneGame(int sockets, const NetGameSetUp& setUp) {
   }
   EXPECT_GT(host[OVCMSG_TURN_PHASE_REQUEST], 0) << "the guests ended their phases";
   for (int id : {OVCMSG_TURN_PHASE, OVCMSG_GAME_OVER}) EXPECT_GT(guests[id], 0) << "broadcasts of id " << id;
-  PersonCounts counts = game.Counts();
-  counts.orderRequests = host[OVCMSG_UNIT_ORDER_REQUEST];
-  counts.productionRequests = host[OVCMSG_PRODUCTION_REQUEST];
-  counts.ordersBroadcast = guests[OVCMSG_UNIT_ORDER];
-  printf("[ network  ] %s, %d machines on %s, seed %u: %d turns, %d positions compared, %d fallen; %s\n",
-         sockets ? "tcp" : "loopback", setUp.machines, setUp.map.c_str(), setUp.seed, p.turns, p.phases, p.fallen,
-         counts.Describe().c_str());
-  return counts;
+  // In this game every guest's orders and productions reached the host, and every guest got
+  // the orders of the others.
+  for (int i = 1; i < game.Count(); ++i) {
+    int orders = 0, productions = 0;
+    for (const RecordedEvent& e : game.Machine(0).net->events) {
+      orders += e.id == OVCMSG_UNIT_ORDER_REQUEST && e.value == slots[i];
+      productions += e.id == OVCMSG_PRODUCTION_REQUEST && e.value == slots[i];
+    }
+    EXPECT_GT(orders, 0) << "the orders of machine " << i << " reached the host";
+    EXPECT_GT(productions, 0) << "the productions of machine " << i << " reached the host";
+    EXPECT_GT(game.Machine(i).net->Count(OVCMSG_UNIT_ORDER), 0) << "machine " << i << " got the others' orders";
+  }
+  if (setUp.victoryLabels) {
+    // A person who places its victory label keeps its nation from the fall by command; the
+    // nation of one who never does falls when its production phase ends in the first turn
+    // after the reminder turn, on every machine alike (the tables are compared), unless it fell
+    // before or the game was decided first.
+    game.Use(0);
+    for (int i = 0; i < game.Count(); ++i) {
+      const NationRecord* nation = GetNation(nations[i]);
+      if (!nation) continue;  // no nation found for it: said above
+      const int placed = game.Machine(i).person.counts.victoryLabelsPlaced;
+      if ((setUp.forgetVictoryLabel >> i) & 1) {
+        EXPECT_EQ(placed, 0) << "machine " << i;
+        if (nation->conqueror == kFallenByCommand) {
+          EXPECT_EQ(nation->turnOfFall, kReminderTurn + 1) << "machine " << i;
+          EXPECT_EQ(CountPartiesOfNation(nations[i]), 0) << "machine " << i << ": its parties are gone";
+          int sites = 0;
+          for (int s = 0; s < kSiteCount; ++s)
+            sites += GetSite(s)->kind != kSiteFree && GetSite(s)->owner == nations[i];
+          EXPECT_EQ(sites, 0) << "machine " << i << ": its sites are neutral";
+          ++outcome.fallsByCommand;
+        } else {
+          EXPECT_TRUE((nation->turnOfFall != 0 && nation->turnOfFall <= kReminderTurn + 1) ||
+                      p.turns <= kReminderTurn + 1)
+              << "machine " << i << ": nation " << nations[i] << " fell in turn " << (int)nation->turnOfFall
+              << " to " << (int)nation->conqueror << ", the game ended in turn " << p.turns;
+        }
+      } else {
+        EXPECT_NE(nation->conqueror, kFallenByCommand) << "machine " << i;
+        EXPECT_TRUE(placed == 1 || (nation->turnOfFall != 0 && nation->turnOfFall <= kReminderTurn))
+            << "machine " << i << " placed its victory label once: " << placed;
+      }
+    }
+  }
+  outcome.counts = game.Counts();
+  printf("[ network  ] %s, %d machines on %s, seed %u%s: %d turns, %d positions compared, %d fallen (%d by command); "
+         "%s\n",
+         sockets ? "tcp" : "loopback", setUp.machines, setUp.map.c_str(), setUp.seed, labels, p.turns, p.phases,
+         p.fallen, outcome.fallsByCommand, outcome.counts.Describe().c_str());
+  return outcome;
 }
+
+// A game with victory conditions by labels: the machines of `forget` (bit i for machine i) have
+// persons who never place their victory label.
+struct VictoryGame {
+  int machines;
+  const char* map;
+  uint32_t seed;
+  int labelKind;  // 0 on units, 1 on buildings
+  unsigned forget;
+};
 
 // Two machines on the three-nation map (the host's computer plays the third) or on a map of two,
 // three on the three-nation map or on the four-nation one (the computer plays the fourth), and
-// four on that; several seeds each.
-void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds) {
+// four on that; several seeds each; then the games with victory labels.
+void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds, const std::vector<VictoryGame>& victoryGames) {
   PersonCounts all;
   for (int machines : {2, 3, 4}) {
     for (uint32_t seed : seeds) {
@@ -152,15 +231,31 @@ void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds) {
       s.turnLimit = 12;
       s.seed = seed;
       s.otherProductTypes = seed % 2;
-      all.Add(PlayOneGame(sockets, s));
+      all.Add(PlayOneGame(sockets, s).counts);
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
-  // Between them the persons did every kind of thing a person does, and their orders and
-  // productions travelled both ways.
-  EXPECT_GT(all.orderRequests, 0);
-  EXPECT_GT(all.productionRequests, 0);
-  EXPECT_GT(all.ordersBroadcast, 0);
+  int fallsByCommand = 0;
+  for (const VictoryGame& v : victoryGames) {
+    NetGameSetUp s;
+    s.machines = v.machines;
+    s.map = v.map;
+    s.turnLimit = kReminderTurn + 2;  // one turn past the fall, so a fall that did not come shows
+    s.seed = v.seed;
+    s.victoryLabels = 1;
+    s.victoryLabelKind = v.labelKind;
+    s.forgetVictoryLabel = v.forget;
+    const GameOutcome outcome = PlayOneGame(sockets, s);
+    if (::testing::Test::HasFatalFailure()) return;
+    all.Add(outcome.counts);
+    fallsByCommand += outcome.fallsByCommand;
+  }
+  // Between them the persons did every kind of thing a person does; with victory labels they
+  // placed theirs, and one who did not saw its nation fall.
+  if (!victoryGames.empty()) {
+    EXPECT_GT(all.victoryLabelsPlaced, 0);
+    EXPECT_GT(fallsByCommand, 0) << "a nation fell by command over the network";
+  }
   EXPECT_GT(all.moves, 0);
   EXPECT_GT(all.confirmed, 0);
   EXPECT_GT(all.takenBack, 0);
@@ -183,10 +278,15 @@ void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds) {
 }
 
 TEST_P(NetworkGame, PersonsOnEveryMachinePlayToTheDecisionWithTheSameTablesAfterEveryPhase) {
+  // With victory labels, on units and on buildings: a guest's person forgets its label (its fall
+  // goes with its request to the host, which announces it to a third machine), and the host's
+  // person forgets its own while its nation ends the turn (the host applies and announces the
+  // fall before the turn moves on).
   if (GetParam())
-    PlayTheGames(1, {5, 6, 7});
+    PlayTheGames(1, {5, 6, 7}, {{2, "duel.ozm", 11, 1, 0x2}});
   else
-    PlayTheGames(0, {1, 2, 3, 4, 5, 6, 7, 8});
+    PlayTheGames(0, {1, 2, 3, 4, 5, 6, 7, 8},
+                 {{2, "trio.ozm", 9, 0, 0x2}, {2, "duel.ozm", 10, 1, 0x1}, {3, "trio.ozm", 11, 0, 0x4}});
 }
 
 // A guest leaves mid-game: saying so (it quits), or without a word (its machine or line is gone,

@@ -1,5 +1,7 @@
 // net_person.cpp -- the scripted person: clicks, commands, the production dialog, labels and
-// the answers to the dialogs, each through the entry point its window calls.
+// the answers to the dialogs, each through the entry point its window calls; the map view's
+// clicks through the view's own decisions (display/map_view_input.h), with the person in the
+// window's place for the popup and the production dialog.
 #include "tests/core/net_person.h"
 
 #include <cstdio>
@@ -8,7 +10,10 @@
 
 #include "dialogs/production_dialog.h"
 #include "display/display_country.h"
+#include "display/label_table.h"
 #include "display/map_render.h"
+#include "display/map_view_input.h"
+#include "display/map_view_popup.h"
 #include "display/tool_panel.h"
 #include "game/control_predicates.h"
 #include "game/game_tables.h"
@@ -20,38 +25,33 @@
 #include "game/selection.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
-#include "network/net_play.h"
 #include "network/play_mode.h"
 
 namespace {
 
 enum {
   kOrdersPerPhase = 5,  // a person gives a few orders, then ends the phase
-  kClickSelected = 1,
-  kClickMoved = 2,
-  kClickCompleted = 3,
+  kVictoryLabelLatestTurn = 9,  // the reminder's turn: by then a person who means to has placed its victory label
 };
 
 const int kInside = kPartyAboard | kPartyStored | kPartyStoredReplenishing;
 
-// A left click on hex (x, y) in the map view, as its handler goes on after the checks of whose
-// turn it is: select, walk, or complete.
-int Click(int x, int y) {
-  SelectHex(x, y, 0);
-  const int unit = GetSelectedUnitIndex();
-  const int hx = GetSelectedHexXY() & 0xFF, hy = GetSelectedHexXY() >> 8;
-  if (SelectOrderParty(unit, hx, hy)) {
-    CalcUnitMoveRange(unit, hx, hy);
-    return kClickSelected;
-  }
-  if (SetOrderDestination(unit, hx, hy)) return kClickMoved;
-  if (ConfirmOrderAtHex(unit, hx, hy)) {
-    ClearWorkGridValues(GetWorkGrid());
-    ResetWorkGrid(GetWorkGrid());
-    return kClickCompleted;
-  }
-  return 0;
+// The person whose click on the map is under way: the window's part of it comes back to it.
+ScriptedPerson* g_clicking = nullptr;
+
+void PersonChoosesFromPopup() {
+  if (g_clicking) g_clicking->ChooseFromPopup();
 }
+void PersonRunsProduction() {
+  if (g_clicking) g_clicking->RunProductionDialog();
+}
+// The right press sends the command window its cancel command.
+void CommandWindowCancel() { OnOrderCommand(kCommandCancel); }
+
+// The map view as the person sees it: no cursor to blink and no wait dialog to look at (the
+// person acts only while no machine is busy).
+const MapClickUi kPersonUi = {nullptr, nullptr, PersonRunsProduction, nullptr, PersonChoosesFromPopup,
+                              CommandWindowCancel};
 
 // A button of the command window (row 0-4 a mode, 5 cancel), as a click sends it.
 int PressCommand(int row) {
@@ -92,42 +92,59 @@ void PersonCounts::Add(const PersonCounts& o) {
   replenishRefused += o.replenishRefused;
   labelsPlaced += o.labelsPlaced;
   labelsCleared += o.labelsCleared;
+  victoryLabelsPlaced += o.victoryLabelsPlaced;
   phasesEnded += o.phasesEnded;
-  orderRequests += o.orderRequests;
-  productionRequests += o.productionRequests;
-  ordersBroadcast += o.ordersBroadcast;
 }
 
 std::string PersonCounts::Describe() const {
-  char text[400];
+  char text[440];
   snprintf(text, sizeof text,
            "selections %d, moves %d (confirmed %d, taken back %d), battles %d (called off %d), boarded %d, "
            "unloaded %d, stowed %d, merged %d, transformed %d, produced %d (dialogs cancelled %d), replenished %d "
-           "(refused %d), labels placed %d cleared %d, phases ended %d",
+           "(refused %d), labels placed %d cleared %d, victory labels %d, phases ended %d",
            selections, moves, confirmed, takenBack, battles, battlesCalledOff, boarded, unloaded, stowed, merged,
            transformed, produced, productionsCancelled, replenished, replenishRefused, labelsPlaced, labelsCleared,
-           phasesEnded);
+           victoryLabelsPlaced, phasesEnded);
   return text;
 }
 
 int ScriptedPerson::Chance(int percent) { return (int)(rng_() % 100) < percent; }
 int ScriptedPerson::Pick(int count) { return count > 0 ? (int)(rng_() % (uint32_t)count) : 0; }
 
+int ScriptedPerson::Click(int x, int y) {
+  g_clicking = this;
+  const int result = ClickMapHex(x, y, &kPersonUi);
+  g_clicking = nullptr;
+  return result;
+}
+
+// One level of the order taken back: the command window's cancel button, or a right press on
+// the map, which sends the window the same command.
+void ScriptedPerson::TakeBack() {
+  if (Chance(30))
+    PressMapRightButton(&kPersonUi);
+  else
+    PressCommand(kCommandCancel - kCommandBattle);
+}
+
 int ScriptedPerson::Act() {
   if (held_ || IsLocalGame() || !GetGameInProgress()) return 0;
+  // The person acts where a click of its on the map would: in its own nation's action or
+  // production phase, with nobody else in control, nobody busy (the map would show the wait
+  // dialog) and its end of the phase not yet asked for.
+  const int guard = GetMapClickGuard();
+  if (guard != kMapClickAction && guard != kMapClickProduction) return 0;
   const GameHeader* h = GetGameHeader();
   const int nation = h->nationInCharge;
-  if (!IsNationLocalHuman(nation) || IsComputerOrRemoteInControl()) return 0;
-  if (h->phase != kPhaseAction && h->phase != kPhaseProduction) return 0;
   const int position = h->turn * 65536 + nation * 256 + h->phase;
   if (position != position_) {
     position_ = position;
     ordersThisPhase_ = 0;
     producedThisPhase_ = 0;
   }
-  if (endedAt_ == position || ShouldShowWaitForOthers()) return 0;  // the map shows the wait dialog
   BuildHexMarks();  // the map view as the person sees it: which hexes are seen, what stands there
-  if (h->phase == kPhaseProduction) {
+  PlaceVictoryLabel();
+  if (guard == kMapClickProduction) {
     if (!producedThisPhase_) {
       producedThisPhase_ = 1;
       DoProduction();
@@ -151,10 +168,7 @@ int ScriptedPerson::Act() {
 void ScriptedPerson::EndPhase() {
   if (!IsIdle()) FinishOrder();  // a person closes the order before pressing the end button
   int disable = 0;
-  if (PressEndPhaseButton(&disable) && disable) {  // refused while someone is busy
-    endedAt_ = position_;
-    ++counts.phasesEnded;
-  }
+  if (PressEndPhaseButton(&disable) && disable) ++counts.phasesEnded;  // refused while someone is busy
 }
 
 void ScriptedPerson::DoOrder() {
@@ -171,18 +185,16 @@ void ScriptedPerson::DoOrder() {
   const PartyRecord* party = GetParty(p);
   const int x = party->x, y = party->y;
   const int inside = (party->flags & kInside) != 0;
-  SelectHex(x, y, 0);
-  int selected;
-  if (!inside && GetSelectedUnitIndex() == p) {
-    selected = Click(x, y) == kClickSelected;
-  } else {  // the unit popup of a hex with several units: the party chosen from it
-    ClearWorkGridValues(GetWorkGrid());
-    ResetWorkGrid(GetWorkGrid());
-    SetSelectedUnit(p);
-    selected = SelectOrderParty(p, x, y);
-    if (selected) CalcUnitMoveRange(p, x, y);
+  // A click on its hex selects it, or opens the unit popup of a hex of several units, from
+  // which the person chooses it.
+  wanted_ = p;
+  Click(x, y);
+  wanted_ = kNoIndex;
+  const PartyOrderState* selected = GetPartyOrderState();
+  if (selected->state != kOrderSelected || selected->party != p) {
+    FinishOrder();
+    return;
   }
-  if (!selected) return;
   ++counts.selections;
 
   // A command from where it stands (an attack when an enemy is in reach, a landing for a party
@@ -236,7 +248,7 @@ void ScriptedPerson::DoOrder() {
       target = !own.empty() && aim >= 45 && aim < 70 ? own[(size_t)Pick((int)own.size())]
                                                       : reached[(size_t)Pick((int)reached.size())];
     }
-    if (Click(target % kMapSize, target / kMapSize) != kClickMoved) {
+    if (Click(target % kMapSize, target / kMapSize) != kMapClickMoved) {
       if (IsIdle()) ++counts.moves;  // an ambush ended the order during the walk
       FinishOrder();
       return;
@@ -251,12 +263,12 @@ void ScriptedPerson::DoOrder() {
     if (closing.empty() || !Chance(60)) {
       if (Chance(70)) {
         const PartyOrderState* o = GetPartyOrderState();
-        if (Click(o->destX, o->destY) == kClickCompleted) {
+        if (Click(o->destX, o->destY) == kMapClickCompleted) {
           ++counts.confirmed;
           counts.unloaded += inside;
         }
       } else {
-        PressCommand(kCommandCancel - kCommandBattle);
+        TakeBack();
         ++counts.takenBack;
       }
       FinishOrder();
@@ -288,15 +300,15 @@ void ScriptedPerson::FinishOrder() {
   for (int tries = 0; tries < 8 && !IsIdle(); ++tries) {
     const PartyOrderState* o = GetPartyOrderState();
     if (o->mode != kModeMove) {
-      PressCommand(kCommandCancel - kCommandBattle);  // out of the mode first
+      TakeBack();  // out of the mode first
       continue;
     }
-    if (o->state == kOrderMoved && Chance(60) && Click(o->destX, o->destY) == kClickCompleted) {
+    if (o->state == kOrderMoved && Chance(60) && Click(o->destX, o->destY) == kMapClickCompleted) {
       ++counts.confirmed;
       continue;
     }
     if (o->state == kOrderMoved) ++counts.takenBack;
-    PressCommand(kCommandCancel - kCommandBattle);
+    TakeBack();
   }
 }
 
@@ -347,51 +359,106 @@ void ScriptedPerson::DoLabel() {
   ++counts.labelsCleared;
 }
 
+// In a game with victory labels: the person drags its victory-condition label (label 1 of the
+// label table's victory page) onto one of its buildings, or onto one of its parties it sees,
+// as the game's label kind asks; some time before the reminder turn, at the latest in it.
+// Refused (a building or party that already carries one of its labels), it tries again later.
+void ScriptedPerson::PlaceVictoryLabel() {
+  const GameHeader* h = GetGameHeader();
+  if (!GetVictoryLabelFlag() || forgetsVictoryLabel_ || HasLabel(kLabelPageVictory, 1, 1)) return;
+  if (h->turn < kVictoryLabelLatestTurn && !Chance(25)) return;
+  const int nation = h->nationInCharge;
+  const int row = GetLabelSlotOf(nation, kLabelPageVictory, 1);
+  char comment[sizeof Row(row)->comment];
+  memcpy(comment, Row(row)->comment, sizeof comment);
+  comment[sizeof comment - 1] = 0;
+  std::vector<int> own;
+  if (GetVictoryLabelKind() == 1) {  // on buildings
+    for (int i = 0; i < kSiteCount; ++i) {
+      const SiteRecord* site = GetSite(i);
+      if (site->kind != kSiteFree && site->owner == nation && IsOnMap(site->x, site->y)) own.push_back(i);
+    }
+    if (!own.empty() && SetSiteLabel(row, own[(size_t)Pick((int)own.size())], comment, 0, nullptr, 1))
+      ++counts.victoryLabelsPlaced;
+    return;
+  }
+  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {  // on units: the party a seen hex shows
+    const int p = (nation - 1) * kPartySlotsPerNation + slot;
+    const PartyRecord* party = GetParty(p);
+    if (party->weapon == kNoIndex || !IsOnMap(party->x, party->y)) continue;
+    const HexCell* cell = GetHexCell(party->x, party->y);
+    if (cell->party == p && (cell->sightMask >> (nation - 1) & 1)) own.push_back(p);
+  }
+  if (!own.empty() && SetPartyLabel(row, own[(size_t)Pick((int)own.size())], comment)) ++counts.victoryLabelsPlaced;
+}
+
+// A click on some of its sites; where the site can produce, the map view opens the production
+// dialog, which the person goes through (RunProductionDialog).
 void ScriptedPerson::DoProduction() {
   const int nation = GetGameHeader()->nationInCharge;
   for (int i = 0; i < kSiteCount; ++i) {
     const SiteRecord* site = GetSite(i);
-    if (site->kind == kSiteFree || site->owner != nation || !Chance(60)) continue;
-    SelectHex(site->x, site->y, 1);  // the click on the site in the production phase
-    if (CheckSiteAllocation() != 1) continue;
-    SetProductionDialogRunning(1);
-    if (OpenProduction(GetSelectedSiteIndex(), GetDisplayCountry()) == kProductionCannot) {
-      SetProductionDialogRunning(0);  // "この建物では生産できません。" and nothing changes
-      continue;
-    }
-    const int mask = site->productionMask;
-    if (Chance(40)) {  // another category button of the site
-      const int category = Pick(3);
-      if (mask & (1 << category)) SetProductionCategory(category);
-    }
-    const ProductionState* state = GetProductionState();
-    const int wanted = 1 + Pick(3);
-    int chosen = 0;
-    for (int n = 0; n < wanted && CanAddProduction(); ++n) {
-      std::vector<int> affordable;
-      for (int c = 0; c < state->candidateCount; ++c)
-        if (IsCandidateAffordable(c)) affordable.push_back(c);
-      if (affordable.empty()) break;
-      chosen += ProductionAdd(affordable[(size_t)Pick((int)affordable.size())]);
-    }
-    if (chosen && Chance(20)) {  // one taken back again
-      for (int item = 0; item < kStockEntries; ++item) {
-        if (!IsStockItemChosen(item)) continue;
-        int next = -1;
-        chosen -= ProductionRemove(item, &next);
-        break;
-      }
-    }
-    if (Chance(85)) {
-      const int before = CountPartiesOfNation(nation);
-      EndProductionDialog(kProductionCmdOk);
-      counts.produced += CountPartiesOfNation(nation) - before;
-    } else {
-      EndProductionDialog(kProductionCmdCancel);
-      ++counts.productionsCancelled;
-    }
-    SetProductionDialogRunning(0);
+    if (site->kind == kSiteFree || site->owner != nation || !IsOnMap(site->x, site->y) || !Chance(60)) continue;
+    Click(site->x, site->y);
   }
+}
+
+// The production dialog of the selected site, as its window runs it: the units chosen (maybe
+// one taken back again), then OK or Cancel.
+void ScriptedPerson::RunProductionDialog() {
+  const int nation = GetGameHeader()->nationInCharge;
+  SetProductionDialogRunning(1);
+  if (OpenProduction(GetSelectedSiteIndex(), GetDisplayCountry()) == kProductionCannot) {
+    SetProductionDialogRunning(0);  // "この建物では生産できません。" and nothing changes
+    return;
+  }
+  const int mask = GetSite(GetSelectedSiteIndex())->productionMask;
+  if (Chance(40)) {  // another category button of the site
+    const int category = Pick(3);
+    if (mask & (1 << category)) SetProductionCategory(category);
+  }
+  const ProductionState* state = GetProductionState();
+  const int wanted = 1 + Pick(3);
+  int chosen = 0;
+  for (int n = 0; n < wanted && CanAddProduction(); ++n) {
+    std::vector<int> affordable;
+    for (int c = 0; c < state->candidateCount; ++c)
+      if (IsCandidateAffordable(c)) affordable.push_back(c);
+    if (affordable.empty()) break;
+    chosen += ProductionAdd(affordable[(size_t)Pick((int)affordable.size())]);
+  }
+  if (chosen && Chance(20)) {  // one taken back again
+    for (int item = 0; item < kStockEntries; ++item) {
+      if (!IsStockItemChosen(item)) continue;
+      int next = -1;
+      chosen -= ProductionRemove(item, &next);
+      break;
+    }
+  }
+  if (Chance(85)) {
+    const int before = CountPartiesOfNation(nation);
+    EndProductionDialog(kProductionCmdOk);
+    counts.produced += CountPartiesOfNation(nation) - before;
+  } else {
+    EndProductionDialog(kProductionCmdCancel);
+    ++counts.productionsCancelled;
+  }
+  SetProductionDialogRunning(0);
+}
+
+// The unit popup: the person reads the items and clicks the one of the party it means (a
+// carrier's own entry in its submenu for a carrier), or dismisses the menu when none is. The
+// view hands the chosen item's unit on after the menus have gone.
+void ScriptedPerson::ChooseFromPopup() {
+  int id = 0;
+  for (int i = 0; i < GetPopupAppendCount(); ++i) {
+    const PopupAppend* a = GetPopupAppend(i);
+    const UnitPopupItem* item = a->kind == kPopupItem ? GetPopupItem(a->item) : nullptr;
+    if (item && item->unit == wanted_) id = a->id;
+  }
+  const int unit = id ? FindPopupMenuUnit(id) : (int)kNoIndex;
+  ResetUnitPopupMenus();
+  ChooseMapPopupUnit(unit);
 }
 
 int ScriptedPerson::AnswerForecast() {

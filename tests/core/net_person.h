@@ -1,13 +1,14 @@
 // net_person.h -- a scripted person at one machine of a network game: seeded, it plays its own
-// nation through the entry points the windows call (the map view's clicks and unit popup, the
-// command window's buttons, the tool panel's end button, the production dialog's steps, the
-// label table's placing) and answers the dialogs the rules open (the battle forecast, the
-// boarding choice, the replenishment), choosing among what the rules allow at that moment.
+// nation through the entry points the windows call (the map view's clicks, right press and
+// unit popup through display/map_view_input.h, the command window's buttons, the tool panel's
+// end button, the production dialog's steps, the label table's placing) and answers the
+// dialogs the rules open (the battle forecast, the boarding choice, the replenishment),
+// choosing among what the rules allow at that moment.
 //
-// It acts only when its person could: the current nation is its machine's, nobody else is in
-// control, the wait dialog would not come up, and it has not already asked to end this phase.
-// Every order it starts it finishes (confirmed, taken back or closed by a command) before it
-// ends the phase, as a person does before pressing the end button.
+// It acts only when a click of its person on the map would (GetMapClickGuard): in its own
+// nation's action or production phase, nobody else in control, nobody busy and no end of the
+// phase asked for yet. Every order it starts it finishes (confirmed, taken back or closed by a
+// command) before it ends the phase, as a person does before pressing the end button.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +34,8 @@ struct PersonCounts {
   int replenishRefused = 0;
   int labelsPlaced = 0;  // unit, terrain and site labels put on a party or hex (a placed row moved too)
   int labelsCleared = 0;
+  int victoryLabelsPlaced = 0;  // its nation's victory-condition label put on a unit or building
   int phasesEnded = 0;
-  // What the host received and the guests got of them (filled by the game test).
-  int orderRequests = 0, productionRequests = 0, ordersBroadcast = 0;
   void Add(const PersonCounts& o);
   std::string Describe() const;
 };
@@ -46,6 +46,8 @@ class ScriptedPerson {
   void Seed(uint32_t seed) { rng_.seed(seed); }
   // A held person does nothing: the test acts at that machine itself.
   void Hold(int on) { held_ = on; }
+  // A person who never places its nation's victory-condition label (a game with victory labels).
+  void ForgetVictoryLabel(int on) { forgetsVictoryLabel_ = on; }
   // One step, when this machine's person may act now: an order from selection to its end, a
   // label, or the end of the phase; in the production phase the productions and then the end.
   // Returns 1 when it did something.
@@ -54,20 +56,28 @@ class ScriptedPerson {
   int AnswerForecast();
   int ChooseCarrier();
   int AnswerReplenishment();
+  // The window's part of its clicks (display/map_view_input.h): the item it chooses from the
+  // unit popup, and the production dialog it goes through.
+  void ChooseFromPopup();
+  void RunProductionDialog();
   PersonCounts counts;
 
  private:
   int Chance(int percent);
   int Pick(int count);
+  int Click(int x, int y);
+  void TakeBack();
   void DoOrder();
   void FinishOrder();
   void DoLabel();
+  void PlaceVictoryLabel();
   void DoProduction();
   void EndPhase();
   std::mt19937 rng_;
   int held_ = 0;
+  int forgetsVictoryLabel_ = 0;
   int position_ = -1;     // turn, nation, phase the counters below are for
-  int endedAt_ = -1;      // the position whose end it asked for
   int ordersThisPhase_ = 0;
   int producedThisPhase_ = 0;
+  int wanted_ = 255;      // the party its click on a hex of several units means to select (255 none)
 };

@@ -12,9 +12,11 @@
 #include "dialogs/dialog_runner.h"
 #include "dialogs/file_pickers.h"
 #include "display/game_state.h"
+#include "display/tool_panel.h"
 #include "game/battle.h"
 #include "game/control_predicates.h"
 #include "game/dialog_hooks.h"
+#include "game/display_hooks.h"
 #include "game/frame_hooks.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
@@ -93,6 +95,17 @@ void BeginPlay(WindowRef) {
 }
 
 int NoPictures(WindowRef, const char*, int) { return 1; }
+
+// The tool panel's answer to a phase change (WM_PHASECHANGED): its buttons follow the new
+// phase, and the end button may be pressed again.
+void ToolPanelPhaseChanged() {
+  int enables[kToolButtonCount];
+  ComputeToolPanelPhaseEnables(IsLocalGame(), IsNationLocalHuman(GetGameHeader()->nationInCharge), enables);
+}
+void PhaseChangedToSlots(int) { ToolPanelPhaseChanged(); }
+void ToToolWindows(unsigned message, int, int) {
+  if (message == kWmPhaseChanged) ToolPanelPhaseChanged();
+}
 
 // ---- the set-up dialogs ----
 
@@ -219,6 +232,7 @@ NetPlayGame::~NetPlayGame() {
   SetDialogRunner(nullptr);
   SetDialogHooks(nullptr);
   SetFrameHooks(nullptr);
+  SetDisplayHooks(nullptr);
   SetNetPlayHooks(nullptr);
   SetFileTransferHooks(nullptr);
   SetBattleSeedSource(nullptr);
@@ -244,6 +258,11 @@ int NetPlayGame::SetUp(const NetGameSetUp& s) {
   FrameHooks frame = {};
   frame.declareGameOver = DeclareOver;
   SetFrameHooks(&frame);
+  DisplayHooks display = {};
+  display.broadcastPhaseChanged = PhaseChangedToSlots;
+  display.notifyToolPanelPhase = ToolPanelPhaseChanged;
+  display.broadcastToToolWindows = ToToolWindows;
+  SetDisplayHooks(&display);
   NetPlayHooks hooks = {};
   hooks.showLeaveNotice = NoticeShown;
   hooks.playerLeft = PlayerLeft;
@@ -275,6 +294,7 @@ int NetPlayGame::SetUp(const NetGameSetUp& s) {
     LoadMachineState(pristine_);
     SaveMachineState(m.state);
     m.person.Seed(s.seed * 7919u + (uint32_t)i);
+    m.person.ForgetVictoryLabel((s.forgetVictoryLabel >> i) & 1);
   }
   for (int i = 0; i < s.machines; ++i) {
     Use(i);
@@ -330,7 +350,8 @@ int NetPlayGame::SetUp(const NetGameSetUp& s) {
   Use(0);
   ConditionDialogData* data = GetNetConditionsData();
   if (s.turnLimit) data->turnLimit = s.turnLimit;
-  data->victoryLabels = 0;
+  data->victoryLabels = (u8)s.victoryLabels;
+  data->labelKind = (u8)s.victoryLabelKind;
   if (!ChooseNation(&Machine(0), &rng)) SETUP_FAILS();
   for (int round = 0; round < 100 && !Machine(0).setup.finalPress; ++round) {
     if (!Settle()) SETUP_FAILS();

@@ -42,6 +42,11 @@ struct NetGameSetUp {
   // Machines after the host hold a "product.zrp" of their own (a changed type): the host's
   // types are the game's all the same.
   int otherProductTypes = 0;
+  // Victory conditions by labels, on units (kind 0) or on buildings (1); the machines (bit i
+  // for machine i) whose person never places its victory-condition label.
+  int victoryLabels = 0;
+  int victoryLabelKind = 0;
+  unsigned forgetVictoryLabel = 0;
 };
 
 class NetPlayGame {
