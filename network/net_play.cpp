@@ -44,9 +44,10 @@ struct NetPlayState {
   u8 askedNation, askedPhase, askedTurn;  // a guest's position when it last asked the host
   int hostLossShown;         // the notice of the lost host was shown
   int announced;             // host: the position it sent last (PositionOf), -1 none
+  int replayCompleted;       // the order being replayed completed (it reached its relay)
 };
 
-NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1};
+NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1, 0};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
@@ -181,6 +182,21 @@ int32_t SendReplenishment(int nation, int party, int planes, uint32_t to) {
 
 void NetTurnStart(int) {}
 
+// Carries out a received unit order; with personChecks under the checks of a person's windows
+// (game/unit_orders.h, design note 5). replayCompleted tells afterwards whether it completed.
+void ReplayReceivedOrder(const NetUnitOrder& order, int personChecks) {
+  g_state.current = order;
+  PartyOrder o;
+  BuildPartyOrderFromNet(order, &o);
+  g_state.replayCompleted = 0;
+  g_state.replaying = 1;
+  SetPersonOrderChecks(personChecks);
+  ReplayPartyOrder(&o);
+  SetPersonOrderChecks(0);
+  g_state.replaying = 0;
+  RunNetworkIdleStep();
+}
+
 }  // namespace
 
 void SetNetPlayHooks(const NetPlayHooks* hooks) { g_hooks = hooks ? *hooks : NetPlayHooks{}; }
@@ -197,6 +213,7 @@ void ResetNetPlayState() {
   g_state.askedTurn = 254;
   g_state.hostLossShown = 0;
   g_state.announced = -1;
+  g_state.replayCompleted = 0;
 }
 
 int IsReplayingNetOrder() { return g_state.replaying; }
@@ -306,6 +323,8 @@ void RelayUnitOrderNow() {
       SendUnitOrder(nullptr);
     else
       RequestUnitOrder();
+  } else {
+    g_state.replayCompleted = 1;
   }
   SetNetBusy(kBusyRelay, 0);
 }
@@ -469,9 +488,15 @@ int OnUnitOrderRequest(int slot, intptr_t payload) {
     Drop("an order no person can give", OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize);
     return 0;
   }
+  // Carried out under the checks of a person's windows (game/unit_orders.h, design note 5); an
+  // order the rules take back completes nothing and goes no further.
   SetNetBusy(kBusyReplay, 1);
-  ReplayNetUnitOrder(order);
+  ReplayReceivedOrder(order, 1);
   SetNetBusy(kBusyReplay, 0);
+  if (!g_state.replayCompleted) {
+    Drop("an order the rules refuse", OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize);
+    return 0;
+  }
   SendUnitOrder(&order);  // the requester knows it as its own and skips it
   return 0;
 }
@@ -493,15 +518,7 @@ void BuildPartyOrderFromNet(const NetUnitOrder& in, PartyOrder* out) {
   *out = o;
 }
 
-void ReplayNetUnitOrder(const NetUnitOrder& order) {
-  g_state.current = order;
-  PartyOrder o;
-  BuildPartyOrderFromNet(order, &o);
-  g_state.replaying = 1;
-  ReplayPartyOrder(&o);
-  g_state.replaying = 0;
-  RunNetworkIdleStep();
-}
+void ReplayNetUnitOrder(const NetUnitOrder& order) { ReplayReceivedOrder(order, 0); }
 
 void ReplayThinkOrder(PartyOrder* order) {
   g_state.replaying = 1;
