@@ -45,9 +45,13 @@ struct NetPlayState {
   int hostLossShown;         // the notice of the lost host was shown
   int announced;             // host: the position it sent last (PositionOf), -1 none
   int replayCompleted;       // the order being replayed completed (it reached its relay)
+  // Host: the turn in which each party was last replenished at its owner's request (0 none).
+  // The replenishment pass offers a party once a turn; a network game is never saved, so the
+  // record needs to outlive neither the game nor this machine.
+  u8 replenishedTurn[kPartyCount];
 };
 
-NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1, 0};
+NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1, 0, {}};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
@@ -214,6 +218,7 @@ void ResetNetPlayState() {
   g_state.hostLossShown = 0;
   g_state.announced = -1;
   g_state.replayCompleted = 0;
+  memset(g_state.replenishedTurn, 0, sizeof g_state.replenishedTurn);
 }
 
 int IsReplayingNetOrder() { return g_state.replaying; }
@@ -606,6 +611,13 @@ int OnReplenishment(int slot, intptr_t payload) {
     if (IsHost()) Drop("a replenishment of another nation's party", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
     return 0;
   }
+  // The owner's replenishment pass offers each party once a turn: a second answer for it is none
+  // that pass gave.
+  const int turn = Header()->turn;
+  if (IsHost() && g_state.replenishedTurn[party] == turn) {
+    Drop("a second replenishment of a party in one turn", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
+    return 0;
+  }
   SetNetBusy(kBusyProduction, 1);
   // The rules refuse what the owner's machine could not have bought (and its own echo).
   const int applied = ApplyNetReplenishment(party, planes);
@@ -614,7 +626,10 @@ int OnReplenishment(int slot, intptr_t payload) {
     if (IsHost()) Drop("a replenishment the rules refuse", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
     return 0;
   }
-  if (IsHost()) SendReplenishment(GetPartyNation(party), party, planes, kDpIdAllPlayers);
+  if (IsHost()) {
+    g_state.replenishedTurn[party] = (u8)turn;
+    SendReplenishment(GetPartyNation(party), party, planes, kDpIdAllPlayers);
+  }
   return 0;
 }
 

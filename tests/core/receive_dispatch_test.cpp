@@ -469,10 +469,12 @@ TEST_F(Dispatch, AReplenishmentIsAppliedFromTheNationsReplenishmentPhaseOn) {
   InstallNetPlayHooks();
   SetUpGameInPlay();
   M(0)->dispatch = 1;
+  int turn = 3;
   for (int phase : {kPhaseReplenish, kPhaseNothing, kPhaseAction, kPhaseProduction}) {
     StoredAircraft();
     GetNation(2)->funds = 1000;
     GetGameHeader()->phase = (u8)phase;
+    GetGameHeader()->turn = (u8)turn++;  // the pass offers a party once a turn
     for (auto& m : game->machines) m->events.clear();
     const Bytes answer = Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28);
     ASSERT_EQ(M(1)->session.SendGameMessage(1, answer.data(), kNetReplenishmentSize), kDpOk);
