@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "display/game_state.h"
+#include "display/label_table.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
 #include "game/frame_hooks.h"
@@ -129,25 +130,6 @@ const char* WhyProductionRefused(int nation, int siteIndex, int weapon) {
   if (FindFreeStorageSlot(siteIndex) < 0) return "a production in a full site";
   if (record->funds < NetProductionCost(weapon, nation)) return "a production without the funds";
   return nullptr;
-}
-
-// A label change the sender's nation may make: a row of its own; unit labels on a used party (or
-// none), terrain and site labels on a used site or a hex of the map (or none); a victory label
-// only on the nation's own party or site.
-int IsLabelEditAllowed(int nation, const NetLabelEdit& e) {
-  if (e.slot / kLabelsPerNation + 1 != nation) return 0;
-  const int k = e.slot % kLabelsPerNation;
-  const int victory = k >= kLabelFirstVictory;
-  if (e.kind == kLabelEditParty) {
-    if (k >= kLabelFirstSite && !victory) return 0;
-    if (e.index == kNoIndex) return 1;
-    if (!UsedPartyOf(e.index)) return 0;
-    return !victory || GetPartyNation(e.index) == nation;
-  }
-  if (k < kLabelFirstSite) return 0;
-  if (e.index == kNoIndex) return !victory || e.hexX == kNoIndex;
-  const SiteRecord* site = UsedSiteOf(e.index);
-  return site && (!victory || site->owner == nation);
 }
 
 void ApplyLabelEdit(const NetLabelEdit& e) {
@@ -589,8 +571,9 @@ int OnLabelEditRequest(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !IsHost() || !payload) return 0;
   NetLabelEdit e;
   memcpy(&e, (const void*)payload, sizeof e);
-  if (!IsLabelEditAllowed(SlotNation(slot), e)) {
-    Drop("a label the sender's nation may not set", OVCMSG_LABEL_EDIT_REQUEST, slot, kNetLabelEditSize);
+  // What the sender's label table offers its nation, worked out from the tables here.
+  if (const char* why = WhyLabelChangeNotOffered(SlotNation(slot), e.kind, e.slot, e.index, e.terrain, e.hexX, e.hexY)) {
+    Drop(why, OVCMSG_LABEL_EDIT_REQUEST, slot, kNetLabelEditSize);
     return 0;
   }
   SetNetBusy(kBusyProduction, 1);

@@ -271,12 +271,18 @@ void SetUpGameInPlay() {
   GetNation(2)->producible[1][0] = 10;  // a ground weapon
   for (int i = 0; i < kPartyCount; ++i) GetParty(i)->weapon = kNoIndex;
   for (int i = 0; i < kSiteCount; ++i) GetSite(i)->kind = kSiteFree;
+  for (int i = 0; i < kHexCount; ++i) {  // fog off: every nation sees every hex
+    GetHexTable()[i].party = kNoIndex;
+    GetHexTable()[i].site = kNoIndex;
+    GetHexTable()[i].sightMask = 0x0F;
+  }
   for (int p : {41, 81}) {
     PartyRecord* party = GetParty(p);
     party->weapon = 10;
     party->x = (u8)(p / 10);
     party->y = 5;
     memset(party->labelSlots, kNoIndex, sizeof party->labelSlots);
+    GetHexCell(party->x, party->y)->party = (u8)p;
   }
   for (int i : {5, 6}) {
     SiteRecord* site = GetSite(i);
@@ -287,6 +293,7 @@ void SetUpGameInPlay() {
     site->capacity = 4;
     site->productionMask = 2;
     memset(site->stored, kNoIndex, sizeof site->stored);
+    GetHexCell(site->x, site->y)->site = (u8)i;
   }
   ClearAllLabels();
 }
