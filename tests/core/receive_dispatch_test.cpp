@@ -158,10 +158,11 @@ TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent)
 }
 
 // A guest's choice; with `ownLists` the weapon lists are not the chosen type's.
-Bytes Choice(int slot, int nation, int type, int funds = 5000, int ownLists = 0) {
+Bytes Choice(int slot, int nation, int type, int funds = 5000, int ownLists = 0, int alliance = 0) {
   NetPlayerSettings p = {};
   p.slot = slot;
   p.nation = nation;
+  p.alliance = alliance;
   p.productionType = type;
   p.funds = funds;
   memcpy(p.weapons, GetProductionTypeTable()[type < kProductionTypeCount ? type : 0].lists, sizeof p.weapons);
@@ -193,6 +194,7 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   block.players[0].nation = 1;  // the host holds BLUE; BLUE, RED and GREEN take part
   const int controllers[4] = {kControllerNetSlot0, kControllerComputer, kControllerComputer, kControllerNone1};
   for (int n = 0; n < 4; ++n) block.game.controller[n] = controllers[n];
+  for (int n = 0; n < 3; ++n) block.game.alliance[n] = 1 << n;  // nobody allied
   NetSettingsBlock typeBeyond = block;
   typeBeyond.players[0].productionType = 10;
   NetSettingsBlock typeEmpty = block;
@@ -212,7 +214,10 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
       {"a choice of a production type not offered", 1, 1, Choice(1, 2, 10), 1},
       {"a choice of a budget beyond the dialog's", 1, 1, Choice(1, 2, 0, kConditionMaxFunds + 1), 1},
       {"a choice of no budget", 1, 1, Choice(1, 2, 0, 0), 1},
-      {"a choice whose lists are not its type's", 1, 1, Choice(1, 2, 0, 5000, 1), 1},
+      {"a choice whose lists are not its type's", 1, 1, Choice(1, 2, 0, 5000, 1, 0x02), 1},
+      // A guest's alliance boxes are disabled: it sends back the host's.
+      {"a choice allied with a nation the host did not ally", 1, 1, Choice(1, 2, 0, 5000, 0, 0x06), 1},
+      {"a choice without the alliance the host set", 1, 1, Choice(1, 2, 0, 5000, 0, 0x00), 1},
       {"a settings block with a type position not offered", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, typeBeyond), 2},
       {"a start with a production type not offered", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, typeEmpty), 2},
   };
@@ -223,9 +228,9 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   ExpectDropped(*game, choosing, sizeof choosing / sizeof choosing[0]);
   EXPECT_EQ(host.settings.players[1].nation, 0);
   EXPECT_EQ(host.settings.turnSlot, 1);
-  // The same choice in turn passes, and the turn moves on.
+  // The same choice in turn, with the host's alliances, passes, and the turn moves on.
   ResetNetDropCount();
-  Bytes good = Choice(1, 2, 0);
+  Bytes good = Choice(1, 2, 0, 5000, 0, 0x02);
   ASSERT_EQ(M(1)->session.SendGameMessage(1, good.data(), (uint32_t)good.size()), kDpOk);
   game->Drain();
   EXPECT_EQ(GetNetDropCount(), 0);
