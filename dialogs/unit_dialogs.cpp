@@ -54,12 +54,11 @@ int BuildPlaceOnList(const HexCell* cell, PlaceOnEntry* out, int* count) {
   *count = 0;
   if (!cell) return -1;
   int moving = GetPartyOrderState()->party;
-  if (cell->party != kNoIndex && cell->party != moving) AddEntry(cell->party, moving, 1, out, count);
-  const SiteRecord* site = cell->site == kNoIndex ? nullptr : GetSite(cell->site);
-  if (site && site->kind != kSiteFree) {
-    for (int i = 0; i < GetSiteStoreCapacity(site); i++)
-      if (site->stored[i] != kNoIndex) AddEntry(site->stored[i], moving, 0, out, count);
-  }
+  u8 units[kBoardingCandidateMax];
+  const int listed = ListBoardingCandidates(cell, moving, units);
+  // The cell's own unit, listed first when it is not the moving one, ends its text with a tab.
+  const int cellFirst = listed > 0 && cell->party != moving && units[0] == cell->party;
+  for (int i = 0; i < listed; i++) AddEntry(units[i], moving, cellFirst && i == 0, out, count);
   for (int i = 0; i < *count; i++)
     if (out[i].available) return i;
   return -1;

@@ -227,76 +227,26 @@ void EndDrag() {
   if (g_labels.previousCursor) SetCursor(g_labels.previousCursor);
 }
 
+// What the table decides for the drop (DecideLabelPlacement), for this machine's person only.
 void PlaceLabelAtHex(HWND window, int page, int number, int x, int y) {
   int nation = Nation();
   if (!IsNationLocalHuman(nation) || !IsOnMap(x, y)) return;
-  const HexCell* cell = GetHexCell(x, y);
-  int unit = cell->party, site = cell->site;
-  LabelRecord* label = Label(page, number);
-  if (!label) return;
-  char comment[kLabelCommentSize];
-  std::memcpy(comment, label->comment, sizeof comment);
-  comment[kLabelCommentSize - 1] = 0;
-  int slot = GetLabelSlotOf(nation, page, number);
-  bool seen = (cell->sightMask >> (nation - 1)) & 1;
-  if (page == kLabelPageUnits) {
-    if (!seen) return;
-    if (unit == kNoIndex) {
-      Refuse(window, "部隊が存在しません。");
-      return;
-    }
-    SetPartyLabel(slot, unit, comment);
-  } else if (page == kLabelPageSites) {
-    u8 hex[2] = {(u8)x, (u8)y};
-    if (site == kNoIndex) SetSiteLabel(slot, 255, comment, cell->terrain, hex, 1);
-    else SetSiteLabel(slot, site, comment, 0, nullptr, 1);
-    RefreshToolWindows();
-  } else {
-    if (GetVictoryLabelKind() == 1) {
-      if (site == kNoIndex) {
-        Refuse(window, "自国の建物に勝利条件ラベルを貼ってください。");
-        return;
-      }
-      unit = kNoIndex;
-    } else {
-      if (!seen) return;
-      if (unit == kNoIndex) {
-        Refuse(window, "自国部隊に勝利条件ラベルを貼ってください。");
-        return;
-      }
-    }
-    if (unit != kNoIndex) {
-      if (GetPartyNation(unit) != nation) {
-        Refuse(window, "自国以外の部隊に勝利条件ラベルは貼れません。");
-        return;
-      }
-      SetPartyLabel(slot, unit, comment);
-      RefreshToolWindows();
-    } else if (site != kNoIndex) {
-      const SiteRecord* record = GetSite(site);
-      if (!record || record->owner != nation) {
-        Refuse(window, "自国以外の建物に勝利条件ラベルは貼れません。");
-        return;
-      }
-      SetSiteLabel(slot, site, comment, 0, nullptr, 1);
-      RefreshToolWindows();
-    }
-  }
+  LabelPlacement placement;
+  DecideLabelPlacement(nation, page, number, x, y, &placement);
+  if (placement.kind == kLabelPlaceRefused)
+    Refuse(window, placement.refusal);
+  else
+    ApplyLabelPlacement(placement);
 }
 
 void OnDragStart(HWND window, int x, int y) {
-  int page = g_labels.page;
   int n = HitTestLabelBox(window, x, y);
-  if (!Local() && page == kLabelPageVictory && !(GetVictoryLabelFlag() && n == 1)) return;
-  if (Local() && page == kLabelPageVictory && n) {
-    Refuse(window, "シングルゲームでは勝利条件ラベルの貼り替えや書き換えはできません。");
+  const char* refusal = nullptr;
+  if (!CheckLabelPickUp(g_labels.page, n, &refusal)) {
+    if (refusal) Refuse(window, refusal);
     return;
   }
-  if (!Local() && page == kLabelPageVictory && HasLabel(kLabelPageVictory, n, 0)) {
-    Refuse(window, "一度貼り付けたラベルは貼り替えできません。");
-    return;
-  }
-  if (g_labels.dragging || !n) return;
+  if (g_labels.dragging) return;
   g_labels.current = n;
   SetCapture(window);
   g_labels.dragging = 1;
@@ -308,8 +258,7 @@ void OnDragStart(HWND window, int x, int y) {
 }
 
 void OnDragEnd(HWND window, int x, int y) {
-  if (!(Local() || g_labels.page != kLabelPageVictory || GetVictoryLabelFlag())) return;
-  if (!g_labels.dragging) return;
+  if (!MayLabelDragPlace(g_labels.page) || !g_labels.dragging) return;
   RECT client;
   GetClientRect(window, &client);
   POINT point = {x, y};
@@ -393,21 +342,12 @@ void OnDoubleClick(HWND window, int x, int y) {
 }
 
 void OnDelete(HWND window) {
-  int page = g_labels.page;
-  if (page == kLabelPageVictory) {
-    Refuse(window, "勝利条件ラベルは削除できません。");
-    return;
-  }
-  if (!HasLabel(page, g_labels.current, 0)) {
-    Refuse(window, "削除するデータがありません");
+  if (const char* refusal = WhyLabelDeleteRefused(g_labels.page, g_labels.current)) {
+    Refuse(window, refusal);
     return;
   }
   if (ShowMessageBox(window, "このラベルの情報を削除しますか？", kCaption, kMbYesNo) != kIdYes) return;
-  if (IsNationLocalHuman(Nation())) {
-    int slot = GetLabelSlotOf(Nation(), page, g_labels.current);
-    if (page == kLabelPageUnits) SetPartyLabel(slot, 255, nullptr);
-    else SetSiteLabel(slot, 255, nullptr, 0, nullptr, 1);
-  }
+  if (IsNationLocalHuman(Nation())) DeleteLabelOfPage(Nation(), g_labels.page, g_labels.current);
   Redraw(window);
   RedrawMapView();
   RefreshToolWindows();

@@ -469,21 +469,10 @@ void PickDeviationHex(u8* x, u8* y) {
 
 // ---------------------------------------------------------------- attack targets
 
-int MarkAttackTargets(int partyIndex) {
-  if (!UsedParty(partyIndex)) return 0;
-  int nation = GetPartyNation(partyIndex);
-  u8 mask = GetAllianceMask(GetGameHeader()->nationInCharge);
-  int any = 0;
-  for (int i = 0; i < kHexCount; ++i) {
-    const HexCell* cell = GetHexTable() + i;
-    if (!UsedParty(cell->party) || GetPartyNation(cell->party) == nation) continue;
-    if (!(cell->sightMask & mask)) continue;
-    if (CanTargetFromPointedHex(partyIndex, cell->party)) any = 1;
-  }
-  return any;
-}
+namespace {
 
-int CanTargetFromPointedHex(int attacker, int target) {
+// The reach tests of CanTargetFromPointedHex, without marking.
+int ReachesFromPointedHex(int attacker, int target) {
   const PartyRecord* a = UsedParty(attacker);
   const PartyRecord* q = UsedParty(target);
   if (!a || !q) return 0;
@@ -495,6 +484,38 @@ int CanTargetFromPointedHex(int attacker, int target) {
   if (d > arm->range) return 0;
   if (arm->range > 1 && order->state == kOrderMoved) return 0;  // ranged weapons fire only before moving
   if (d == 1 && arm->type == 1) return 0;                       // indirect fire only
+  return 1;
+}
+
+// The party on hex cell i when it is one the battle command marks for `attacker`, else 255.
+int TargetInCell(int attacker, int i) {
+  const HexCell* cell = GetHexTable() + i;
+  if (!UsedParty(cell->party) || GetPartyNation(cell->party) == GetPartyNation(attacker)) return kNoIndex;
+  if (!(cell->sightMask & GetAllianceMask(GetGameHeader()->nationInCharge))) return kNoIndex;
+  return ReachesFromPointedHex(attacker, cell->party) ? cell->party : (int)kNoIndex;
+}
+
+}  // namespace
+
+int MarkAttackTargets(int partyIndex) {
+  if (!UsedParty(partyIndex)) return 0;
+  int any = 0;
+  for (int i = 0; i < kHexCount; ++i) {
+    if (TargetInCell(partyIndex, i) == kNoIndex) continue;
+    CanTargetFromPointedHex(partyIndex, GetHexTable()[i].party);  // marks it
+    any = 1;
+  }
+  return any;
+}
+
+int IsAttackTargetAt(int attacker, int x, int y) {
+  if (!UsedParty(attacker) || !IsOnMap(x, y)) return 0;
+  return TargetInCell(attacker, y * kMapSize + x) != kNoIndex;
+}
+
+int CanTargetFromPointedHex(int attacker, int target) {
+  if (!ReachesFromPointedHex(attacker, target)) return 0;
+  const PartyRecord* q = UsedParty(target);
   MarkAttackTarget(q->x, q->y);
   return 1;
 }

@@ -130,7 +130,7 @@ int ChangeSiteLabel(int row, int s, const char* comment, int terrain, const u8* 
   }
   if (s == kNoIndex) {
     if (!IsOnMap(hex[0], hex[1]) || terrain < 0 || terrain >= kTerrainCount) return 0;
-    if (refuse && IsMarkedByOtherRow(row, -1, hex[0], hex[1])) {
+    if (refuse && IsSiteLabelPlaceTaken(row, s, hex)) {
       ShowMessageBox(nullptr, kHexTaken, kLabelCaption, kMbOk);
       return 0;
     }
@@ -139,7 +139,7 @@ int ChangeSiteLabel(int row, int s, const char* comment, int terrain, const u8* 
     const SiteRecord* site = UsedSite(s);
     if (!site) return 0;
     // Placing a label again where it already is is no second label.
-    if (refuse && IsMarkedByOtherRow(row, s, site->x, site->y)) {
+    if (refuse && IsSiteLabelPlaceTaken(row, s, hex)) {
       ShowMessageBox(nullptr, kSiteTaken, kLabelCaption, kMbOk);
       return 0;
     }
@@ -168,7 +168,7 @@ int ChangePartyLabel(int row, int p, const char* comment, int refuse) {
   }
   PartyRecord* party = UsedParty(p);
   if (!party) return 0;
-  if (party->labelSlots[n] != kNoIndex) {
+  if (IsPartyLabelTaken(row, p)) {
     if (refuse) ShowMessageBox(nullptr, kPartyTaken, kLabelCaption, kMbOk);
     return 0;
   }
@@ -235,6 +235,18 @@ int ApplyPartyLabel(int row, int party, const char* comment) {
   int changed = ChangePartyLabel(row, party, comment, 0);
   RefreshToolWindows();
   return changed;
+}
+
+int IsSiteLabelPlaceTaken(int row, int s, const u8* hex) {
+  if (!IsSiteLabelRow(row)) return 0;
+  if (s == kNoIndex) return hex && IsOnMap(hex[0], hex[1]) && IsMarkedByOtherRow(row, -1, hex[0], hex[1]);
+  const SiteRecord* site = UsedSite(s);
+  return site && IsMarkedByOtherRow(row, s, site->x, site->y);
+}
+
+int IsPartyLabelTaken(int row, int p) {
+  const PartyRecord* party = UsedParty(p);
+  return IsPartyLabelRow(row) && party && party->labelSlots[RowNation(row) - 1] != kNoIndex;
 }
 
 void ClearNationVictoryLabels(int nation) {

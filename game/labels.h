@@ -55,6 +55,12 @@ int ApplySiteLabel(int row, int site, const char* comment, int terrain, const u8
 int SetPartyLabel(int row, int party, const char* comment);
 // The same for a received change: no refusal message, no relay; then RefreshToolWindows.
 int ApplyPartyLabel(int row, int party, const char* comment);
+// The refusals of SetSiteLabel and SetPartyLabel: 1 when another of the row's nation's terrain,
+// site or victory rows already marks the site (an index) or the plain hex (site 255 with a hex);
+// 1 when the party already carries a label of the row's nation. 0 otherwise, also for rows and
+// indices outside their tables.
+int IsSiteLabelPlaceTaken(int row, int site, const u8* hex);
+int IsPartyLabelTaken(int row, int party);
 
 // The nation's victory-condition buildings (byte 27 = 1) lose bytes 27, 60 and 62; its four
 // victory rows are emptied.

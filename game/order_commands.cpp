@@ -110,6 +110,9 @@ int Load() {
   int carrier;
   if (IsComputerOrRemoteInControl()) {
     carrier = order->targetParty;
+    // A person's order from another machine boards only what that person's boarding choice
+    // offered (unit_orders.h, design note 5).
+    if (ArePersonOrderChecksOn() && !links::IsBoardingChoice(order->party, carrier)) return 0;
   } else {
     ShowCommandWindow(0);
     carrier = (!IsLocalGame() && IsCurrentNationComputer()) ? order->targetParty : PlaceOn();

@@ -17,6 +17,7 @@ namespace links {
 // ---- battles ----
 int BattleAtOrder() { return ::BattleAtOrder(); }
 int MarkAttackTargets(int party) { return ::MarkAttackTargets(party); }
+int IsAttackTargetAt(int party, int x, int y) { return ::IsAttackTargetAt(party, x, y); }
 void ResolveAmbush(int mover, int ambusher) { ::ResolveAmbush(mover, ambusher, 0); }
 
 // ---- transport, stowing, merging, transformation ----
@@ -26,11 +27,13 @@ int CanBoardParty(int party, int carrier) { return ::CanBoardParty(party, carrie
 int CanBoardAtOrderHex(int party) { return ::CanBoardAtOrderHex(party); }
 int BoardParty(int carrier) { return ::BoardParty(carrier); }
 int HasCargoPlaceFor(int party, int carrier) { return ::HasCargoPlaceFor(party, carrier); }
+int IsBoardingChoice(int party, int carrier) { return ::IsBoardingChoice(party, carrier); }
 int UnloadOrderParty() { return ::UnloadOrderParty(); }
 void MoveCargoWithCarrier(int party) { ::MoveCargoWithCarrier(party); }
 int CanTransformParty(int party) { return ::CanTransformParty(party); }
 void TransformParty() { ::TransformParty(); }
 int FindMergePartners(int party, u8* list) { return ::FindMergePartners(party, list); }
+int IsMergePartner(int party, int target, int x, int y) { return ::IsMergePartner(party, target, x, y); }
 int MergeAtOrder() { return ::MergeAtOrder(); }
 
 // ---- supply and fuel ----

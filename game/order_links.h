@@ -18,6 +18,8 @@ int BattleAtOrder();
 // Marks (while attack marks are shown) and counts the hexes the party may attack from the
 // order's pointed hex; 1 when any.
 int MarkAttackTargets(int party);
+// 1 when the party on (x, y) is one MarkAttackTargets marks for the party now (marks nothing).
+int IsAttackTargetAt(int party, int x, int y);
 // The ambush battle: the mover meets ambusher e (no range test).
 void ResolveAmbush(int mover, int ambusher);
 
@@ -28,12 +30,16 @@ int CanBoardParty(int party, int carrier);
 int CanBoardAtOrderHex(int party);
 int BoardParty(int carrier);
 int HasCargoPlaceFor(int party, int carrier);
+// 1 when the boarding choice at the order's hex offers the carrier to the party.
+int IsBoardingChoice(int party, int carrier);
 int UnloadOrderParty();
 void MoveCargoWithCarrier(int party);
 int CanTransformParty(int party);
 void TransformParty();
 // Fills list (6 entries) with merge partners around the pointed hex; 1 when any.
 int FindMergePartners(int party, u8* list);
+// 1 when the target is a merge partner of the party standing next to (x, y).
+int IsMergePartner(int party, int target, int x, int y);
 int MergeAtOrder();
 
 // ---- supply and fuel ----

@@ -184,6 +184,25 @@ int CanBoardAtOrderHex(int index) {
   return CanBoardParty(index, copy->party);
 }
 
+int ListBoardingCandidates(const HexCell* cell, int moving, u8 out[kBoardingCandidateMax]) {
+  if (!cell) return 0;
+  int count = 0;
+  if (cell->party != kNoIndex && cell->party != moving && UsedParty(cell->party)) out[count++] = cell->party;
+  if (const SiteRecord* site = UsedSite(cell->site)) {
+    for (int i = 0; i < GetSiteStoreCapacity(site) && count < kBoardingCandidateMax; ++i)
+      if (UsedParty(site->stored[i])) out[count++] = site->stored[i];
+  }
+  return count;
+}
+
+int IsBoardingChoice(int index, int carrierIndex) {
+  u8 listed[kBoardingCandidateMax];
+  const int count = ListBoardingCandidates(GetOrderHexCopy(), index, listed);
+  for (int i = 0; i < count; ++i)
+    if (listed[i] == carrierIndex) return CanBoardParty(index, carrierIndex);
+  return 0;
+}
+
 int BoardParty(int carrierIndex) {
   const PartyOrderState* order = GetPartyOrderState();
   PartyRecord* carrier = UsedParty(carrierIndex);

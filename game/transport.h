@@ -32,6 +32,16 @@ int StowPartyInSite();
 int CanBoardParty(int party, int carrier);
 // Whether there is a carrier to board on the order's hex (never for infantry).
 int CanBoardAtOrderHex(int party);
+
+enum { kBoardingCandidateMax = 1 + kSiteStoreSlots };  // the cell's unit and a site's stored units
+// The units the boarding choice lists for unit `moving` on map cell `cell` (the order hex's
+// copy), in list order: the cell's unit unless it is none or the moving unit, then the units
+// stored in the cell's site in storage order, unused slots left out. Writes at most
+// kBoardingCandidateMax and returns their count (0 for a null cell).
+int ListBoardingCandidates(const HexCell* cell, int moving, u8 out[kBoardingCandidateMax]);
+// 1 when the boarding choice at the order's hex (GetOrderHexCopy) lists the carrier for the
+// party and lets it be chosen (CanBoardParty).
+int IsBoardingChoice(int party, int carrier);
 // The order party goes aboard carrier C. 1; 0 for 255, a free slot or no free cargo place.
 int BoardParty(int carrier);
 // Whether BoardParty will find party P a cargo place in carrier C: a free one, or P's own when P

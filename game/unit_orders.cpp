@@ -33,6 +33,9 @@ PartyOrderState g_order = {nullptr, 0, kNoIndex, 0, kNoIndex, kNoIndex, kNoIndex
 // person's order in progress on one machine is not another's.
 const int kOrderPerMachine = RegisterMachineState(&g_order, sizeof g_order);
 
+int g_personOrderChecks = 0;  // design note 5
+const int kPersonChecksPerMachine = RegisterMachineState(&g_personOrderChecks, sizeof g_personOrderChecks);
+
 RouteStep* RouteArea() { return reinterpret_cast<RouteStep*>(GetWorkBuffer() + kWorkWalkedPath); }
 
 int CurrentNation() { return GetGameHeader()->nationInCharge; }
@@ -58,11 +61,21 @@ void SetTarget(int party, int nation, int x, int y) {
   g_order.targetY = (u8)y;
 }
 
-// Battle mode at a clicked hex: fights a marked target (or any, while the side is out of this
-// user's hands). Returns 0 in every case; the order completes inside the battle.
+// Whether a battle or merge may close on the clicked hex (design note 5): the person at this
+// machine clicks a marked hex; a person's order from another machine needs a target the marks
+// would hold; any other side out of this user's hands closes where it points.
+int MayCloseOnTarget(int clickedParty, int x, int y) {
+  if (!IsComputerOrRemoteInControl()) return HasAttackMark(x, y);
+  if (!g_personOrderChecks) return 1;
+  if (g_order.mode == kModeBattle) return links::IsAttackTargetAt(g_order.party, x, y);
+  return links::IsMergePartner(g_order.party, clickedParty, g_order.pointedX, g_order.pointedY);
+}
+
+// Battle mode at a clicked hex: fights a target MayCloseOnTarget lets it close on. Returns 0 in
+// every case; the order completes inside the battle.
 void TryBattleAt(int clickedParty, int nation, int x, int y) {
   if (nation == kNoIndex) return;
-  if (!IsComputerOrRemoteInControl() && !HasAttackMark(x, y)) return;
+  if (!MayCloseOnTarget(clickedParty, x, y)) return;
   SetTarget(clickedParty, nation, x, y);
   ShowCommandWindow(0);
   EnableToolWindows(0, 1);
@@ -73,7 +86,7 @@ void TryBattleAt(int clickedParty, int nation, int x, int y) {
 
 void TryMergeAt(int clickedParty, int nation, int x, int y) {
   if (nation == kNoIndex) return;
-  if (!IsComputerOrRemoteInControl() && !HasAttackMark(x, y)) return;
+  if (!MayCloseOnTarget(clickedParty, x, y)) return;
   SetTarget(clickedParty, nation, x, y);
   ShowCommandWindow(0);
   links::MergeAtOrder();
@@ -151,6 +164,9 @@ HexCell* GetSavedDestinationCell() {
 }
 
 int GetOrderParty() { return g_order.party; }
+
+void SetPersonOrderChecks(int on) { g_personOrderChecks = on ? 1 : 0; }
+int ArePersonOrderChecksOn() { return g_personOrderChecks; }
 
 void ResetPartyOrder(int full) {
   if (full) RepairMapPartyIndices();

@@ -17,7 +17,13 @@
 //    state is reset. After an ambush the relayed destination is the hex the order pointed at,
 //    so every machine walks the same route, meets the same hidden party and charges the same
 //    steps.
-// 5. Indices read from the tables (party bytes of cells, weapons, positions) are checked before
+// 5. A person at this machine closes a battle or merge only on a hex the command window marked
+//    and boards only what the boarding choice offers. A side out of this user's hands (the
+//    computer's executor, a replay of another machine's order) closes where the order points,
+//    except while the person-order checks are on: the host turns them on while it replays a
+//    guest's request, so that what no person's window could send is refused there by the same
+//    tests, worked out from the tables (IsAttackTargetAt, IsMergePartner, IsBoardingChoice).
+// 6. Indices read from the tables (party bytes of cells, weapons, positions) are checked before
 //    they index anything; a bad one is treated as none.
 #pragma once
 
@@ -123,3 +129,9 @@ void RunAmbushBattle(int stopX, int stopY, int ambusher);
 
 // The order party's index (255 when idle).
 int GetOrderParty();
+
+// Turns the person-order checks on or off (design note 5; off at start). While on, a battle
+// closes only on a target the battle command marks for the order party now, a merge only with
+// a partner the merge command marks, and a load only into a carrier the boarding choice offers.
+void SetPersonOrderChecks(int on);
+int ArePersonOrderChecksOn();

@@ -550,6 +550,12 @@ int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const 
         return 0;
       }
     }
+    // A guest's alliance boxes are disabled: its choice carries back the alliances of the
+    // host's settings block, and the host keeps those it set.
+    if (p.alliance != session->settings.game.alliance[p.nation - 1]) {
+      *why = "alliances the host did not set";
+      return 0;
+    }
     return 1;
   }
   NetSettingsBlock block;

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "display/game_state.h"
+#include "display/label_table.h"
 #include "game/control_predicates.h"
 #include "game/display_hooks.h"
 #include "game/frame_hooks.h"
@@ -44,9 +45,14 @@ struct NetPlayState {
   u8 askedNation, askedPhase, askedTurn;  // a guest's position when it last asked the host
   int hostLossShown;         // the notice of the lost host was shown
   int announced;             // host: the position it sent last (PositionOf), -1 none
+  int replayCompleted;       // the order being replayed completed (it reached its relay)
+  // Host: the turn in which each party was last replenished at its owner's request (0 none).
+  // The replenishment pass offers a party once a turn; a network game is never saved, so the
+  // record needs to outlive neither the game nor this machine.
+  u8 replenishedTurn[kPartyCount];
 };
 
-NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1};
+NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1, 0, {}};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
@@ -126,25 +132,6 @@ const char* WhyProductionRefused(int nation, int siteIndex, int weapon) {
   return nullptr;
 }
 
-// A label change the sender's nation may make: a row of its own; unit labels on a used party (or
-// none), terrain and site labels on a used site or a hex of the map (or none); a victory label
-// only on the nation's own party or site.
-int IsLabelEditAllowed(int nation, const NetLabelEdit& e) {
-  if (e.slot / kLabelsPerNation + 1 != nation) return 0;
-  const int k = e.slot % kLabelsPerNation;
-  const int victory = k >= kLabelFirstVictory;
-  if (e.kind == kLabelEditParty) {
-    if (k >= kLabelFirstSite && !victory) return 0;
-    if (e.index == kNoIndex) return 1;
-    if (!UsedPartyOf(e.index)) return 0;
-    return !victory || GetPartyNation(e.index) == nation;
-  }
-  if (k < kLabelFirstSite) return 0;
-  if (e.index == kNoIndex) return !victory || e.hexX == kNoIndex;
-  const SiteRecord* site = UsedSiteOf(e.index);
-  return site && (!victory || site->owner == nation);
-}
-
 void ApplyLabelEdit(const NetLabelEdit& e) {
   if (e.kind == kLabelEditSite) {
     const u8 hex[2] = {e.hexX, e.hexY};
@@ -181,6 +168,21 @@ int32_t SendReplenishment(int nation, int party, int planes, uint32_t to) {
 
 void NetTurnStart(int) {}
 
+// Carries out a received unit order; with personChecks under the checks of a person's windows
+// (game/unit_orders.h, design note 5). replayCompleted tells afterwards whether it completed.
+void ReplayReceivedOrder(const NetUnitOrder& order, int personChecks) {
+  g_state.current = order;
+  PartyOrder o;
+  BuildPartyOrderFromNet(order, &o);
+  g_state.replayCompleted = 0;
+  g_state.replaying = 1;
+  SetPersonOrderChecks(personChecks);
+  ReplayPartyOrder(&o);
+  SetPersonOrderChecks(0);
+  g_state.replaying = 0;
+  RunNetworkIdleStep();
+}
+
 }  // namespace
 
 void SetNetPlayHooks(const NetPlayHooks* hooks) { g_hooks = hooks ? *hooks : NetPlayHooks{}; }
@@ -197,6 +199,8 @@ void ResetNetPlayState() {
   g_state.askedTurn = 254;
   g_state.hostLossShown = 0;
   g_state.announced = -1;
+  g_state.replayCompleted = 0;
+  memset(g_state.replenishedTurn, 0, sizeof g_state.replenishedTurn);
 }
 
 int IsReplayingNetOrder() { return g_state.replaying; }
@@ -306,6 +310,8 @@ void RelayUnitOrderNow() {
       SendUnitOrder(nullptr);
     else
       RequestUnitOrder();
+  } else {
+    g_state.replayCompleted = 1;
   }
   SetNetBusy(kBusyRelay, 0);
 }
@@ -469,9 +475,15 @@ int OnUnitOrderRequest(int slot, intptr_t payload) {
     Drop("an order no person can give", OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize);
     return 0;
   }
+  // Carried out under the checks of a person's windows (game/unit_orders.h, design note 5); an
+  // order the rules take back completes nothing and goes no further.
   SetNetBusy(kBusyReplay, 1);
-  ReplayNetUnitOrder(order);
+  ReplayReceivedOrder(order, 1);
   SetNetBusy(kBusyReplay, 0);
+  if (!g_state.replayCompleted) {
+    Drop("an order the rules refuse", OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize);
+    return 0;
+  }
   SendUnitOrder(&order);  // the requester knows it as its own and skips it
   return 0;
 }
@@ -493,15 +505,7 @@ void BuildPartyOrderFromNet(const NetUnitOrder& in, PartyOrder* out) {
   *out = o;
 }
 
-void ReplayNetUnitOrder(const NetUnitOrder& order) {
-  g_state.current = order;
-  PartyOrder o;
-  BuildPartyOrderFromNet(order, &o);
-  g_state.replaying = 1;
-  ReplayPartyOrder(&o);
-  g_state.replaying = 0;
-  RunNetworkIdleStep();
-}
+void ReplayNetUnitOrder(const NetUnitOrder& order) { ReplayReceivedOrder(order, 0); }
 
 void ReplayThinkOrder(PartyOrder* order) {
   g_state.replaying = 1;
@@ -567,8 +571,9 @@ int OnLabelEditRequest(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !IsHost() || !payload) return 0;
   NetLabelEdit e;
   memcpy(&e, (const void*)payload, sizeof e);
-  if (!IsLabelEditAllowed(SlotNation(slot), e)) {
-    Drop("a label the sender's nation may not set", OVCMSG_LABEL_EDIT_REQUEST, slot, kNetLabelEditSize);
+  // What the sender's label table offers its nation, worked out from the tables here.
+  if (const char* why = WhyLabelChangeNotOffered(SlotNation(slot), e.kind, e.slot, e.index, e.terrain, e.hexX, e.hexY)) {
+    Drop(why, OVCMSG_LABEL_EDIT_REQUEST, slot, kNetLabelEditSize);
     return 0;
   }
   SetNetBusy(kBusyProduction, 1);
@@ -589,6 +594,13 @@ int OnReplenishment(int slot, intptr_t payload) {
     if (IsHost()) Drop("a replenishment of another nation's party", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
     return 0;
   }
+  // The owner's replenishment pass offers each party once a turn: a second answer for it is none
+  // that pass gave.
+  const int turn = Header()->turn;
+  if (IsHost() && g_state.replenishedTurn[party] == turn) {
+    Drop("a second replenishment of a party in one turn", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
+    return 0;
+  }
   SetNetBusy(kBusyProduction, 1);
   // The rules refuse what the owner's machine could not have bought (and its own echo).
   const int applied = ApplyNetReplenishment(party, planes);
@@ -597,7 +609,10 @@ int OnReplenishment(int slot, intptr_t payload) {
     if (IsHost()) Drop("a replenishment the rules refuse", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
     return 0;
   }
-  if (IsHost()) SendReplenishment(GetPartyNation(party), party, planes, kDpIdAllPlayers);
+  if (IsHost()) {
+    g_state.replenishedTurn[party] = (u8)turn;
+    SendReplenishment(GetPartyNation(party), party, planes, kDpIdAllPlayers);
+  }
   return 0;
 }
 

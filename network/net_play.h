@@ -20,8 +20,13 @@
 //     what needs the tables is checked here, on the main thread, before anything is applied:
 //     a phase request must end the sender's own phase, an order must be for a used party of the
 //     nation in its action phase, a production for a used site of that nation that can build
-//     the weapon, a label change for a row of the sender's nation. A refused message is dropped
-//     and logged (NetDropLog) like the receive thread's.
+//     the weapon. A guest's request is held to what the person's own windows send, worked out
+//     from the host's tables by the windows' own logic: an order is replayed under the checks of
+//     the command window and the boarding choice (game/unit_orders.h, design note 5) and goes no
+//     further when it completes nothing; a label change must be one the label table offers the
+//     nation (display/label_table.h); a party is replenished at most once a turn, as the
+//     replenishment pass offers it. A refused message is dropped and logged (NetDropLog) like
+//     the receive thread's, and never passed on.
 //  5. Received actions are applied only while a network game is being played here; after the
 //     game was closed (or in a local game) nothing of a late message reaches the tables.
 //  6. Departures: during the set-up a departure cancels the set-up; during play the leave
@@ -70,7 +75,7 @@ void InstallNetPlayHooks();
 
 // ---- state ----
 // ResetToLocalGame's part: local mask 8, remote mask 0, not replaying, the phase-request memory
-// (255, 255, 254).
+// (255, 255, 254), no party replenished.
 void ResetNetPlayState();
 int IsReplayingNetOrder();
 uint32_t GetLocalBusyMask();
@@ -135,7 +140,8 @@ int OnSessionLost(int value, intptr_t payload);        // 26
 int DisconnectNotice(int slot, intptr_t payload);
 
 // A received unit order carried out here: BuildPartyOrderFromNet, replaying flag, the order,
-// then RunNetworkIdleStep.
+// then RunNetworkIdleStep. (The host carries out a guest's request the same way, under the
+// person-order checks.)
 void ReplayNetUnitOrder(const NetUnitOrder& order);
 // The PartyOrder of a received unit order (other fields zero, pointers into the local tables).
 void BuildPartyOrderFromNet(const NetUnitOrder& in, PartyOrder* out);

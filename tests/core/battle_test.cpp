@@ -670,6 +670,8 @@ TEST_F(BattleTest, TargetsFromThePointedHex) {
     order->state = c.state;
     GetHexMark(10 + c.tx, 10)->flags = kMarkSeen;
     SetAttackMarksShown();
+    EXPECT_EQ(IsAttackTargetAt(a, 10 + c.tx, 10), c.expected) << c.name;
+    EXPECT_EQ(HasAttackMark(10 + c.tx, 10), 0) << c.name << ": asking marks nothing";
     EXPECT_EQ(CanTargetFromPointedHex(a, q), c.expected) << c.name;
     EXPECT_EQ(MarkAttackTargets(a), c.expected) << c.name;
     EXPECT_EQ(HasAttackMark(10 + c.tx, 10), c.expected) << c.name;
@@ -686,6 +688,10 @@ TEST_F(BattleTest, UnseenPartiesAreNoTargets) {
   order->pointedY = 10;
   order->state = kOrderSelected;
   EXPECT_EQ(MarkAttackTargets(a), 0);
+  EXPECT_EQ(IsAttackTargetAt(a, 11, 10), 0);
+  GetHexCell(11, 10)->sightMask = 0x03;  // nation 1 sees it too
+  EXPECT_EQ(IsAttackTargetAt(a, 11, 10), 1);
+  EXPECT_EQ(IsAttackTargetAt(a, 12, 10), 0) << "an empty hex";
 }
 
 // Network play: the acting machine seeds with its seed source and keeps the seed in the order

@@ -1,10 +1,11 @@
 // labels_test.cpp -- unit, terrain and site labels, their refusals and relays, the text shown for
-// a site, victory labels and the end-of-phase reminder.
+// a site, victory labels, the end-of-phase reminder and what the label table decides.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "display/label_table.h"
 #include "game/control_predicates.h"
 #include "game/labels.h"
 #include "graphics/message_boxes.h"
@@ -268,6 +269,111 @@ TEST_F(Labels, TheVictoryLabelReminder) {
     EXPECT_EQ(LastBox(), c.box) << c.name;
     EXPECT_EQ(Notices().size(), (size_t)c.recommendation) << c.name;
   }
+}
+
+// What the label table lets nation 1's person pick up and what a drop on a hex becomes: nation
+// 1's tank at (10, 10) sees nation 2's tank beside it, not the one far away; nation 1 owns the
+// army base at (12, 10), nation 2 the one at (13, 12).
+TEST_F(Labels, TheLabelTableDecidesWhatADropBecomes) {
+  const int own = PlaceParty(1, 0, kOwTank, 10, 10), near = PlaceParty(2, 0, kOwTank, 11, 10);
+  PlaceParty(2, 1, kOwTank, 30, 30);
+  MakeSite(3, kSiteArmyBase, 1, 12, 10);
+  MakeSite(4, kSiteArmyBase, 2, 13, 12);
+  ASSERT_TRUE(GetHexCell(11, 10)->sightMask & 1);
+  ASSERT_FALSE(GetHexCell(30, 30)->sightMask & 1);
+  struct Case {
+    const char* name;
+    int page, number, x, y;
+    int onBuildings;  // the victory-label kind
+    int kind;         // LabelPlacementKind
+    int target;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"a unit label on a seen enemy", kLabelPageUnits, 2, 11, 10, 0, kLabelPlaceParty, near, nullptr},
+      {"a unit label on an unseen enemy", kLabelPageUnits, 2, 30, 30, 0, kLabelPlaceNothing, kNoIndex, nullptr},
+      {"a unit label on an empty seen hex", kLabelPageUnits, 1, 10, 11, 0, kLabelPlaceRefused, kNoIndex,
+       "部隊が存在しません。"},
+      {"a terrain label on a plain hex", kLabelPageSites, 3, 30, 30, 0, kLabelPlaceSite, kNoIndex, nullptr},
+      {"a site label on the enemy's base", kLabelPageSites, 1, 13, 12, 0, kLabelPlaceSite, 4, nullptr},
+      {"a victory label on the own base", kLabelPageVictory, 1, 12, 10, 1, kLabelPlaceSite, 3, nullptr},
+      {"a victory label on the enemy's base", kLabelPageVictory, 1, 13, 12, 1, kLabelPlaceRefused, kNoIndex,
+       "自国以外の建物に勝利条件ラベルは貼れません。"},
+      {"a victory label on buildings dropped on a tank", kLabelPageVictory, 1, 10, 10, 1, kLabelPlaceRefused,
+       kNoIndex, "自国の建物に勝利条件ラベルを貼ってください。"},
+      {"a victory label on the own tank", kLabelPageVictory, 1, 10, 10, 0, kLabelPlaceParty, own, nullptr},
+      {"a victory label on a seen enemy tank", kLabelPageVictory, 1, 11, 10, 0, kLabelPlaceRefused, kNoIndex,
+       "自国以外の部隊に勝利条件ラベルは貼れません。"},
+      {"a victory label on units dropped on an empty hex", kLabelPageVictory, 1, 10, 11, 0, kLabelPlaceRefused,
+       kNoIndex, "自国部隊に勝利条件ラベルを貼ってください。"},
+      {"a victory label on an unseen tank", kLabelPageVictory, 1, 30, 30, 0, kLabelPlaceNothing, kNoIndex, nullptr},
+  };
+  for (const Case& c : cases) {
+    GetGameHeader()->victoryLabelKind = (u8)c.onBuildings;
+    LabelPlacement p;
+    DecideLabelPlacement(1, c.page, c.number, c.x, c.y, &p);
+    EXPECT_EQ(p.kind, c.kind) << c.name;
+    EXPECT_EQ(p.row, GetLabelSlotOf(1, c.page, c.number)) << c.name;
+    if (c.kind == kLabelPlaceParty || c.kind == kLabelPlaceSite) {
+      EXPECT_EQ(p.target, c.target) << c.name;
+    }
+    EXPECT_STREQ(p.refusal ? p.refusal : "", c.refusal ? c.refusal : "") << c.name;
+  }
+  LabelPlacement terrain;
+  DecideLabelPlacement(1, kLabelPageSites, 3, 30, 30, &terrain);
+  EXPECT_EQ(terrain.onHex, 1);
+  EXPECT_EQ(terrain.terrain, kTerrainPlain);
+  ASSERT_EQ(ApplyLabelPlacement(terrain), 1);
+  EXPECT_EQ(+Row(GetLabelSlotOf(1, kLabelPageSites, 3))->target, kLabelTargetTerrain);
+
+  // Picking up a box: the victory page is fixed in a local game; a network game offers label 1
+  // alone while victory labels are on, until it is placed.
+  const char* refusal = nullptr;
+  EXPECT_EQ(CheckLabelPickUp(kLabelPageUnits, 2, &refusal), 1);
+  EXPECT_EQ(CheckLabelPickUp(kLabelPageUnits, 0, &refusal), 0);
+  EXPECT_EQ(refusal, nullptr);
+  EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, 1, &refusal), 0);
+  EXPECT_STREQ(refusal, "シングルゲームでは勝利条件ラベルの貼り替えや書き換えはできません。");
+  SetLocalGame(0);
+  GetGameHeader()->victoryLabels = 0;
+  EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, 1, &refusal), 0);
+  EXPECT_EQ(refusal, nullptr) << "victory labels off";
+  EXPECT_EQ(MayLabelDragPlace(kLabelPageVictory), 0);
+  GetGameHeader()->victoryLabels = 1;
+  EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, 2, &refusal), 0);
+  EXPECT_EQ(refusal, nullptr) << "only label 1";
+  EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, 1, &refusal), 1);
+  GiveCarriedVictoryLabel(1, 8, own);
+  EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, 1, &refusal), 0);
+  EXPECT_STREQ(refusal, "一度貼り付けたラベルは貼り替えできません。");
+  EXPECT_STREQ(WhyLabelDeleteRefused(kLabelPageVictory, 1), "勝利条件ラベルは削除できません。");
+  EXPECT_STREQ(WhyLabelDeleteRefused(kLabelPageUnits, 4), "削除するデータがありません");
+  EXPECT_EQ(WhyLabelDeleteRefused(kLabelPageSites, 3), nullptr);
+}
+
+// The host's check of a guest's label change: what nation 1's table would do, in nation 1's turn.
+TEST_F(Labels, ALabelChangeIsOfferedWhenTheTableWouldMakeIt) {
+  SetLocalGame(0);
+  const int near = PlaceParty(2, 0, kOwTank, 11, 10);
+  PlaceParty(1, 0, kOwTank, 10, 10);
+  MakeSite(4, kSiteArmyBase, 2, 13, 12);
+  const int unitRow = GetLabelSlotOf(1, kLabelPageUnits, 1), siteRow = GetLabelSlotOf(1, kLabelPageSites, 1);
+  EXPECT_EQ(WhyLabelChangeNotOffered(1, kLabelEditParty, unitRow, near, 0, 0, 0), nullptr);
+  EXPECT_EQ(WhyLabelChangeNotOffered(1, kLabelEditSite, siteRow, 4, 0, 255, 255), nullptr);
+  EXPECT_EQ(WhyLabelChangeNotOffered(1, kLabelEditSite, siteRow, kNoIndex, kTerrainPlain, 30, 30), nullptr);
+  EXPECT_NE(WhyLabelChangeNotOffered(1, kLabelEditSite, siteRow, kNoIndex, kTerrainRiver, 30, 30), nullptr)
+      << "another terrain than the hex's";
+  EXPECT_NE(WhyLabelChangeNotOffered(1, kLabelEditParty, siteRow, near, 0, 0, 0), nullptr) << "a unit in a site row";
+  EXPECT_NE(WhyLabelChangeNotOffered(1, kLabelEditParty, unitRow, PlaceParty(2, 1, kOwTank, 30, 30), 0, 0, 0), nullptr)
+      << "an unseen party";
+  EXPECT_NE(WhyLabelChangeNotOffered(1, kLabelEditParty, unitRow, kNoIndex, 0, 0, 0), nullptr) << "nothing to delete";
+  ASSERT_EQ(ApplySiteLabel(siteRow, 4, "base", 0, nullptr, 1), 1);
+  EXPECT_EQ(WhyLabelChangeNotOffered(1, kLabelEditSite, siteRow, kNoIndex, 0, 255, 255), nullptr) << "a deletion";
+  EXPECT_EQ(WhyLabelChangeNotOffered(1, kLabelEditSite, siteRow, 4, 0, 255, 255), nullptr) << "the same label again";
+  EXPECT_NE(WhyLabelChangeNotOffered(1, kLabelEditSite, siteRow + 1, 4, 0, 255, 255), nullptr)
+      << "a second label on the site";
+  GetGameHeader()->nationInCharge = 2;
+  EXPECT_NE(WhyLabelChangeNotOffered(1, kLabelEditParty, unitRow, near, 0, 0, 0), nullptr) << "another nation's turn";
 }
 
 }  // namespace

@@ -69,9 +69,6 @@ std::vector<int> EnabledCommands() {
 
 int IsIdle() { return GetPartyOrderState()->state == kOrderIdle; }
 
-const LabelRecord* Row(int row) { return &GetLabelTable()[row]; }
-int IsPlaced(int row) { return Row(row)->target != kNoIndex; }
-
 }  // namespace
 
 void PersonCounts::Add(const PersonCounts& o) {
@@ -312,11 +309,13 @@ void ScriptedPerson::FinishOrder() {
   }
 }
 
+// A label through the label table's own decisions: a box picked up, dropped on a hex, or the
+// delete button.
 void ScriptedPerson::DoLabel() {
   const int nation = GetGameHeader()->nationInCharge;
   const int bit = 1 << (nation - 1);
-  const int first = (nation - 1) * kLabelsPerNation;
   const int kind = Pick(3);
+  int page, number, x, y;
   if (kind == 0) {  // a unit label on a party this nation sees (placed again: moved)
     std::vector<int> seen;
     for (int p = 0; p < kPartyCount; ++p) {
@@ -326,37 +325,33 @@ void ScriptedPerson::DoLabel() {
       if ((cell->sightMask & bit) && cell->party == p) seen.push_back(p);
     }
     if (seen.empty()) return;
-    const int row = first + kLabelFirstUnit + Pick(4);
-    char comment[sizeof Row(row)->comment];
-    memcpy(comment, Row(row)->comment, sizeof comment);
-    comment[sizeof comment - 1] = 0;
-    if (SetPartyLabel(row, seen[(size_t)Pick((int)seen.size())], comment)) ++counts.labelsPlaced;
+    page = kLabelPageUnits;
+    number = 1 + Pick(4);
+    const PartyRecord* party = GetParty(seen[(size_t)Pick((int)seen.size())]);
+    x = party->x;
+    y = party->y;
+  } else if (kind == 1) {  // a terrain or site label on a hex of the map
+    page = kLabelPageSites;
+    number = 1 + Pick(4);
+    x = Pick(kMapSize);
+    y = Pick(kMapSize);
+    if (GetHexCell(x, y)->terrain == 0) return;
+  } else {  // the delete button on a placed label
+    std::vector<std::pair<int, int>> placed;
+    for (int p = kLabelPageUnits; p <= kLabelPageSites; ++p)
+      for (int n = 1; n <= kLabelsPerKind; ++n)
+        if (!WhyLabelDeleteRefused(p, n)) placed.push_back({p, n});
+    if (placed.empty()) return;
+    const std::pair<int, int> label = placed[(size_t)Pick((int)placed.size())];
+    DeleteLabelOfPage(nation, label.first, label.second);
+    ++counts.labelsCleared;
     return;
   }
-  if (kind == 1) {  // a terrain or site label on a hex of the map
-    const int row = first + kLabelFirstSite + Pick(4);
-    const int x = Pick(kMapSize), y = Pick(kMapSize);
-    const HexCell* cell = GetHexCell(x, y);
-    if (cell->terrain == 0) return;
-    char comment[sizeof Row(row)->comment];
-    memcpy(comment, Row(row)->comment, sizeof comment);
-    comment[sizeof comment - 1] = 0;
-    const u8 hex[2] = {(u8)x, (u8)y};
-    const int placed = cell->site == kNoIndex ? SetSiteLabel(row, kNoIndex, comment, cell->terrain, hex, 1)
-                                              : SetSiteLabel(row, cell->site, comment, 0, nullptr, 1);
-    if (placed) ++counts.labelsPlaced;
-    return;
-  }
-  std::vector<int> placed;  // the delete button on a placed label
-  for (int k = kLabelFirstUnit; k < kLabelFirstVictory; ++k)
-    if (IsPlaced(first + k)) placed.push_back(first + k);
-  if (placed.empty()) return;
-  const int row = placed[(size_t)Pick((int)placed.size())];
-  if (row - first < kLabelFirstSite)
-    SetPartyLabel(row, kNoIndex, nullptr);
-  else
-    SetSiteLabel(row, kNoIndex, nullptr, 0, nullptr, 1);
-  ++counts.labelsCleared;
+  const char* refusal = nullptr;
+  if (!CheckLabelPickUp(page, number, &refusal) || !MayLabelDragPlace(page)) return;
+  LabelPlacement placement;
+  DecideLabelPlacement(nation, page, number, x, y, &placement);
+  if (ApplyLabelPlacement(placement)) ++counts.labelsPlaced;
 }
 
 // In a game with victory labels: the person drags its victory-condition label (label 1 of the

@@ -158,10 +158,11 @@ TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent)
 }
 
 // A guest's choice; with `ownLists` the weapon lists are not the chosen type's.
-Bytes Choice(int slot, int nation, int type, int funds = 5000, int ownLists = 0) {
+Bytes Choice(int slot, int nation, int type, int funds = 5000, int ownLists = 0, int alliance = 0) {
   NetPlayerSettings p = {};
   p.slot = slot;
   p.nation = nation;
+  p.alliance = alliance;
   p.productionType = type;
   p.funds = funds;
   memcpy(p.weapons, GetProductionTypeTable()[type < kProductionTypeCount ? type : 0].lists, sizeof p.weapons);
@@ -193,6 +194,7 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   block.players[0].nation = 1;  // the host holds BLUE; BLUE, RED and GREEN take part
   const int controllers[4] = {kControllerNetSlot0, kControllerComputer, kControllerComputer, kControllerNone1};
   for (int n = 0; n < 4; ++n) block.game.controller[n] = controllers[n];
+  for (int n = 0; n < 3; ++n) block.game.alliance[n] = 1 << n;  // nobody allied
   NetSettingsBlock typeBeyond = block;
   typeBeyond.players[0].productionType = 10;
   NetSettingsBlock typeEmpty = block;
@@ -212,7 +214,10 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
       {"a choice of a production type not offered", 1, 1, Choice(1, 2, 10), 1},
       {"a choice of a budget beyond the dialog's", 1, 1, Choice(1, 2, 0, kConditionMaxFunds + 1), 1},
       {"a choice of no budget", 1, 1, Choice(1, 2, 0, 0), 1},
-      {"a choice whose lists are not its type's", 1, 1, Choice(1, 2, 0, 5000, 1), 1},
+      {"a choice whose lists are not its type's", 1, 1, Choice(1, 2, 0, 5000, 1, 0x02), 1},
+      // A guest's alliance boxes are disabled: it sends back the host's.
+      {"a choice allied with a nation the host did not ally", 1, 1, Choice(1, 2, 0, 5000, 0, 0x06), 1},
+      {"a choice without the alliance the host set", 1, 1, Choice(1, 2, 0, 5000, 0, 0x00), 1},
       {"a settings block with a type position not offered", 0, 0, Settings(OVCMSG_GAMESETTING_GAME, typeBeyond), 2},
       {"a start with a production type not offered", 0, 0, Settings(OVCMSG_GAMESETTING_NEXT, typeEmpty), 2},
   };
@@ -223,9 +228,9 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   ExpectDropped(*game, choosing, sizeof choosing / sizeof choosing[0]);
   EXPECT_EQ(host.settings.players[1].nation, 0);
   EXPECT_EQ(host.settings.turnSlot, 1);
-  // The same choice in turn passes, and the turn moves on.
+  // The same choice in turn, with the host's alliances, passes, and the turn moves on.
   ResetNetDropCount();
-  Bytes good = Choice(1, 2, 0);
+  Bytes good = Choice(1, 2, 0, 5000, 0, 0x02);
   ASSERT_EQ(M(1)->session.SendGameMessage(1, good.data(), (uint32_t)good.size()), kDpOk);
   game->Drain();
   EXPECT_EQ(GetNetDropCount(), 0);
@@ -271,12 +276,18 @@ void SetUpGameInPlay() {
   GetNation(2)->producible[1][0] = 10;  // a ground weapon
   for (int i = 0; i < kPartyCount; ++i) GetParty(i)->weapon = kNoIndex;
   for (int i = 0; i < kSiteCount; ++i) GetSite(i)->kind = kSiteFree;
+  for (int i = 0; i < kHexCount; ++i) {  // fog off: every nation sees every hex
+    GetHexTable()[i].party = kNoIndex;
+    GetHexTable()[i].site = kNoIndex;
+    GetHexTable()[i].sightMask = 0x0F;
+  }
   for (int p : {41, 81}) {
     PartyRecord* party = GetParty(p);
     party->weapon = 10;
     party->x = (u8)(p / 10);
     party->y = 5;
     memset(party->labelSlots, kNoIndex, sizeof party->labelSlots);
+    GetHexCell(party->x, party->y)->party = (u8)p;
   }
   for (int i : {5, 6}) {
     SiteRecord* site = GetSite(i);
@@ -287,6 +298,7 @@ void SetUpGameInPlay() {
     site->capacity = 4;
     site->productionMask = 2;
     memset(site->stored, kNoIndex, sizeof site->stored);
+    GetHexCell(site->x, site->y)->site = (u8)i;
   }
   ClearAllLabels();
 }
@@ -469,10 +481,12 @@ TEST_F(Dispatch, AReplenishmentIsAppliedFromTheNationsReplenishmentPhaseOn) {
   InstallNetPlayHooks();
   SetUpGameInPlay();
   M(0)->dispatch = 1;
+  int turn = 3;
   for (int phase : {kPhaseReplenish, kPhaseNothing, kPhaseAction, kPhaseProduction}) {
     StoredAircraft();
     GetNation(2)->funds = 1000;
     GetGameHeader()->phase = (u8)phase;
+    GetGameHeader()->turn = (u8)turn++;  // the pass offers a party once a turn
     for (auto& m : game->machines) m->events.clear();
     const Bytes answer = Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28);
     ASSERT_EQ(M(1)->session.SendGameMessage(1, answer.data(), kNetReplenishmentSize), kDpOk);
@@ -482,6 +496,246 @@ TEST_F(Dispatch, AReplenishmentIsAppliedFromTheNationsReplenishmentPhaseOn) {
     EXPECT_EQ((int)GetNation(2)->funds, 1000 - 4 * 80) << "phase " << phase;
     EXPECT_EQ(M(2)->Count(OVCMSG_REPLENISHMENT), 1) << "phase " << phase << ": passed on";
   }
+  RemoveNetPlayHooks();
+  SetLocalGame(1);
+  SetGameRunState(0);
+}
+
+// ---- What a person's windows send, checked on the host ----
+
+// A person's order as the guest's relay sends it: party `party` of `nation` standing at (x, y),
+// moved to (destX, destY), closed with `mode` on the target party at (tx, ty).
+Bytes PersonOrder(int party, int nation, int x, int y, int destX, int destY, int mode, int target, int tx, int ty) {
+  const int moved = destX != x || destY != y;
+  NetUnitOrder order = {(u8)party, (u8)nation, (u8)x,  (u8)y,  (u8)destX, (u8)destY, (u8)destX, (u8)destY,
+                        (u8)(moved ? kOrderMoved : kOrderSelected), (u8)mode, (u8)target, 0, (u8)tx, (u8)ty, 0, 7};
+  Bytes m(kNetUnitOrderSize, 0);
+  PutNetMessageId(m.data(), OVCMSG_UNIT_ORDER_REQUEST);
+  WriteNetUnitOrder(order, m.data() + 16);
+  return m;
+}
+
+Bytes Replenishment(int party, int planes) {
+  return Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, (uint32_t)GetPartyNation(party), (uint32_t)party, (uint32_t)planes},
+                kNetReplenishmentSize);
+}
+
+// A party of `weapon` at (x, y), full and unacted, standing in its cell (and no longer where it
+// stood).
+void PutParty(int index, int weapon, int x, int y) {
+  PartyRecord* party = GetParty(index);
+  if (IsOnMap(party->x, party->y) && GetHexCell(party->x, party->y)->party == index)
+    GetHexCell(party->x, party->y)->party = kNoIndex;
+  memset(party, 0, sizeof *party);
+  party->weapon = (u8)weapon;
+  party->strength = 10;
+  party->x = (u8)x;
+  party->y = (u8)y;
+  party->fuel = 50;
+  party->morale = 30;
+  party->ammunition = 5;
+  memset(party->cargo, kNoIndex, sizeof party->cargo);
+  party->carrier = kNoIndex;
+  memset(party->labelSlots, kNoIndex, sizeof party->labelSlots);
+  GetHexCell(x, y)->party = (u8)index;
+}
+
+// The order cases' ground: plain hexes of the constant terrain table; weapon 10 a tank (hits
+// ground next to it, boards transport planes), 11 artillery (indirect fire at ground up to 3
+// hexes away), 30 a transport plane. Nation 2's tank 41 stands at (4, 5) with nation 3's party
+// 81 on its right and nation 4's party 121 on its left; nobody is allied.
+void OrderGround() {
+  SetTerrainTable(GetConstantTerrainTable());
+  for (int i = 0; i < kHexCount; ++i) GetHexTable()[i].terrain = kTerrainPlain;
+  WeaponRecord* w = GetWeaponTable();
+  w[10].altitude = 1;
+  w[10].moveType = 1;
+  w[10].speed = 3;
+  w[10].attacks = 5;
+  w[10].boardFlags = 0x04;
+  w[10].arms[1] = WeaponArm{1, 0, 30, 20, 0, 0};
+  w[11] = w[10];
+  w[11].arms[1] = WeaponArm{3, 0, 30, 20, 1, 0};
+  w[30].altitude = 0;
+  w[30].weaponClass = 3;
+  w[30].abilityFlags = kAbilityCarries;
+  w[30].cargoCapacity = 2;
+  for (int n = 1; n <= kNationCount; ++n) GetNation(n)->allianceBits = (u8)(1 << (n - 1));
+  PutParty(41, 10, 4, 5);
+  PutParty(81, 10, 5, 5);
+  PutParty(121, 10, 3, 5);
+}
+void AlliedWithTheTarget() {
+  OrderGround();
+  GetNation(2)->allianceBits = GetNation(3)->allianceBits = 0x06;
+}
+void TargetUnseen() {  // fog on: nation 2's side sees the enemy on its left, not the one on its right
+  OrderGround();
+  GetGameHeader()->searchFlag = 1;
+  GetHexCell(5, 5)->sightMask = 0x04;
+}
+void ArtilleryWithTargetsAtOneAndTwo() {  // 81 next to it, 121 two hexes away
+  OrderGround();
+  GetParty(41)->weapon = 11;
+  GetHexCell(3, 5)->party = kNoIndex;
+  PutParty(121, 10, 2, 5);
+}
+// Tank 41 and transport plane 42 stored in nation 2's air base at (5, 9); nation 3's transport
+// plane 81 stored in its air base at (41, 9), 36 hexes away.
+void AirBases() {
+  OrderGround();
+  GetHexCell(4, 5)->party = GetHexCell(5, 5)->party = GetHexCell(3, 5)->party = kNoIndex;
+  GetParty(121)->weapon = kNoIndex;
+  const int bases[2][4] = {{5, 5, 9, 2}, {6, 41, 9, 3}};  // site, x, y, owner
+  for (const auto& b : bases) {
+    SiteRecord* site = GetSite(b[0]);
+    GetHexCell(site->x, site->y)->site = kNoIndex;
+    site->kind = kSiteAirBase;
+    site->x = (u8)b[1];
+    site->y = (u8)b[2];
+    GetHexCell(b[1], b[2])->terrain = kSiteAirBase;
+    GetHexCell(b[1], b[2])->site = (u8)b[0];
+  }
+  const int stored[3][3] = {{41, 10, 5}, {42, 30, 5}, {81, 30, 6}};  // party, weapon, site
+  for (const auto& p : stored) {
+    const SiteRecord* site = GetSite(p[2]);
+    PutParty(p[0], p[1], site->x, site->y);
+    GetHexCell(site->x, site->y)->party = kNoIndex;  // stored, not standing on the hex
+    GetParty(p[0])->flags = kPartyStored;
+    GetSite(p[2])->stored[p[0] == 42 ? 1 : 0] = (u8)p[0];
+  }
+}
+// Victory labels on buildings; nation 2's army base 5 stands at (5, 9).
+void VictoryLabelsOnBuildings() {
+  GetGameHeader()->victoryLabels = 1;
+  GetGameHeader()->victoryLabelKind = 1;
+}
+void VictoryLabelPlaced() {
+  VictoryLabelsOnBuildings();
+  ASSERT_EQ(ApplySiteLabel(12 + 8, 5, "capital", 0, nullptr, 1), 1);
+}
+void VictoryLabelBreached() {
+  VictoryLabelPlaced();
+  GetLabelTable()[12 + 8].breached = 1;
+}
+
+// What each case leaves in the tables when the host applied it.
+bool TargetHit(int party) { return GetParty(party)->strength < 10; }
+bool EnemyLeftHit() { return TargetHit(121); }
+bool EnemyRightHit() { return TargetHit(81); }
+bool MovedDown() { return GetParty(41)->x == 4 && GetParty(41)->y == 6 && (GetParty(41)->flags & kPartyActed); }
+bool AboardOwnPlane() { return (GetParty(41)->flags & kPartyAboard) && GetParty(41)->carrier == 42; }
+bool ReplenishedOnce() { return GetParty(41)->strength == 7 && GetNation(2)->funds == 1000 - 4 * 80; }
+bool VictoryLabelOnOwnBase() {
+  const LabelRecord& label = GetLabelTable()[12 + 8];
+  return label.target == 5 && label.onMap && !label.breached;
+}
+
+// One request of guest 1 (slot 1, nation 2) to the host in a phase of nation 2's turn.
+struct PersonRequest {
+  Bytes message;
+  int phase;
+  int applied;  // 1 the host applies it and passes it on; 0 it drops and logs it
+};
+
+struct PersonRequestCase {
+  const char* name;
+  void (*prepare)();
+  std::vector<PersonRequest> requests;  // sent one after the other
+  bool (*applied)() = nullptr;          // what the applied requests left
+};
+
+// The map state and the parties. The range search's queue is left out: it is the search's
+// scratch, which every order rewrites and no rule reads between orders. (Its work grid is
+// compared: every order leaves it reset, as each case starts.)
+std::vector<uint8_t> TablesNow() {
+  std::vector<uint8_t> tables(LockMapStateBlock(), LockMapStateBlock() + kMapStateBlockSize);
+  std::fill(tables.begin() + kOffsetMoveQueue, tables.begin() + kOffsetPlaceLabelTable, 0);
+  tables.insert(tables.end(), LockForceBlock(), LockForceBlock() + kForceBlockSize);
+  return tables;
+}
+
+// Requests that the tables would allow but no person's window sends: an attack on what the
+// battle command never marks, boarding what the boarding choice never offers, a second
+// replenishment in one turn, victory labels the label table refuses, a move no party can make.
+// Each is dropped and logged by the host, changes nothing and is not passed on; the requests the
+// windows do send beside them are applied and passed on.
+TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsApplied) {
+  InstallNetPlayHooks();
+  SetUpGameInPlay();
+  const TerrainRecord* terrain = GetTerrainTable();
+  M(0)->dispatch = 1;  // the guests only record what the host passes on (their tables are the host's)
+  const int A = kPhaseAction;
+  const PersonRequestCase cases[] = {
+      {"an attack on a party of an allied nation", AlliedWithTheTarget,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 81, 5, 5), A, 0}}},
+      {"an attack on a party on a hex the nation's side does not see", TargetUnseen,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 81, 5, 5), A, 0}}},
+      {"an enemy in reach attacked", AlliedWithTheTarget,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 3, 5), A, 1}}, EnemyLeftHit},
+      {"an enemy in sight attacked", TargetUnseen,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 3, 5), A, 1}}, EnemyLeftHit},
+      {"an indirect-fire attack on the next hex", ArtilleryWithTargetsAtOneAndTwo,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 81, 5, 5), A, 0}}},
+      {"an indirect-fire attack two hexes away", ArtilleryWithTargetsAtOneAndTwo,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 2, 5), A, 1}}, EnemyLeftHit},
+      {"a tank next to the enemy attacks", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 81, 5, 5), A, 1}}, EnemyRightHit},
+      {"boarding another nation's transport plane 36 hexes away", AirBases,
+       {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 81, 255, 255), A, 0}}},
+      {"boarding the own transport plane in the same air base", AirBases,
+       {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 42, 255, 255), A, 1}}, AboardOwnPlane},
+      {"a second replenishment in one turn", StoredAircraft,
+       {{Replenishment(41, 4), kPhaseReplenish, 1}, {Replenishment(41, 3), A, 0}}, ReplenishedOnce},
+      {"victory label 2 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 9, 5), A, 0}}},
+      {"a victory label while victory labels are off", nullptr, {{LabelRequest(1, 12 + 8, 5), A, 0}}},
+      {"a placed victory label placed again", VictoryLabelPlaced, {{LabelRequest(1, 12 + 8, 5), A, 0}}},
+      {"a breached victory label placed again", VictoryLabelBreached, {{LabelRequest(1, 12 + 8, 5), A, 0}}},
+      {"victory label 1 on the nation's own base", VictoryLabelsOnBuildings,
+       {{LabelRequest(1, 12 + 8, 5), A, 1}}, VictoryLabelOnOwnBase},
+      {"a move beyond the party's reach", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 30, 30, kModeMove, 255, 255, 255), A, 0}}},
+      {"a move to the next hex", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeMove, 255, 255, 255), A, 1}}, MovedDown},
+  };
+  std::vector<uint8_t> inPlayMap(LockMapStateBlock(), LockMapStateBlock() + kMapStateBlockSize);
+  std::vector<uint8_t> inPlayForce(LockForceBlock(), LockForceBlock() + kForceBlockSize);
+  const int relayed[][2] = {{OVCMSG_UNIT_ORDER_REQUEST, OVCMSG_UNIT_ORDER},
+                            {OVCMSG_LABEL_EDIT_REQUEST, OVCMSG_LABEL_EDIT},
+                            {OVCMSG_REPLENISHMENT, OVCMSG_REPLENISHMENT}};
+  for (const PersonRequestCase& c : cases) {
+    memcpy(LockMapStateBlock(), inPlayMap.data(), inPlayMap.size());
+    memcpy(LockForceBlock(), inPlayForce.data(), inPlayForce.size());
+    GetGameHeader()->turn = (u8)(GetGameHeader()->turn + 1);  // each case in a turn of its own
+    GetNation(2)->funds = 1000;
+    if (c.prepare) c.prepare();
+    ResetWorkGrid(GetWorkGrid());  // as every order leaves it
+    for (const PersonRequest& r : c.requests) {
+      GetGameHeader()->phase = (u8)r.phase;
+      const std::vector<uint8_t> before = TablesNow();
+      for (auto& m : game->machines) m->events.clear();
+      ResetNetDropCount();
+      ASSERT_EQ(M(1)->session.SendGameMessage(1, r.message.data(), (uint32_t)r.message.size()), kDpOk) << c.name;
+      game->Drain();
+      const int id = (int)GetLe32(r.message.data(), 0);
+      int passedOnId = -1;
+      for (const auto& pair : relayed)
+        if (pair[0] == id) passedOnId = pair[1];
+      if (r.applied) {
+        EXPECT_EQ(GetNetDropCount(), 0) << c.name;
+        EXPECT_NE(TablesNow(), before) << c.name << ": applied";
+        EXPECT_EQ(M(2)->Count(passedOnId), 1) << c.name << ": passed on";
+      } else {
+        EXPECT_EQ(GetNetDropCount(), 1) << c.name << ": dropped and logged";
+        EXPECT_TRUE(TablesNow() == before) << c.name << ": the tables";
+        EXPECT_EQ(M(2)->events.size(), 0u) << c.name << ": passed on";
+      }
+    }
+    if (c.applied) {
+      EXPECT_TRUE(c.applied()) << c.name;
+    }
+  }
+  SetTerrainTable(terrain);
   RemoveNetPlayHooks();
   SetLocalGame(1);
   SetGameRunState(0);
