@@ -51,6 +51,7 @@ tav_start_display() {
   # shell's output open).
   ( trap '' HUP INT; while kill -0 "$TAV_DISPLAY_OWNER" 2>/dev/null; do sleep 1; done
     "$WINESERVER" -k; kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" ) </dev/null >/dev/null 2>&1 &
+  TAV_WATCH_PID=$!
   return 0
 }
 
@@ -141,14 +142,24 @@ tav_copy_prefix() {
 
 # Gives this shell a lane of its own for one test: the prefix $1, copied fresh from the base
 # prefix, its Wine server started before any program (so that a program's start is not the
-# server's, and a server that fails shows here), and a display of its own (an existing DISPLAY
-# only with TAV_XVFB=0, for watching a test). tav_lane_end stops them.
+# server's, and a server that fails shows here), its desktop, and a display of its own (an
+# existing DISPLAY only with TAV_XVFB=0, for watching a test). A lane whose Wine session does not
+# start (its server, its first program or its desktop) is started again once, from a fresh
+# copy and a fresh display, and says so. tav_lane_end stops them.
 tav_lane_begin() {
+  local try
   WINEPREFIX="$TAV_BASE_PREFIX" tav_prepare_prefix || return 1
-  tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
-  export WINEPREFIX="$1"
-  TAV_XVFB="${TAV_XVFB:-1}" tav_start_display || return 1
-  tav_start_server
+  for try in 1 2; do
+    tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
+    export WINEPREFIX="$1"
+    TAV_XVFB="${TAV_XVFB:-1}" tav_start_display || return 1
+    tav_start_server && tav_start_desktop && return 0
+    [ "$try" = 1 ] || break
+    echo "wine-env: the Wine session of the lane $1 did not start ($TAV_SESSION_FAILURE): the lane is started again" >&2
+    tav_lane_end
+  done
+  echo "wine-env: the Wine session of the lane $1 did not start again ($TAV_SESSION_FAILURE)" >&2
+  return 1
 }
 
 # Starts the Wine server of WINEPREFIX, staying $1 seconds (default 30) after its last program
@@ -158,10 +169,16 @@ tav_lane_begin() {
 # second server of its own, in another folder, which no later program finds. The first program
 # of a session starts Wine's services (wineboot) beside itself, and ends at once now and then
 # (status 1, nothing in its log: a game in 2 to 3 of 8 fresh prefixes, none of 10 after a
-# program of Wine's had run): cmd.exe takes that start, again when it ends so.
+# program of Wine's had run): cmd.exe takes that start, again when it ends so. On a failure
+# TAV_SESSION_FAILURE says what failed.
 tav_start_server() {
   local i entry folder socket
-  "$WINESERVER" -p"${1:-30}" || { echo "wine-env: the Wine server of $WINEPREFIX did not start" >&2; return 1; }
+  TAV_SESSION_FAILURE=""
+  if ! "$WINESERVER" -p"${1:-30}"; then
+    TAV_SESSION_FAILURE="the Wine server of $WINEPREFIX did not start"
+    echo "wine-env: $TAV_SESSION_FAILURE" >&2
+    return 1
+  fi
   socket="server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/socket"
   for i in $(seq 1 400); do
     if entry=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) && [ -n "$entry" ]; then
@@ -172,12 +189,42 @@ tav_start_server() {
     fi
     sleep 0.025
   done
-  [ "$i" -lt 400 ] || { echo "wine-env: the Wine server of $WINEPREFIX did not come up within 10 s" >&2; return 1; }
+  if [ "$i" -ge 400 ]; then
+    TAV_SESSION_FAILURE="the Wine server of $WINEPREFIX did not come up within 10 s"
+    echo "wine-env: $TAV_SESSION_FAILURE" >&2
+    return 1
+  fi
   for i in 1 2 3; do
     tav_wine cmd /c exit >/dev/null 2>&1 && return 0
     echo "wine-env: the first program of the session in $WINEPREFIX ended with status $? (try $i)" >&2
   done
-  echo "wine-env: no program starts in $WINEPREFIX" >&2
+  TAV_SESSION_FAILURE="no program starts in $WINEPREFIX"
+  echo "wine-env: $TAV_SESSION_FAILURE" >&2
+  return 1
+}
+
+# Starts the desktop of the session of WINEPREFIX (explorer.exe /desktop, which every window of
+# the session needs) and checks that it runs. Wine starts it beside the first program that makes
+# a window, and when it fails there ("The explorer process failed to start."), every window that
+# program makes fails ("no driver could be loaded"): here a program of Wine's own that makes a
+# hidden window takes that start (rundll32 makes one to call into a library with), so that a
+# desktop that fails shows before any program of a test. Its output goes to a file, not a pipe:
+# the desktop keeps it for the whole session and would die writing into a pipe no one reads. On
+# a failure TAV_SESSION_FAILURE says why, with Wine's errors (the caller tells).
+tav_start_desktop() {
+  local log processes
+  log=$(mktemp "${TMPDIR:-/tmp}/tav-desktop.XXXXXX") || { TAV_SESSION_FAILURE="no temporary file"; return 1; }
+  tav_wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >"$log" 2>&1
+  # A desktop that failed may linger a moment: Wine's complaint decides, then the process (read
+  # whole first: a reader that stops at the first match would end the listing with a broken pipe).
+  processes=$(tav_prefix_processes "$WINEPREFIX")
+  if ! grep -a -q 'nodrv_CreateWindow\|explorer process failed' "$log" &&
+    grep -q 'explorer\.exe /desktop' <<<"$processes"; then
+    rm -f "$log"
+    return 0
+  fi
+  TAV_SESSION_FAILURE="the desktop of $WINEPREFIX did not start: $(awk '/err:/ && n++ < 3' "$log" | tr '\n' ' ')"
+  rm -f "$log"
   return 1
 }
 tav_lane_end() {
@@ -202,9 +249,11 @@ tav_stop_display() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
   [ "${TAV_DISPLAY_OWNER:-}" = "$BASHPID" ] || return 0
   local pid
-  for pid in ${TAV_WM_PID:-} ${TAV_XVFB_PID:-}; do
+  # The watcher first: once the display is stopped it has nothing to stop, and it must not kill
+  # what may by then have taken the numbers of the processes it knew.
+  for pid in ${TAV_WATCH_PID:-} ${TAV_WM_PID:-} ${TAV_XVFB_PID:-}; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  unset TAV_WM_PID TAV_XVFB_PID TAV_DISPLAY_OWNER
+  unset TAV_WATCH_PID TAV_WM_PID TAV_XVFB_PID TAV_DISPLAY_OWNER
 }

@@ -34,10 +34,7 @@ work="$lane"
 
 # ---- The guest's prefix: a copy of the base prefix with a Wine server of its own, started
 # before any program of it ----
-tav_copy_prefix "$TAV_BASE_PREFIX" "$guest_prefix" || fail "the guest's prefix could not be made"
-E2E_PREFIXES+=("$guest_prefix")
-e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
-WINEPREFIX="$guest_prefix" tav_start_server || fail "the guest's Wine server did not start"
+e2e_second_prefix "$guest_prefix"
 # The tool panel beside the main frame (800 x 600 at the screen's top-left) and the short battle
 # panel, as in the mouse game; the chat window below the map view.
 for side in host guest; do
