@@ -85,11 +85,16 @@ tav_prepare_prefix() {
     mkdir -p "$WINEPREFIX"
     tav_wine wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -w || true
-    local key='HKCU\Software\Wine\Fonts\Replacements'
-    tav_wine reg add "$key" /v "ＭＳ ゴシック" /d "IPAGothic" /f >/dev/null 2>&1 || true
-    tav_wine reg add "$key" /v "ＭＳ 明朝" /d "IPAMincho" /f >/dev/null 2>&1 || true
-    tav_wine reg add "$key" /v "ＭＳ Ｐゴシック" /d "IPAPGothic" /f >/dev/null 2>&1 || true
-    tav_wine reg add "$key" /v "MS UI Gothic" /d "IPAGothic" /f >/dev/null 2>&1 || true
+    # The dialogs are laid out for these fonts' metrics: a substitute that was not written
+    # fails the prefix (it is made again the next time), rather than every test after it.
+    local key='HKCU\Software\Wine\Fonts\Replacements' font
+    for font in "ＭＳ ゴシック=IPAGothic" "ＭＳ 明朝=IPAMincho" "ＭＳ Ｐゴシック=IPAPGothic" "MS UI Gothic=IPAGothic"; do
+      if ! tav_wine reg add "$key" /v "${font%%=*}" /d "${font#*=}" /f >/dev/null 2>&1; then
+        echo "wine-env: the font substitute ${font%%=*} could not be written into $WINEPREFIX" >&2
+        exec {lock}>&-
+        return 1
+      fi
+    done
     # Windows are managed: the display has a window manager (tav_start_window_manager), which
     # frames, stacks and activates them as a desktop does.
     tav_wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
