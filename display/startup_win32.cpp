@@ -19,6 +19,7 @@
 #include "display/net_play_win32.h"
 #include "display/screen_check.h"
 #include "display/startup.h"
+#include "display/state_query_win32.h"
 #include "display/window_slots.h"
 #include "game/game_tables.h"
 #include "game/parameter_files.h"
@@ -112,6 +113,7 @@ int RunGame(HINSTANCE instance, int showMode) {
     ShutDown(&made);
     return kStartupFailedStatus;
   }
+  ApplyTestNetPort();
   if (HasGameSession()) DeleteGameSession();
   made.session = CreateGameSession();
   InstallNetPlayWin32Hooks();

@@ -20,12 +20,11 @@
 #           the guest's answer reaches the host's.
 #   leave   the guest quits; the host shows the leave notice naming it (its text read back)
 #           and closes the game.
-# The script holds the network port's lock (/tmp/tav-port-23461.lock) while it runs (under ctest
-# it already does: TAV_PORT_LOCKED=1). Screenshots of the steps, what each program and window
-# driver printed and each program's folder stay in the lane, build/e2e/net_game.
-if [ -z "${TAV_PORT_LOCKED:-}" ]; then
-  TAV_PORT_LOCKED=1 exec flock /tmp/tav-port-23461.lock bash "$0" "$@"
-fi
+# The two programs play on a port of their own that nothing else on the machine holds
+# (TAV_TEST_NET_PORT, for the search and the game alike), never on the game's port 23461: a person
+# may host a game there beside the tests, and neither disturbs the other. Screenshots of the
+# steps, what each program and window driver printed and each program's folder stay in the lane,
+# build/e2e/net_game.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin net_game "$@"
 host_prefix="$WINEPREFIX"
@@ -281,8 +280,11 @@ market_notice() {
   e2e_wait_until "at_phase $1 $2 4" 60 || fail "nation $2's action phase did not come: $(game "$1")"
 }
 
-# ---- Both programs start ----
+# ---- Both programs start, on a free port ----
 # One after the other, so that each one's opening is the one on top when its key ends it.
+TAV_TEST_NET_PORT=$(e2e_free_port) || fail "no port for the game is free on this machine"
+export TAV_TEST_NET_PORT
+note "the game's port: $TAV_TEST_NET_PORT"
 e2e_step "the host starts"
 cd "$work/host"
 e2e_start_game
@@ -305,7 +307,7 @@ e2e_wait_until '[ -n "$(text H gettext "#dialog:ネットワークゲーム送�
 type_into H "#dialog:ネットワークゲーム送信側" 3610 "net-e2e"
 shot "host-battlefield"
 click_control H "#dialog:ネットワークゲーム送信側" 1
-# A program that still holds the port (a game or test not under the lock) is named by the box.
+# A program that took the port since it was chosen is named by the box.
 box() { ctl H dialogtexts ネットワークゲーム送信側 65535 2>/dev/null | grep . || true; }
 e2e_wait_until 'shown H "#dialog:接続待ち" || [ -n "$(box)" ]' 20
 busy=$(box)
