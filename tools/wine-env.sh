@@ -147,10 +147,11 @@ tav_copy_prefix() {
 
 # Gives this shell a lane of its own for one test: the prefix $1, copied fresh from the base
 # prefix, its Wine server started before any program (so that a program's start is not the
-# server's, and a server that fails shows here), its desktop, and a display of its own (an
-# existing DISPLAY only with TAV_XVFB=0, for watching a test). A lane whose Wine session does not
-# start (its server, its first program or its desktop) is started again once, from a fresh
-# copy and a fresh display, and says so. tav_lane_end stops them.
+# server's, and a server that fails shows here), its desktop (held for the whole lane by the
+# program $2... when given, see tav_start_desktop), and a display of its own (an existing DISPLAY
+# only with TAV_XVFB=0, for watching a test). A lane whose Wine session does not start (its
+# server, its first program or its desktop) is started again once, from a fresh copy and a fresh
+# display, and says so. tav_lane_end stops them.
 tav_lane_begin() {
   local try
   WINEPREFIX="$TAV_BASE_PREFIX" tav_prepare_prefix || return 1
@@ -158,7 +159,7 @@ tav_lane_begin() {
     tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
     export WINEPREFIX="$1"
     TAV_XVFB="${TAV_XVFB:-1}" tav_start_display || return 1
-    tav_start_server && tav_start_desktop && return 0
+    tav_start_server && tav_start_desktop "${@:2}" && return 0
     [ "$try" = 1 ] || break
     echo "wine-env: the Wine session of the lane $1 did not start ($TAV_SESSION_FAILURE): the lane is started again" >&2
     tav_lane_end
@@ -209,27 +210,47 @@ tav_start_server() {
 }
 
 # Starts the desktop of the session of WINEPREFIX (explorer.exe /desktop, which every window of
-# the session needs) and checks that it runs. Wine starts it beside the first program that makes
-# a window, and when it fails there ("The explorer process failed to start."), every window that
-# program makes fails ("no driver could be loaded"): here a program of Wine's own that makes a
-# hidden window takes that start (rundll32 makes one to call into a library with), so that a
-# desktop that fails shows before any program of a test. Its output goes to a file, not a pipe:
-# the desktop keeps it for the whole session and would die writing into a pipe no one reads. On
-# a failure TAV_SESSION_FAILURE says why, with Wine's errors (the caller tells).
+# the session needs) and checks that it runs. Wine starts it beside the first program that needs
+# it and closes it a moment after the last one ends; when it fails there ("The explorer process
+# failed to start.", as when two programs start it at once), every window of that program fails
+# ("no driver could be loaded"). So here a program takes that start before any program of a
+# test: with arguments, the Windows program they name (with its arguments), which holds the
+# desktop for the whole session, prints a line "holding" once it does, and runs until the
+# session ends (tavctl hold); without, a program of Wine's own that makes a hidden window
+# (rundll32 makes one to call into a library with), after which the desktop lasts as long as
+# programs use it. Their output goes to a file, not a pipe: the desktop keeps it for the whole
+# session and would die writing into a pipe no one reads. On a failure TAV_SESSION_FAILURE says
+# why, with Wine's errors (the caller tells).
 tav_start_desktop() {
-  local log processes
-  log=$(mktemp "${TMPDIR:-/tmp}/tav-desktop.XXXXXX") || { TAV_SESSION_FAILURE="no temporary file"; return 1; }
-  tav_wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >"$log" 2>&1
+  local log processes pid i held=1
+  if [ $# -gt 0 ]; then
+    log="$WINEPREFIX/desktop-holder.log"
+    tav_wine "$@" </dev/null >"$log" 2>&1 &
+    pid=$!
+    held=0
+    for i in $(seq 1 600); do
+      if grep -a -q '^holding' "$log"; then held=1; break; fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  else
+    log=$(mktemp "${TMPDIR:-/tmp}/tav-desktop.XXXXXX") || { TAV_SESSION_FAILURE="no temporary file"; return 1; }
+    tav_wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >"$log" 2>&1
+  fi
   # A desktop that failed may linger a moment: Wine's complaint decides, then the process (read
   # whole first: a reader that stops at the first match would end the listing with a broken pipe).
   processes=$(tav_prefix_processes "$WINEPREFIX")
-  if ! grep -a -q 'nodrv_CreateWindow\|explorer process failed' "$log" &&
+  if [ "$held" = 1 ] && ! grep -a -q 'nodrv_CreateWindow\|explorer process failed' "$log" &&
     grep -q 'explorer\.exe /desktop' <<<"$processes"; then
-    rm -f "$log"
+    [ $# -gt 0 ] || rm -f "$log"
     return 0
   fi
-  TAV_SESSION_FAILURE="the desktop of $WINEPREFIX did not start: $(awk '/err:/ && n++ < 3' "$log" | tr '\n' ' ')"
-  rm -f "$log"
+  if [ "$held" = 0 ]; then
+    TAV_SESSION_FAILURE="$1 did not hold the desktop of $WINEPREFIX within a minute: $(tail -n 3 "$log" | tr '\n' ' ')"
+  else
+    TAV_SESSION_FAILURE="the desktop of $WINEPREFIX did not start: $(awk '/err:/ && n++ < 3' "$log" | tr '\n' ' ')"
+  fi
+  [ $# -gt 0 ] || rm -f "$log"
   return 1
 }
 tav_lane_end() {

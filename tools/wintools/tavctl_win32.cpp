@@ -47,6 +47,8 @@
 //   tavctl opening                            print the opening's state, its tick count and
 //                                             whether its movie is open; exit 1 when none plays
 //   tavctl serve                              run the commands of standard input (see Serve)
+//   tavctl hold                               keep the session's desktop: print "holding" once
+//                                             it is there, then wait until ended
 //   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
 //   tavctl seen <window> [seconds]            print "watching", then exit 0 once the window has been
 //                                             visible (a short one too)
@@ -445,6 +447,18 @@ int Seen(const char* name, int seconds) {
   return 1;
 }
 
+// Keeps the session's desktop: Wine closes it a moment after the last program that used it ends
+// and starts it again beside the next program that needs it, where two programs starting at once
+// may both try (and one of them fail with no window at all). Asking for the desktop window makes
+// this process one of its users (and starts the desktop if need be); it then says so and waits
+// until it is ended (the lane's end stops the Wine server, and every program with it).
+int HoldDesktop() {
+  GetDesktopWindow();
+  printf("holding\n");
+  fflush(stdout);
+  for (;;) Sleep(INFINITE);
+}
+
 int Wait(const char* name, int seconds, bool present) {
   for (int i = 0; i < seconds * 10; i++) {
     HWND w = FindByName(name);
@@ -462,6 +476,7 @@ int RunCommand(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* verb = argv[1];
   if (!strcmp(verb, "list")) return EnumWindows(ListWindow, 0) ? 0 : 1;
+  if (!strcmp(verb, "hold")) return HoldDesktop();
   if (!strcmp(verb, "popups")) return EnumWindows(PrintPopupMenu, 0) ? 0 : 1;
   const int asked = AskGame(argc, argv);
   if (asked != 2) return asked;
