@@ -27,8 +27,8 @@ accent() {
 is_game() { tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null | grep -q 'tavrin\.exe'; }
 
 # ---- The opening: the maker's movie in the middle of the black screen; a click during it ends
-# the movie and the pictures begin, whose title stands in its accent colours; a key ends it
-# within a second ----
+# the movie and the pictures begin, whose title stands in its accent colours; a key ends it at
+# once ----
 # One start of the game up to its title. The movie is asked about until it plays and clicked at
 # once; what the click did is read from the program: the movie closed, the opening still there,
 # sooner than the movie could have ended by itself (its length after the last question that did
@@ -119,21 +119,20 @@ for try in 1 2 3; do
   e2e_ctl command ZrMainFrameWinClass 2008
   e2e_wait_exit "$game" 60 || fail "the game did not end on the quit command (status $?)"
 done
-# A key ends it at once. Timed on the X server's side: from the key to the moment the opening's
-# window is no longer mapped, polled every few milliseconds with the X server's own tool (no Wine
-# start in between), so that the time is the program's and not the poll's.
+# A key ends it at once (the opening never ends by itself on its last picture). Timed on the X
+# server's side: from the key to the moment the opening's window is no longer mapped, polled
+# every few milliseconds with the X server's own tool (no Wine start in between), so that the
+# time is the program's and not the poll's. A quiet machine takes some 40 ms; the bound is loose,
+# ten seconds, for a loaded one (2 s measured beside sixteen lanes and eight busy processes),
+# so that it tells an end on the key from none.
 opening=$(e2e_shown "オープニング") || fail "the opening has no window on the screen"
 viewable() { xwininfo -id "$opening" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 viewable || fail "the opening's window is not mapped"
-before=$(date +%s%N)
+before=$(now_ms)
 xdotool mousemove $((ox + 320)) $((oy + 240)) key Escape
-for i in $(seq 1 2000); do
-  viewable || break
-  sleep 0.005
-done
-elapsed=$((($(date +%s%N) - before) / 1000000))
-viewable && fail "the opening did not end on a key ($elapsed ms)"
-[ "$elapsed" -lt 1000 ] || fail "the opening took $elapsed ms to end on a key"
+while viewable && [ $(($(now_ms) - before)) -lt 10000 ]; do sleep 0.005; done
+elapsed=$(($(now_ms) - before))
+viewable && fail "the opening did not end within $elapsed ms of a key"
 e2e_ctl gone "$E2E_OPENING" 10 || fail "the opening's window went from the screen but the dialog stays"
 note "the opening ended $elapsed ms after the key"
 frame=$(e2e_wait_shown "Orvanta" 30) || fail "the main frame is not on the screen"
