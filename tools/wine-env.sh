@@ -218,9 +218,10 @@ tav_start_server() {
 # desktop for the whole session, prints a line "holding" once it does, and runs until the
 # session ends (tavctl hold); without, a program of Wine's own that makes a hidden window
 # (rundll32 makes one to call into a library with), after which the desktop lasts as long as
-# programs use it. Their output goes to a file, not a pipe: the desktop keeps it for the whole
-# session and would die writing into a pipe no one reads. On a failure TAV_SESSION_FAILURE says
-# why, with Wine's errors (the caller tells).
+# programs use it (its process is looked for only while a holder holds it). Their output goes to
+# a file, not a pipe: the desktop keeps it for the whole session and would die writing into a
+# pipe no one reads. On a failure TAV_SESSION_FAILURE says why, with Wine's errors (the caller
+# tells).
 tav_start_desktop() {
   local log processes pid i held=1
   if [ $# -gt 0 ]; then
@@ -241,7 +242,7 @@ tav_start_desktop() {
   # whole first: a reader that stops at the first match would end the listing with a broken pipe).
   processes=$(tav_prefix_processes "$WINEPREFIX")
   if [ "$held" = 1 ] && ! grep -a -q 'nodrv_CreateWindow\|explorer process failed' "$log" &&
-    grep -q 'explorer\.exe /desktop' <<<"$processes"; then
+    { [ $# = 0 ] || grep -q 'explorer\.exe /desktop' <<<"$processes"; }; then
     [ $# -gt 0 ] || rm -f "$log"
     return 0
   fi
