@@ -29,14 +29,15 @@ is_game() { tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null | grep -q 'tavrin\.ex
 # ---- The opening: the maker's movie in the middle of the black screen; a click during it ends
 # the movie and the pictures begin, whose title stands in its accent colours; a key ends it at
 # once ----
-# One start of the game up to its title. The movie is asked about until it plays and clicked at
-# once; what the click did is read from the program: the movie closed, the opening still there,
-# sooner than the movie could have ended by itself (its length after the last question that did
-# not find it playing, less a second: the player ends it a little early), and the pictures
-# reach the title (state 3, which lasts four seconds), photographed while the opening says it
-# shows it. 0 when all of that was seen; 2 when this machine was too slow to show it (the click
-# was taken when the movie could have ended by itself, or the title's state passed before the
-# picture), the reason in `inconclusive`; a fault fails the script.
+# One start of the game up to its title. The movie is asked about until it plays, photographed
+# until it shows and clicked at once; what the click did is read from the program: the movie
+# closed, the opening still there, sooner than the movie could have ended by itself (its length
+# after the last question that did not find it playing, less a second: the player ends it a
+# little early), and the pictures reach the title (state 3, which lasts four seconds),
+# photographed while the opening says it shows it. 0 when all of that was seen; 2 when this machine was too slow to show it (no picture
+# of the movie in the first half of its length, the click taken when the movie could have ended
+# by itself, the title's state passed before its picture), the reason in `inconclusive`; a fault
+# fails the script.
 opening_try() {
   local a="" t since opened seen bound state window
   inconclusive=""
@@ -61,6 +62,17 @@ opening_try() {
   window=$(e2e_wait_shown "オープニング" 10) || fail "the opening has no window on the screen"
   e2e_wait_until 'xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"' 10 ||
     fail "the opening's window is not mapped"
+  # The movie is on the screen, in the middle of the black: photographed until it shows, for at
+  # most the first half of its length, so that the click still falls well within it.
+  while :; do
+    shot opening-movie
+    movie=$(e2e_colours "$SHOT" 320x240+$((ox + 160))+$((oy + 120)))
+    [ "$movie" -lt 8 ] || break
+    if [ $(($(now_ms) - opened)) -ge $((movie_ms / 2)) ]; then
+      inconclusive="no movie on the screen in the first half of its length ($movie colours in the middle)"
+      return 2
+    fi
+  done
   xdotool mousemove $((ox + 320)) $((oy + 240)) click 1
   since=$SECONDS
   while [ $((SECONDS - since)) -lt 30 ]; do
