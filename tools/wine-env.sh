@@ -212,7 +212,7 @@ tav_start_server() {
 # Starts the desktop of the session of WINEPREFIX (explorer.exe /desktop, which every window of
 # the session needs) and checks that it runs. Wine starts it beside the first program that needs
 # it and closes it a moment after the last one ends; when it fails there ("The explorer process
-# failed to start.", as when two programs start it at once), every window of that program fails
+# failed to start.", seen beside a test's first program), every window of that program fails
 # ("no driver could be loaded"). So here a program takes that start before any program of a
 # test: with arguments, the Windows program they name (with its arguments), which holds the
 # desktop for the whole session, prints a line "holding" once it does, and runs until the

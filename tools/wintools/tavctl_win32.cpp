@@ -448,10 +448,10 @@ int Seen(const char* name, int seconds) {
 }
 
 // Keeps the session's desktop: Wine closes it a moment after the last program that used it ends
-// and starts it again beside the next program that needs it, where two programs starting at once
-// may both try (and one of them fail with no window at all). Asking for the desktop window makes
-// this process one of its users (and starts the desktop if need be); it then says so and waits
-// until it is ended (the lane's end stops the Wine server, and every program with it).
+// and starts it again beside the next program that needs it, where its start may fail and take
+// that program's windows with it. Asking for the desktop window makes this process one of its
+// users (and starts the desktop if need be); it then says so and waits until it is ended (the
+// lane's end stops the Wine server, and every program with it).
 int HoldDesktop() {
   GetDesktopWindow();
   printf("holding\n");
