@@ -9,6 +9,10 @@ HINSTANCE GetAppInstance();
 // The single-instance mutex "ZrMainFrameWinClass": its new handle, or null when another copy
 // of the game holds it already (the handle just opened is closed again).
 HANDLE CheckSingleInstance();
-// Start-up in its fixed order, the message loop, shut-down. Returns the WM_QUIT wParam, or 0
-// when start-up failed (a second copy, a refused screen, a failed step).
+// The program's exit status when a step of start-up failed (after its box said why, or the lobby's
+// session could not be joined): never 0, so that no caller takes the failure for a game that ran.
+enum { kStartupFailedStatus = 1 };
+// Start-up in its fixed order, the message loop, shut-down. Returns the WM_QUIT wParam; 0 when
+// the game does not start and nothing failed (a second copy runs, or the person declined to play
+// on a screen too small); kStartupFailedStatus when a step of start-up failed.
 int RunGame(HINSTANCE instance, int showMode);

@@ -5,9 +5,10 @@
 // the main frame (its creation reads "ovwin.ini" and plays the opening); the status-bar and
 // tool-window classes; the parameter files; the map graphics; the game session, the
 // application object and the lobby check; the accelerators; the loop. A failing step ends the
-// program; shut-down frees only what was made, in reverse order. On the failure paths after the
-// frame was made the frame is left to end with the program, so its shut-down work (writing the
-// settings file among it) does not run.
+// program with kStartupFailedStatus (a second copy, and a person who declines to play on a small
+// screen, end with 0: nothing failed); shut-down frees only what was made, in reverse order. On
+// the failure paths after the frame was made the frame is left to end with the program, so its
+// shut-down work (writing the settings file among it) does not run.
 #include <windows.h>
 
 #include "dialogs/game_results_win32.h"
@@ -18,6 +19,7 @@
 #include "display/net_play_win32.h"
 #include "display/screen_check.h"
 #include "display/startup.h"
+#include "display/state_query_win32.h"
 #include "display/window_slots.h"
 #include "game/game_tables.h"
 #include "game/parameter_files.h"
@@ -82,8 +84,11 @@ int RunGame(HINSTANCE instance, int showMode) {
   Made made;
   made.mutex = CheckSingleInstance();
   if (!made.mutex) return 0;
-  if (!RegisterMainFrameClass(instance) ||
-      !CheckScreenSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
+  if (!RegisterMainFrameClass(instance)) {
+    ShutDown(&made);
+    return kStartupFailedStatus;
+  }
+  if (!CheckScreenSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
     ShutDown(&made);
     return 0;
   }
@@ -92,29 +97,30 @@ int RunGame(HINSTANCE instance, int showMode) {
   if (made.gameData) made.regionSurvey = AllocRegionSurvey();
   if (!made.gameData || !made.regionSurvey) {
     ShutDown(&made);
-    return 0;
+    return kStartupFailedStatus;
   }
   if (!CreateMainFrame(instance, showMode) || !RegisterStatusBarClass(instance) ||
       !RegisterToolWindowClasses(instance)) {
     ShutDown(&made);
-    return 0;
+    return kStartupFailedStatus;
   }
   if (!LoadParameterFiles()) {
     ShutDown(&made);
-    return 0;
+    return kStartupFailedStatus;
   }
   made.mapGraphics = LoadMapGraphics();
   if (!made.mapGraphics) {
     ShutDown(&made);
-    return 0;
+    return kStartupFailedStatus;
   }
+  ApplyTestNetPort();
   if (HasGameSession()) DeleteGameSession();
   made.session = CreateGameSession();
   InstallNetPlayWin32Hooks();
   made.appObject = CreateAppObject(instance, GetMainFrame());
   made.placeholder = new PlaceholderObject;
   SetNetEventWindow(GetMainFrame(), WM_NETEVENT);
-  int result = 0;
+  int result = kStartupFailedStatus;
   if (!StartSessionFromLobby()) {
     MessageBoxA(nullptr, "セッションに参加できませんでした。", "Orvanta", MB_OK | MB_SYSTEMMODAL);
   } else {

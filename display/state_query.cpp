@@ -92,3 +92,14 @@ int32_t AnswerStateQuery(int item, int32_t argument) {
 }
 
 int StateQuerySwitchedOn(const char* value) { return value && strcmp(value, "1") == 0; }
+
+int TestNetPort(const char* switchValue, const char* port) {
+  if (!StateQuerySwitchedOn(switchValue) || !port || !*port) return 0;
+  long value = 0;
+  for (const char* c = port; *c; c++) {
+    if (*c < '0' || *c > '9') return 0;
+    value = value * 10 + (*c - '0');
+    if (value > 65535) return 0;
+  }
+  return (int)value;
+}

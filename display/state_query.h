@@ -23,6 +23,15 @@ inline constexpr int32_t kStateQueryProbeAnswer = 0x51415654;
 // 1 when the switch's value (null when the variable is not set) turns the answers on: "1" only.
 int StateQuerySwitchedOn(const char* value);
 
+// The environment variable that gives a program started for tests (the switch on) a network port
+// of its own, for the search (UDP) and the game (TCP) alike: the tests' games then never take the
+// game's port from a person's game on the same machine, nor a person's from them.
+inline constexpr char kTestNetPortVariable[] = "TAV_TEST_NET_PORT";
+// The port given by kTestNetPortVariable's value `port` (null when not set) to a program whose
+// switch has the value `switchValue`: 1-65535 written in decimal digits alone. 0 (the program
+// keeps the game's own port) when the switch is not on, or the value is missing or anything else.
+int TestNetPort(const char* switchValue, const char* port);
+
 // What a query asks for (the message's wParam); the argument is its lParam.
 enum StateQueryItem {
   kQueryTableByte = 1,  // argument: table | record << 4 | offset << 16 (StateQueryTable)

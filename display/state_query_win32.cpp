@@ -6,6 +6,7 @@
 #include "dialogs/opening_sequence.h"
 #include "dialogs/opening_sequence_win32.h"
 #include "display/state_query.h"
+#include "network/transport_socket.h"
 #include "support/movie_player_win32.h"
 
 UINT GetStateQueryMessage() {
@@ -24,4 +25,11 @@ LRESULT AnswerFrameStateQuery(WPARAM item, LPARAM argument) {
     case kOpeningFieldMovie: return IsMovieOpen() ? 1 : 0;
     default: return -1;
   }
+}
+
+void ApplyTestNetPort() {
+  const int port = TestNetPort(getenv(kStateQuerySwitch), getenv(kTestNetPortVariable));
+  if (!port) return;
+  SetSocketSearchPort((uint16_t)port);
+  SetSocketGamePort((uint16_t)port);
 }

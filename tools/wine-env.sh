@@ -54,6 +54,7 @@ tav_start_display() {
   [ "${TAV_SHARED_PREFIX:-0}" != 1 ] || ends_prefix=0
   ( trap '' HUP INT; while kill -0 "$TAV_DISPLAY_OWNER" 2>/dev/null; do sleep 1; done
     [ "$ends_prefix" = 0 ] || "$WINESERVER" -k; kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" ) </dev/null >/dev/null 2>&1 &
+  TAV_WATCH_PID=$!
   return 0
 }
 
@@ -87,11 +88,16 @@ tav_prepare_prefix() {
     mkdir -p "$WINEPREFIX"
     tav_wine wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -w || true
-    local key='HKCU\Software\Wine\Fonts\Replacements'
-    tav_wine reg add "$key" /v "ＭＳ ゴシック" /d "IPAGothic" /f >/dev/null 2>&1 || true
-    tav_wine reg add "$key" /v "ＭＳ 明朝" /d "IPAMincho" /f >/dev/null 2>&1 || true
-    tav_wine reg add "$key" /v "ＭＳ Ｐゴシック" /d "IPAPGothic" /f >/dev/null 2>&1 || true
-    tav_wine reg add "$key" /v "MS UI Gothic" /d "IPAGothic" /f >/dev/null 2>&1 || true
+    # The dialogs are laid out for these fonts' metrics: a substitute that was not written
+    # fails the prefix (it is made again the next time), rather than every test after it.
+    local key='HKCU\Software\Wine\Fonts\Replacements' font
+    for font in "ＭＳ ゴシック=IPAGothic" "ＭＳ 明朝=IPAMincho" "ＭＳ Ｐゴシック=IPAPGothic" "MS UI Gothic=IPAGothic"; do
+      if ! tav_wine reg add "$key" /v "${font%%=*}" /d "${font#*=}" /f >/dev/null 2>&1; then
+        echo "wine-env: the font substitute ${font%%=*} could not be written into $WINEPREFIX" >&2
+        exec {lock}>&-
+        return 1
+      fi
+    done
     # Windows are managed: the display has a window manager (tav_start_window_manager), which
     # frames, stacks and activates them as a desktop does.
     tav_wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
@@ -163,14 +169,25 @@ tav_copy_prefix() {
 
 # Gives this shell a lane of its own for one test: the prefix $1, copied fresh from the base
 # prefix, its Wine server started before any program (so that a program's start is not the
-# server's, and a server that fails shows here), and a display of its own (an existing DISPLAY
-# only with TAV_XVFB=0, for watching a test). tav_lane_end stops them.
+# server's, and a server that fails shows here), its desktop (held for the whole lane by the
+# program $2... when given, see tav_start_desktop), and a display of its own (an existing DISPLAY
+# only with TAV_XVFB=0, for watching a test). A lane whose Wine session does not start (its
+# server, its first program or its desktop) is started again once, from a fresh copy and a fresh
+# display, and says so. tav_lane_end stops them.
 tav_lane_begin() {
+  local try
   WINEPREFIX="$TAV_BASE_PREFIX" tav_prepare_prefix || return 1
-  tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
-  export WINEPREFIX="$1"
-  TAV_XVFB="${TAV_XVFB:-1}" tav_start_display || return 1
-  tav_start_server
+  for try in 1 2; do
+    tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
+    export WINEPREFIX="$1"
+    TAV_XVFB="${TAV_XVFB:-1}" tav_start_display || return 1
+    tav_start_server && tav_start_desktop "${@:2}" && return 0
+    [ "$try" = 1 ] || break
+    echo "wine-env: the Wine session of the lane $1 did not start ($TAV_SESSION_FAILURE): the lane is started again" >&2
+    tav_lane_end
+  done
+  echo "wine-env: the Wine session of the lane $1 did not start again ($TAV_SESSION_FAILURE)" >&2
+  return 1
 }
 
 # Starts the Wine server of WINEPREFIX, staying $1 seconds (default 30) after its last program
@@ -180,10 +197,16 @@ tav_lane_begin() {
 # second server of its own, in another folder, which no later program finds. The first program
 # of a session starts Wine's services (wineboot) beside itself, and ends at once now and then
 # (status 1, nothing in its log: a game in 2 to 3 of 8 fresh prefixes, none of 10 after a
-# program of Wine's had run): cmd.exe takes that start, again when it ends so.
+# program of Wine's had run): cmd.exe takes that start, again when it ends so. On a failure
+# TAV_SESSION_FAILURE says what failed.
 tav_start_server() {
   local i entry folder socket
-  "$WINESERVER" -p"${1:-30}" || { echo "wine-env: the Wine server of $WINEPREFIX did not start" >&2; return 1; }
+  TAV_SESSION_FAILURE=""
+  if ! "$WINESERVER" -p"${1:-30}"; then
+    TAV_SESSION_FAILURE="the Wine server of $WINEPREFIX did not start"
+    echo "wine-env: $TAV_SESSION_FAILURE" >&2
+    return 1
+  fi
   socket="server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/socket"
   for i in $(seq 1 400); do
     if entry=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) && [ -n "$entry" ]; then
@@ -194,12 +217,63 @@ tav_start_server() {
     fi
     sleep 0.025
   done
-  [ "$i" -lt 400 ] || { echo "wine-env: the Wine server of $WINEPREFIX did not come up within 10 s" >&2; return 1; }
+  if [ "$i" -ge 400 ]; then
+    TAV_SESSION_FAILURE="the Wine server of $WINEPREFIX did not come up within 10 s"
+    echo "wine-env: $TAV_SESSION_FAILURE" >&2
+    return 1
+  fi
   for i in 1 2 3; do
     tav_wine cmd /c exit >/dev/null 2>&1 && return 0
     echo "wine-env: the first program of the session in $WINEPREFIX ended with status $? (try $i)" >&2
   done
-  echo "wine-env: no program starts in $WINEPREFIX" >&2
+  TAV_SESSION_FAILURE="no program starts in $WINEPREFIX"
+  echo "wine-env: $TAV_SESSION_FAILURE" >&2
+  return 1
+}
+
+# Starts the desktop of the session of WINEPREFIX (explorer.exe /desktop, which every window of
+# the session needs) and checks that it runs. Wine starts it beside the first program that needs
+# it and closes it a moment after the last one ends; when it fails there ("The explorer process
+# failed to start.", seen beside a test's first program), every window of that program fails
+# ("no driver could be loaded"). So here a program takes that start before any program of a
+# test: with arguments, the Windows program they name (with its arguments), which holds the
+# desktop for the whole session, prints a line "holding" once it does, and runs until the
+# session ends (tavctl hold); without, a program of Wine's own that makes a hidden window
+# (rundll32 makes one to call into a library with), after which the desktop lasts as long as
+# programs use it (its process is looked for only while a holder holds it). Their output goes to
+# a file, not a pipe: the desktop keeps it for the whole session and would die writing into a
+# pipe no one reads. On a failure TAV_SESSION_FAILURE says why, with Wine's errors (the caller
+# tells).
+tav_start_desktop() {
+  local log processes pid i held=1
+  if [ $# -gt 0 ]; then
+    log="$WINEPREFIX/desktop-holder.log"
+    tav_wine "$@" </dev/null >"$log" 2>&1 &
+    pid=$!
+    held=0
+    for i in $(seq 1 600); do
+      if grep -a -q '^holding' "$log"; then held=1; break; fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  else
+    log=$(mktemp "${TMPDIR:-/tmp}/tav-desktop.XXXXXX") || { TAV_SESSION_FAILURE="no temporary file"; return 1; }
+    tav_wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >"$log" 2>&1
+  fi
+  # A desktop that failed may linger a moment: Wine's complaint decides, then the process (read
+  # whole first: a reader that stops at the first match would end the listing with a broken pipe).
+  processes=$(tav_prefix_processes "$WINEPREFIX")
+  if [ "$held" = 1 ] && ! grep -a -q 'nodrv_CreateWindow\|explorer process failed' "$log" &&
+    { [ $# = 0 ] || grep -q 'explorer\.exe /desktop' <<<"$processes"; }; then
+    [ $# -gt 0 ] || rm -f "$log"
+    return 0
+  fi
+  if [ "$held" = 0 ]; then
+    TAV_SESSION_FAILURE="$1 did not hold the desktop of $WINEPREFIX within a minute: $(tail -n 3 "$log" | tr '\n' ' ')"
+  else
+    TAV_SESSION_FAILURE="the desktop of $WINEPREFIX did not start: $(awk '/err:/ && n++ < 3' "$log" | tr '\n' ' ')"
+  fi
+  [ $# -gt 0 ] || rm -f "$log"
   return 1
 }
 tav_lane_end() {
@@ -231,11 +305,13 @@ tav_stop_display() {
 tav_stop_own_display() {
   [ "${TAV_DISPLAY_OWNER:-}" = "$BASHPID" ] || return 0
   local pid
-  for pid in ${TAV_WM_PID:-} ${TAV_XVFB_PID:-}; do
+  # The watcher first: once the display is stopped it has nothing to stop, and it must not kill
+  # what may by then have taken the numbers of the processes it knew.
+  for pid in ${TAV_WATCH_PID:-} ${TAV_WM_PID:-} ${TAV_XVFB_PID:-}; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  unset TAV_WM_PID TAV_XVFB_PID TAV_DISPLAY_OWNER
+  unset TAV_WATCH_PID TAV_WM_PID TAV_XVFB_PID TAV_DISPLAY_OWNER
 }
 
 # ---- A prefix that programs share (a player's folder: the game and the editor side by side) ----

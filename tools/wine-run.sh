@@ -13,6 +13,12 @@ shift
 name="$(basename "$program" .exe)"
 lane="${TAV_LANE:-$(dirname "$program")/lanes/$name}"
 trap tav_lane_end EXIT
-tav_lane_begin "$lane/prefix" || exit 1
+# The window driver of the build, when there is one, holds the lane's desktop (tav_start_desktop).
+holder="$(dirname "$program")/tavctl.exe"
+if [ -f "$holder" ]; then
+  tav_lane_begin "$lane/prefix" "$holder" hold || exit 1
+else
+  tav_lane_begin "$lane/prefix" || exit 1
+fi
 unset TAV_TEST_STATE_QUERY
 env LC_ALL=ja_JP.UTF-8 "$WINE" "$program" "$@"

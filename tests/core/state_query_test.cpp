@@ -134,3 +134,19 @@ TEST(StateQuerySwitch, OnlyTheTestScriptsValueSwitchesTheAnswersOn) {
   EXPECT_EQ(AnswerStateQuery(kQueryProbe, 0), kStateQueryProbeAnswer);
   FreeGameData();
 }
+
+// The tests' programs take the network port they are given, and only they: a player's game keeps
+// the game's own port whatever its environment holds, and a value that is not a port is no port.
+TEST(StateQuerySwitch, OnlyAProgramStartedForTestsTakesTheNetworkPortItIsGiven) {
+  const struct {
+    const char* switchValue;
+    const char* port;
+    int taken;
+  } cases[] = {{"1", "24007", 24007}, {"1", "1", 1},       {"1", "65535", 65535}, {nullptr, "24007", 0},
+               {"0", "24007", 0},     {"yes", "24007", 0}, {"1", nullptr, 0},     {"1", "", 0},
+               {"1", "0", 0},         {"1", "65536", 0},   {"1", "99999999999", 0}, {"1", "-5", 0},
+               {"1", "24007 ", 0},    {"1", " 24007", 0},  {"1", "0x5e25", 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TestNetPort(c.switchValue, c.port), c.taken)
+        << "switch " << (c.switchValue ? c.switchValue : "(unset)") << ", port " << (c.port ? c.port : "(unset)");
+}

@@ -243,7 +243,12 @@ sleep 0.5
 ox=0
 oy=0
 numbered_shot "hq-back"
-note "the HQ overview scrolled the view"
+# Scrolled back, the view shows the map's corner again: the eyedropper on BLUE's city there takes
+# that city (on the view still scrolled it would take the plain of hex (36, 34)).
+click_hex 12 10 3
+[ "$(text ToolWinClass 1020)" = "(青)都市" ] ||
+  fail "after the press at the overview's corner the eyedropper on hex (12, 10) gave \"$(text ToolWinClass 1020)\": the view did not scroll back"
+note "the HQ overview scrolled the view and back"
 
 # ---- Labels, with the label kind: the capital's name shown on the map, the city a victory
 # condition of BLUE, a place name on a plain hex ----
@@ -278,16 +283,25 @@ has " kind 11 owner 1 at 12,10 victory 1 shown 1 name \"ワカバ\""
 has "at 16,14 shown 1 name \"さかい野\""
 note "a capital's name, a victory-condition city and a place label"
 
-# ---- The site counts and the terrain information, from the tool window's buttons ----
-tool 43 3 20
-sleep 0.5
-numbered_shot "site-counts"
-tool 43 3 20
-tool 63 3 20
-sleep 0.5
-numbered_shot "terrain-information"
-tool 63 3 20
-e2e_ctl wait AllSiteNum 1 || fail "closing the site counts destroyed the window"
+# ---- The site counts and the terrain information, from the tool window's buttons: each button
+# shows its window (made hidden at the editor's start), drawn, and hides it again (the window
+# stays, to be shown again) ----
+info_window() {  # button's x, the window's class, the screenshot's name
+  local name
+  e2e_ctl shown "$2" 2>/dev/null && fail "$2 is on the screen before its button is pressed"
+  tool "$1" 3 20
+  e2e_wait_until "e2e_ctl shown $2 2>/dev/null" 10 || fail "the tool window's button at $1 did not show $2"
+  e2e_client_area "$2" || fail "$2 is not on the screen"
+  shots=$((shots + 1))
+  name="$(printf %02d $shots)-$3"
+  e2e_wait_until 'shot "$name"; [ "$(e2e_colours "$SHOT" "${WIDTH}x$HEIGHT+$X+$Y")" -ge 4 ]' 10 ||
+    fail "$2 shows nothing ($(e2e_colours "$SHOT" "${WIDTH}x$HEIGHT+$X+$Y") colours)"
+  tool "$1" 3 20
+  e2e_ctl gone "$2" 10 || fail "the tool window's button at $1 did not hide $2 again"
+  e2e_ctl wait "$2" 1 || fail "hiding $2 destroyed it"
+}
+info_window 43 AllSiteNum site-counts
+info_window 63 TerInfoWinClass terrain-information
 
 # ---- The nations, through the map settings dialog: BLUE a person, RED the computer ----
 e2e_ctl command $main 40009

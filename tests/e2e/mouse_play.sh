@@ -155,15 +155,14 @@ hex_box() {
 begin "the opening"
 ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
 # A click on the opening ends its movie, a click on its pictures ends it.
-if ctl wait "$E2E_OPENING" 30; then
-  for i in 1 2 3 4 5; do
-    r=$(ctl client "$E2E_OPENING") || break
-    read -r ox oy ow oh <<<"$r"
-    click_at $((ox + ow / 2)) $((oy + oh / 2))
-    ! ctl gone "$E2E_OPENING" 2 || break
-  done
-  ctl gone "$E2E_OPENING" 1 || fail "clicks did not end the opening"
-fi
+ctl wait "$E2E_OPENING" 30 || fail "no opening"
+for i in 1 2 3 4 5; do
+  r=$(ctl client "$E2E_OPENING") || break
+  read -r ox oy ow oh <<<"$r"
+  click_at $((ox + ow / 2)) $((oy + oh / 2))
+  ! ctl gone "$E2E_OPENING" 2 || break
+done
+ctl gone "$E2E_OPENING" 1 || fail "clicks did not end the opening"
 sleep 2
 
 begin "new game"

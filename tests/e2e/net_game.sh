@@ -14,18 +14,18 @@
 #           notice, the tank selected in the base's popup, moved and the move confirmed. Phases
 #           end with the tool panel's end button (the guest's first turn with Ctrl+E). After
 #           every step both machines are asked through the state query (where every party
-#           stands, its strength, every nation's funds) until they agree, and the other machine
-#           shows the moved tank where it went.
+#           stands, its strength, fuel and flags, the sites' owners, the labels, every nation's
+#           funds) until they agree, and the other machine shows the moved tank where it went.
 #   chat    a line from the host's chat window (Ctrl+Shift+C) opens the guest's by itself, and
 #           the guest's answer reaches the host's.
-#   leave   the guest quits; the host shows the leave notice naming it (its text read back)
-#           and closes the game.
-# The script holds the network port's lock (/tmp/tav-port-23461.lock) while it runs (under ctest
-# it already does: TAV_PORT_LOCKED=1). Screenshots of the steps, what each program and window
-# driver printed and each program's folder stay in the lane, build/e2e/net_game.
-if [ -z "${TAV_PORT_LOCKED:-}" ]; then
-  TAV_PORT_LOCKED=1 exec flock /tmp/tav-port-23461.lock bash "$0" "$@"
-fi
+#   leave   the guest quits, asked whether to end the game; the host shows the leave notice
+#           naming it (its text read back) and closes the game; the host, with no game open,
+#           quits without a question.
+# The two programs play on a port of their own that nothing else on the machine holds
+# (TAV_TEST_NET_PORT, for the search and the game alike), never on the game's port 23461: a person
+# may host a game there beside the tests, and neither disturbs the other. Screenshots of the
+# steps, what each program and window driver printed and each program's folder stay in the lane,
+# build/e2e/net_game.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin net_game "$@"
 host_prefix="$WINEPREFIX"
@@ -34,10 +34,7 @@ work="$lane"
 
 # ---- The guest's prefix: a copy of the base prefix with a Wine server of its own, started
 # before any program of it ----
-tav_copy_prefix "$TAV_BASE_PREFIX" "$guest_prefix" || fail "the guest's prefix could not be made"
-E2E_PREFIXES+=("$guest_prefix")
-e2e_on_exit 'env WINEPREFIX="$guest_prefix" "$WINESERVER" -k >/dev/null 2>&1'
-WINEPREFIX="$guest_prefix" tav_start_server || fail "the guest's Wine server did not start"
+e2e_second_prefix "$guest_prefix"
 # The tool panel beside the main frame (800 x 600 at the screen's top-left) and the short battle
 # panel, as in the mouse game; the chat window below the map view.
 for side in host guest; do
@@ -140,13 +137,17 @@ at_phase() {  # side nation phase (a pattern): the game stands there and no dial
   [ "$(e2e_field "$g" nation)" = "$2" ] && [[ "$(e2e_field "$g" phase)" =~ ^($3)$ ]] || return 1
   ! ctl "$1" list | LC_ALL=C grep -a -q ' #32770 .* visible$'
 }
-# Polls both machines' forces (the turn, nation and phase, every party in play with its place
-# and strength, every nation's funds) until they agree, for at most $1 seconds; afterwards names
-# the first field in which they differ.
+# Polls both machines' forces (the turn, nation and phase, every party in play with its place,
+# strength, fuel and flags, every site's owner, every label in use, every nation's funds: tavctl
+# forces) until they agree, for at most $1 seconds; afterwards names the first field in which
+# they differ.
 agree() {
   local i h="" g=""
   for i in $(seq 1 $(($1 * 4))); do
-    h=$(ctl H forces) && g=$(ctl G forces) && [ "$h" = "$g" ] && return 0
+    if h=$(ctl H forces) && g=$(ctl G forces) && [ "$h" = "$g" ]; then
+      printf '%s\n' "$h" >"$lane/forces.txt"  # what they agreed on last
+      return 0
+    fi
     sleep 0.25
   done
   fail "the machines still differ after $1 s: $(awk 'NR == FNR { host[FNR] = $0; n = FNR; next }
@@ -284,8 +285,11 @@ market_notice() {
   e2e_wait_until "at_phase $1 $2 4" 60 || fail "nation $2's action phase did not come: $(game "$1")"
 }
 
-# ---- Both programs start ----
+# ---- Both programs start, on a free port ----
 # One after the other, so that each one's opening is the one on top when its key ends it.
+TAV_TEST_NET_PORT=$(e2e_free_port) || fail "no port for the game is free on this machine"
+export TAV_TEST_NET_PORT
+note "the game's port: $TAV_TEST_NET_PORT"
 e2e_step "the host starts"
 cd "$work/host"
 e2e_start_game
@@ -308,7 +312,7 @@ e2e_wait_until '[ -n "$(text H gettext "#dialog:ネットワークゲーム送�
 type_into H "#dialog:ネットワークゲーム送信側" 3610 "net-e2e"
 shot "host-battlefield"
 click_control H "#dialog:ネットワークゲーム送信側" 1
-# A program that still holds the port (a game or test not under the lock) is named by the box.
+# A program that took the port since it was chosen is named by the box.
 box() { ctl H dialogtexts ネットワークゲーム送信側 65535 2>/dev/null | grep . || true; }
 e2e_wait_until 'shown H "#dialog:接続待ち" || [ -n "$(box)" ]' 20
 busy=$(box)
@@ -462,21 +466,21 @@ shot "chat"
 
 # ---- The guest quits; the host's leave notice names it, and the host's game ends ----
 e2e_step "the guest leaves"
-quit() {  # side: Ctrl+F12; a network game asks "このゲームを終了しますか？", answered はい
-  local pid i
-  pid=$(pid_of "$1")
-  keys "$1" ctrl+F12
-  for i in $(seq 1 20); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    if [ "$(text "$1" gettext "#dialog:Orvanta" 21056 2>/dev/null)" = "このゲームを終了しますか？" ]; then
-      shot "quit-$(side_name "$1" | tr ' ' -)"
-      click_control "$1" "#dialog:Orvanta" 20004
-      return 0
-    fi
-    sleep 0.25
-  done
+# Side $1 quits with Ctrl+F12. In a network game in play ($2 "asks") it asks
+# "このゲームを終了しますか？", answered はい; with no game open ($2 "silent") nothing asks.
+quit() {
+  local side="$1" pid
+  pid=$(pid_of "$side")
+  keys "$side" ctrl+F12
+  if [ "$2" = asks ]; then
+    e2e_wait_until '[ "$(text "$side" gettext "#dialog:Orvanta" 21056 2>/dev/null)" = "このゲームを終了しますか？" ] ||
+      ! kill -0 "$pid" 2>/dev/null' 20 || fail "Ctrl+F12 did not ask $(side_name "$side") whether to end the game"
+    kill -0 "$pid" 2>/dev/null || fail "$(side_name "$side") ended on Ctrl+F12 without asking whether to end the game"
+    shot "quit-$(side_name "$side" | tr ' ' -)"
+    click_control "$side" "#dialog:Orvanta" 20004
+  fi
 }
-quit G
+quit G asks
 e2e_wait_exit "$guest_pid" 60 || fail "the guest did not end (status $?)"
 e2e_wait_until 'notice=$(ctl H dialogtexts Orvanta 1100 2>/dev/null | grep "さんが終了または切断しました。")' 20 ||
   fail "the host showed no leave notice"
@@ -486,6 +490,6 @@ e2e_wait_until '! shown H ZrToolWinClass' 20 || fail "the host's game did not cl
 
 # ---- The host ends ----
 e2e_step "the host ends"
-quit H
+quit H silent
 e2e_wait_exit "$host_pid" 60 || fail "the host did not end (status $?)"
 echo "net_game: ok ($((SECONDS - began)) s)"

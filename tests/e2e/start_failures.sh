@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Start-up failures end the game cleanly, and a copied folder finds its data: a missing
-# "THINKCMD.PRM" shows "Weapon Error" (after the main frame was made, whose settings are then left
-# as they were); a folder with no base folder at all (no "CDROMDrive", no registry entry, no map
-# folder of its own) says so in a box and ends the game before any window, and its settings file
-# is not rewritten; a copy of the ready-to-run folder put elsewhere is its own base folder, opens
-# a map only it holds, and names no base folder in its settings at exit.
+# Start-up failures end the game cleanly with the failure status (1, never the 0 of a game that
+# ran), and a copied folder finds its data: a missing "THINKCMD.PRM" shows "Weapon Error" (after
+# the main frame was made, whose settings are then left as they were); a folder with no base
+# folder at all (no "CDROMDrive", no registry entry, no map folder of its own) says so in a box
+# while no other window of the game is on the screen, and ends the game, and its settings file is
+# not rewritten; a copy of the ready-to-run folder put elsewhere is its own base folder, opens a
+# map only it holds, and names no base folder in its settings at exit.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin start_failures "$@"
+# Waits for the program to end after a failed start-up: with the failure status.
+ends_failed() {
+  local status=0
+  e2e_wait_exit "$E2E_PID" 60 || status=$?
+  [ "$status" != 124 ] || fail "the game did not end after $1"
+  [ "$status" = 1 ] || fail "the game ended with status $status after $1, not with the failure status 1"
+}
 
 # ---- A missing THINKCMD.PRM ----
 e2e_step "a missing THINKCMD.PRM"
@@ -19,7 +27,7 @@ e2e_ctl wait "#dialog:ERROR" 60 || fail "no error box"
 text=$(e2e_text "#dialog:ERROR" 65535)
 [ "$text" = "Weapon Error" ] || fail "the error box says: $text"
 e2e_ctl click "#dialog:ERROR" 1
-e2e_wait_exit "$E2E_PID" 60 || fail "the game did not end after the error (status $?)"
+ends_failed "the error"
 cmp -s ovwin.ini "$lane/ovwin-before.ini" || fail "the settings file was rewritten"
 
 # ---- No base folder at all: a box says so, then the game ends ----
@@ -36,11 +44,13 @@ case "$text" in
   *) fail "the box says: $text" ;;
 esac
 shot "no-base-box"
-e2e_ctl click "#dialog:Orvanta" 1
-e2e_wait_exit "$E2E_PID" 60 || fail "the game did not end without a base folder (status $?)"
-cmp -s ovwin.ini "$lane/ovwin-before.ini" || fail "the settings file was rewritten after a failed read"
+# While the box says so, it is all of the game on the screen: no main frame, no opening.
 windows=$(e2e_windows) || fail "tavctl list failed: $windows"
-LC_ALL=C grep -a -q " ZrMainFrameWinClass " <<<"$windows" && fail "a main frame was left"
+shown=$(LC_ALL=C grep -a ' visible$' <<<"$windows" | iconv -f CP932 -t UTF-8 -c | cut -d' ' -f2- | paste -s -d '|')
+[ "$shown" = '#32770 "Orvanta" visible' ] || fail "the screen shows more than the box: $shown"
+e2e_ctl click "#dialog:Orvanta" 1
+ends_failed "the box without a base folder"
+cmp -s ovwin.ini "$lane/ovwin-before.ini" || fail "the settings file was rewritten after a failed read"
 
 # ---- A copy of the ready-to-run folder elsewhere: its own base folder, its own maps ----
 e2e_step "a moved copy"

@@ -38,12 +38,17 @@
 //   tavctl site <index>                       print a site's kind, owner, place and storage
 //   tavctl label <row>                        print a label row's target, place and comment
 //   tavctl forces                             print the turn, nation and phase, then every
-//                                             party in play ("party I x X y Y strength S") and
-//                                             every nation's funds ("nation N funds F")
+//                                             party in play ("party I x X y Y strength S fuel F
+//                                             flags 0xFFFF"), every site in use ("site I kind K
+//                                             owner O"), every label in use ("label R target T
+//                                             x X y Y owner O") and every nation's funds
+//                                             ("nation N funds F")
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
 //   tavctl opening                            print the opening's state, its tick count and
 //                                             whether its movie is open; exit 1 when none plays
 //   tavctl serve                              run the commands of standard input (see Serve)
+//   tavctl hold                               keep the session's desktop: print "holding" once
+//                                             it is there, then wait until ended
 //   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
 //   tavctl seen <window> [seconds]            print "watching", then exit 0 once the window has been
 //                                             visible (a short one too)
@@ -288,8 +293,20 @@ int PrintLabel(int row) {
   return 0;
 }
 
-// What two machines of a network game must agree on, one line each: where every party in play
-// stands and how strong it is, and every nation's funds. Only the bytes needed are asked for.
+// Reads `count` bytes from `offset` of a table record into `out`; 1, or 0 when the game does not
+// answer.
+int ReadBytes(int table, int record, int offset, unsigned char* out, int count) {
+  for (int k = 0; k < count; k++) {
+    int32_t value;
+    if (!Query(kQueryTableByte, MakeTableByteQuery(table, record, offset + k), &value)) return 0;
+    out[k] = (unsigned char)value;
+  }
+  return 1;
+}
+
+// What two machines of a network game must agree on, one line each: every party in play (where
+// it stands, its strength, fuel and flags), every site's owner, every label in use (what it is
+// on, where and whose) and every nation's funds. Only the bytes needed are asked for.
 int PrintForces() {
   GameHeader header;
   if (!ReadRecord(kQueryHeader, 0, &header, sizeof header)) return 1;
@@ -298,24 +315,33 @@ int PrintForces() {
     int32_t weapon;
     if (!Query(kQueryTableByte, MakeTableByteQuery(kQueryParties, i, offsetof(PartyRecord, weapon)), &weapon)) return 1;
     if (weapon == 255) continue;
-    unsigned char place[3];  // strength, x, y
-    static_assert(offsetof(PartyRecord, x) == offsetof(PartyRecord, strength) + 1, "strength, x, y in a row");
-    for (int k = 0; k < 3; k++) {
-      int32_t value;
-      if (!Query(kQueryTableByte, MakeTableByteQuery(kQueryParties, i, offsetof(PartyRecord, strength) + k), &value))
-        return 1;
-      place[k] = (unsigned char)value;
-    }
-    printf("party %d x %d y %d strength %d\n", i, place[1], place[2], place[0]);
+    // strength, x, y, fuel (2 bytes), flags (2 bytes), little-endian as the record keeps them
+    unsigned char b[7];
+    static_assert(offsetof(PartyRecord, flags) == offsetof(PartyRecord, strength) + 5, "strength to flags in a row");
+    if (!ReadBytes(kQueryParties, i, offsetof(PartyRecord, strength), b, 7)) return 1;
+    printf("party %d x %d y %d strength %d fuel %d flags 0x%04x\n", i, b[1], b[2], b[0], (int)(int16_t)(b[3] | b[4] << 8),
+           b[5] | b[6] << 8);
+  }
+  for (int i = 0; i < kSiteCount; i++) {
+    unsigned char b[3];  // kind, owner, x
+    static_assert(offsetof(SiteRecord, x) == offsetof(SiteRecord, kind) + 2, "kind, owner, x in a row");
+    if (!ReadBytes(kQuerySites, i, offsetof(SiteRecord, kind), b, 3)) return 1;
+    if (b[2] == 255) continue;  // a free row
+    printf("site %d kind %d owner %d\n", i, b[0], b[1]);
+  }
+  for (int i = 0; i < kLabelCount; i++) {
+    unsigned char target[2], place[2], owner;
+    if (!ReadBytes(kQueryLabels, i, offsetof(LabelRecord, target), target, 2) ||
+        !ReadBytes(kQueryLabels, i, offsetof(LabelRecord, x), place, 2) ||
+        !ReadBytes(kQueryLabels, i, offsetof(LabelRecord, owner), &owner, 1))
+      return 1;
+    const int on = target[0] | target[1] << 8;
+    if (on == 255) continue;  // a free row
+    printf("label %d target %d x %d y %d owner %d\n", i, on, place[0], place[1], owner);
   }
   for (int n = 1; n <= kNationCount; n++) {
     unsigned char funds[4];
-    for (int k = 0; k < 4; k++) {
-      int32_t value;
-      if (!Query(kQueryTableByte, MakeTableByteQuery(kQueryNations, n, offsetof(NationRecord, funds) + k), &value))
-        return 1;
-      funds[k] = (unsigned char)value;
-    }
+    if (!ReadBytes(kQueryNations, n, offsetof(NationRecord, funds), funds, 4)) return 1;
     printf("nation %d funds %ld\n", n, (long)(int32_t)(funds[0] | funds[1] << 8 | funds[2] << 16 | (uint32_t)funds[3] << 24));
   }
   return 0;
@@ -421,6 +447,18 @@ int Seen(const char* name, int seconds) {
   return 1;
 }
 
+// Keeps the session's desktop: Wine closes it a moment after the last program that used it ends
+// and starts it again beside the next program that needs it, where its start may fail and take
+// that program's windows with it. Asking for the desktop window makes this process one of its
+// users (and starts the desktop if need be); it then says so and waits until it is ended (the
+// lane's end stops the Wine server, and every program with it).
+int HoldDesktop() {
+  GetDesktopWindow();
+  printf("holding\n");
+  fflush(stdout);
+  for (;;) Sleep(INFINITE);
+}
+
 int Wait(const char* name, int seconds, bool present) {
   for (int i = 0; i < seconds * 10; i++) {
     HWND w = FindByName(name);
@@ -438,6 +476,7 @@ int RunCommand(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* verb = argv[1];
   if (!strcmp(verb, "list")) return EnumWindows(ListWindow, 0) ? 0 : 1;
+  if (!strcmp(verb, "hold")) return HoldDesktop();
   if (!strcmp(verb, "popups")) return EnumWindows(PrintPopupMenu, 0) ? 0 : 1;
   const int asked = AskGame(argc, argv);
   if (asked != 2) return asked;
