@@ -363,28 +363,30 @@ void ScriptedPerson::PlaceVictoryLabel() {
   if (!GetVictoryLabelFlag() || forgetsVictoryLabel_ || HasLabel(kLabelPageVictory, 1, 1)) return;
   if (h->turn < kVictoryLabelLatestTurn && !Chance(25)) return;
   const int nation = h->nationInCharge;
-  const int row = GetLabelSlotOf(nation, kLabelPageVictory, 1);
-  char comment[sizeof Row(row)->comment];
-  memcpy(comment, Row(row)->comment, sizeof comment);
-  comment[sizeof comment - 1] = 0;
-  std::vector<int> own;
-  if (GetVictoryLabelKind() == 1) {  // on buildings
+  // Where it may go: its own buildings, or the hexes of its own parties it sees.
+  std::vector<std::pair<int, int>> own;
+  if (GetVictoryLabelKind() == 1) {
     for (int i = 0; i < kSiteCount; ++i) {
       const SiteRecord* site = GetSite(i);
-      if (site->kind != kSiteFree && site->owner == nation && IsOnMap(site->x, site->y)) own.push_back(i);
+      if (site->kind != kSiteFree && site->owner == nation && IsOnMap(site->x, site->y)) own.push_back({site->x, site->y});
     }
-    if (!own.empty() && SetSiteLabel(row, own[(size_t)Pick((int)own.size())], comment, 0, nullptr, 1))
-      ++counts.victoryLabelsPlaced;
-    return;
+  } else {
+    for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {
+      const PartyRecord* party = GetParty((nation - 1) * kPartySlotsPerNation + slot);
+      if (party->weapon == kNoIndex || !IsOnMap(party->x, party->y)) continue;
+      const HexCell* cell = GetHexCell(party->x, party->y);
+      if (cell->party == (nation - 1) * kPartySlotsPerNation + slot && (cell->sightMask >> (nation - 1) & 1))
+        own.push_back({party->x, party->y});
+    }
   }
-  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {  // on units: the party a seen hex shows
-    const int p = (nation - 1) * kPartySlotsPerNation + slot;
-    const PartyRecord* party = GetParty(p);
-    if (party->weapon == kNoIndex || !IsOnMap(party->x, party->y)) continue;
-    const HexCell* cell = GetHexCell(party->x, party->y);
-    if (cell->party == p && (cell->sightMask >> (nation - 1) & 1)) own.push_back(p);
-  }
-  if (!own.empty() && SetPartyLabel(row, own[(size_t)Pick((int)own.size())], comment)) ++counts.victoryLabelsPlaced;
+  if (own.empty()) return;
+  const std::pair<int, int> hex = own[(size_t)Pick((int)own.size())];
+  // The drag from the victory page onto that hex, as the label table takes it.
+  const char* refusal = nullptr;
+  if (!CheckLabelPickUp(kLabelPageVictory, 1, &refusal) || !MayLabelDragPlace(kLabelPageVictory)) return;
+  LabelPlacement placement;
+  DecideLabelPlacement(nation, kLabelPageVictory, 1, hex.first, hex.second, &placement);
+  if (ApplyLabelPlacement(placement)) ++counts.victoryLabelsPlaced;
 }
 
 // A click on some of its sites; where the site can produce, the map view opens the production
