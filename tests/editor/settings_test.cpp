@@ -117,9 +117,15 @@ TEST(EditorFirstPlaces, ThePaletteAndTheToolWindowGoBesideTheViewWhereTheScreenA
     for (int i = 0; i < 2; i++) {
       EXPECT_TRUE(r[i].IsInside(screen)) << c.what << " " << i;
       EXPECT_GE(r[i].top, c.view.top) << c.what << " " << i;
-      if (c.side == 1) EXPECT_GE(r[i].left, c.view.right) << c.what;
-      if (c.side == -1) EXPECT_LE(r[i].right, c.view.left) << c.what;
-      if (c.side == 0) EXPECT_TRUE(r[i].IsInside(c.view)) << c.what << " " << i;
+      if (c.side == 1) {
+        EXPECT_GE(r[i].left, c.view.right) << c.what;
+      }
+      if (c.side == -1) {
+        EXPECT_LE(r[i].right, c.view.left) << c.what;
+      }
+      if (c.side == 0) {
+        EXPECT_TRUE(r[i].IsInside(c.view)) << c.what << " " << i;
+      }
     }
     EXPECT_FALSE(Overlaps(r[0], r[1])) << c.what;
   }
