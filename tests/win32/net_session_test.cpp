@@ -14,6 +14,7 @@
 #include "network/transport_socket.h"
 #include "support/direct_play_session.h"
 #include "support/direct_play_ui.h"
+#include "tests/core/net_test_ports.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void Prepare(Machine* m, const char* player) {
 
 TEST(NetSession, AHostAndAGuestTalkOverTcpOnTheLoopbackAddress) {
   ASSERT_EQ(CreateGameSession(), 1);  // the Win32 hooks: list boxes, timers, SendMessage events
-  SetSocketSearchPort((uint16_t)(31000 + GetCurrentProcessId() % 20000));
+  ASSERT_NE(UseFreeTestPorts(), 0);  // the default ports may be a game's
   SetServiceProviderSwitch(1);
   SetNetPauseHook([](int) {});
   {
@@ -155,7 +156,7 @@ TEST(NetSession, AHostAndAGuestTalkOverTcpOnTheLoopbackAddress) {
   SetNetEventSender(nullptr);
   SetDirectPlayUiHooks(nullptr);
   SetNetPauseHook(nullptr);
-  SetSocketSearchPort(kNetDefaultSearchPort);
+  RestoreDefaultPorts();
 }
 
 }  // namespace

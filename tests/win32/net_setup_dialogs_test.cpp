@@ -21,6 +21,7 @@
 #include "network/transport_sockets.h"
 #include "support/direct_play_ui.h"
 #include "tests/core/fake_net_host.h"
+#include "tests/core/net_test_ports.h"
 #include "tests/win32/dialog_script.h"
 #include "tests/win32/win_test_support.h"
 
@@ -83,9 +84,7 @@ class NetSetupDialogs : public ::testing::Test {
     SetMessageBoxHooks(&kSystemBoxes);
     SetServiceProviderSwitch(1);
     SetNetPauseHook([](int) {});
-    const uint16_t port = (uint16_t)(31000 + (GetCurrentProcessId() * 7 + GetTickCount()) % 20000);
-    SetSocketSearchPort(port);
-    SetSocketGamePort((uint16_t)(port + 1));
+    ASSERT_NE(UseFreeTestPorts(), 0);  // the default ports may be a game's
     g_boxes.clear();
     WNDCLASSA wc = {};
     wc.lpfnWndProc = FrameProc;
@@ -106,8 +105,7 @@ class NetSetupDialogs : public ::testing::Test {
     SetNetEventSender(nullptr);
     SetDirectPlayUiHooks(nullptr);
     SetNetPauseHook(nullptr);
-    SetSocketSearchPort(kNetDefaultSearchPort);
-    SetSocketGamePort(kNetDefaultGamePort);
+    RestoreDefaultPorts();
     FreeGameData();
   }
   // The guest's first dialogs: TCP/IP in the provider dialog, `address` in the address dialog.
@@ -133,7 +131,7 @@ TEST_F(NetSetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldByABoxAndHostsNot
   for (const Case& c : {Case{0, "net_setup_port_taken.bmp"}, Case{1, "net_setup_search_port_taken.bmp"}}) {
     g_boxes.clear();
     // Both ports have one number, as in the program.
-    SetSocketSearchPort(GetSocketGamePort());
+    ASSERT_NE(UseFreeTestPorts(1), 0);
     NetSocket held = c.udp ? NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0)
                            : NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr);
     ASSERT_NE(held, kNoSocket);
@@ -158,7 +156,6 @@ TEST_F(NetSetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldByABoxAndHostsNot
     EXPECT_EQ(GetGameSession()->IsSessionHost(), 0);
     EXPECT_EQ(GetGameSession()->dpSession, nullptr) << "the session was left";
     NetSocketClose(held);
-    SetSocketGamePort((uint16_t)(GetSocketGamePort() + 2));
   }
 }
 
@@ -264,8 +261,11 @@ TEST_F(NetSetupDialogs, AGuestWhoTypedTheHostsAddressJoinsWithoutTheSearchPort) 
   dp->SetDirectPlayPlayerName("HOST");
   ASSERT_EQ(host.HostGameSession(4, "WineTcp"), 1);
   SetCurrentGameSession(program);
-  // The guest's search port is one where nobody answers: a guest that needed it found nothing.
-  SetSocketSearchPort((uint16_t)(GetSocketSearchPort() + 5));
+  // The guest's search port is one where nobody answers (this test holds it and stays silent):
+  // a guest that needed it found nothing.
+  const NetSocket silent = NetUdpOpen(kNetAddressAny, 0, 0);
+  ASSERT_NE(silent, kNoSocket);
+  SetSocketSearchPort(NetSocketLocalPort(silent));
   ASSERT_EQ(StartGuest("127.0.0.1"), 1);
   std::string welcome, slots;
   int hostSlots = 0;
@@ -292,6 +292,7 @@ TEST_F(NetSetupDialogs, AGuestWhoTypedTheHostsAddressJoinsWithoutTheSearchPort) 
   host.CloseGameSession();
   SetCurrentGameSession(program);
   DestroyWindow(providers);
+  NetSocketClose(silent);
 }
 
 }  // namespace
