@@ -1,7 +1,8 @@
 // dialog_script.h -- drives real modal dialogs from a timer, as a person would: each tick runs
 // the next step of a script on the dialog that takes input now (the enabled, visible dialog
 // window of this thread, so a dialog opened from another one is the one acted on). A script
-// that does not finish in time ends every dialog of the thread, so a test never hangs.
+// left without a dialog or a step for kWaitLimitMs ends every dialog of the thread, so a test
+// never hangs.
 #pragma once
 
 #include <windows.h>
@@ -11,13 +12,15 @@
 #include <functional>
 #include <string>
 
+#include "tests/win32/win_test_support.h"
+
 namespace dialogscript {
 
 using Step = std::function<void(HWND dialog)>;
 
 struct ScriptState {
   std::deque<Step> steps;
-  int idleTicks = 0;
+  DWORD idleSince = 0;  // the first tick without a dialog or a step (0 none)
   int ran = 0;  // steps run
 };
 
@@ -54,10 +57,10 @@ inline VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   ScriptState& s = State();
   HWND dialog = ActiveDialog();
   if (!dialog || s.steps.empty()) {
-    if (++s.idleTicks > 100) EnumThreadWindows(GetCurrentThreadId(), EndEveryDialog, 0);
+    if (PastWaitLimit(&s.idleSince)) EnumThreadWindows(GetCurrentThreadId(), EndEveryDialog, 0);
     return;
   }
-  s.idleTicks = 0;
+  s.idleSince = 0;
   Step step = s.steps.front();
   s.steps.pop_front();
   s.ran++;
@@ -70,7 +73,7 @@ template <typename Open>
 auto Play(std::deque<Step> steps, Open open) -> decltype(open()) {
   ScriptState& s = State();
   s.steps = std::move(steps);
-  s.idleTicks = 0;
+  s.idleSince = 0;
   s.ran = 0;
   UINT_PTR timer = SetTimer(nullptr, 0, 60, Tick);
   auto result = open();

@@ -44,16 +44,19 @@ int ShowSystemBox(WindowRef owner, const char* text, const char* caption, unsign
 }
 const MessageBoxHooks kSystemBoxes = {ShowSystemBox};
 
-// A step that comes back on every tick until `done` holds for the dialog on top (at most
-// `ticks` times), then lets the script go on.
+// A step that comes back on every tick until `done` holds for the dialog on top (for `limitMs`
+// at most), then lets the script go on.
 struct Until {
   std::function<bool(HWND)> done;
-  std::shared_ptr<int> left;
+  DWORD limitMs;
+  std::shared_ptr<DWORD> since;
   void operator()(HWND dialog) const {
-    if (!done(dialog) && --*left > 0) dialogscript::State().steps.push_front(*this);
+    if (!done(dialog) && !PastWaitLimit(since.get(), limitMs)) dialogscript::State().steps.push_front(*this);
   }
 };
-Step WaitUntil(std::function<bool(HWND)> done, int ticks = 150) { return Until{std::move(done), std::make_shared<int>(ticks)}; }
+Step WaitUntil(std::function<bool(HWND)> done, DWORD limitMs = kWaitLimitMs) {
+  return Until{std::move(done), limitMs, std::make_shared<DWORD>(0)};
+}
 Step Shot(const char* name) {
   return [name](HWND dialog) { SaveWindowShot(dialog, ShotPath(name)); };
 }
@@ -175,7 +178,7 @@ TEST_F(NetSetupDialogs, AGuestWhoTypedAnAddressReadsOnTheListWhyNobodyIsFoundThe
     int joinEnabled = -1;
     const std::string want = c.line;
     const int joined = Play({[](HWND d) { Click(d, kSetupSearch); },
-                             WaitUntil([want](HWND d) { return ListLine(d, 0) == want; }, 200), Shot(c.shot),
+                             WaitUntil([want](HWND d) { return ListLine(d, 0) == want; }), Shot(c.shot),
                              [&](HWND d) {
                                line = ListLine(d, 0);
                                joinEnabled = Enabled(d, IDOK);
@@ -209,7 +212,7 @@ TEST_F(NetSetupDialogs, AJoinToAHostThatDoesNotAnswerIsCancelledInTheDialogOrEnd
           joinWhileJoining = Enabled(d, IDOK);
         }};
     if (cancel) {
-      steps.push_back(WaitUntil([](HWND) { return false; }, 12));  // a while of nothing
+      steps.push_back(WaitUntil([](HWND) { return false; }, 700));  // a while in which the host says nothing
       steps.push_back([](HWND d) { Click(d, IDCANCEL); });
       steps.push_back(Shot("net_setup_join_cancelled.bmp"));
       steps.push_back([&](HWND d) {
@@ -219,7 +222,7 @@ TEST_F(NetSetupDialogs, AJoinToAHostThatDoesNotAnswerIsCancelledInTheDialogOrEnd
       // The search goes on: the host can be joined again.
       steps.push_back(WaitUntil([](HWND d) { return ListLine(d, 0) == "FAKE (1人/4人中)" && Enabled(d, IDOK); }));
     } else {
-      steps.push_back(WaitUntil([](HWND d) { return !Text(d, 0xFFFF).empty(); }, 200));  // 5 seconds and more
+      steps.push_back(WaitUntil([](HWND d) { return !Text(d, 0xFFFF).empty(); }));  // 5 seconds and more
       steps.push_back(Shot("net_setup_no_answer.bmp"));
       steps.push_back([&](HWND d) {
         box = Text(d, 0xFFFF);
