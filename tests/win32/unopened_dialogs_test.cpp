@@ -58,6 +58,7 @@ struct Seen {
   int moviePlaying = 0;
   int stateReached = -1;  // the opening's state when the key went
   int actedAt = 0;        // the tick at which the click or the key that ends the dialog went
+  int shownFrame = -2;     // the movie's frame when the driver first saw the dialog shown (-2 not yet)
   int firstShotFrame = -1;  // the movie's frame at its first shot
   DWORD since = 0;        // the hang guard's start
   int statesSeen = 0;     // the animation's states
@@ -126,13 +127,20 @@ int CountDeepBlue(const char* path) {
 
 // ---- drivers ----
 
-// Two shots of a playing movie, as the movie's own frame counter says it has drawn: the first
-// once it has drawn a frame, the later one four frames (a third of a second) on. Returns 1 once
-// both are taken.
+// Two shots of a playing movie, as the movie's own frame counter says it has drawn over the
+// shown dialog: the first once it has drawn a frame since the driver saw the dialog shown (a
+// modal dialog shows once its queue runs empty, which may be after its movie began, and paints
+// itself then), the later one four frames (a third of a second) on. Returns 1 once both are
+// taken.
 int ShootMovie(HWND dialog, const char* first, const char* later) {
+  if (!IsWindowVisible(dialog)) return 0;
   const int frame = GetMovieFrame();
+  if (g_seen.shownFrame == -2) {
+    g_seen.shownFrame = frame;
+    return 0;
+  }
   if (g_seen.firstShotFrame < 0) {
-    if (frame < 1) return 0;
+    if (frame <= g_seen.shownFrame) return 0;
     g_seen.movieOpen = IsMovieOpen();
     g_seen.moviePlaying = IsMoviePlaying();
     SaveWindowShot(dialog, ShotPath(first));
