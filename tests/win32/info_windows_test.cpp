@@ -715,11 +715,13 @@ TEST_F(InfoWindowsWin32Test, ThinkingWindowShowsTheAnimationFromTheBaseFolder) {
   ASSERT_NE(window, nullptr);
   NotifyThinkMemory(40);
   Redraw(window);
+  // The animation's timer may have moved it on: the frame it shows now, of the strip's five.
+  const int frame = GetThinkMemoryState()->frame;
   HBITMAP strip = LoadBitmapFileWithPalette((dist_ + "\\run\\unerk.bmp").c_str(), nullptr);
   ASSERT_NE(strip, nullptr);
-  int differ = CountDifferences(WindowArea(window, 10, 0, 32, 32), BitmapArea(strip, 0, 0, 32, 32));
+  int differ = CountDifferences(WindowArea(window, 10, 0, 32, 32), BitmapArea(strip, frame * kThinkFrameSize, 0, 32, 32));
   DeleteObject(strip);
-  EXPECT_EQ(differ, 0) << "frame 0 of the animation at (10, 0)";
+  EXPECT_EQ(differ, 0) << "frame " << frame << " of the animation at (10, 0)";
   SaveWindowShot(window, ShotPath("pictures-thinking.bmp"));
   NotifyThinkMemory(-1);
   EXPECT_EQ(GetThinkMemoryWindow(), nullptr);
