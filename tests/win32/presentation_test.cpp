@@ -229,6 +229,7 @@ TEST_F(PresentationWin32Test, AClickDuringTheFiringWaitClosesTheAnimation) {
   KillTimer(nullptr, timer);
   // The click closed it while it stood in the wait after the firing sound: the wait's timer
   // never moved it on to the hits.
+  EXPECT_TRUE(g_driver.statesSeen & (1 << kRealFightFired));
   EXPECT_EQ(GetRealFightClosingState(), kRealFightFired);
   EXPECT_FALSE(g_driver.statesSeen & (1 << kRealFightFinished));
 }

@@ -58,7 +58,7 @@ struct Seen {
   int moviePlaying = 0;
   int stateReached = -1;  // the opening's state when the key went
   int actedAt = 0;        // the tick at which the click or the key that ends the dialog went
-  int shownFrame = -2;     // the movie's frame when the driver first saw the dialog shown (-2 not yet)
+  int shownFrame = -2;    // the movie's frame when the dialog was first seen shown (-2 not yet)
   int firstShotFrame = -1;  // the movie's frame at its first shot
   DWORD since = 0;        // the hang guard's start
   int statesSeen = 0;     // the animation's states
@@ -231,10 +231,14 @@ VOID CALLBACK DriveFightTest(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
+// The drivers below act once their dialog is shown: a modal dialog shows only once its queue
+// runs empty, which on a loaded machine may be some ticks after it was made.
 VOID CALLBACK DriveRetirement(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetRetirementWindow();
   if (!dialog) return;
-  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, -1);  // never hang
+  if (!IsWindowVisible(dialog)) return;
+  ++g_seen.ticks;
   HWND list = GetDlgItem(dialog, kIdcRetireList);
   if (g_seen.step == 0) {
     // "機数": most planes first.
@@ -255,7 +259,9 @@ VOID CALLBACK DriveRetirement(HWND, UINT, UINT_PTR, DWORD) {
 VOID CALLBACK DriveClassUp(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetClassUpWindow();
   if (!dialog) return;
-  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, -1);  // never hang
+  if (!IsWindowVisible(dialog)) return;
+  ++g_seen.ticks;
   if (g_seen.ticks == 2) {
     char text[80] = "";
     GetDlgItemTextA(dialog, kIdcClassUpLine, text, sizeof text);
@@ -270,7 +276,9 @@ VOID CALLBACK DriveClassUp(HWND, UINT, UINT_PTR, DWORD) {
 VOID CALLBACK DriveSiteTable(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetMapSiteCountWindow();
   if (!dialog) return;
-  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, -1);  // never hang
+  if (!IsWindowVisible(dialog)) return;
+  ++g_seen.ticks;
   if (g_seen.ticks == 2) {
     PaintNow(dialog);
     SaveWindowShot(dialog, ShotPath("map-site-count.bmp"));
@@ -563,8 +571,14 @@ TEST_F(UnopenedDialogsTest, StateInfoOpensOnceAndShowsTheNation) {
   char caption[64];
   GetWindowTextA(dialog, caption, sizeof caption);
   EXPECT_STREQ(caption, "陣営情報");
-  RECT client;
-  GetClientRect(dialog, &client);
+  // The window manager's word on the window's size comes a moment after the window shows; on a
+  // loaded machine it once gave another size for a while: the size is the dialog's own once the
+  // word has come.
+  RECT client = {};
+  PumpUntil([&] {
+    GetClientRect(dialog, &client);
+    return client.right == kStateInfoClientWidth && client.bottom == kStateInfoClientHeight;
+  });
   EXPECT_EQ(client.right, kStateInfoClientWidth);
   EXPECT_EQ(client.bottom, kStateInfoClientHeight);
   SaveWindowShot(dialog, ShotPath("state-info.bmp"));
