@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "tests/win32/win_test_support.h"
@@ -79,6 +80,20 @@ auto Play(std::deque<Step> steps, Open open) -> decltype(open()) {
   auto result = open();
   KillTimer(nullptr, timer);
   return result;
+}
+
+// A step that comes back on every tick until `done` holds for the dialog on top (for `limitMs`
+// at most), then lets the script go on.
+struct Until {
+  std::function<bool(HWND)> done;
+  DWORD limitMs;
+  std::shared_ptr<DWORD> since;
+  void operator()(HWND dialog) const {
+    if (!done(dialog) && !PastWaitLimit(since.get(), limitMs)) State().steps.push_front(*this);
+  }
+};
+inline Step WaitUntil(std::function<bool(HWND)> done, DWORD limitMs = kWaitLimitMs) {
+  return Until{std::move(done), limitMs, std::make_shared<DWORD>(0)};
 }
 
 // ---- what a person does in a dialog ----

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +29,7 @@ using dialogscript::Click;
 using dialogscript::Play;
 using dialogscript::Step;
 using dialogscript::Text;
+using dialogscript::WaitUntil;
 
 const UINT kNetEvent = 2026;
 const UINT kNetRebind = 2027;
@@ -44,19 +43,6 @@ int ShowSystemBox(WindowRef owner, const char* text, const char* caption, unsign
 }
 const MessageBoxHooks kSystemBoxes = {ShowSystemBox};
 
-// A step that comes back on every tick until `done` holds for the dialog on top (for `limitMs`
-// at most), then lets the script go on.
-struct Until {
-  std::function<bool(HWND)> done;
-  DWORD limitMs;
-  std::shared_ptr<DWORD> since;
-  void operator()(HWND dialog) const {
-    if (!done(dialog) && !PastWaitLimit(since.get(), limitMs)) dialogscript::State().steps.push_front(*this);
-  }
-};
-Step WaitUntil(std::function<bool(HWND)> done, DWORD limitMs = kWaitLimitMs) {
-  return Until{std::move(done), limitMs, std::make_shared<DWORD>(0)};
-}
 Step Shot(const char* name) {
   return [name](HWND dialog) { SaveWindowShot(dialog, ShotPath(name)); };
 }
