@@ -52,6 +52,7 @@ struct FightDialog {
   DibBitmap* background[2] = {nullptr, nullptr};   // by side
 };
 FightDialog g_fight;
+int g_closingState = kRealFightNotDrawn;
 
 DibBitmap* LoadFromFolder(int folder, const char* name) {
   char path[300];
@@ -304,6 +305,7 @@ INT_PTR CALLBACK RealFightDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
       EndDialog(dialog, 0);
       return TRUE;
     case WM_DESTROY:
+      g_closingState = g_fight.state;
       FreeFightPictures();
       return TRUE;
   }
@@ -324,6 +326,7 @@ int ShowRealFight(HWND owner, const BattleRecord* record) {
 
 HWND GetRealFightWindow() { return g_fight.window; }
 int GetRealFightState() { return g_fight.state; }
+int GetRealFightClosingState() { return g_closingState; }
 
 void InstallBattleAnimationHook() {
   GetDialogHooks()->showRealFight = [](const BattleRecord* record) { return ShowRealFight(GetMainFrame(), record); };

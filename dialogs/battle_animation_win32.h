@@ -15,6 +15,10 @@ INT_PTR CALLBACK RealFightDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 // The dialog window while it is open (tests), else null; its RealFightState.
 HWND GetRealFightWindow();
 int GetRealFightState();
+// The RealFightState the last dialog stood in when it closed (tests: a click in the firing wait
+// closes it there, a dialog left alone closes once the hits have played); kRealFightNotDrawn
+// before the first.
+int GetRealFightClosingState();
 
 // Puts ShowRealFight (over the main frame) into the battle execution's dialog hook.
 void InstallBattleAnimationHook();

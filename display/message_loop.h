@@ -31,3 +31,5 @@ void UpdateLabelHideKey();
 int RunMessageLoop();
 // The number of idle passes the loop has run (tests: an idle game must not spin).
 unsigned long GetIdlePassCount();
+// The number of times the loop slept for want of work (tests: a thinking computer never waits).
+unsigned long GetIdleWaitCount();

@@ -17,6 +17,7 @@ namespace {
 HACCEL g_accelerators = nullptr;
 std::vector<HWND> g_modelessDialogs;
 unsigned long g_idlePasses = 0;
+unsigned long g_idleWaits = 0;
 const DWORD kShiftPollMilliseconds = 100;
 
 // The modeless dialog that `target` belongs to, or null.
@@ -105,8 +106,12 @@ int RunMessageLoop() {
     UpdateLabelHideKey();
     RunRequestedGameOver();
     // Nothing to do: sleep until a message (sent, posted or input) arrives.
-    if (!worked) MsgWaitForMultipleObjectsEx(0, nullptr, kShiftPollMilliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (!worked) {
+      g_idleWaits++;
+      MsgWaitForMultipleObjectsEx(0, nullptr, kShiftPollMilliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
   }
 }
 
 unsigned long GetIdlePassCount() { return g_idlePasses; }
+unsigned long GetIdleWaitCount() { return g_idleWaits; }

@@ -17,6 +17,7 @@
 namespace {
 
 std::atomic<int> g_dropCount{0};
+std::atomic<int> g_terminatedThreads{0};
 NetEventHandler g_handlers[kNetMessageIdLimit] = {};
 thread_local int t_handlerDepth = 0;  // handlers running on this thread
 
@@ -220,6 +221,7 @@ int StopReceiveThread(GameSession* session) {
   if (session->thread) {
     if (session->quitEvent) session->quitEvent->Set();
     if (!WaitNetThread(session->thread, 5000)) {
+      ++g_terminatedThreads;
       TerminateNetThread(session->thread);
       WaitNetThread(session->thread, 5000);
     }
@@ -230,6 +232,8 @@ int StopReceiveThread(GameSession* session) {
   session->quitEvent = nullptr;
   return 1;
 }
+
+int GetTerminatedReceiveThreadCount() { return g_terminatedThreads.load(); }
 
 void ReceiveThreadProc(void* argument) {
   GameSession* session = static_cast<GameSession*>(argument);

@@ -43,6 +43,9 @@ int StartReceiveThread(GameSession* session);
 // Signals the quit event, waits 5 s, terminates the thread if it did not end and waits 5 s
 // more; closes the quit event. 1.
 int StopReceiveThread(GameSession* session);
+// How many receive threads StopReceiveThread had to terminate (tests: an idle thread ends when
+// told to).
+int GetTerminatedReceiveThreadCount();
 void ReceiveThreadProc(void* session);
 // Empties the transport's queue (notes 2); returns 0.
 int DrainReceiveQueue(GameSession* session);

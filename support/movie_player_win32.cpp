@@ -119,6 +119,17 @@ int GetMovieLength() {
   return status.dwReturn > 0x7FFFFFFF ? 0x7FFFFFFF : (int)status.dwReturn;
 }
 
+int GetMovieFrame() {
+  if (!g_open) return -1;
+  MCI_SET_PARMS format = {};  // each status call of this module sets the time format it reads
+  format.dwTimeFormat = MCI_FORMAT_FRAMES;
+  if (mciSendCommandA(g_device, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, (DWORD_PTR)&format) != 0) return -1;
+  MCI_STATUS_PARMS status = {};
+  status.dwItem = MCI_STATUS_POSITION;
+  if (mciSendCommandA(g_device, MCI_STATUS, MCI_STATUS_ITEM | MCI_WAIT, (DWORD_PTR)&status) != 0) return -1;
+  return status.dwReturn > 0x7FFFFFFF ? 0x7FFFFFFF : (int)status.dwReturn;
+}
+
 int IsMoviePlaying() { return g_playing; }
 int IsMovieOpen() { return g_open; }
 RECT GetMovieRect() { return g_rect; }

@@ -29,6 +29,9 @@ int IsMovieOpen();
 int HasMovieStopped();
 // The open movie's length in milliseconds; 0 without a movie or when the device does not say.
 int GetMovieLength();
+// The number of the open movie's frame the device shows now (0 the first, counting on as it
+// plays); -1 without a movie or when the device does not say (tests: a movie has drawn).
+int GetMovieFrame();
 // Closes the device, clears the flags, and repaints `window` (its background shows again).
 void CloseMovie(HWND window);
 // The movie rectangle last placed.

@@ -95,6 +95,7 @@ int NotifyThinkMemory(int percent) {
 }
 
 HWND GetThinkMemoryWindow() { return g_window; }
+const ThinkProgressState* GetThinkMemoryState() { return &g_state; }
 
 void InstallThinkProgressHooks() {
   DisplayHooks* hooks = GetDisplayHooks();

@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -33,6 +32,7 @@
 #include "support/machine_state.h"
 #include "support/seeded_random.h"
 #include "tests/core/net_play_fixture.h"
+#include "tests/core/net_test_ports.h"
 #include "think/region_survey.h"
 #include "think/think_program.h"
 
@@ -42,16 +42,10 @@ class NetworkGame : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     if (GetParam()) {
-      std::random_device device;
-      const uint16_t port = (uint16_t)(30000 + device() % 20000);
-      SetSocketSearchPort(port);
-      SetSocketGamePort((uint16_t)(port + 1));
+      ASSERT_NE(UseFreeTestPorts(), 0);  // the default ports may be a game's
     }
   }
-  void TearDown() override {
-    SetSocketSearchPort(kNetDefaultSearchPort);
-    SetSocketGamePort(kNetDefaultGamePort);
-  }
+  void TearDown() override { RestoreDefaultPorts(); }
 };
 
 struct Played {

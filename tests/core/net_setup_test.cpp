@@ -10,7 +10,6 @@
 #include <cstring>
 #include <chrono>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -27,6 +26,7 @@
 #include "support/sjis_text.h"
 #include "tests/core/fake_net_host.h"
 #include "tests/core/net_setup_fixture.h"
+#include "tests/core/net_test_ports.h"
 
 namespace {
 
@@ -38,14 +38,14 @@ class NetSetup : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    SetSocketSearchPort(kNetDefaultSearchPort);
-    SetSocketGamePort(kNetDefaultGamePort);  // also after a test that stopped half-way
+    RestoreDefaultPorts();  // also after a test that stopped half-way
     FreeGameData();
   }
+  // The machines over the loopback, or over TCP/IP (`sockets` 1) on ports of the test's own: the
+  // default ones may be a game's.
   void Make(int sockets = 0) {
     if (sockets) {
-      std::random_device device;
-      SetSocketSearchPort((uint16_t)(30000 + device() % 20000));
+      ASSERT_NE(UseFreeTestPorts(), 0);
     }
     game.reset(new SetupGame(sockets));
   }
@@ -554,17 +554,10 @@ int NameTheBattlefield(WindowRef) { return AcceptBattlefieldName(nullptr, "BUSY"
 
 TEST_F(SetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldAndHostsNothing) {
   Make(1);
-  std::random_device device;
-  ASSERT_EQ(NetSocketStartup(), 1);
-  // "Another program" takes a port nothing holds yet (a random one may be in use already).
-  uint16_t port = 0;
-  NetSocket taken = kNoSocket;
-  for (int tries = 0; tries < 50 && taken == kNoSocket; ++tries) {
-    port = (uint16_t)(30000 + device() % 20000);
-    taken = NetTcpListen(kNetAddressAny, port, nullptr);
-  }
+  // "Another program" holds the game port, one that nothing else holds.
+  NetSocket taken = NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr);
   ASSERT_NE(taken, kNoSocket);
-  SetSocketGamePort(port);
+  const uint16_t port = GetSocketGamePort();
   SetupMachine* m = game->Add();
   game->Enter(m);
   FakeControl providers;
@@ -585,7 +578,6 @@ TEST_F(SetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldAndHostsNothing) {
   SetLocalGameFlag(1);
   g_providerList = nullptr;
   NetSocketClose(taken);
-  SetSocketGamePort(kNetDefaultGamePort);
 }
 
 // A guest that typed 127.0.0.1 finds a stand-in host there and presses the join button: the
@@ -607,18 +599,12 @@ TEST_F(SetupDialogs, AJoinUnderWayCanBeCancelledAndAFailedOneSaysWhy) {
       {kDpErrCantCreatePlayer, 0, 0, "セッションに参加することができませんでした。", ""},
       {kDpErrNoNewPlayers, 0, 1, "ホストが見つかりません。", ""},
   };
-  std::random_device device;
   for (const Case& c : cases) {
     ClearRecordedMessageBoxes();
-    // The stand-in host on a port nothing holds yet (a random one may be in use already).
-    uint16_t port = 0;
-    std::unique_ptr<FakeNetHost> fake;
-    for (int tries = 0; tries < 50 && !(fake && fake->Listening()); ++tries) {
-      port = (uint16_t)(30000 + device() % 20000);
-      fake.reset(new FakeNetHost(port, c.hostAnswer));
-    }
+    // The stand-in host on a game port of its own.
+    ASSERT_NE(UseFreeTestPorts(), 0);
+    std::unique_ptr<FakeNetHost> fake(new FakeNetHost(GetSocketGamePort(), c.hostAnswer));
     ASSERT_EQ(fake->Listening(), 1);
-    SetSocketGamePort(port);
     SetupMachine* guest = game->Add();
     game->Enter(guest);
     guest->net->address = "127.0.0.1";
@@ -669,7 +655,6 @@ TEST_F(SetupDialogs, AJoinUnderWayCanBeCancelledAndAFailedOneSaysWhy) {
     }
     CancelHostSelection();
   }
-  SetSocketGamePort(kNetDefaultGamePort);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "network/receive_dispatch.h"
 #include "network/transport_sockets.h"
 #include "tests/core/fake_net_host.h"
+#include "tests/core/net_test_ports.h"
 #include "tests/core/net_test_support.h"
 
 namespace {
@@ -41,27 +41,9 @@ uint16_t AskHost(uint8_t answer[512], int tries = 50) {
   return n == 312 ? (uint16_t)GetLe32(answer, 8) : 0;
 }
 
-// Ports of their own for every test (another test or a game may hold the defaults): a pair
-// nothing holds now, the search port and the game port after it.
-void ChooseTestPorts() {
-  NetSocketStartup();
-  std::random_device device;
-  for (int tries = 0; tries < 50; ++tries) {
-    const uint16_t port = (uint16_t)(30000 + device() % 20000);
-    NetSocket udp = NetUdpOpen(kNetAddressAny, port, 0);
-    NetSocket tcp = NetTcpListen(kNetAddressAny, (uint16_t)(port + 1), nullptr);
-    const int free = udp != kNoSocket && tcp != kNoSocket;
-    NetSocketClose(udp);
-    NetSocketClose(tcp);
-    SetSocketSearchPort(port);
-    SetSocketGamePort((uint16_t)(port + 1));
-    if (free) return;
-  }
-}
-
-void RestoreDefaultPorts() {
-  SetSocketSearchPort(kNetDefaultSearchPort);
-  SetSocketGamePort(kNetDefaultGamePort);
+// The game's ports and the transport's limits again, for the tests that follow.
+void RestoreSocketDefaults() {
+  RestoreDefaultPorts();
   SetSocketKeepAlive(0);
   SetSocketOutboxLimit(0);
 }
@@ -70,14 +52,14 @@ class SocketGame : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(AllocGameData(), 1);
-    ChooseTestPorts();
+    ASSERT_NE(UseFreeTestPorts(), 0);  // the default ports may be a game's
     game.reset(new NetTestGame(1));
     host = game->Add("HOST");
     ASSERT_EQ(game->Host(host, "Tcp"), 1);
   }
   void TearDown() override {
     game.reset();
-    RestoreDefaultPorts();
+    RestoreSocketDefaults();
     FreeGameData();
   }
   NetMachine* JoinOne() {
@@ -230,7 +212,7 @@ TEST(SocketHosting, APortAnotherProgramHoldsIsNeverSharedAndNothingIsHosted) {
       {"a second host on this machine", 0, 0, 1},
   };
   for (const Case& c : cases) {
-    ChooseTestPorts();
+    ASSERT_NE(UseFreeTestPorts(), 0);
     NetSocket tcp = c.holdTcp ? NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr) : kNoSocket;
     NetSocket udp = c.holdUdp ? NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0) : kNoSocket;
     ASSERT_EQ(c.holdTcp, tcp != kNoSocket) << c.what;
@@ -258,7 +240,7 @@ TEST(SocketHosting, APortAnotherProgramHoldsIsNeverSharedAndNothingIsHosted) {
     NetSocketClose(tcp);
     NetSocketClose(udp);
   }
-  RestoreDefaultPorts();
+  RestoreSocketDefaults();
   FreeGameData();
 }
 
@@ -301,7 +283,7 @@ TEST(SocketSearch, ATypedHostThatIsNotFoundSaysWhyOnTheHintLine) {
       {"127.0.0.1", 1, "127.0.0.1 から応答がありません。"},
   };
   for (const Case& c : cases) {
-    ChooseTestPorts();
+    ASSERT_NE(UseFreeTestPorts(), 0);
     NetSocket silent = c.silentListener ? NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr) : kNoSocket;
     NetTestGame game(1);
     NetMachine* guest = game.Add("G");
@@ -313,7 +295,7 @@ TEST(SocketSearch, ATypedHostThatIsNotFoundSaysWhyOnTheHintLine) {
     EXPECT_EQ(ok, 0);
     NetSocketClose(silent);
   }
-  RestoreDefaultPorts();
+  RestoreSocketDefaults();
   FreeGameData();
 }
 
@@ -332,7 +314,7 @@ TEST(SocketJoin, AJoinAnswersConnectingMeanwhileAndCloseEndsIt) {
       {kDpErrCantCreatePlayer, kDpErrCantCreatePlayer},
   };
   for (const Case& c : cases) {
-    ChooseTestPorts();
+    ASSERT_NE(UseFreeTestPorts(), 0);
     FakeNetHost fake(GetSocketGamePort(), c.hostAnswer);
     ASSERT_EQ(fake.Listening(), 1);
     NetTestGame game(1);
@@ -356,7 +338,7 @@ TEST(SocketJoin, AJoinAnswersConnectingMeanwhileAndCloseEndsIt) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(dp->IsJoiningDirectPlaySession(), 0);
   }
-  RestoreDefaultPorts();
+  RestoreSocketDefaults();
   FreeGameData();
 }
 
@@ -394,7 +376,7 @@ void SendFrame(NetSocket s, uint8_t kind, const std::vector<uint8_t>& body) {
 // wait for it, and once its outbox overflows it is dropped like a lost guest.
 TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverflows) {
   ASSERT_EQ(AllocGameData(), 1);
-  ChooseTestPorts();
+  ASSERT_NE(UseFreeTestPorts(), 0);
   SetSocketOutboxLimit(256 * 1024);
   {
     NetTestGame game(1);
@@ -434,7 +416,7 @@ TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverfl
     EXPECT_EQ(host->Last(OVCMSG_DISCCONECT)->value, 1);
     NetSocketClose(s);
   }
-  RestoreDefaultPorts();
+  RestoreSocketDefaults();
   FreeGameData();
 }
 
@@ -444,11 +426,11 @@ class KeepAlive : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(AllocGameData(), 1);
-    ChooseTestPorts();
+    ASSERT_NE(UseFreeTestPorts(), 0);
   }
   void TearDown() override {
     game.reset();
-    RestoreDefaultPorts();
+    RestoreSocketDefaults();
     FreeGameData();
   }
   // A host and one guest, each with its own keep-alive limit (a silent one sends no keep-alive).

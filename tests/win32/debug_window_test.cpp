@@ -36,14 +36,6 @@ std::string MenuText(HMENU menu, UINT id) {
   return text;
 }
 
-void WaitUntilGone(HWND window) {
-  const DWORD start = GetTickCount();
-  while (IsWindow(window) && GetTickCount() - start < 3000) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-  }
-}
-
 TEST(DebugWindowWin32, LogsLinesTakesInputRunsItsHooksAndClosesItself) {
   CountingLog log;
   SYSTEMTIME before;
@@ -115,12 +107,11 @@ TEST(DebugWindowWin32, LogsLinesTakesInputRunsItsHooksAndClosesItself) {
 
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Pump();
-  MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
   SaveWindowShot(window, ShotPath("debug-window.bmp"));
 
   const DWORD start = GetTickCount();
   ASSERT_EQ(log.CloseAfter(200), 1);
-  WaitUntilGone(window);
+  PumpUntil([&] { return !IsWindow(window); });
   EXPECT_FALSE(IsWindow(window));
   EXPECT_GE(GetTickCount() - start, 150u);
   EXPECT_EQ(log.GetWindow(), nullptr);

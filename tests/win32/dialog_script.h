@@ -1,7 +1,8 @@
 // dialog_script.h -- drives real modal dialogs from a timer, as a person would: each tick runs
 // the next step of a script on the dialog that takes input now (the enabled, visible dialog
 // window of this thread, so a dialog opened from another one is the one acted on). A script
-// that does not finish in time ends every dialog of the thread, so a test never hangs.
+// left without a dialog or a step for kWaitLimitMs ends every dialog of the thread, so a test
+// never hangs.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +10,10 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "tests/win32/win_test_support.h"
 
 namespace dialogscript {
 
@@ -17,7 +21,7 @@ using Step = std::function<void(HWND dialog)>;
 
 struct ScriptState {
   std::deque<Step> steps;
-  int idleTicks = 0;
+  DWORD idleSince = 0;  // the first tick without a dialog or a step (0 none)
   int ran = 0;  // steps run
 };
 
@@ -54,10 +58,10 @@ inline VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   ScriptState& s = State();
   HWND dialog = ActiveDialog();
   if (!dialog || s.steps.empty()) {
-    if (++s.idleTicks > 100) EnumThreadWindows(GetCurrentThreadId(), EndEveryDialog, 0);
+    if (PastWaitLimit(&s.idleSince)) EnumThreadWindows(GetCurrentThreadId(), EndEveryDialog, 0);
     return;
   }
-  s.idleTicks = 0;
+  s.idleSince = 0;
   Step step = s.steps.front();
   s.steps.pop_front();
   s.ran++;
@@ -70,12 +74,26 @@ template <typename Open>
 auto Play(std::deque<Step> steps, Open open) -> decltype(open()) {
   ScriptState& s = State();
   s.steps = std::move(steps);
-  s.idleTicks = 0;
+  s.idleSince = 0;
   s.ran = 0;
   UINT_PTR timer = SetTimer(nullptr, 0, 60, Tick);
   auto result = open();
   KillTimer(nullptr, timer);
   return result;
+}
+
+// A step that comes back on every tick until `done` holds for the dialog on top (for `limitMs`
+// at most), then lets the script go on.
+struct Until {
+  std::function<bool(HWND)> done;
+  DWORD limitMs;
+  std::shared_ptr<DWORD> since;
+  void operator()(HWND dialog) const {
+    if (!done(dialog) && !PastWaitLimit(since.get(), limitMs)) State().steps.push_front(*this);
+  }
+};
+inline Step WaitUntil(std::function<bool(HWND)> done, DWORD limitMs = kWaitLimitMs) {
+  return Until{std::move(done), limitMs, std::make_shared<DWORD>(0)};
 }
 
 // ---- what a person does in a dialog ----

@@ -265,10 +265,15 @@ TEST(GraphicsWin32, Bmp16TestDialogPaintsTheSixteenBitCard) {
   size_t colours = 0, border = 0;
   const int result = dialogscript::Play(
       {[](HWND dialog) { RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); },
-       [&](HWND dialog) {
+       // Photographed until the screen shows the card: on a starved machine the first shot of
+       // the shown dialog once held a single colour there.
+       dialogscript::WaitUntil([&](HWND dialog) {
          SaveWindowShot(dialog, shot);
          colours = ShotColours(shot, dialog, RECT{kBmp16PictureX + 1, kBmp16PictureY + 1, kBmp16PictureX + 191,
                                                   kBmp16PictureY + 127}).size();
+         return colours > 1000;
+       }),
+       [&](HWND dialog) {
          border = ShotColours(shot, dialog, RECT{kBmp16PictureX, kBmp16PictureY, kBmp16PictureX + 192,
                                                  kBmp16PictureY + 1}).size();
          PostMessageA(dialog, WM_COMMAND, IDOK, 0);

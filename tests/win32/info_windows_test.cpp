@@ -306,7 +306,6 @@ TEST_F(InfoWindowsWin32Test, TerrainListHoldsFifteenColumns) {
   EXPECT_EQ(ListText(list, 14), "15");
   EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
   UpdateWindow(terrain);
-  Sleep(300);
   Pump();
   SaveWindowShot(terrain, ShotPath("terrain_list.bmp"));
   // The row legend stays painted once every control has painted itself: black ink (its rules
@@ -371,24 +370,14 @@ TEST_F(InfoWindowsWin32Test, TerrainListWithoutItsFontShowsTheBoxOnceAndTheBareC
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u) << "one box, not one a column and a paint";
   EXPECT_EQ(GetRecordedMessageBoxes()[0].caption, "CreateFont");
   EXPECT_EQ(GetRecordedMessageBoxes()[0].text, "フォントを作成できません。");
-  const DWORD start = GetTickCount();
   int bare = -1;
-  do {  // what was painted reaches the screen a moment later
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-    bare = InkBelowThePicture(list);
-  } while (bare != 0 && GetTickCount() - start < 1000);
+  PumpUntil([&] { return (bare = InkBelowThePicture(list)) == 0; });  // what was painted reaches the screen
   SaveWindowShot(terrain, ShotPath("terrain_list_no_font.bmp"));
   EXPECT_EQ(bare, 0) << "no text below the picture";
   SetTerrainListFontMaker(nullptr);
   RedrawWindow(terrain, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   int whole = 0;
-  const DWORD again = GetTickCount();
-  do {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    Pump();
-    whole = InkBelowThePicture(list);
-  } while (whole == 0 && GetTickCount() - again < 1000);
+  PumpUntil([&] { return (whole = InkBelowThePicture(list)) != 0; });
   EXPECT_GT(whole, 50) << "the name and the values are back";
   EXPECT_EQ(GetRecordedMessageBoxes().size(), 1u);
 }
@@ -726,11 +715,13 @@ TEST_F(InfoWindowsWin32Test, ThinkingWindowShowsTheAnimationFromTheBaseFolder) {
   ASSERT_NE(window, nullptr);
   NotifyThinkMemory(40);
   Redraw(window);
+  // The animation's timer may have moved it on: the frame it shows now, of the strip's five.
+  const int frame = GetThinkMemoryState()->frame;
   HBITMAP strip = LoadBitmapFileWithPalette((dist_ + "\\run\\unerk.bmp").c_str(), nullptr);
   ASSERT_NE(strip, nullptr);
-  int differ = CountDifferences(WindowArea(window, 10, 0, 32, 32), BitmapArea(strip, 0, 0, 32, 32));
+  int differ = CountDifferences(WindowArea(window, 10, 0, 32, 32), BitmapArea(strip, frame * kThinkFrameSize, 0, 32, 32));
   DeleteObject(strip);
-  EXPECT_EQ(differ, 0) << "frame 0 of the animation at (10, 0)";
+  EXPECT_EQ(differ, 0) << "frame " << frame << " of the animation at (10, 0)";
   SaveWindowShot(window, ShotPath("pictures-thinking.bmp"));
   NotifyThinkMemory(-1);
   EXPECT_EQ(GetThinkMemoryWindow(), nullptr);

@@ -401,27 +401,34 @@ namespace {
 VOID CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(7); }
 }  // namespace
 
-// An idle game sleeps between messages; while the computer thinks, the loop works flat out.
+// An idle game sleeps between messages; while the computer thinks, the loop works flat out. The
+// loop's own counts tell: how many idle passes it ran and how often it slept for want of work.
 TEST(MessageLoop, IdleLoopSleepsAndThinkingLoopWorks) {
   ASSERT_EQ(AllocGameData(), 1);
   SetLocalGame(1);
   SetThinkingFlag(0);
-  unsigned long before = GetIdlePassCount();
+  unsigned long passes = GetIdlePassCount(), waits = GetIdleWaitCount();
+  const DWORD start = GetTickCount();
   UINT_PTR timer = SetTimer(nullptr, 0, 1000, QuitLoop);
   EXPECT_EQ(RunMessageLoop(), 7);
   KillTimer(nullptr, timer);
-  unsigned long idlePasses = GetIdlePassCount() - before;
-  EXPECT_LE(idlePasses, 40u) << "about one pass per 100 ms";
+  const DWORD idleMs = GetTickCount() - start;
+  const unsigned long idlePasses = GetIdlePassCount() - passes;
   EXPECT_GE(idlePasses, 1u);
+  EXPECT_EQ(GetIdleWaitCount() - waits, idlePasses) << "every idle pass without work sleeps";
+  // Each sleep lasts until a message or 100 ms: a loop that spun would make thousands of passes.
+  // (A loaded machine only makes the sleeps longer, so the bound follows the time it took.)
+  EXPECT_LE(idlePasses, 5 + 2 * idleMs / 100) << idleMs << " ms";
 
   SetThinkingFlag(1);
-  before = GetIdlePassCount();
+  passes = GetIdlePassCount();
+  waits = GetIdleWaitCount();
   timer = SetTimer(nullptr, 0, 200, QuitLoop);
   EXPECT_EQ(RunMessageLoop(), 7);
   KillTimer(nullptr, timer);
-  // While the computer thinks the loop never sleeps: ten times the passes a loop that waits
-  // 100 ms between them could make (each pass runs a real think step, so not many more).
-  EXPECT_GT(GetIdlePassCount() - before, 20u);
+  // While the computer thinks the loop never sleeps: every pass runs a think step.
+  EXPECT_GE(GetIdlePassCount() - passes, 1u);
+  EXPECT_EQ(GetIdleWaitCount() - waits, 0u) << "the loop slept while the computer thought";
   SetThinkingFlag(0);
   FreeGameData();
 }

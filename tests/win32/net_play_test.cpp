@@ -19,15 +19,6 @@
 
 namespace {
 
-void PumpFor(DWORD milliseconds) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < milliseconds) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(10);
-  }
-}
-
 int g_first = 0, g_second = 0;
 void First() { ++g_first; }
 void Second() { ++g_second; }
@@ -43,7 +34,7 @@ TEST(NetPlayWin32, TwoNoticesOpenAtOnceKeepTheirOwnTextsAndCallbacks) {
   ASSERT_NE(one, two);
   EXPECT_EQ(std::string(GetTimedNoticeText(one)), "P2さんが終了または切断しました。");
   EXPECT_EQ(std::string(GetTimedNoticeText(two)), "P3さんが終了または切断しました。");
-  PumpFor(700);
+  PumpUntil([&] { return !IsWindow(one) && !IsWindow(two); });
   EXPECT_FALSE(IsWindow(one));
   EXPECT_FALSE(IsWindow(two));
   EXPECT_EQ(g_first, 1);
@@ -60,7 +51,7 @@ TEST(NetPlayWin32, TheLeaveNoticeShowsOverTheFrameAndClosesTheSessionWhenItEnds)
     ShowLeaveNotice(-1, 1);
     HWND notice = GetTimedNoticeWindow();
     ASSERT_NE(notice, nullptr);
-    PumpFor(50);
+    Pump();
     SaveWindowShot(notice, ShotPath("net_leave_notice.bmp"));
     char title[64] = "";
     GetWindowTextA(notice, title, sizeof title);
@@ -95,14 +86,14 @@ TEST(NetPlayWin32, TheWaitDialogShowsWhileAMachineIsBusyAndEndsByItself) {
     HWND dialog = GetWaitForOthersDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog));
-    PumpFor(50);
+    Pump();
     SaveWindowShot(dialog, ShotPath("net_wait_dialog.bmp"));
     EXPECT_EQ(ShowWaitForOthers(nullptr), 1);
     EXPECT_EQ(GetWaitForOthersDialog(), dialog) << "made once";
     PumpFor(700);
     EXPECT_TRUE(IsWindow(dialog)) << "still busy";
     SetNetBusy(kBusyReplay, 0);
-    PumpFor(700);
+    PumpUntil([&] { return !IsWindow(dialog); });
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(GetWaitForOthersDialog(), nullptr);
     SetLocalGame(1);

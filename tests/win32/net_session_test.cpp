@@ -14,6 +14,8 @@
 #include "network/transport_socket.h"
 #include "support/direct_play_session.h"
 #include "support/direct_play_ui.h"
+#include "tests/core/net_test_ports.h"
+#include "tests/win32/win_test_support.h"
 
 namespace {
 
@@ -63,18 +65,6 @@ void MakeWindows(Machine* m) {
   m->join = Child(m->window, "BUTTON");
 }
 
-template <typename Pred>
-bool PumpUntil(Pred done, int timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if ((int)(GetTickCount() - start) > timeoutMs) return false;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(5);
-  }
-  return true;
-}
-
 int Count(const Machine& m, int id) {
   int n = 0;
   for (int e : m.events) n += e == id;
@@ -99,7 +89,7 @@ void Prepare(Machine* m, const char* player) {
 
 TEST(NetSession, AHostAndAGuestTalkOverTcpOnTheLoopbackAddress) {
   ASSERT_EQ(CreateGameSession(), 1);  // the Win32 hooks: list boxes, timers, SendMessage events
-  SetSocketSearchPort((uint16_t)(31000 + GetCurrentProcessId() % 20000));
+  ASSERT_NE(UseFreeTestPorts(), 0);  // the default ports may be a game's
   SetServiceProviderSwitch(1);
   SetNetPauseHook([](int) {});
   {
@@ -116,7 +106,7 @@ TEST(NetSession, AHostAndAGuestTalkOverTcpOnTheLoopbackAddress) {
     int searching = 0;
     ASSERT_EQ(dp->ToggleSessionSearch(&searching), 1);
     // The 250 ms thread timer refreshes the list until the host's session shows.
-    ASSERT_TRUE(PumpUntil([&] { return SendMessageA(guest.sessions, LB_GETITEMDATA, 0, 0) > 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageA(guest.sessions, LB_GETITEMDATA, 0, 0) > 0; }));
     EXPECT_TRUE(IsWindowEnabled(guest.join));
     char line[256] = {};
     SendMessageA(guest.sessions, LB_GETTEXT, 0, (LPARAM)line);
@@ -132,22 +122,21 @@ TEST(NetSession, AHostAndAGuestTalkOverTcpOnTheLoopbackAddress) {
     ASSERT_TRUE(PumpUntil(
         [&] {
           return guest.session.ownSlot == 1 && host.lastTag1 == "QK2-V1.0.0.7" && guest.lastTag1 == "QK2-V1.0.0.7";
-        },
-        5000))
+        }))
         << guest.session.ownSlot << " " << host.lastTag1;
     EXPECT_EQ(Count(guest, OVCMSG_SETSLOTID), 1);
     EXPECT_EQ(host.eventThread, GetCurrentThreadId());  // events are handled on this thread
 
     ASSERT_EQ(guest.session.SendChat(1, "konnichiwa", 1), kDpOk);
-    ASSERT_TRUE(PumpUntil([&] { return !host.lastChat.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !host.lastChat.empty(); }));
     EXPECT_EQ(host.lastChat, "1GUEST>konnichiwa");
 
     guest.session.CloseGameSession();
-    ASSERT_TRUE(PumpUntil([&] { return Count(host, OVCMSG_DISCCONECT) == 1; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return Count(host, OVCMSG_DISCCONECT) == 1; }));
     EXPECT_EQ(host.session.slotState[1], kNetSlotFree);
-    const DWORD start = GetTickCount();
+    const int terminated = GetTerminatedReceiveThreadCount();
     host.session.CloseGameSession();
-    EXPECT_LT(GetTickCount() - start, 2000u);  // an idle receive thread ends at once
+    EXPECT_EQ(GetTerminatedReceiveThreadCount(), terminated) << "an idle receive thread ends when told to";
     DestroyWindow(host.window);
     DestroyWindow(guest.window);
   }
@@ -155,7 +144,7 @@ TEST(NetSession, AHostAndAGuestTalkOverTcpOnTheLoopbackAddress) {
   SetNetEventSender(nullptr);
   SetDirectPlayUiHooks(nullptr);
   SetNetPauseHook(nullptr);
-  SetSocketSearchPort(kNetDefaultSearchPort);
+  RestoreDefaultPorts();
 }
 
 }  // namespace

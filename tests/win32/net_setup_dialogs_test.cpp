@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "network/transport_sockets.h"
 #include "support/direct_play_ui.h"
 #include "tests/core/fake_net_host.h"
+#include "tests/core/net_test_ports.h"
 #include "tests/win32/dialog_script.h"
 #include "tests/win32/win_test_support.h"
 
@@ -30,6 +29,7 @@ using dialogscript::Click;
 using dialogscript::Play;
 using dialogscript::Step;
 using dialogscript::Text;
+using dialogscript::WaitUntil;
 
 const UINT kNetEvent = 2026;
 const UINT kNetRebind = 2027;
@@ -43,16 +43,6 @@ int ShowSystemBox(WindowRef owner, const char* text, const char* caption, unsign
 }
 const MessageBoxHooks kSystemBoxes = {ShowSystemBox};
 
-// A step that comes back on every tick until `done` holds for the dialog on top (at most
-// `ticks` times), then lets the script go on.
-struct Until {
-  std::function<bool(HWND)> done;
-  std::shared_ptr<int> left;
-  void operator()(HWND dialog) const {
-    if (!done(dialog) && --*left > 0) dialogscript::State().steps.push_front(*this);
-  }
-};
-Step WaitUntil(std::function<bool(HWND)> done, int ticks = 150) { return Until{std::move(done), std::make_shared<int>(ticks)}; }
 Step Shot(const char* name) {
   return [name](HWND dialog) { SaveWindowShot(dialog, ShotPath(name)); };
 }
@@ -83,9 +73,7 @@ class NetSetupDialogs : public ::testing::Test {
     SetMessageBoxHooks(&kSystemBoxes);
     SetServiceProviderSwitch(1);
     SetNetPauseHook([](int) {});
-    const uint16_t port = (uint16_t)(31000 + (GetCurrentProcessId() * 7 + GetTickCount()) % 20000);
-    SetSocketSearchPort(port);
-    SetSocketGamePort((uint16_t)(port + 1));
+    ASSERT_NE(UseFreeTestPorts(), 0);  // the default ports may be a game's
     g_boxes.clear();
     WNDCLASSA wc = {};
     wc.lpfnWndProc = FrameProc;
@@ -106,8 +94,7 @@ class NetSetupDialogs : public ::testing::Test {
     SetNetEventSender(nullptr);
     SetDirectPlayUiHooks(nullptr);
     SetNetPauseHook(nullptr);
-    SetSocketSearchPort(kNetDefaultSearchPort);
-    SetSocketGamePort(kNetDefaultGamePort);
+    RestoreDefaultPorts();
     FreeGameData();
   }
   // The guest's first dialogs: TCP/IP in the provider dialog, `address` in the address dialog.
@@ -133,7 +120,7 @@ TEST_F(NetSetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldByABoxAndHostsNot
   for (const Case& c : {Case{0, "net_setup_port_taken.bmp"}, Case{1, "net_setup_search_port_taken.bmp"}}) {
     g_boxes.clear();
     // Both ports have one number, as in the program.
-    SetSocketSearchPort(GetSocketGamePort());
+    ASSERT_NE(UseFreeTestPorts(1), 0);
     NetSocket held = c.udp ? NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0)
                            : NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr);
     ASSERT_NE(held, kNoSocket);
@@ -158,7 +145,6 @@ TEST_F(NetSetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldByABoxAndHostsNot
     EXPECT_EQ(GetGameSession()->IsSessionHost(), 0);
     EXPECT_EQ(GetGameSession()->dpSession, nullptr) << "the session was left";
     NetSocketClose(held);
-    SetSocketGamePort((uint16_t)(GetSocketGamePort() + 2));
   }
 }
 
@@ -178,7 +164,7 @@ TEST_F(NetSetupDialogs, AGuestWhoTypedAnAddressReadsOnTheListWhyNobodyIsFoundThe
     int joinEnabled = -1;
     const std::string want = c.line;
     const int joined = Play({[](HWND d) { Click(d, kSetupSearch); },
-                             WaitUntil([want](HWND d) { return ListLine(d, 0) == want; }, 200), Shot(c.shot),
+                             WaitUntil([want](HWND d) { return ListLine(d, 0) == want; }), Shot(c.shot),
                              [&](HWND d) {
                                line = ListLine(d, 0);
                                joinEnabled = Enabled(d, IDOK);
@@ -212,7 +198,7 @@ TEST_F(NetSetupDialogs, AJoinToAHostThatDoesNotAnswerIsCancelledInTheDialogOrEnd
           joinWhileJoining = Enabled(d, IDOK);
         }};
     if (cancel) {
-      steps.push_back(WaitUntil([](HWND) { return false; }, 12));  // a while of nothing
+      steps.push_back(WaitUntil([](HWND) { return false; }, 700));  // a while in which the host says nothing
       steps.push_back([](HWND d) { Click(d, IDCANCEL); });
       steps.push_back(Shot("net_setup_join_cancelled.bmp"));
       steps.push_back([&](HWND d) {
@@ -222,7 +208,7 @@ TEST_F(NetSetupDialogs, AJoinToAHostThatDoesNotAnswerIsCancelledInTheDialogOrEnd
       // The search goes on: the host can be joined again.
       steps.push_back(WaitUntil([](HWND d) { return ListLine(d, 0) == "FAKE (1人/4人中)" && Enabled(d, IDOK); }));
     } else {
-      steps.push_back(WaitUntil([](HWND d) { return !Text(d, 0xFFFF).empty(); }, 200));  // 5 seconds and more
+      steps.push_back(WaitUntil([](HWND d) { return !Text(d, 0xFFFF).empty(); }));  // 5 seconds and more
       steps.push_back(Shot("net_setup_no_answer.bmp"));
       steps.push_back([&](HWND d) {
         box = Text(d, 0xFFFF);
@@ -264,8 +250,11 @@ TEST_F(NetSetupDialogs, AGuestWhoTypedTheHostsAddressJoinsWithoutTheSearchPort) 
   dp->SetDirectPlayPlayerName("HOST");
   ASSERT_EQ(host.HostGameSession(4, "WineTcp"), 1);
   SetCurrentGameSession(program);
-  // The guest's search port is one where nobody answers: a guest that needed it found nothing.
-  SetSocketSearchPort((uint16_t)(GetSocketSearchPort() + 5));
+  // The guest's search port is one where nobody answers (this test holds it and stays silent):
+  // a guest that needed it found nothing.
+  const NetSocket silent = NetUdpOpen(kNetAddressAny, 0, 0);
+  ASSERT_NE(silent, kNoSocket);
+  SetSocketSearchPort(NetSocketLocalPort(silent));
   ASSERT_EQ(StartGuest("127.0.0.1"), 1);
   std::string welcome, slots;
   int hostSlots = 0;
@@ -292,6 +281,7 @@ TEST_F(NetSetupDialogs, AGuestWhoTypedTheHostsAddressJoinsWithoutTheSearchPort) 
   host.CloseGameSession();
   SetCurrentGameSession(program);
   DestroyWindow(providers);
+  NetSocketClose(silent);
 }
 
 }  // namespace

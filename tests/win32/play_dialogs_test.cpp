@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/battle_forecast.h"
 #include "dialogs/battle_forecast_win32.h"
 #include "dialogs/game_conditions_win32.h"
 #include "dialogs/nation_info.h"
 #include "dialogs/nation_info_win32.h"
+#include "dialogs/notices.h"
 #include "dialogs/notices_win32.h"
+#include "dialogs/replenish_dialog.h"
 #include "dialogs/replenish_dialog_win32.h"
 #include "dialogs/unit_dialogs_win32.h"
 #include "dialogs/unit_icons.h"
@@ -67,6 +70,7 @@ struct Script {
   int seen = 0;
   HWND dialog = nullptr;
   int leaveStep = 3;       // the tick (100 ms each) at which leaveId is sent
+  DWORD since = 0;         // the hang guard's start
 };
 Script g_script = {nullptr, nullptr, nullptr, 0};
 
@@ -102,7 +106,7 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
     default:
       if (g_script.step - 1 == g_script.leaveStep && g_script.leaveId)
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_script.leaveId, BN_CLICKED), 0);
-      if (g_script.step > 100) EndDialog(dialog, 99);  // the script went wrong: do not hang
+      if (PastWaitLimit(&g_script.since)) EndDialog(dialog, 99);  // the script went wrong: do not hang
       break;
   }
 }
@@ -300,13 +304,13 @@ TEST_F(PlayDialogsWin32Test, ForecastConfirmsItselfInAutoPlayAndWhenTheWindowIsI
   DWORD elapsed = 0;
   EXPECT_EQ(RunScripted({"戦闘予測", nullptr, nullptr, 0}, [&] { return Forecast(defender_, 1, 1); }, &elapsed), 1);
   EXPECT_TRUE(g_script.seen);
-  EXPECT_GE(elapsed, 450u);
-  EXPECT_LT(elapsed, 3000u);
+  EXPECT_GE(elapsed, kBattleAutoPlayMs - 50u);
+  EXPECT_LT(elapsed, LoadedUpperBound(kBattleAutoPlayMs));
   ClearAutoPlayFlag();
   g_frameActive = 0;
-  EXPECT_EQ(RunScripted({"戦闘予測", nullptr, nullptr, 20002}, [&] { return Forecast(defender_, 1, 1); }, &elapsed), 1);
+  // Shown, the forecast would wait for the script's call-off (0): it answered 1 unshown.
+  EXPECT_EQ(RunScripted({"戦闘予測", nullptr, nullptr, 20002}, [&] { return Forecast(defender_, 1, 1); }), 1);
   EXPECT_FALSE(g_script.seen);
-  EXPECT_LT(elapsed, 200u);
   BattleRecord record = {};
   EXPECT_EQ(ShowBattleResultDialog(nullptr, &record), 0) << "the result panel is not shown either";
 }
@@ -322,7 +326,7 @@ TEST_F(PlayDialogsWin32Test, ResultPanelClosesAfterAboutTwoSecondsOrAtOk) {
                         &elapsed),
             IDOK);
   EXPECT_GE(elapsed, 1900u);
-  EXPECT_LT(elapsed, 5000u);
+  EXPECT_LT(elapsed, LoadedUpperBound(2100));
   EXPECT_EQ(RunScripted({"戦闘結果", nullptr, "play_result.bmp", 20001},
                         [&] { return ShowBattleResultDialog(nullptr, &record); }, &elapsed),
             IDOK);
@@ -392,10 +396,8 @@ TEST_F(PlayDialogsWin32Test, TimedNoticesCloseByThemselves) {
                         &elapsed),
             0);
   EXPECT_TRUE(g_script.seen);
-  EXPECT_GE(elapsed, 1800u);
-  RECT r;
-  GetWindowRect(g_script.dialog, &r);
-  EXPECT_EQ(elapsed < 6000u, true);
+  EXPECT_GE(elapsed, kOccupationMs - 200u);
+  EXPECT_LT(elapsed, LoadedUpperBound(kOccupationMs));
   int fighter = FindWeapon(0, 0);
   ASSERT_GE(fighter, 0);
   int plane = Place(1, 1, fighter, 12, 12, "第２飛行隊");
@@ -451,8 +453,8 @@ TEST_F(PlayDialogsWin32Test, ReplenishmentDialogBuysOrNotAndConfirmsItselfInAuto
   DWORD elapsed = 0;
   EXPECT_EQ(RunScripted({"補充", nullptr, nullptr, 0}, [&] { return ShowReplenshDialog(nullptr, &request); }, &elapsed),
             IDOK);
-  EXPECT_GE(elapsed, 450u);
-  EXPECT_LT(elapsed, 3000u);
+  EXPECT_GE(elapsed, kReplenshAutoPlayMs - 50u);
+  EXPECT_LT(elapsed, LoadedUpperBound(kReplenshAutoPlayMs));
 }
 
 int g_items = 0, g_okEnabled = 0;
@@ -527,7 +529,6 @@ TEST_F(PlayDialogsWin32Test, NationInformationRepaintsOnlyWhenFundsOrSitesChange
   HWND window = (HWND)SendMessageA(mdi, WM_MDICREATE, 0, (LPARAM)&create);
   ASSERT_NE(window, nullptr);
   UpdateWindow(window);
-  Sleep(100);
   std::vector<COLORREF> before = ClientPixels(window);
   SaveWindowShot(window, ShotPath("play_nation_info.bmp"));
   // Unchanged values: a tool refresh paints nothing (a hidden change is not drawn).

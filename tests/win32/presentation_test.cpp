@@ -44,17 +44,17 @@ int OpenSequencerCount() {
 
 // What the timer-driven person does while a modal dialog runs.
 struct Driver {
-  int ticks = 0;
   std::vector<int> pages;  // the results' page at each click
   int clickAtState = -1;   // the animation: click once it reaches this state
   int statesSeen = 0;      // bit per RealFightState reached
+  DWORD openedAt = 0;      // when the driver first saw the dialog
 };
 Driver g_driver;
 
 VOID CALLBACK PressNext(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetGameEffectWindow();
   if (!dialog) return;
-  if (++g_driver.ticks > 200) EndDialog(dialog, 99);  // do not hang
+  if (PastWaitLimit(&g_driver.openedAt)) EndDialog(dialog, 99);  // do not hang
   g_driver.pages.push_back(GetGameEffectPage());
   UpdateWindow(dialog);
   if (GetGameEffectPage() == 0) SaveWindowShot(dialog, ShotPath("presentation-results-summary.bmp"));
@@ -65,7 +65,7 @@ VOID CALLBACK PressNext(HWND, UINT, UINT_PTR, DWORD) {
 VOID CALLBACK WatchFight(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetRealFightWindow();
   if (!dialog) return;
-  if (++g_driver.ticks > 400) EndDialog(dialog, 99);
+  if (PastWaitLimit(&g_driver.openedAt)) EndDialog(dialog, 99);  // do not hang
   const int state = GetRealFightState();
   if (state == kRealFightFinished && !(g_driver.statesSeen & 1 << kRealFightFinished))
     SaveWindowShot(dialog, ShotPath("presentation-battle.bmp"));
@@ -156,7 +156,9 @@ TEST_F(PresentationWin32Test, WithoutSoundHardwareTunesAndEffectsStaySilentAndNe
   EXPECT_EQ(IsSequencerOpen(), 1);
   EXPECT_EQ(OpenSequencerCount(), 1);
   MusicStop();
-  EXPECT_LT(GetTickCount() - start, 3000u);
+  // A call that waited for its tune would take half a minute and more (the shortest tune lasts
+  // 29 s); one that does not wait takes a moment, a few seconds on a loaded machine.
+  EXPECT_LT(GetTickCount() - start, 20000u);
   EXPECT_EQ(OpenSequencerCount(), 0) << "the stop closes the device";
   EXPECT_EQ(IsSequencerOpen(), 0);
   EXPECT_EQ(GetMusicState()->playing, 0);
@@ -183,7 +185,7 @@ VOID CALLBACK PressEscapeLate(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetGameEffectWindow();
   if (!dialog) return;
   if (!g_resultsOpenedAt) g_resultsOpenedAt = GetTickCount();
-  if (GetTickCount() - g_resultsOpenedAt > 10000) EndDialog(dialog, 99);  // the key did nothing: do not hang
+  if (GetTickCount() - g_resultsOpenedAt > 5600 + kWaitLimitMs) EndDialog(dialog, 99);  // the key did nothing: do not hang
   if (GetTickCount() - g_resultsOpenedAt < 5600 || g_resultsOpenWhenKeyed) return;
   g_resultsOpenWhenKeyed = 1;
   HWND focus = GetFocus();
@@ -212,8 +214,10 @@ TEST_F(PresentationWin32Test, BattleAnimationRunsItsCourseAndClosesItself) {
   EXPECT_TRUE(g_driver.statesSeen & (1 << kRealFightDrawn));
   EXPECT_TRUE(g_driver.statesSeen & (1 << kRealFightFired));
   EXPECT_TRUE(g_driver.statesSeen & (1 << kRealFightFinished));
+  EXPECT_EQ(GetRealFightClosingState(), kRealFightFinished) << "it closed by itself once the hits had played";
+  // Its waits: the scene, the firing, and the hits stand their times (and a loaded machine's).
   EXPECT_GE(elapsed, (DWORD)(kRealFightFirstMs + 2 * kRealFightWaitMs) - 200);
-  EXPECT_LT(elapsed, 15000u);
+  EXPECT_LT(elapsed, LoadedUpperBound(kRealFightFirstMs + 2 * kRealFightWaitMs));
   EXPECT_EQ(GetRealFightWindow(), nullptr);
 }
 
@@ -221,12 +225,13 @@ TEST_F(PresentationWin32Test, AClickDuringTheFiringWaitClosesTheAnimation) {
   const BattleRecord record = Battle(3, 2);
   g_driver.clickAtState = kRealFightFired;
   UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchFight);
-  const DWORD start = GetTickCount();
   EXPECT_EQ(ShowRealFight(nullptr, &record), 0);
-  const DWORD elapsed = GetTickCount() - start;
   KillTimer(nullptr, timer);
+  // The click closed it while it stood in the wait after the firing sound: the wait's timer
+  // never moved it on to the hits.
+  EXPECT_TRUE(g_driver.statesSeen & (1 << kRealFightFired));
+  EXPECT_EQ(GetRealFightClosingState(), kRealFightFired);
   EXPECT_FALSE(g_driver.statesSeen & (1 << kRealFightFinished));
-  EXPECT_LT(elapsed, (DWORD)(kRealFightFirstMs + kRealFightWaitMs));
 }
 
 TEST_F(PresentationWin32Test, BattleAnimationIsNotShownOverAnInactiveFrame) {

@@ -61,6 +61,7 @@ struct Script {
   s32 fundsSeen;             // funds while the dialog was open
   int enabledAdd;            // the add button after the choices
   std::string unitCount;     // 21006 after the choices
+  DWORD since = 0;           // the hang guard's start
 };
 Script g_script;
 
@@ -73,12 +74,9 @@ void LeaveDialog(HWND dialog) {
   }
 }
 
-VOID CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
+VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = FindWindowA(nullptr, g_script.caption);
-  if (!dialog) {
-    if (++g_script.step > 100) KillTimer(nullptr, timer);  // never shown
-    return;
-  }
+  if (!dialog) return;  // not yet shown (a dialog never shown lets its opener return)
   // A modal dialog is shown only once its queue is empty, so a timer can find it still hidden.
   if (g_script.step == 0 && !IsWindowVisible(dialog)) return;
   switch (g_script.step++) {
@@ -101,7 +99,7 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
       LeaveDialog(dialog);
       break;
     default:
-      if (g_script.step > 50) EndDialog(dialog, 99);  // the script went wrong: do not hang
+      if (PastWaitLimit(&g_script.since)) EndDialog(dialog, 99);  // the script went wrong: do not hang
       break;
   }
 }

@@ -16,6 +16,7 @@
 #include "game/settings.h"
 #include "network/play_mode.h"
 #include "support/timed_notice_win32.h"
+#include "tests/win32/win_test_support.h"
 #include "think/think_progress_win32.h"
 
 namespace {
@@ -47,6 +48,7 @@ HWND MakeProbe() {
 // The person's steps, one per timer tick, on the open settings dialog.
 std::vector<void (*)(HWND)> g_steps;
 size_t g_step = 0;
+DWORD g_stepsDoneAt = 0;  // the hang guard's start
 
 HWND FindSettingsDialog() { return FindWindowA(nullptr, "環境設定"); }
 
@@ -54,12 +56,13 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = FindSettingsDialog();
   if (!dialog) return;
   if (g_step < g_steps.size()) g_steps[g_step++](dialog);
-  else if (g_step++ > 100) EndDialog(dialog, 99);  // do not hang
+  else if (PastWaitLimit(&g_stepsDoneAt)) EndDialog(dialog, 99);  // do not hang
 }
 
 void RunSettings(HWND owner, std::vector<void (*)(HWND)> steps) {
   g_steps = steps;
   g_step = 0;
+  g_stepsDoneAt = 0;
   UINT_PTR timer = SetTimer(nullptr, 0, 50, Drive);
   SetConfig(owner);
   KillTimer(nullptr, timer);
@@ -132,18 +135,6 @@ TEST_F(SettingsWindowTest, OkWithoutAChangeSendsZeroAndTheChimeCountShowsItsEntr
   EXPECT_EQ(g_changes.back(), 1u);
 }
 
-void PumpFor(DWORD milliseconds) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < milliseconds) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(10);
-  }
-}
-
 TEST_F(SettingsWindowTest, ThinkingWindowFollowsReportsAndClosesWithoutTheMapView) {
   SetLocalGame(1);
   HWND view = CreateWindowExA(0, "STATIC", "view", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
@@ -177,7 +168,7 @@ TEST_F(SettingsWindowTest, TimedNoticeCallsItsCallbackOnceOrWaitsForOk) {
   g_noticeCalls = 0;
   EXPECT_EQ(ShowTimedNotice(probe_, "通信が切れました。", "お知らせ", CountNotice, 100), 1);
   ASSERT_NE(GetTimedNoticeWindow(), nullptr);
-  PumpFor(400);
+  PumpUntil([] { return GetTimedNoticeWindow() == nullptr; });
   EXPECT_EQ(GetTimedNoticeWindow(), nullptr);
   EXPECT_EQ(g_noticeCalls, 1);
   EXPECT_EQ(ShowTimedNotice(probe_, "待っています", nullptr, CountNotice, 0), 1);

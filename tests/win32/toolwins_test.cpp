@@ -554,7 +554,6 @@ TEST_F(ToolWindows, ScreenshotOfTheThreeWindows) {
   RedrawWindow(Hq(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   RedrawWindow(Panel(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   Pump();
-  Sleep(300);
   SaveScreenArea(path, 0, 0, 520, 260);
   OnOrderCommand(kCommandCancel);
   SetScrollOrigin(0, 0);

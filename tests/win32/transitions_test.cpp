@@ -126,7 +126,7 @@ TEST(TransitionsWin32, EachEffectRunsOnTheTimerToTheNewPictureAndSaysSo) {
     EXPECT_EQ(GetRunningTransitionEffect(), effect);
     const DWORD start = GetTickCount();
     int next = 0;
-    while ((next < 3 || !g_doneMessages) && GetTickCount() - start < 10000) {
+    while ((next < 3 || !g_doneMessages) && GetTickCount() - start < kWaitLimitMs) {
       MSG msg;
       if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
@@ -220,11 +220,7 @@ TEST(TransitionsWin32, APageSwitcherClickShowsTheOtherBlankPage) {
   const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
   PostMessageA(g_tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageA(g_tab, WM_LBUTTONUP, 0, at);
-  const DWORD start = GetTickCount();
-  while (!IsWindowVisible(second) && GetTickCount() - start < 2000) {
-    Pump();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
+  PumpUntil([&] { return IsWindowVisible(second) != FALSE; });
   EXPECT_TRUE(IsWindowVisible(second));
   EXPECT_FALSE(IsWindowVisible(first));
   EXPECT_EQ(SendMessageA(g_tab, TCM_GETCURSEL, 0, 0), 1);

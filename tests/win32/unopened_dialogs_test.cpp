@@ -57,7 +57,10 @@ struct Seen {
   int movieOpen = 0;      // the movie was open while the dialog ran
   int moviePlaying = 0;
   int stateReached = -1;  // the opening's state when the key went
-  DWORD keyAt = 0;        // when the key was sent
+  int actedAt = 0;        // the tick at which the click or the key that ends the dialog went
+  int shownFrame = -2;    // the movie's frame when the dialog was first seen shown (-2 not yet)
+  int firstShotFrame = -1;  // the movie's frame at its first shot
+  DWORD since = 0;        // the hang guard's start
   int statesSeen = 0;     // the animation's states
   std::vector<int> order; // the retirement list's parties after a sort
   std::string text;       // a control's text
@@ -124,19 +127,41 @@ int CountDeepBlue(const char* path) {
 
 // ---- drivers ----
 
-// The opening: note the movie, click it away, wait for the title to stand, photograph, press a
-// key.
+// Two shots of a playing movie, as the movie's own frame counter says it has drawn over the
+// shown dialog: the first once it has drawn a frame since the driver saw the dialog shown (a
+// modal dialog shows once its queue runs empty, which may be after its movie began, and paints
+// itself then), the later one four frames (a third of a second) on. Returns 1 once both are
+// taken.
+int ShootMovie(HWND dialog, const char* first, const char* later) {
+  if (!IsWindowVisible(dialog)) return 0;
+  const int frame = GetMovieFrame();
+  if (g_seen.shownFrame == -2) {
+    g_seen.shownFrame = frame;
+    return 0;
+  }
+  if (g_seen.firstShotFrame < 0) {
+    if (frame <= g_seen.shownFrame) return 0;
+    g_seen.movieOpen = IsMovieOpen();
+    g_seen.moviePlaying = IsMoviePlaying();
+    SaveWindowShot(dialog, ShotPath(first));
+    g_seen.firstShotFrame = frame;
+    return 0;
+  }
+  if (frame < g_seen.firstShotFrame + 4) return 0;
+  SaveWindowShot(dialog, ShotPath(later));
+  return 1;
+}
+
+// The opening: photograph the movie, click it away, wait for the title to stand, photograph,
+// press a key.
 VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetOpeningSequenceWindow();
   if (!dialog) return;
-  if (++g_seen.ticks > 400) EndDialog(dialog, 99);  // never hang
+  ++g_seen.ticks;
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, 99);  // never hang
   const OpeningState* state = GetOpeningSequenceState();
   if (g_seen.step == 0) {
-    g_seen.movieOpen = IsMovieOpen();
-    g_seen.moviePlaying = IsMoviePlaying();
-    if (g_seen.ticks == 2) SaveWindowShot(dialog, ShotPath("opening-movie-first.bmp"));
-    if (g_seen.ticks >= 8) {  // the movie has run a moment
-      SaveWindowShot(dialog, ShotPath("opening-movie.bmp"));
+    if (ShootMovie(dialog, "opening-movie-first.bmp", "opening-movie.bmp")) {
       PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
       g_seen.step = 1;
     }
@@ -145,7 +170,7 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   if (g_seen.step == 1 && state->state >= 3) {
     SaveWindowShot(dialog, ShotPath("opening-title.bmp"));
     g_seen.stateReached = state->state;
-    g_seen.keyAt = GetTickCount();
+    g_seen.actedAt = g_seen.ticks;
     PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
     g_seen.step = 2;
   }
@@ -154,21 +179,18 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
 VOID CALLBACK DriveOldOpening(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetOpeningDialogWindow();
   if (!dialog) return;
-  if (++g_seen.ticks > 200) EndDialog(dialog, 99);
-  if (g_seen.ticks == 2) {
-    g_seen.movieOpen = IsMovieOpen();
-    g_seen.moviePlaying = IsMoviePlaying();
-    SaveWindowShot(dialog, ShotPath("old-opening-first.bmp"));
-  }
-  if (g_seen.ticks == 12) {
-    SaveWindowShot(dialog, ShotPath("old-opening.bmp"));
+  ++g_seen.ticks;
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, 99);  // never hang
+  if (g_seen.step == 0 && ShootMovie(dialog, "old-opening-first.bmp", "old-opening.bmp")) {
+    g_seen.actedAt = g_seen.ticks;
     PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    g_seen.step = 1;
   }
 }
 
 // The test dialog: type a battle, play it, watch the slots while it runs, click it away, close.
 VOID CALLBACK DriveFightTest(HWND, UINT, UINT_PTR, DWORD) {
-  if (++g_seen.ticks > 600) {
+  if (PastWaitLimit(&g_seen.since)) {  // never hang
     if (HWND fight = GetRealFightWindow()) EndDialog(fight, 99);
     if (HWND test = GetRealFightTestWindow()) EndDialog(test, 99);
     return;
@@ -209,10 +231,14 @@ VOID CALLBACK DriveFightTest(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
+// The drivers below act once their dialog is shown: a modal dialog shows only once its queue
+// runs empty, which on a loaded machine may be some ticks after it was made.
 VOID CALLBACK DriveRetirement(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetRetirementWindow();
   if (!dialog) return;
-  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, -1);  // never hang
+  if (!IsWindowVisible(dialog)) return;
+  ++g_seen.ticks;
   HWND list = GetDlgItem(dialog, kIdcRetireList);
   if (g_seen.step == 0) {
     // "機数": most planes first.
@@ -233,15 +259,15 @@ VOID CALLBACK DriveRetirement(HWND, UINT, UINT_PTR, DWORD) {
 VOID CALLBACK DriveClassUp(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetClassUpWindow();
   if (!dialog) return;
-  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, -1);  // never hang
+  if (!IsWindowVisible(dialog)) return;
+  ++g_seen.ticks;
   if (g_seen.ticks == 2) {
     char text[80] = "";
     GetDlgItemTextA(dialog, kIdcClassUpLine, text, sizeof text);
     g_seen.text = text;
     g_seen.picture = ClassUpHasPicture();
     PaintNow(dialog);
-  }
-  if (g_seen.ticks == 5) {  // Wine puts what was painted on the screen a moment later
     SaveWindowShot(dialog, ShotPath(g_seen.shot));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   }
@@ -250,9 +276,11 @@ VOID CALLBACK DriveClassUp(HWND, UINT, UINT_PTR, DWORD) {
 VOID CALLBACK DriveSiteTable(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetMapSiteCountWindow();
   if (!dialog) return;
-  if (++g_seen.ticks > 100) EndDialog(dialog, -1);
-  if (g_seen.ticks == 2) PaintNow(dialog);
-  if (g_seen.ticks == 5) {
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, -1);  // never hang
+  if (!IsWindowVisible(dialog)) return;
+  ++g_seen.ticks;
+  if (g_seen.ticks == 2) {
+    PaintNow(dialog);
     SaveWindowShot(dialog, ShotPath("map-site-count.bmp"));
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   }
@@ -313,16 +341,16 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   for (const char* name : {"opening-movie-first.bmp", "opening-movie.bmp", "opening-title.bmp"})
     DeleteFileA(ShotPath(name).c_str());  // a shot not taken is never an earlier run's
   UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveOpening);
-  const DWORD start = GetTickCount();
   EXPECT_EQ(ShowOpeningSequence(frame), 1);
-  const DWORD end = GetTickCount();
   KillTimer(nullptr, timer);
   EXPECT_EQ(g_seen.movieOpen, 1) << "the logo movie opened under the video device";
   EXPECT_EQ(g_seen.moviePlaying, 1);
   EXPECT_EQ(g_seen.step, 2) << "the title came after the click";
   EXPECT_GE(g_seen.stateReached, 3);
-  EXPECT_LT(end - g_seen.keyAt, 1000u) << "a key ends the opening at once";
-  EXPECT_LT(end - start, 20000u);
+  // The key goes before the driver's next tick (a posted message comes before a timer's): the
+  // opening that ends at once sees no tick after it; one that let the key pass would stand on
+  // its last picture until the driver's guard.
+  EXPECT_LE(g_seen.ticks - g_seen.actedAt, 1) << "a key ends the opening at once";
   EXPECT_EQ(GetOpeningSequenceWindow(), nullptr);
   EXPECT_EQ(IsMovieOpen(), 0);
   EXPECT_EQ(GetOpeningPictures()->back, nullptr) << "the pictures are freed";
@@ -363,7 +391,7 @@ VOID CALLBACK WatchOpeningAlone(HWND, UINT, UINT_PTR, DWORD) {
     g_alone.pastLogo = now;
     PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
   }
-  if (now - g_alone.start > 30000) EndDialog(dialog, 99);  // never hang
+  if (now - g_alone.start > kWaitLimitMs) EndDialog(dialog, 99);  // never hang
 }
 TEST_F(UnopenedDialogsTest, OpeningLeavesItsMovieWhenItsEndNoticeIsLost) {
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -378,9 +406,10 @@ TEST_F(UnopenedDialogsTest, OpeningLeavesItsMovieWhenItsEndNoticeIsLost) {
   UnhookWindowsHookEx(g_swallowHook);
   EXPECT_EQ(g_alone.movieSeen, 1);
   ASSERT_NE(g_alone.movieGone, 0u) << "the opening stood on its movie";
-  EXPECT_LT(g_alone.movieGone - g_alone.start, 9000u) << "a five-second movie, two seconds' grace";
+  // The times are the opening's own, loose for a loaded machine (win_test_support.h).
+  EXPECT_LT(g_alone.movieGone - g_alone.start, LoadedUpperBound(5000 + 2000)) << "a five-second movie, two seconds' grace";
   ASSERT_NE(g_alone.pastLogo, 0u) << "the pictures did not pass the first logo";
-  EXPECT_LT(g_alone.pastLogo - g_alone.movieGone, 8000u) << "the first logo's three and a half seconds";
+  EXPECT_LT(g_alone.pastLogo - g_alone.movieGone, LoadedUpperBound(3500)) << "the first logo's three and a half seconds";
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   CloseMusic();
   DestroyWindow(frame);
@@ -408,12 +437,10 @@ TEST_F(UnopenedDialogsTest, ADamagedFirstPictureSkipsTheOpeningWithoutABox) {
   ASSERT_EQ(SetProgramFolder(folder.c_str()), 1);
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   UINT_PTR timer = SetTimer(nullptr, 0, 50, EndAnyOpening);
-  const DWORD start = GetTickCount();
   EXPECT_EQ(ShowOpeningSequence(frame), 1);
-  const DWORD elapsed = GetTickCount() - start;
   KillTimer(nullptr, timer);
+  // Shown, the opening would have stood until the timer's first tick ended it.
   EXPECT_EQ(g_seen.step, 0) << "the opening showed";
-  EXPECT_LT(elapsed, 2000u);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty()) << GetRecordedMessageBoxes().size() << " boxes, the first \""
                                                  << (GetRecordedMessageBoxes().empty() ? "" : GetRecordedMessageBoxes()[0].text) << "\"";
   EXPECT_EQ(GetOpeningPictures()->back, nullptr);
@@ -433,7 +460,8 @@ TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   KillTimer(nullptr, timer);
   EXPECT_EQ(g_seen.movieOpen, 1);
   EXPECT_EQ(g_seen.moviePlaying, 1);
-  EXPECT_LT(g_seen.ticks, 100) << "the click ended it";
+  EXPECT_EQ(g_seen.step, 1) << "the movie drew its frames";
+  EXPECT_LE(g_seen.ticks - g_seen.actedAt, 1) << "the click ended it";
   EXPECT_EQ(IsMovieOpen(), 0);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("old-opening.bmp").c_str()), 320 * 240 / 4) << "the movie shows";
@@ -539,13 +567,18 @@ TEST_F(UnopenedDialogsTest, StateInfoOpensOnceAndShowsTheNation) {
   EXPECT_EQ(StateInfo(nullptr, 2), nullptr) << "a second opening is refused";
   Pump();
   PaintNow(dialog);
-  Sleep(150);
   Pump();
   char caption[64];
   GetWindowTextA(dialog, caption, sizeof caption);
   EXPECT_STREQ(caption, "陣営情報");
-  RECT client;
-  GetClientRect(dialog, &client);
+  // The window manager's word on the window's size comes a moment after the window shows; on a
+  // loaded machine it once gave another size for a while: the size is the dialog's own once the
+  // word has come.
+  RECT client = {};
+  PumpUntil([&] {
+    GetClientRect(dialog, &client);
+    return client.right == kStateInfoClientWidth && client.bottom == kStateInfoClientHeight;
+  });
   EXPECT_EQ(client.right, kStateInfoClientWidth);
   EXPECT_EQ(client.bottom, kStateInfoClientHeight);
   SaveWindowShot(dialog, ShotPath("state-info.bmp"));

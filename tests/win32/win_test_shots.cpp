@@ -17,6 +17,10 @@ std::string ShotPath(const char* name) {
 }
 
 void SaveScreenArea(const char* path, int left, int top, int width, int height) {
+  // Wine keeps what the windows painted back from the screen until a thread of the program looks
+  // for messages and finds none; this look (it takes none) puts it there, so that the shot shows
+  // what was painted before it, without a wait.
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info = {};
@@ -106,4 +110,13 @@ Shot ReadShot(const std::string& path) {
 void Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+void PumpFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (DWORD now = start; now - start < ms; now = GetTickCount()) {
+    Pump();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - (now - start) < 10 ? ms - (now - start) : 10, QS_ALLINPUT);
+  }
+  Pump();
 }

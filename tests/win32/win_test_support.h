@@ -26,7 +26,8 @@ int LoadBundledMap(const char* name);
 // here, nation 2 by the computer, the fog off. The rest of the tables stay as they are.
 void BeginPersonsActionPhase(int turn);
 
-// Saves a rectangle of the screen as a 24-bit BMP file at `path`; nothing when it cannot be written.
+// Saves a rectangle of the screen as a 24-bit BMP file at `path`, with all that the program's
+// windows painted before the call; nothing when it cannot be written.
 void SaveScreenArea(const char* path, int left, int top, int width, int height);
 
 // The colours of a w x h area of a window's client as it is on the screen (after the window's
@@ -44,5 +45,45 @@ struct Shot {
 };
 Shot ReadShot(const std::string& path);
 
-// Dispatches every message waiting for this thread.
+// Dispatches every message waiting for this thread; its last look, at an empty queue, also puts
+// what the windows painted on the screen (Wine holds it back until then).
 void Pump();
+
+// ---- waits that a loaded machine passes ----
+// A test waits for what the program does by itself (a timer, a thread, another process) by
+// polling the program's state, and fails only when that state never comes. Timers and threads
+// run seconds late on a loaded machine, so the limit guards against a hang and is no measure.
+enum : DWORD { kWaitLimitMs = 60000 };
+
+// Dispatches this thread's messages until `done()` holds, waiting for the next message (10 ms at
+// most) between the looks, for `limitMs` at most; returns whether it holds. Each look comes after
+// the messages were dispatched and what was painted reached the screen.
+template <typename Done>
+bool PumpUntil(Done done, DWORD limitMs = kWaitLimitMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    Pump();
+    if (done()) return true;
+    if (GetTickCount() - start >= limitMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+// A timer-driven test person's guard against a hang: sets *since at the first call, then true
+// once `limitMs` have passed since.
+inline bool PastWaitLimit(DWORD* since, DWORD limitMs = kWaitLimitMs) {
+  const DWORD now = GetTickCount();
+  if (!*since) *since = now ? now : 1;
+  return now - *since > limitMs;
+}
+
+// Dispatches this thread's messages for `ms`: the time within which something must not happen
+// (a dialog stays while its machine is busy).
+void PumpFor(DWORD ms);
+
+// The upper bound of a test that times one of the program's own waits of `ms` (the forecast's
+// half second, a notice's three seconds), whose lower bound shows the wait. A loaded machine
+// adds seconds of late timers and slow drawing (one loaded to 48 on eight cores took 3.9 s for
+// what takes 0.6 s when it is quiet), so the bound is three times the wait and ten seconds more:
+// it catches a wait that never ends by itself or lasts many times too long.
+inline DWORD LoadedUpperBound(DWORD ms) { return 3 * ms + 10000; }

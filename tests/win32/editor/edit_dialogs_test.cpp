@@ -70,7 +70,6 @@ int HookFileDialog(WindowRef owner, const FileDialogRequest* request, char* path
 void Shot(HWND window, const char* name) {
   UpdateWindow(window);
   Pump();
-  Sleep(50);
   SaveWindowShot(window, ShotPath(name));
 }
 

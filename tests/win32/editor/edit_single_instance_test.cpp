@@ -62,10 +62,10 @@ TEST(EditSingleInstance, ASecondEditorEndsAtOnceAndLeavesTheFirstOnesUndoFile) {
   ASSERT_EQ(Start(exe, folder, &first), 1);
   // Shown only once its creation (which clears the snapshots of an earlier session) is done.
   HWND window = nullptr;
-  for (int i = 0; i < 600 && !(window && IsWindowVisible(window)); i++) {  // up to a minute on a loaded machine
+  PumpUntil([&] {
     window = EditorWindowOf(first.dwProcessId);
-    if (!(window && IsWindowVisible(window))) Sleep(100);
-  }
+    return window && IsWindowVisible(window);
+  });
   ASSERT_TRUE(window && IsWindowVisible(window)) << "the first editor did not start";
   // The first editor's snapshot of the map before its last edit.
   HANDLE file = CreateFileA(undo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -75,7 +75,7 @@ TEST(EditSingleInstance, ASecondEditorEndsAtOnceAndLeavesTheFirstOnesUndoFile) {
   CloseHandle(file);
 
   ASSERT_EQ(Start(exe, folder, &second), 1);
-  const DWORD waited = WaitForSingleObject(second.hProcess, 60000);
+  const DWORD waited = WaitForSingleObject(second.hProcess, kWaitLimitMs);
   DWORD code = 99;
   GetExitCodeProcess(second.hProcess, &code);
   const bool secondWindow = EditorWindowOf(second.dwProcessId) != nullptr;

@@ -120,7 +120,6 @@ class EditToolWindowsTest : public ::testing::Test {
   void Shot(HWND window, const char* name) {
     UpdateWindow(window);
     Pump();
-    Sleep(50);
     SaveWindowShot(window, ShotPath(name));
   }
   HWND main_ = nullptr;
@@ -277,7 +276,6 @@ TEST_F(EditToolWindowsTest, AFirstStartShowsThePaletteAndTheToolWindowBesideTheV
   UpdateWindow(palette);
   UpdateWindow(tool);
   Pump();
-  Sleep(100);
   SaveScreenArea(ShotPath("edit-tools-first-start.bmp").c_str(), screen.left, screen.top, screen.right - screen.left,
                  screen.bottom - screen.top);
   // Saved at the close, the places and states hold: the palette closed stays closed.
