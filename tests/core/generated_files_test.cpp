@@ -12,6 +12,7 @@
 
 #include "tests/core/art_fixture.h"
 #include "tests/core/datagen_test_support.h"
+#include "tests/core/shipped_sounds.h"
 #include "tests/core/test_support.h"
 #include "tools/generated_file.h"
 #include "tools/soundgen/sound_kit.h"
@@ -19,17 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const SoundContext& MadeSounds() {
-  static std::unique_ptr<SoundContext> ctx;
-  if (!ctx) {
-    ctx.reset(new SoundContext);
-    ctx->dataFolder = SourceFolder() + "/data";
-    std::string error;
-    EXPECT_EQ(1, MakeAllSounds(*ctx, &error)) << error;
-  }
-  return *ctx;
-}
 
 // Every regular file under a folder, by relative path.
 std::map<std::string, fs::file_time_type> FileTimes(const std::string& root) {
@@ -46,7 +36,7 @@ TEST(GeneratedFiles, ASecondRunWritesOnlyTheFilesThatDiffer) {
   } cases[] = {
       {"tavdatagen", [](const std::string& out, std::string* error) { return RunGenerator(SourceFolder() + "/data", out, error); }},
       {"tavartgen", [](const std::string& out, std::string* error) { return WriteAllPictures(ShippedArt(), out, out + "/rc", error); }},
-      {"tavsoundgen", [](const std::string& out, std::string* error) { return WriteAllSounds(MadeSounds(), out, error); }},
+      {"tavsoundgen", [](const std::string& out, std::string* error) { return WriteAllSounds(ShippedSounds(), out, error); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.generator);

@@ -88,6 +88,15 @@ class MapViewInput : public OrderWorld {
     net_.reset();
     OrderWorld::TearDown();
   }
+  // A local game (network 0), or this machine as the host of a network game (BeHostOfNationOne).
+  void PlayAt(int network) {
+    if (network) {
+      BeHostOfNationOne();
+    } else {
+      SetSessionQueryHooks(nullptr);
+      SetLocalGame(1);
+    }
+  }
   // This machine as the host of a network game (a loopback session of its own) whose nation 1
   // is played here.
   void BeHostOfNationOne() {
@@ -128,12 +137,7 @@ TEST_F(MapViewInput, TheGuardFollowsControlTheBusyStateTheEndPressAndThePhase) {
       {"the end was asked for", 1, kControllerNetSlot0, 0, 0, 1, kPhaseProduction, kMapClickEndAsked},
   };
   for (const Case& c : cases) {
-    if (c.network) {
-      BeHostOfNationOne();
-    } else {
-      SetSessionQueryHooks(nullptr);
-      SetLocalGame(1);
-    }
+    PlayAt(c.network);
     SetController(1, c.controller);
     SetThinkingFlag(c.thinking);
     ClearEndPhasePressed();
@@ -244,13 +248,8 @@ TEST_F(MapViewInput, ARightPressCancelsOnlyInTheActionPhaseWithNobodyBusy) {
       {"a machine is busy", 1, 0, 1, kPhaseAction, 0, {"wait dialog"}},
   };
   for (const Case& c : cases) {
-    if (c.network) {
-      BeHostOfNationOne();
-    } else {
-      SetSessionQueryHooks(nullptr);
-      SetLocalGame(1);
-      SetController(1, kControllerHuman);
-    }
+    PlayAt(c.network);
+    if (!c.network) SetController(1, kControllerHuman);
     SetThinkingFlag(c.thinking);
     SetNetBusy(1, c.busy);
     GetGameHeader()->phase = (u8)c.phase;

@@ -10,10 +10,9 @@
 
 #include "graphics/music.h"
 #include "graphics/sound_effects.h"
+#include "tests/core/shipped_sounds.h"
 #include "tests/core/test_support.h"
 #include "tools/soundgen/sound_kit.h"
-
-namespace {
 
 const SoundContext& ShippedSounds() {
   static std::unique_ptr<SoundContext> ctx;
@@ -25,6 +24,8 @@ const SoundContext& ShippedSounds() {
   }
   return *ctx;
 }
+
+namespace {
 
 const SoundFile* Find(const std::string& file) {
   for (const SoundFile& f : ShippedSounds().files)
