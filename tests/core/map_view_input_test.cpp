@@ -20,6 +20,7 @@
 #include "network/game_session.h"
 #include "network/net_play.h"
 #include "network/play_mode.h"
+#include "tests/core/net_person.h"
 #include "tests/core/net_test_support.h"
 #include "tests/core/order_fixture.h"
 
@@ -36,15 +37,7 @@ void DestroyPopup() { Log("destroy popup"); }
 // The popup's person clicks the item of g_chosenFromPopup; the menus go before its command.
 void Popup() {
   Log("popup");
-  int id = 0;
-  for (int i = 0; i < GetPopupAppendCount(); ++i) {
-    const PopupAppend* a = GetPopupAppend(i);
-    const UnitPopupItem* item = a->kind == kPopupItem ? GetPopupItem(a->item) : nullptr;
-    if (item && item->unit == g_chosenFromPopup) id = a->id;
-  }
-  const int unit = id ? FindPopupMenuUnit(id) : (int)kNoIndex;
-  ResetUnitPopupMenus();
-  ChooseMapPopupUnit(unit);
+  ClickUnitInPopup(g_chosenFromPopup);
 }
 void Cancel() { Log("cancel order"); }
 void Redraw() { Log("redraw"); }

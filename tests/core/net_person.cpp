@@ -446,17 +446,19 @@ void ScriptedPerson::RunProductionDialog() {
 // The unit popup: the person reads the items and clicks the one of the party it means (a
 // carrier's own entry in its submenu for a carrier), or dismisses the menu when none is. The
 // view hands the chosen item's unit on after the menus have gone.
-void ScriptedPerson::ChooseFromPopup() {
+void ClickUnitInPopup(int unit) {
   int id = 0;
   for (int i = 0; i < GetPopupAppendCount(); ++i) {
     const PopupAppend* a = GetPopupAppend(i);
     const UnitPopupItem* item = a->kind == kPopupItem ? GetPopupItem(a->item) : nullptr;
-    if (item && item->unit == wanted_) id = a->id;
+    if (item && item->unit == unit) id = a->id;
   }
-  const int unit = id ? FindPopupMenuUnit(id) : (int)kNoIndex;
+  const int chosen = id ? FindPopupMenuUnit(id) : (int)kNoIndex;
   ResetUnitPopupMenus();
-  ChooseMapPopupUnit(unit);
+  ChooseMapPopupUnit(chosen);
 }
+
+void ScriptedPerson::ChooseFromPopup() { ClickUnitInPopup(wanted_); }
 
 int ScriptedPerson::AnswerForecast() {
   if (Chance(85)) {

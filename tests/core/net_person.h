@@ -15,6 +15,11 @@
 #include <random>
 #include <string>
 
+// The person at the unit popup the map view just opened: clicks the item of `unit` (a carrier's
+// own entry in its submenu for a carrier), or dismisses the menu when none shows it (kNoIndex
+// does); the view is handed the chosen unit once the menus have gone (ChooseMapPopupUnit).
+void ClickUnitInPopup(int unit);
+
 // What the persons did, for the checks that the play covered each kind of action.
 struct PersonCounts {
   int selections = 0;
