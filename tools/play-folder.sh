@@ -55,7 +55,11 @@ checksums() { # folder, array name
 }
 checksums "$from" want
 checksums "$to" have
-trap 'rm -f "$manifest.new"' EXIT
+# A file is installed under a name of its own, then renamed over the old one: a program of the
+# folder that runs (the editor while the game's start installs, or the other way round) keeps the
+# file it mapped, never one rewritten under it, and no start sees a half-written file.
+part=""
+trap 'rm -f "$manifest.new" ${part:+"$part"}' EXIT
 
 (cd "$from" && find . -mindepth 1 -type d -print0) | (cd "$to" && xargs -0 -r mkdir -p)
 : >"$manifest.new"
@@ -74,6 +78,11 @@ while IFS= read -r path; do
   fi
   echo "${want[$path]} $path" >>"$manifest.new"
 done < <(printf '%s\n' "${!want[@]}" | sort)
-[ ${#copy[@]} = 0 ] || (cd "$from" && printf '%s\0' "${copy[@]}" | xargs -0 cp --parents -t "$to")
+for path in "${copy[@]}"; do
+  part="$to/$path.installing"
+  cp "$from/$path" "$part"
+  mv -f "$part" "$to/$path"
+done
+part=""
 mv "$manifest.new" "$manifest"
 echo "play-folder: $to: $updated file(s) installed, $kept of the player's kept"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The play command and the ready-to-run folder's launcher under Wine, as a person uses them.
 # - tools/play.sh starts the game in a play folder of this lane, then `tools/play.sh --editor`
-#   starts the map editor in the same folder while the game runs: both stay up side by side in
+#   starts the map editor in the same folder while the game runs (its start waits while another
+#   build holds the tree, and goes on when it ends): both stay up side by side in
 #   the folder's one Wine prefix, and neither start builds or installs anything (this run's
 #   builds are done: a start with nothing changed goes straight to the program). A second
 #   `tools/play.sh` says that the game runs already and leaves it alone. F1 in the game shows
@@ -21,6 +22,10 @@ pp="$play/.wine"
 mkdir -p "$play"
 tav_copy_prefix "$TAV_BASE_PREFIX" "$pp" || fail "the play folder's prefix could not be made"
 touch "$pp/.tav-ready-2"
+# F1's page goes to winebrowser, which takes the first browser of its list that the machine has:
+# a person's machine may have another one before dillo (tools/setup.sh installs dillo), whose
+# window this script would not know. The play folder's prefix names dillo alone.
+printf '\n[Software\\\\Wine\\\\WineBrowser] %s\n"Browsers"="dillo"\n' "$(date +%s)" >>"$pp/user.reg"
 E2E_PREFIXES+=("$pp")
 e2e_on_exit "WINEPREFIX='$pp' '$WINESERVER' -k >/dev/null 2>&1"
 editor=ovForWinMapEditClass
@@ -35,7 +40,7 @@ built() {
 play_start() {
   local log="$lane/$1.log"
   shift
-  (cd /; exec env TAV_PLAY_DIR="$play" TAV_XVFB=0 "$root/tools/play.sh" "$@") >"$log" 2>&1 &
+  (cd /; [ -z "${held:-}" ] || exec {held}>&-; exec env TAV_PLAY_DIR="$play" TAV_XVFB=0 "$root/tools/play.sh" "$@") >"$log" 2>&1 &
   PLAY_PID=$!
   E2E_PIDS+=("$PLAY_PID")
   E2E_LOGS+=("$log")
@@ -62,9 +67,19 @@ play_wait "オープニング" 180 "$game_play" || fail "the game's opening did 
 in_play e2e_end_opening || fail "the opening did not end on a key"
 frame=$(e2e_wait_shown "Orvanta" 30) || fail "the game's main frame is not on the screen"
 
-e2e_step "the editor through play.sh in the same folder"
+e2e_step "the editor through play.sh in the same folder, after the build that holds the tree"
+# Another build of the tree runs (the script holds the build lock, as tools/build.sh does): the
+# start waits for it before it builds or installs anything, and goes on when it ends.
+exec {held}>"$root/build/.lock"
+flock -w 300 "$held" || fail "the tree's build lock stayed taken for five minutes"
 play_start editor --editor
 editor_play=$PLAY_PID
+e2e_wait_until 'grep -q "waiting for another build" "$lane/editor.log"' 120 ||
+  fail "the start did not wait for the build that holds the tree: $(tail -n 3 "$lane/editor.log")"
+! grep -q "play-folder:" "$lane/editor.log" && ! in_play tav_program_runs tavedit.exe >/dev/null ||
+  fail "the start went on while another build held the tree"
+exec {held}>&-
+held=""
 play_wait "Orvanta マップエディタ" 180 "$editor_play" || fail "the editor's main window did not appear: $(tail -n 3 "$lane/editor.log")"
 in_play e2e_ctl wait $editor 10 || fail "the editor's main window is not the editor's"
 shot both

@@ -4,7 +4,7 @@
 # person drags the main frame to another place and turns the unit labels off (F5) and quits; the
 # folder is installed again, over an older program file, and the game runs again. The second
 # installation renews the program file and keeps the settings the game wrote, a saved game and a
-# map of the player's; at the second run the opening, left alone, runs past its first logo in its
+# map of the player's, and leaves a program that has the older file open its own copy; at the second run the opening, left alone, runs past its first logo in its
 # own time, and the frame opens where the person left it, with the labels still off.
 # Screenshots stay in build/e2e/play_folder.
 source "$(dirname "$0")/e2e_lib.inc"
@@ -91,7 +91,13 @@ mkdir -p "$work/.wine/drive_c"
 printf 'the prefix' >"$work/.wine/drive_c/file"
 
 # ---- Second play ----
+# The older program file open, as a running program of the folder holds its files: the
+# installation must leave it what it opened, not rewrite it underneath.
+exec {older}<"$work/product.zrp"
 install
+[ "$(cat <&"$older")" = "an older build" ] ||
+  fail "the installation rewrote product.zrp in place, under a program that has it open"
+exec {older}<&-
 cmp -s "$work/ovwin.ini" "$lane/settings.ini" ||
   fail "the installation changed the settings the game wrote"
 [ "$(cat "$work/save/mine.ozg")" = "the player's game" ] || fail "the saved game was changed"
