@@ -605,9 +605,31 @@ void AirBases() {
     GetSite(p[2])->stored[p[0] == 42 ? 1 : 0] = (u8)p[0];
   }
 }
+// AirBases, and nation 2's transport plane 43 stored in another of its air bases, site 7 at
+// (20, 20): its own plane, with room, but not on the tank's hex.
+void OwnPlaneInAnotherAirBase() {
+  AirBases();
+  SiteRecord* site = GetSite(7);
+  GetHexCell(site->x, site->y)->site = kNoIndex;
+  site->kind = kSiteAirBase;
+  site->owner = 2;
+  site->x = site->y = 20;
+  GetHexCell(20, 20)->terrain = kSiteAirBase;
+  GetHexCell(20, 20)->site = 7;
+  PutParty(43, 30, 20, 20);
+  GetHexCell(20, 20)->party = kNoIndex;
+  GetParty(43)->flags = kPartyStored;
+  site->stored[0] = 43;
+}
 // Victory labels on buildings; nation 2's army base 5 stands at (5, 9).
 void VictoryLabelsOnBuildings() {
   GetGameHeader()->victoryLabels = 1;
+  GetGameHeader()->victoryLabelKind = 1;
+}
+// Victory labels off, with buildings as their kind: the label itself would fit, the switch alone
+// refuses it.
+void VictoryLabelsOffOnBuildings() {
+  GetGameHeader()->victoryLabels = 0;
   GetGameHeader()->victoryLabelKind = 1;
 }
 void VictoryLabelPlaced() {
@@ -677,18 +699,23 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 3, 5), A, 1}}, EnemyLeftHit},
       {"an indirect-fire attack on the next hex", ArtilleryWithTargetsAtOneAndTwo,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 81, 5, 5), A, 0}}},
+      {"an indirect-fire attack after moving", ArtilleryWithTargetsAtOneAndTwo,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeBattle, 121, 2, 5), A, 0}}},
       {"an indirect-fire attack two hexes away", ArtilleryWithTargetsAtOneAndTwo,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 2, 5), A, 1}}, EnemyLeftHit},
       {"a tank next to the enemy attacks", OrderGround,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 81, 5, 5), A, 1}}, EnemyRightHit},
       {"boarding another nation's transport plane 36 hexes away", AirBases,
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 81, 255, 255), A, 0}}},
+      {"boarding the own transport plane in another air base", OwnPlaneInAnotherAirBase,
+       {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 43, 255, 255), A, 0}}},
       {"boarding the own transport plane in the same air base", AirBases,
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 42, 255, 255), A, 1}}, AboardOwnPlane},
       {"a second replenishment in one turn", StoredAircraft,
        {{Replenishment(41, 4), kPhaseReplenish, 1}, {Replenishment(41, 3), A, 0}}, ReplenishedOnce},
       {"victory label 2 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 9, 5), A, 0}}},
-      {"a victory label while victory labels are off", nullptr, {{LabelRequest(1, 12 + 8, 5), A, 0}}},
+      {"a victory label while victory labels are off", VictoryLabelsOffOnBuildings,
+       {{LabelRequest(1, 12 + 8, 5), A, 0}}},
       {"a placed victory label placed again", VictoryLabelPlaced, {{LabelRequest(1, 12 + 8, 5), A, 0}}},
       {"a breached victory label placed again", VictoryLabelBreached, {{LabelRequest(1, 12 + 8, 5), A, 0}}},
       {"victory label 1 on the nation's own base", VictoryLabelsOnBuildings,
