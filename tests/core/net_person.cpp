@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/production_dialog.h"
+#include "dialogs/unit_dialogs.h"
 #include "display/display_country.h"
 #include "display/label_table.h"
 #include "display/map_render.h"
@@ -470,16 +471,13 @@ int ScriptedPerson::AnswerForecast() {
 }
 
 int ScriptedPerson::ChooseCarrier() {
-  const PartyOrderState* o = GetPartyOrderState();
-  const int nation = o->nation;
+  // The boarding dialog's own list, of which the person picks one it offers (not greyed out).
+  PlaceOnEntry entries[kPlaceOnMaxEntries];
+  int count = 0;
+  BuildPlaceOnList(GetOrderHexCopy(), entries, &count);
   std::vector<int> carriers;
-  for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {
-    const int c = (nation - 1) * kPartySlotsPerNation + slot;
-    const PartyRecord* carrier = GetParty(c);
-    if (c == o->party || carrier->weapon == kNoIndex || carrier->x != o->pointedX || carrier->y != o->pointedY) continue;
-    const WeaponRecord* weapon = GetWeapon(carrier->weapon);
-    if (weapon && (weapon->abilityFlags & kAbilityCarries)) carriers.push_back(c);
-  }
+  for (int i = 0; i < count; ++i)
+    if (entries[i].available) carriers.push_back(entries[i].unit);
   if (carriers.empty() || !Chance(90)) return kNoIndex;  // the boarding dialog cancelled
   return carriers[(size_t)Pick((int)carriers.size())];
 }
