@@ -44,22 +44,24 @@ if [ -f "$manifest" ]; then
   while read -r sum path; do installed["$path"]="$sum"; done <"$manifest"
 fi
 # Checksums by relative path of every file under folder $1 but its "save" folder, the player's
-# Wine prefix ".wine" (tools/play.sh) and the build's stamps (".<generator>.stamp"), in one pass.
+# Wine prefix ".wine" (tools/play.sh), the staging folder of an installation and the build's
+# stamps (".<generator>.stamp"), in one pass.
 checksums() { # folder, array name
   local -n into="$2"
   local sum path
   while read -r sum path; do
     into["${path#./}"]="$sum"
-  done < <(cd "$1" && find . \( -path ./save -o -path "./.wine*" \) -prune -o -type f ! -name .installed ! -name '.*.stamp' -print0 |
+  done < <(cd "$1" && find . \( -path ./save -o -path "./.wine*" -o -path ./.installing \) -prune -o -type f ! -name .installed ! -name '.*.stamp' -print0 |
     xargs -0 -r sha1sum)
 }
 checksums "$from" want
 checksums "$to" have
-# A file is installed under a name of its own, then renamed over the old one: a program of the
-# folder that runs (the editor while the game's start installs, or the other way round) keeps the
-# file it mapped, never one rewritten under it, and no start sees a half-written file.
-part=""
-trap 'rm -f "$manifest.new" ${part:+"$part"}' EXIT
+# Files are copied into a staging folder of the player's folder first, then renamed over the old
+# ones: a program of the folder that runs (the editor while the game's start installs, or the
+# other way round) keeps the file it mapped, never one rewritten under it, and no start sees a
+# half-written file.
+stage="$to/.installing"
+trap 'rm -f "$manifest.new"; rm -rf "$stage"' EXIT
 
 (cd "$from" && find . -mindepth 1 -type d -print0) | (cd "$to" && xargs -0 -r mkdir -p)
 : >"$manifest.new"
@@ -78,11 +80,15 @@ while IFS= read -r path; do
   fi
   echo "${want[$path]} $path" >>"$manifest.new"
 done < <(printf '%s\n' "${!want[@]}" | sort)
-for path in "${copy[@]}"; do
-  part="$to/$path.installing"
-  cp "$from/$path" "$part"
-  mv -f "$part" "$to/$path"
-done
-part=""
+if [ ${#copy[@]} -gt 0 ]; then
+  rm -rf "$stage"
+  mkdir "$stage"
+  (cd "$from" && printf '%s\0' "${copy[@]}" | xargs -0 cp --parents -t "$stage")
+  # One rename per file, one mv per folder.
+  (cd "$stage" && find . -type f -printf '%h\0' | sort -zu) | while IFS= read -r -d '' dir; do
+    find "$stage/$dir" -maxdepth 1 -type f -print0 | xargs -0 mv -f -t "$to/$dir"
+  done
+  rm -rf "$stage"
+fi
 mv "$manifest.new" "$manifest"
 echo "play-folder: $to: $updated file(s) installed, $kept of the player's kept"

@@ -107,7 +107,11 @@ in_play tav_program_runs tavrin.exe >/dev/null && in_play tav_program_runs taved
 
 e2e_step "F1 shows the help page"
 # The person brings the game's window (behind the editor's) to the front, then presses F1.
-timeout 10 xdotool windowactivate --sync "$frame" 2>/dev/null || note "the game's window was not activated"
+# The window manager may take a while on a loaded machine: asked again until the game's window
+# is the active one, so that F1 goes to the game and not to the editor.
+game_in_front() { xdotool windowactivate "$frame" 2>/dev/null; [ "$(xdotool getactivewindow 2>/dev/null)" = "$frame" ]; }
+e2e_wait_until game_in_front 60 ||
+  fail "the game's window did not come to the front (the active window is $(xdotool getactivewindow 2>/dev/null))"
 e2e_keys "$frame" F1
 help=$(e2e_wait_shown "Dillo: Orvanta ヘルプ" 60) || fail "F1 opened no help page (X windows: $(
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do printf '"%s" ' "$(xdotool getwindowname "$w")"; done))"
