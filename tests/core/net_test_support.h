@@ -3,12 +3,30 @@
 // the loopback (or TCP/IP) transport that hosts, searches, joins and drains.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "network/game_session.h"
+
+// The longest a test waits for something the network or another thread should do. It only
+// bounds a hang: every wait ends as soon as what it waits for has happened, so a generous limit
+// costs nothing when things work and gives a loaded machine all the time it needs.
+enum { kNetWaitLimitMs = 60000 };
+
+// Calls `done` until it returns true, a moment apart, for at most `limitMs`; true when it did.
+template <typename Done>
+bool PollUntil(Done done, int limitMs = kNetWaitLimitMs) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > limit) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
 
 // A control of the network dialogs: a list box, a button or a status window.
 struct FakeControl {
