@@ -159,7 +159,7 @@ TEST_F(SocketGame, AHostilePeerIsShutOutAndTheSessionGoesOn) {
   ASSERT_NE(port, 0);
   // A peer that sends a message frame without joining, then one that announces a frame of 1 GB.
   for (uint32_t length : {13u, 0x40000000u}) {
-    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, 2000);
+    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, kNetWaitLimitMs);
     ASSERT_NE(s, kNoSocket);
     uint8_t frame[17] = {};
     PutLe32(frame, 0, length);
@@ -170,13 +170,21 @@ TEST_F(SocketGame, AHostilePeerIsShutOutAndTheSessionGoesOn) {
     NetSocketClose(s);
   }
   // Connections beyond eight are refused at once. The host takes connections in the order they
-  // came, so the ninth finds the eight before it taken, however long the host took for them.
+  // came, so the ninth finds the eight before it taken, however long the host took for them. A
+  // host that let it in would drop it only with the eight, which came first, once none of them
+  // joined in time: they are all still open when the ninth is closed.
   std::vector<NetSocket> idle;
-  for (int i = 0; i < 8; ++i) idle.push_back(NetTcpConnect(kNetAddressLoopback, port, 2000));
-  NetSocket ninth = NetTcpConnect(kNetAddressLoopback, port, 2000);
+  for (int i = 0; i < 8; ++i) idle.push_back(NetTcpConnect(kNetAddressLoopback, port, kNetWaitLimitMs));
+  NetSocket ninth = NetTcpConnect(kNetAddressLoopback, port, kNetWaitLimitMs);
   ASSERT_NE(ninth, kNoSocket);
   EXPECT_EQ(WaitUntilClosed(ninth), 1);
   NetSocketClose(ninth);
+  for (NetSocket s : idle) {
+    int ready = 0;
+    uint8_t scrap[16];
+    EXPECT_FALSE(NetSocketWaitReadable(&s, 1, &ready, 0) > 0 && NetSocketReceive(s, scrap, sizeof(scrap)) <= 0)
+        << "an idle connection was closed before the ninth was refused";
+  }
   // The idle ones speak before joining, and the host lets them go: room for the guest below.
   for (NetSocket s : idle) {
     uint8_t keepAlive[5] = {1, 0, 0, 0, 10};
@@ -413,7 +421,7 @@ TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverfl
     uint8_t answer[512];
     const uint16_t port = AskHost(answer);
     ASSERT_NE(port, 0);
-    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, 2000);
+    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, kNetWaitLimitMs);
     ASSERT_NE(s, kNoSocket);
     std::vector<uint8_t> join(32);
     memcpy(join.data(), &kTavrinApplicationId, 16);
