@@ -334,8 +334,7 @@ TEST(DirectPlayLobbyTest, LobbiedMachinesHostAndJoinWithTheLobbysPlayerNames) {
     ASSERT_EQ(guest.StartSessionFromLobby(), 1);
     EXPECT_EQ(guest.role, kNetRoleGuest);
     EXPECT_EQ(guest.acceptingJoins, 0);
-    for (int i = 0; i < 400 && guest.ownSlot != 1; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PollUntil([&] { return guest.ownSlot == 1; });
     EXPECT_EQ(guest.ownSlot, 1);  // the receive threads did the granting
     guest.CloseGameSession();
     host.CloseGameSession();

@@ -384,18 +384,18 @@ TEST_F(Sessions, ChatLinesCarryTheSlotAndNameAndReachTheSenderToo) {
   EXPECT_EQ(strlen(chat.text), 84u);
 }
 
+// Stopping waits 5 seconds for the thread to end and then terminates it (natively: counts it and
+// joins it): a thread that ends when told to is never counted.
 TEST_F(Sessions, TheReceiveThreadDrainsAndStopsAtOnce) {
   NetMachine* host = Start(1);
   GameSession& guest = M(1)->session;
   guest.quitEvent = new DirectPlayEvent;
   ASSERT_EQ(StartReceiveThread(&guest), 1);
   ASSERT_EQ(host->session.SendGameOver(), kDpOk);
-  for (int i = 0; i < 200 && guest.phase != kNetPhaseGameOver; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(guest.phase, kNetPhaseGameOver);
-  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(PollUntil([&] { return guest.phase == kNetPhaseGameOver; })) << "the thread drained the queue";
+  const int terminated = GetTerminatedReceiveThreadCount();
   EXPECT_EQ(StopReceiveThread(&guest), 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(GetTerminatedReceiveThreadCount(), terminated) << "the thread ended when told to";
   EXPECT_EQ(guest.thread, nullptr);
   EXPECT_EQ(guest.quitEvent, nullptr);
 }
@@ -413,17 +413,17 @@ TEST_F(Sessions, AClosingHandlerDefersTheCloseAndTheReceiveThreadEndsByItself) {
   guest->session.quitEvent = new DirectPlayEvent;
   ASSERT_EQ(StartReceiveThread(&guest->session), 1);
   ClearRecordedMessageBoxes();
-  for (int i = 0; i < 400 && !guest->session.closePending; ++i) {
+  PollUntil([&] {
     DrainReceiveQueue(&host->session);  // the host refuses; the guest's own thread handles it
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return guest->session.closePending != 0;
+  });
   ASSERT_EQ(guest->session.closePending, 1) << "the close waits for the handler's end";
   EXPECT_NE(guest->session.dpSession, nullptr);
   ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u);  // the refusal's box was shown meanwhile
   SetCurrentGameSession(&guest->session);
-  const auto start = std::chrono::steady_clock::now();
+  const int terminated = GetTerminatedReceiveThreadCount();
   EXPECT_EQ(RunPendingSessionClose(), 1);  // the posted close, on the main thread
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(GetTerminatedReceiveThreadCount(), terminated) << "the receive thread ended by itself";
   EXPECT_EQ(guest->session.dpSession, nullptr);
   EXPECT_EQ(guest->session.thread, nullptr);
   EXPECT_EQ(guest->session.closePending, 0);

@@ -297,9 +297,10 @@ void LeaveMidGame(int useSockets, int announced) {
     game.Machine(2).net->session.SendDisconnect();  // the guest in slot 2 quits
   else
     game.Machine(2).net->session.CloseGameSession();  // it vanishes
-  for (int round = 0; round < 1000 && game.Round(); ++round) {
-    if (useSockets && game.IsClosed(0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  // Until the others have closed the game: over TCP/IP the departure reaches them through the
+  // host's transport, a moment later.
+  EXPECT_TRUE(PollUntil([&] { return !game.Round() || (game.IsClosed(0) && game.IsClosed(1) && game.IsClosed(3)); }))
+      << "the others did not close the game";
   ASSERT_EQ(game.Settle(), 1);
   for (int i : {0, 1, 3}) {
     PlayMachine& m = game.Machine(i);

@@ -126,9 +126,10 @@ void EndDialog(WindowRef d, int result) {
 int RunMapSending(WindowRef dialog) {
   OpenMapSendingDialog(dialog);
   if (StartMapSending(dialog) != 0) return 0;
-  for (int wait = 0; wait < 5000 && !IsFileReceivedByAll(); ++wait) {
-    if (!g_game->DrainAll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  PollUntil([] {
+    g_game->DrainAll();
+    return IsFileReceivedByAll() != 0;
+  });
   const int answer = MapSendingTick();
   if (answer == kMapSendPressOk) return 1;
   CancelMapSending();
@@ -439,7 +440,7 @@ int NetPlayGame::Settle() {
     int asked[kNetSlotCount] = {};
     for (int s = 1; s < kNetSlotCount; ++s) asked[s] = (host.slotState[s] & 0xF) == kNetSlotConnected;
     if (host.SendGameMessage(kDpIdAllPlayers, ping, sizeof ping) != kDpOk) return 0;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNetWaitLimitMs);
     for (;;) {
       for (int i = 0; i < Count(); ++i) Drain(i);
       int answered = 1;

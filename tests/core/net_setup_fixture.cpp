@@ -158,7 +158,7 @@ std::vector<u8> SnapshotGameTables() {
   return out;
 }
 
-SetupGame::SetupGame(int sockets) : net(sockets), sockets_(sockets) {
+SetupGame::SetupGame(int sockets) : net(sockets) {
   g_game = this;
   RestoreOwnProductionTypes();  // nothing kept from a set-up before (the types are loaded next)
   // The machines share the module state (the host's production types a guest holds, the

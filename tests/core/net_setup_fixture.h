@@ -49,7 +49,7 @@ class SetupGame {
   SetupMachine* Add();
   // Makes `m`'s tables, session and setup state the current ones.
   void Enter(SetupMachine* m);
-  void Drain() { net.Drain(sockets_ ? 1500 : 0); }
+  void Drain() { net.Drain(); }
   // The host chooses `maps` in turn (files of the bundled maps) in its picker and sends the one
   // taken; the guests receive it and their waiting dialogs press OK. The ChooseNetworkMap result.
   int ChooseAndSendMap(const std::vector<std::string>& maps);
@@ -69,7 +69,6 @@ class SetupGame {
   SetupMachine* current = nullptr;
 
  private:
-  int sockets_;
   SetupMachine blank_;  // the tables a new machine starts with
   MachineState* pristine_ = nullptr;  // the process's module state, given back at the end
 };

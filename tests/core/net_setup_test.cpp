@@ -613,24 +613,26 @@ TEST_F(SetupDialogs, AJoinUnderWayCanBeCancelledAndAFailedOneSaysWhy) {
     InitHostSelection(&dialog, &guest->net->sessions, &guest->net->searchButton, &guest->net->joinButton, 2025);
     ToggleSearch();
     GameDirectPlaySession* dp = guest->net->session.dpSession;
-    for (int i = 0; i < 100 && !dp->GetFoundSessions(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PollUntil([&] {
       dp->RefreshSessionList();
-    }
+      return dp->GetFoundSessions() != 0;
+    });
     ASSERT_EQ(guest->net->sessions.texts.at(0), "FAKE (1人/4人中)");
     guest->net->sessions.selection = 0;
     if (c.hostGone) fake.reset();
     int step = BeginJoinSelectedSession(&dialog);
-    // The dialog's timer asks every 100 ms; the person cancels after a second.
-    for (int tick = 0; tick < 100 && step == kJoinUnderWay; ++tick) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (c.cancel && tick == 10) {
+    // The dialog's timer asks again and again; the person cancels once the host has the request
+    // (the host that never answers keeps the join waiting 5 seconds from the connection).
+    PollUntil([&] {
+      if (c.cancel && fake->JoinRequests() > 0) {
+        EXPECT_EQ(step, kJoinUnderWay);
         EXPECT_EQ(std::string(guest->setup.status), "ホストに接続しています...");
         EXPECT_EQ(CancelJoinInProgress(), 1);
-        break;
+        return true;
       }
       step = ContinueJoinSelectedSession(&dialog);
-    }
+      return step != kJoinUnderWay;
+    });
     const NetSetupState& st = guest->setup;
     EXPECT_EQ(st.joining, 0);
     EXPECT_EQ(std::string(st.status), c.status) << c.box;
@@ -646,11 +648,11 @@ TEST_F(SetupDialogs, AJoinUnderWayCanBeCancelledAndAFailedOneSaysWhy) {
     EXPECT_EQ(st.searching, 1) << "the search goes on";
     if (fake) {  // and finds the host again, to be joined once more
       guest->net->sessions.texts.clear();
-      for (int i = 0; i < 100 && guest->net->sessions.texts.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      PollUntil([&] {
         dp->RefreshSessionList();
         if (!guest->net->sessions.data.empty() && !guest->net->sessions.data[0]) guest->net->sessions.texts.clear();
-      }
+        return !guest->net->sessions.texts.empty();
+      });
       EXPECT_EQ(guest->net->sessions.texts.empty() ? "" : guest->net->sessions.texts[0], "FAKE (1人/4人中)");
     }
     CancelHostSelection();

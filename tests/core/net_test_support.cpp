@@ -1,6 +1,9 @@
 // net_test_support.cpp -- fake dialog controls, recorded events and a game of test machines.
 #include "tests/core/net_test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -195,10 +198,11 @@ int NetTestGame::Join(NetMachine* m, int* ok) {
   dp->ResetSessionSearchList(&m->sessions, &m->searchButton, &m->joinButton);
   int searching = 0;
   dp->ToggleSessionSearch(&searching);
-  for (int i = 0; i < 60 && !dp->GetFoundSessions(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(sockets_ ? 50 : 0));
+  // The loopback lists a host at once; over TCP/IP the search's answer comes a moment later.
+  PollUntil([&] {
     dp->RefreshSessionList();
-  }
+    return dp->GetFoundSessions() != 0 || !sockets_;
+  });
   m->sessions.selection = m->sessions.data.empty() || !m->sessions.data[0] ? -1 : 0;
   const int result = m->session.JoinGameSession(ok);
   dp->ToggleSessionSearch(&searching);
@@ -220,20 +224,37 @@ int FindPlayerId(uint32_t id, const char*, uint32_t, void* context) {
   search->found = 1;
   return 0;
 }
+// 1 when the transport of `m` knows player `id`.
+int Knows(NetMachine* m, uint32_t id) {
+  if (!m->session.dpSession || !m->session.dpSession->GetDirectPlayObject()) return 0;
+  PlayerSearch search = {id, 0};
+  m->session.dpSession->GetDirectPlayObject()->EnumPlayers(FindPlayerId, &search, 0);
+  return search.found;
+}
+// The number of hosting machines whose transport does not know player `id` yet.
+int CountUnawareHosts(const std::vector<std::unique_ptr<NetMachine>>& machines, uint32_t id) {
+  int unaware = 0;
+  for (auto& host : machines)
+    if (host->session.IsSessionHost() && host->session.dpSession && host->session.dpSession->GetDirectPlayObject())
+      unaware += !Knows(host.get(), id);
+  return unaware;
+}
 }  // namespace
 
 void NetTestGame::WaitUntilHostsKnow(uint32_t id) {
-  for (int waited = 0; waited < 3000; waited += 5) {
-    int unaware = 0;
-    for (auto& host : machines) {
-      if (!host->session.IsSessionHost() || !host->session.dpSession->GetDirectPlayObject()) continue;
-      PlayerSearch search = {id, 0};
-      host->session.dpSession->GetDirectPlayObject()->EnumPlayers(FindPlayerId, &search, 0);
-      unaware += !search.found;
-    }
-    if (!unaware) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  PollUntil([&] { return CountUnawareHosts(machines, id) == 0; });
+}
+
+int NetTestGame::CountGuestsOnTheirWay() {
+  int coming = 0;
+  for (auto& m : machines) {
+    GameSession& s = m->session;
+    if (s.IsSessionHost() || !s.dpSession || !s.dpSession->GetDirectPlayPlayerObject()) continue;
+    const uint32_t own = s.dpSession->GetDirectPlayPlayerObject()->GetOwnPlayerId();
+    // Only a guest that still has its host: one that lost it has nobody to reach.
+    if (own && Knows(m.get(), kDpIdServerPlayer)) coming += CountUnawareHosts(machines, own) != 0;
   }
+  return coming;
 }
 
 namespace {
@@ -243,12 +264,17 @@ size_t Queued(NetMachine* m) {
   NetTransportBase* base = dynamic_cast<NetTransportBase*>(service);
   return base ? base->CountQueuedMessages() : 0;
 }
+
+size_t CountEvents(const std::vector<std::unique_ptr<NetMachine>>& machines) {
+  size_t n = 0;
+  for (const auto& m : machines) n += m->events.size();
+  return n;
+}
 }  // namespace
 
-void NetTestGame::Drain(int waitMs) {
-  // Sockets: the network is quiet once nothing arrived for 60 ms (waitMs at most in all).
-  int quiet = 0;
-  for (int round = 0; round < 1000; ++round) {
+int NetTestGame::DrainQueued() {
+  int movedAny = 0;
+  for (int round = 0; round < 100000; ++round) {
     int moved = 0;
     for (auto& m : machines) {
       if (Queued(m.get())) {
@@ -256,13 +282,75 @@ void NetTestGame::Drain(int waitMs) {
         moved = 1;
       }
     }
-    if (moved) {
-      quiet = 0;
-      continue;
-    }
-    if (waitMs <= 0 || quiet >= 60) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    waitMs -= 10;
-    quiet += 10;
+    if (!moved) break;
+    movedAny = 1;
   }
+  return movedAny;
+}
+
+int NetTestGame::PingGuests(std::chrono::steady_clock::time_point limit) {
+  ++token_;
+  std::vector<std::array<int, kNetSlotCount>> asked(machines.size());
+  for (size_t h = 0; h < machines.size(); ++h) {
+    asked[h].fill(0);
+    GameSession& host = machines[h]->session;
+    if (!host.IsSessionHost() || !host.dpSession) continue;
+    uint8_t ping[kNetSlotTripleSize] = {};
+    PutNetMessageId(ping, OVCMSG_PING);
+    PutLe32(ping, 8, (uint32_t)token_);
+    PutLe32(ping, 12, (uint32_t)token_);
+    for (int s = 1; s < kNetSlotCount; ++s) {
+      if ((host.slotState[s] & 0xF) != kNetSlotConnected) continue;
+      // Each guest of a slot on its own: a guest the transport took meanwhile has no slot yet
+      // and could not answer as one.
+      if (host.SendGameMessage(host.slotPlayerId[s], ping, sizeof ping) == kDpOk) asked[h][s] = 1;
+    }
+  }
+  for (;;) {
+    DrainQueued();
+    int waiting = 0;
+    for (size_t h = 0; h < machines.size(); ++h) {
+      const GameSession& host = machines[h]->session;
+      for (int s = 1; s < kNetSlotCount; ++s)
+        waiting +=
+            asked[h][s] && host.dpSession && (host.slotState[s] & 0xF) == kNetSlotConnected && host.ping[s] != token_;
+    }
+    if (!waiting) return 1;
+    if (std::chrono::steady_clock::now() > limit) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Over TCP/IP an empty queue says nothing about what is still on its way; the host's ping to
+// each guest it gave a slot shows it (a guest it refused is not waited for). Each connection
+// keeps its order: a guest's answer comes after everything the host sent it before the ping,
+// and reaches the host after everything that guest sent before answering. A message from one
+// guest to another passes the host, which may send it on after its ping of that round; the ping
+// of the next round comes after it. So once two rounds in a row passed in which no machine saw
+// a new event, nothing sent before them is still on its way, nor anything sent in answer to it.
+// A guest that leaves answers no ping, but the host frees its slot, which ends the wait for it.
+int NetTestGame::Drain() {
+  DrainQueued();
+  if (!sockets_) return 1;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNetWaitLimitMs);
+  // A guest's player reaches its host a moment after the guest made it; until then no ping can
+  // reach that guest. Once the host's transport knows it, the next drain gives it its slot.
+  if (!PollUntil([&] { return CountGuestsOnTheirWay() == 0; })) {
+    ADD_FAILURE() << "the network did not come to rest: a guest's player never reached its host";
+    return 0;
+  }
+  for (int quiet = 0; quiet < 2;) {
+    const size_t before = CountEvents(machines);
+    if (!PingGuests(limit)) {
+      ADD_FAILURE() << "the network did not come to rest: a guest never answered the host's ping";
+      return 0;
+    }
+    DrainQueued();
+    quiet = CountEvents(machines) == before ? quiet + 1 : 0;
+    if (quiet < 2 && std::chrono::steady_clock::now() > limit) {
+      ADD_FAILURE() << "the network did not come to rest: new events in every round";
+      return 0;
+    }
+  }
+  return 1;
 }

@@ -3,12 +3,30 @@
 // the loopback (or TCP/IP) transport that hosts, searches, joins and drains.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "network/game_session.h"
+
+// The longest a test waits for something the network or another thread should do. It only
+// bounds a hang: every wait ends as soon as what it waits for has happened, so a generous limit
+// costs nothing when things work and gives a loaded machine all the time it needs.
+enum { kNetWaitLimitMs = 60000 };
+
+// Calls `done` until it returns true, a moment apart, for at most `limitMs`; true when it did.
+template <typename Done>
+bool PollUntil(Done done, int limitMs = kNetWaitLimitMs) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > limit) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
 
 // A control of the network dialogs: a list box, a button or a status window.
 struct FakeControl {
@@ -49,7 +67,7 @@ struct NetMachine {
 };
 
 // A game of up to five machines over one transport. The receive threads are not started:
-// Drain() empties every machine's queue in turn until nothing moves.
+// Drain() empties every machine's queue in turn until the network rests.
 class NetTestGame {
  public:
   explicit NetTestGame(int useSockets = 0);
@@ -61,14 +79,37 @@ class NetTestGame {
   int Host(NetMachine* m, const char* sessionName);
   // Searches, selects the first found session and joins it; the JoinGameSession result.
   int Join(NetMachine* m, int* ok);
-  // Drains every machine until no message is left (sockets: waits up to `waitMs` for the
-  // network between rounds).
-  void Drain(int waitMs = 0);
+  // Drains every machine until the network rests: the loopback delivers at once, so once no
+  // queue holds anything; over TCP/IP once a hosting machine's guests answered its pings twice
+  // in a row with no new event anywhere (notes in net_test_support.cpp). 1 rested; 0 (and a
+  // test failure) when it did not within kNetWaitLimitMs.
+  int Drain();
+  // Empties the queues of every machine until none holds anything, without waiting for the
+  // network or sending anything of its own. 1 when anything moved.
+  int DrainQueued();
+  // Drains every machine until `done` returns true, for at most `limitMs`; true when it did. For
+  // what no ping can show: a departure, a host that is gone, a peer that never answers.
+  template <typename Done>
+  bool DrainUntil(Done done, int limitMs = kNetWaitLimitMs) {
+    return PollUntil(
+        [&] {
+          DrainQueued();
+          return done();
+        },
+        limitMs);
+  }
   std::vector<std::unique_ptr<NetMachine>> machines;
 
  private:
-  // Waits (3 seconds at most) until every hosting machine's transport knows player `id`.
+  // Waits (kNetWaitLimitMs at most) until every hosting machine's transport knows player `id`.
   void WaitUntilHostsKnow(uint32_t id);
+  // Every hosting machine pings the guests of its connected slots and waits until each answered
+  // or left; 0 when they did not within the limit.
+  int PingGuests(std::chrono::steady_clock::time_point limit);
+  // The guests that made their player and still have their host, whose host does not know the
+  // player yet.
+  int CountGuestsOnTheirWay();
+  int token_ = 0;  // the last ping's token
   int sockets_;
   FakeDialogUi ui_;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -25,8 +26,9 @@
 namespace {
 
 // Asks the host where it listens, as a guest's search does: the search answer (312 bytes) into
-// `answer`; its TCP port, or 0 when no answer came within `tries` tenths of a second.
-uint16_t AskHost(uint8_t answer[512], int tries = 50) {
+// `answer`; its TCP port, or 0 when no answer came within the wait limit. The query goes again
+// every half second, as a guest's search repeats it.
+uint16_t AskHost(uint8_t answer[512]) {
   NetSocket udp = NetUdpOpen(kNetAddressLoopback, 0, 0);
   if (udp == kNoSocket) return 0;
   uint8_t query[24] = {};
@@ -34,11 +36,24 @@ uint16_t AskHost(uint8_t answer[512], int tries = 50) {
   PutLe32(query, 4, 1);
   memcpy(query + 8, &kTavrinApplicationId, 16);
   int n = -1, ready = 0;
-  if (NetUdpSendTo(udp, kNetAddressLoopback, GetSocketSearchPort(), query, sizeof(query)))
-    for (int i = 0; i < tries && n < 0; ++i)
-      if (NetSocketWaitReadable(&udp, 1, &ready, 100) > 0) n = NetUdpReceiveFrom(udp, answer, 512, nullptr, nullptr);
+  PollUntil([&] {
+    if (!NetUdpSendTo(udp, kNetAddressLoopback, GetSocketSearchPort(), query, sizeof(query))) return true;
+    if (NetSocketWaitReadable(&udp, 1, &ready, 500) > 0) n = NetUdpReceiveFrom(udp, answer, 512, nullptr, nullptr);
+    return n >= 0;
+  });
   NetSocketClose(udp);
   return n == 312 ? (uint16_t)GetLe32(answer, 8) : 0;
+}
+
+// Reads `s` until the peer closes it (1), or 0 when it stays open for the wait limit.
+int WaitUntilClosed(NetSocket s) {
+  int closed = 0, ready = 0;
+  PollUntil([&] {
+    uint8_t scrap[16];
+    if (NetSocketWaitReadable(&s, 1, &ready, 100) > 0) closed = NetSocketReceive(s, scrap, sizeof(scrap)) <= 0;
+    return closed != 0;
+  });
+  return closed;
 }
 
 // The game's ports and the transport's limits again, for the tests that follow.
@@ -67,7 +82,7 @@ class SocketGame : public ::testing::Test {
     int ok = 0;
     EXPECT_EQ(game->Join(guest, &ok), 1);
     EXPECT_EQ(ok, 1);
-    game->Drain(300);
+    game->Drain();
     return guest;
   }
   std::unique_ptr<NetTestGame> game;
@@ -87,7 +102,7 @@ TEST_F(SocketGame, GuestsFindTheHostJoinAndTalkThroughIt) {
     NetUnitOrder order = {40, 2, 1, 1, 1, 1, 2, 2, 0, 0, 255, 0, 255, 255, 0, i};
     ASSERT_EQ(host->session.SendUnitOrderMessage(order, 0), kDpOk);
   }
-  game->Drain(300);
+  game->Drain();
   for (NetMachine* m : {host, a}) {
     const RecordedEvent* e = m->Last(OVCMSG_CHATDATA);
     ASSERT_NE(e, nullptr);
@@ -112,7 +127,7 @@ TEST_F(SocketGame, AFileArrivesInBlocksAndEachGuestAcknowledgesIt) {
   ASSERT_EQ(SendFile(&host->session, kDpIdAllPlayers, nullptr, data.data(), 25000, kFileTransferTurnReply, 0,
                      kNetFileBlockLengthCode, 0),
             kDpOk);
-  game->Drain(500);
+  game->Drain();
   ASSERT_NE(a->session.reception, nullptr);
   EXPECT_EQ(a->session.reception->blocksStored, 3);
   EXPECT_EQ(memcmp(a->session.reception->buffer.data(), data.data(), data.size()), 0);
@@ -124,13 +139,14 @@ TEST_F(SocketGame, DeparturesReachTheOthers) {
   NetMachine* a = JoinOne();
   NetMachine* b = JoinOne();
   a->session.CloseGameSession();
-  game->Drain(300);
+  game->Drain();  // the host's ping waits until it has freed the slot of the guest that left
   EXPECT_EQ(host->session.slotState[1], kNetSlotFree);
   ASSERT_NE(host->Last(OVCMSG_DISCCONECT), nullptr);
   EXPECT_EQ(host->Last(OVCMSG_DISCCONECT)->value, 1);
   EXPECT_EQ(b->session.slotState[1], kNetSlotFree);  // the new slot table reached the other guest
   host->session.CloseGameSession();
-  game->Drain(300);
+  // Nobody hosts any more to ask: the session lost is the last the guest hears of its host.
+  ASSERT_TRUE(game->DrainUntil([&] { return b->Count(OVCMSG_SESSION_LOST) > 0; }));
   ASSERT_EQ(b->Count(OVCMSG_DISCCONECT), 1);
   EXPECT_EQ(b->Last(OVCMSG_DISCCONECT)->payload, 1);
   EXPECT_EQ(b->Count(OVCMSG_SESSION_LOST), 1);
@@ -141,46 +157,51 @@ TEST_F(SocketGame, AHostilePeerIsShutOutAndTheSessionGoesOn) {
   uint8_t answer[512];
   const uint16_t port = AskHost(answer);
   ASSERT_NE(port, 0);
-  int ready = 0;
   // A peer that sends a message frame without joining, then one that announces a frame of 1 GB.
   for (uint32_t length : {13u, 0x40000000u}) {
-    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, 2000);
+    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, kNetWaitLimitMs);
     ASSERT_NE(s, kNoSocket);
     uint8_t frame[17] = {};
     PutLe32(frame, 0, length);
     frame[4] = 8;  // a message
     PutLe32(frame, 5, 1);
     ASSERT_EQ(NetSocketSendAll(s, frame, sizeof(frame)), 1);
-    uint8_t scrap[16];
-    int closed = 0;
-    for (int i = 0; i < 50 && !closed; ++i)
-      if (NetSocketWaitReadable(&s, 1, &ready, 100) > 0) closed = NetSocketReceive(s, scrap, sizeof(scrap)) <= 0;
-    EXPECT_EQ(closed, 1) << length;  // the host dropped the connection
+    EXPECT_EQ(WaitUntilClosed(s), 1) << length;  // the host dropped the connection
     NetSocketClose(s);
   }
-  // Connections beyond eight are refused at once.
+  // Connections beyond eight are refused at once. The host takes connections in the order they
+  // came, so the ninth finds the eight before it taken, however long the host took for them. A
+  // host that let it in would drop it only with the eight, which came first, once none of them
+  // joined in time: they are all still open when the ninth is closed.
   std::vector<NetSocket> idle;
-  for (int i = 0; i < 8; ++i) idle.push_back(NetTcpConnect(kNetAddressLoopback, port, 2000));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  NetSocket ninth = NetTcpConnect(kNetAddressLoopback, port, 2000);
+  for (int i = 0; i < 8; ++i) idle.push_back(NetTcpConnect(kNetAddressLoopback, port, kNetWaitLimitMs));
+  NetSocket ninth = NetTcpConnect(kNetAddressLoopback, port, kNetWaitLimitMs);
   ASSERT_NE(ninth, kNoSocket);
-  uint8_t scrap[16];
-  int refused = 0;
-  for (int i = 0; i < 50 && !refused; ++i)
-    if (NetSocketWaitReadable(&ninth, 1, &ready, 100) > 0) refused = NetSocketReceive(ninth, scrap, sizeof(scrap)) <= 0;
-  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(WaitUntilClosed(ninth), 1);
   NetSocketClose(ninth);
-  for (NetSocket s : idle) NetSocketClose(s);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  game->Drain(100);
+  for (NetSocket s : idle) {
+    int ready = 0;
+    uint8_t scrap[16];
+    EXPECT_FALSE(NetSocketWaitReadable(&s, 1, &ready, 0) > 0 && NetSocketReceive(s, scrap, sizeof(scrap)) <= 0)
+        << "an idle connection was closed before the ninth was refused";
+  }
+  // The idle ones speak before joining, and the host lets them go: room for the guest below.
+  for (NetSocket s : idle) {
+    uint8_t keepAlive[5] = {1, 0, 0, 0, 10};
+    ASSERT_EQ(NetSocketSendAll(s, keepAlive, sizeof(keepAlive)), 1);
+    EXPECT_EQ(WaitUntilClosed(s), 1);
+    NetSocketClose(s);
+  }
+  game->Drain();  // the hostile frames were handled before their connections were closed
   EXPECT_TRUE(host->events.empty());
   NetMachine* a = JoinOne();
   EXPECT_EQ(a->session.ownSlot, 1);
 }
 
 // A guest that typed `address` searches (the search timer's refreshes) until its list shows
-// something other than the searching hint, or `ms` pass: the list's first line.
-std::string SearchTypedHost(NetTestGame& game, NetMachine* guest, const char* address, int ms) {
+// something other than the searching hint (a name server or a host that never answers takes
+// its time: the wait limit only bounds a hang): the list's first line.
+std::string SearchTypedHost(NetTestGame& game, NetMachine* guest, const char* address) {
   guest->address = address;
   if (!game.Prepare(guest)) return "(no provider)";
   GameDirectPlaySession* dp = guest->session.dpSession;
@@ -188,11 +209,10 @@ std::string SearchTypedHost(NetTestGame& game, NetMachine* guest, const char* ad
   dp->ResetSessionSearchList(&guest->sessions, &guest->searchButton, &guest->joinButton);
   int searching = 0;
   dp->ToggleSessionSearch(&searching);
-  for (int waited = 0; waited < ms; waited += 50) {
+  PollUntil([&] {
     dp->RefreshSessionList();
-    if (!guest->sessions.texts.empty() && guest->sessions.texts[0] != "ゲームを検索中...") break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+    return !guest->sessions.texts.empty() && guest->sessions.texts[0] != "ゲームを検索中...";
+  });
   return guest->sessions.texts.empty() ? "" : guest->sessions.texts[0];
 }
 
@@ -229,13 +249,17 @@ TEST(SocketHosting, APortAnotherProgramHoldsIsNeverSharedAndNothingIsHosted) {
     EXPECT_EQ(game.Host(host, "Second"), 0) << c.what;
     EXPECT_EQ(host->session.dpSession->GetLastSessionResult(), kDpErrPortInUse) << c.what;
     EXPECT_EQ(host->session.IsSessionHost(), 0) << c.what;
-    uint8_t answer[512];
-    const uint16_t asked = AskHost(answer, c.secondHost ? 50 : 5);
     if (c.secondHost) {
-      EXPECT_EQ(asked, GetSocketGamePort()) << "the first host still answers";
+      uint8_t answer[512];
+      EXPECT_EQ(AskHost(answer), GetSocketGamePort()) << "the first host still answers";
       EXPECT_EQ(std::string((const char*)answer + 12 + 44), "First");
     } else {
-      EXPECT_EQ(asked, 0) << c.what << ": nothing answers a search";
+      // The host that failed keeps neither port: the one the other program does not hold is
+      // free, so no search is answered there and no guest reaches anybody.
+      NetSocket other = c.holdTcp ? NetUdpOpen(kNetAddressAny, GetSocketSearchPort(), 0)
+                                  : NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr);
+      EXPECT_NE(other, kNoSocket) << c.what << ": the failed host kept the other port";
+      NetSocketClose(other);
     }
     NetSocketClose(tcp);
     NetSocketClose(udp);
@@ -254,12 +278,12 @@ TEST_F(SocketGame, AGuestThatTypedTheAddressFindsAndJoinsTheHostOverTcpAlone) {
   spyPort = NetSocketLocalPort(spy);
   SetSocketSearchPort(spyPort);  // where this guest's UDP queries would go
   NetMachine* guest = game->Add("G");
-  EXPECT_EQ(SearchTypedHost(*game, guest, "127.0.0.1", 5000), "Tcp (1人/4人中)");
+  EXPECT_EQ(SearchTypedHost(*game, guest, "127.0.0.1"), "Tcp (1人/4人中)");
   guest->sessions.selection = 0;
   int ok = 0;
   ASSERT_EQ(guest->session.JoinGameSession(&ok), 1);
   EXPECT_EQ(ok, 1);
-  game->Drain(300);
+  game->Drain();
   EXPECT_EQ(guest->session.ownSlot, 1);
   EXPECT_EQ(host->session.CountConnectedSlots(), 2);
   uint8_t scrap[64];
@@ -287,7 +311,7 @@ TEST(SocketSearch, ATypedHostThatIsNotFoundSaysWhyOnTheHintLine) {
     NetSocket silent = c.silentListener ? NetTcpListen(kNetAddressAny, GetSocketGamePort(), nullptr) : kNoSocket;
     NetTestGame game(1);
     NetMachine* guest = game.Add("G");
-    EXPECT_EQ(SearchTypedHost(game, guest, c.address, 8000), c.hint) << c.address;
+    EXPECT_EQ(SearchTypedHost(game, guest, c.address), c.hint) << c.address;
     EXPECT_EQ(guest->joinButton.enabled, 0) << c.address;
     guest->sessions.selection = 0;
     int ok = 0;
@@ -301,7 +325,9 @@ TEST(SocketSearch, ATypedHostThatIsNotFoundSaysWhyOnTheHintLine) {
 
 // A join runs on the transport's own thread: Open with the return-status flag answers
 // "connecting" at once, again and again while the host says nothing, and Close ends it; a
-// host that refuses is heard as it refused.
+// host that refuses is heard as it refused. A host that never answers is waited for 5 seconds
+// after the connection: a Begin that waited for the join would answer that time-out, never
+// "connecting".
 TEST(SocketJoin, AJoinAnswersConnectingMeanwhileAndCloseEndsIt) {
   ASSERT_EQ(AllocGameData(), 1);
   struct Case {
@@ -319,21 +345,23 @@ TEST(SocketJoin, AJoinAnswersConnectingMeanwhileAndCloseEndsIt) {
     ASSERT_EQ(fake.Listening(), 1);
     NetTestGame game(1);
     NetMachine* guest = game.Add("G");
-    ASSERT_EQ(SearchTypedHost(game, guest, "127.0.0.1", 5000), "FAKE (1人/4人中)");
+    ASSERT_EQ(SearchTypedHost(game, guest, "127.0.0.1"), "FAKE (1人/4人中)");
     guest->sessions.selection = 0;
     GameDirectPlaySession* dp = guest->session.dpSession;
-    const auto start = std::chrono::steady_clock::now();
     DpResult result = dp->BeginJoinDirectPlaySession();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "Begin never waits";
-    for (int i = 0; i < 40 && result == kDpErrConnecting; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      result = dp->ContinueJoinDirectPlaySession();
-    }
     if (c.hostAnswer == kFakeHostNeverAnswers) {
-      EXPECT_EQ(result, kDpErrConnecting) << "still waiting for the host after a second";
-      EXPECT_EQ(fake.JoinRequests(), 1);
+      EXPECT_EQ(result, kDpErrConnecting) << "Begin never waits";
+      ASSERT_TRUE(PollUntil([&] { return fake.JoinRequests() == 1; }));
+      EXPECT_EQ(dp->ContinueJoinDirectPlaySession(), kDpErrConnecting) << "the host has the request, no answer";
       dp->CancelJoinDirectPlaySession();
       result = dp->ContinueJoinDirectPlaySession();
+    } else {
+      // A refusal may come back before Begin returns; otherwise Begin says "connecting".
+      EXPECT_TRUE(result == kDpErrConnecting || result == c.result) << result;
+      PollUntil([&] {
+        if (result == kDpErrConnecting) result = dp->ContinueJoinDirectPlaySession();
+        return result != kDpErrConnecting;
+      });
     }
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(dp->IsJoiningDirectPlaySession(), 0);
@@ -342,26 +370,31 @@ TEST(SocketJoin, AJoinAnswersConnectingMeanwhileAndCloseEndsIt) {
   FreeGameData();
 }
 
-// Reads frames off a raw connection until `kind` arrives; its body, or empty after 2 seconds.
+// Reads frames off a raw connection until `kind` arrives; its body, or empty when the connection
+// ends or nothing of that kind came within the wait limit.
 std::vector<uint8_t> ReadFrame(NetSocket s, uint8_t kind) {
-  std::vector<uint8_t> input;
-  int ready = 0;
-  for (int i = 0; i < 40; ++i) {
+  std::vector<uint8_t> input, found;
+  int ready = 0, ended = 0;
+  PollUntil([&] {
     while (input.size() >= 5 && input.size() >= 4 + (size_t)GetLe32(input.data(), 0)) {
       const uint32_t length = GetLe32(input.data(), 0);
       const uint8_t got = input[4];
       std::vector<uint8_t> body(input.begin() + 5, input.begin() + 4 + length);
       input.erase(input.begin(), input.begin() + 4 + length);
-      if (got == kind) return body;
+      if (got == kind) {
+        found = body;
+        return true;
+      }
     }
     if (NetSocketWaitReadable(&s, 1, &ready, 50) > 0) {
       uint8_t chunk[4096];
       const int n = NetSocketReceive(s, chunk, sizeof(chunk));
-      if (n <= 0) return {};
-      input.insert(input.end(), chunk, chunk + n);
+      ended = n <= 0;
+      if (n > 0) input.insert(input.end(), chunk, chunk + n);
     }
-  }
-  return {};
+    return ended != 0;
+  });
+  return found;
 }
 
 void SendFrame(NetSocket s, uint8_t kind, const std::vector<uint8_t>& body) {
@@ -373,11 +406,14 @@ void SendFrame(NetSocket s, uint8_t kind, const std::vector<uint8_t>& body) {
 }
 
 // A guest that joins with a player and then never reads what it is sent: the host's sends never
-// wait for it, and once its outbox overflows it is dropped like a lost guest.
+// wait for it, and once its outbox overflows it is dropped like a lost guest. The guest says
+// nothing after its player either; with an hour's keep-alive its outbox is all that can get it
+// dropped.
 TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverflows) {
   ASSERT_EQ(AllocGameData(), 1);
   ASSERT_NE(UseFreeTestPorts(), 0);
   SetSocketOutboxLimit(256 * 1024);
+  SetSocketKeepAlive(3600000);
   {
     NetTestGame game(1);
     NetMachine* host = game.Add("HOST");
@@ -385,7 +421,7 @@ TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverfl
     uint8_t answer[512];
     const uint16_t port = AskHost(answer);
     ASSERT_NE(port, 0);
-    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, 2000);
+    NetSocket s = NetTcpConnect(kNetAddressLoopback, port, kNetWaitLimitMs);
     ASSERT_NE(s, kNoSocket);
     std::vector<uint8_t> join(32);
     memcpy(join.data(), &kTavrinApplicationId, 16);
@@ -395,26 +431,34 @@ TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverfl
     std::vector<uint8_t> create(4 + 20, 0);
     memcpy(create.data() + 4, "STALLED", 7);
     SendFrame(s, 3, create);  // the player the join reserved
-    game.Drain(300);
-    ASSERT_EQ(host->session.CountConnectedSlots(), 2);
-    // From now on the peer reads nothing.
+    ASSERT_TRUE(game.DrainUntil([&] { return host->session.CountConnectedSlots() == 2; }));
+    // From now on the peer reads nothing. A send that waited for it would wait for ever; the
+    // watchdog makes that a failure instead of a hang by cutting the peer off (which ends any
+    // wait for it) when the sends have not all returned within the wait limit.
+    enum { kSending, kSent, kCutOff };
+    std::atomic<int> state{kSending};
+    std::thread watchdog([&] {
+      PollUntil([&] { return state.load() != kSending; });
+      int sending = kSending;
+      if (state.compare_exchange_strong(sending, kCutOff)) NetSocketClose(s);
+    });
     std::vector<uint8_t> big(60000, 0x5A);
     PutNetMessageId(big.data(), OVCMSG_GAME_FROM_SERVER);
-    auto slowest = std::chrono::steady_clock::duration::zero();
     int sent = 0;
     for (; sent < 2000 && host->session.CountConnectedSlots() == 2; ++sent) {
-      const auto start = std::chrono::steady_clock::now();
-      host->session.SendGameMessage(kDpIdAllPlayers, big.data(), (uint32_t)big.size());
-      const auto spent = std::chrono::steady_clock::now() - start;
-      if (spent > slowest) slowest = spent;
+      EXPECT_EQ(host->session.SendGameMessage(kDpIdAllPlayers, big.data(), (uint32_t)big.size()), kDpOk);
       DrainReceiveQueue(&host->session);
     }
-    EXPECT_LT(slowest, std::chrono::milliseconds(200)) << "a send never waits for the peer";
-    game.Drain(300);
+    int sending = kSending;
+    state.compare_exchange_strong(sending, kSent);
+    watchdog.join();
+    EXPECT_EQ(state.load(), kSent) << "a send waited for the peer that reads nothing";
+    // The overflow dropped the peer within the send that overflowed; the drain after it freed
+    // the slot.
     EXPECT_EQ(host->session.CountConnectedSlots(), 1) << "dropped after " << sent << " messages";
     ASSERT_NE(host->Last(OVCMSG_DISCCONECT), nullptr);
     EXPECT_EQ(host->Last(OVCMSG_DISCCONECT)->value, 1);
-    NetSocketClose(s);
+    if (state.load() == kSent) NetSocketClose(s);
   }
   RestoreSocketDefaults();
   FreeGameData();
@@ -422,8 +466,18 @@ TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverfl
 
 // The keep-alive: a peer silent for longer than the limit is dropped and reported as a departure
 // (a guest on the host, the host on a guest); peers that keep talking stay.
+//
+// The limits here are long enough that a loaded machine does not stall a peer for them: a join
+// is made within a second of its answer (the silent tests), and a peer sends its keep-alive
+// within half the limit (the keep-alive every quarter, looked at every quarter), so that it
+// survives a stall of a second of its own with a limit of two (the talking test).
 class KeepAlive : public ::testing::Test {
  protected:
+  enum {
+    kDropMs = 1000,       // the side that drops a silent peer
+    kSilentMs = 3600000,  // a silent side: its first keep-alive would come after 15 minutes
+    kTalkMs = 2000,       // both sides of the talking test
+  };
   void SetUp() override {
     ASSERT_EQ(AllocGameData(), 1);
     ASSERT_NE(UseFreeTestPorts(), 0);
@@ -433,7 +487,8 @@ class KeepAlive : public ::testing::Test {
     RestoreSocketDefaults();
     FreeGameData();
   }
-  // A host and one guest, each with its own keep-alive limit (a silent one sends no keep-alive).
+  // A host and one guest, each with its own keep-alive limit, joined. A silent side may be
+  // dropped from here on, so nothing is waited for after the join.
   void Start(int hostMs, int guestMs) {
     game.reset(new NetTestGame(1));
     SetSocketKeepAlive(hostMs);
@@ -444,40 +499,47 @@ class KeepAlive : public ::testing::Test {
     int ok = 0;
     ASSERT_EQ(game->Join(guest, &ok), 1);
     ASSERT_EQ(ok, 1);
-    game->Drain(200);
-    ASSERT_EQ(host->session.CountConnectedSlots(), 2);
   }
-  // Drains for up to `ms` until `machine` has seen a departure.
-  void WaitForDeparture(NetMachine* machine, int ms) {
-    for (int waited = 0; waited < ms && !machine->Count(OVCMSG_DISCCONECT); waited += 50) game->Drain(50);
+  // Drains until `machine` has seen a departure; false when none came within the wait limit.
+  bool WaitForDeparture(NetMachine* machine) {
+    return game->DrainUntil([&] { return machine->Count(OVCMSG_DISCCONECT) > 0; });
   }
   std::unique_ptr<NetTestGame> game;
   NetMachine* host = nullptr;
   NetMachine* guest = nullptr;
 };
 
+// The departure names slot 1, which the guest held: it joined, and its slot is free again.
 TEST_F(KeepAlive, ASilentGuestIsDroppedByTheHost) {
-  Start(300, 3600000);
-  WaitForDeparture(host, 3000);
+  Start(kDropMs, kSilentMs);
+  ASSERT_TRUE(WaitForDeparture(host));
   ASSERT_EQ(host->Count(OVCMSG_DISCCONECT), 1);
   EXPECT_EQ(host->Last(OVCMSG_DISCCONECT)->value, 1);
   EXPECT_EQ(host->session.CountConnectedSlots(), 1);
 }
 
 TEST_F(KeepAlive, ASilentHostIsLostToTheGuest) {
-  Start(3600000, 300);
-  WaitForDeparture(guest, 3000);
+  Start(kSilentMs, kDropMs);
+  ASSERT_TRUE(WaitForDeparture(guest));
+  ASSERT_TRUE(game->DrainUntil([&] { return guest->Count(OVCMSG_SESSION_LOST) > 0; }));
   ASSERT_EQ(guest->Count(OVCMSG_DISCCONECT), 1);
   EXPECT_EQ(guest->Last(OVCMSG_DISCCONECT)->payload, 1) << "the host is gone";
   EXPECT_EQ(guest->Count(OVCMSG_SESSION_LOST), 1);
 }
 
+// Longer than the limit without a game message: only the keep-alives keep them. The time is the
+// point: its lower bound stays (the test lasts at least this long), and nothing is asked of how
+// much longer a loaded machine takes. Nothing is sent meanwhile: the queues are only emptied.
 TEST_F(KeepAlive, PeersThatKeepTalkingStay) {
-  Start(300, 300);
-  for (int waited = 0; waited < 1200; waited += 50) {  // four times the limit without a game message
-    game->Drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Start(kTalkMs, kTalkMs);
+  ASSERT_EQ(game->Drain(), 1);
+  ASSERT_EQ(host->session.CountConnectedSlots(), 2);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTalkMs * 3 / 2);
+  while (std::chrono::steady_clock::now() < end) {
+    game->DrainQueued();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  game->DrainQueued();  // a drop is queued where it happens: what came of one is here now
   EXPECT_EQ(host->Count(OVCMSG_DISCCONECT), 0);
   EXPECT_EQ(guest->Count(OVCMSG_DISCCONECT), 0);
   EXPECT_EQ(host->session.CountConnectedSlots(), 2);
