@@ -106,7 +106,7 @@ opening_try() {
       fi
       fail "a click during the movie ended the whole opening (the opening's last word: $a)"
     fi
-    [ $((SECONDS - since)) -lt 30 ] || fail "half a minute after the click the opening reads \"$a\": the click reached neither the movie nor the pictures"
+    [ $((SECONDS - since)) -lt 30 ] || fail "half a minute after the click the opening reads \"$a\": the click neither closed the movie nor ended the opening"
     sleep 0.025
   done
   note "the click closed the movie after $shots pictures of it: $a"
