@@ -25,16 +25,19 @@ is_game() { tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null | grep -q 'tavrin\.ex
 # once ----
 # One start of the game up to its title, decided from what the program says of its opening
 # ("state S tick T movie 0|1 ended E movieclicks N"; once it is over "ended E movieclicks N" of
-# the last one). The movie is asked about until it plays, photographed while it plays (it reads
-# open before and after the shot) until its picture shows, and clicked. The program then says
+# the last one). The movie is asked about until it plays; until one start has shown its picture,
+# it is photographed while it plays (it reads open before and after the shot) until the picture
+# shows; then it is clicked. A start after one that showed the picture clicks at once: on a loaded
+# machine the pictures and their reading take seconds of the movie's five. The program then says
 # what closed the movie: the click, and the pictures go on to the title (state 3, which lasts
 # four seconds), photographed while the state reads 3 before and after the shot; or its own end,
 # before the click was taken (the click then fell on the pictures and ended the opening). 0 when
 # the click closed the movie and the title was seen; 2 when this start tells nothing (the movie
 # ended by itself before its picture was seen or before the click was taken, or the title's
 # state passed before its picture), the reason in `inconclusive`; a fault fails the script.
+movie_shown=""  # the start whose pictures showed the movie
 opening_try() {
-  local a="" since state window ended clicks movie shots=0 blank=0 n
+  local a="" since state ended clicks movie shots=0 blank=0 n
   inconclusive=""
   e2e_start tavrin.exe
   game=$E2E_PID
@@ -62,22 +65,19 @@ opening_try() {
   [ "$(e2e_field "$a" movie)" = 1 ] || fail "no movie played in the opening within a minute (${a:-no opening})"
   read -r ox oy ow oh <<<"$(ask client "$E2E_OPENING")"
   [ "${ow:-}" = 640 ] && [ "${oh:-}" = 480 ] || fail "the opening is ${ow:-?}x${oh:-?}, not 640x480"
-  window=$(e2e_wait_shown "オープニング" 10) || fail "the opening has no window on the screen"
-  e2e_wait_until 'xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"' 10 ||
-    fail "the opening's window is not mapped"
   # The movie is on the screen, in the middle of the black: photographed until it shows, each
-  # picture taken while the program says the movie plays, before and after it. The first frames
-  # may be dark; the movie ends by itself after its five seconds (or its watch's grace), which
-  # ends this loop too.
-  while :; do
-    a=$(ask opening) || a=""
-    [ "$(e2e_field "$a" movie)" = 1 ] || { gone "its picture was seen"; return 2; }
+  # picture taken while the program says the movie plays, before and after it (the reading after
+  # one picture is the one before the next). The first frames may be dark; the movie ends by
+  # itself after its five seconds (or its watch's grace), which ends this loop too. Nothing else
+  # comes between the question and the pictures: on a loaded machine a search of the X windows
+  # takes seconds (the opening's X window is looked for after its title, before the key).
+  while [ -z "$movie_shown" ]; do
     shot opening-movie
     a=$(ask opening) || a=""
     [ "$(e2e_field "$a" movie)" = 1 ] || { gone "its picture was seen"; return 2; }
     shots=$((shots + 1))
     movie=$(e2e_colours "$SHOT" 320x240+$((ox + 160))+$((oy + 120)))
-    [ "$movie" -lt 8 ] || break
+    [ "$movie" -lt 8 ] || movie_shown=$try
   done
   xdotool mousemove $((ox + 320)) $((oy + 240)) click 1
   # What closed the movie, as the program says. The click reaches it through the X server and
@@ -109,7 +109,7 @@ opening_try() {
     [ $((SECONDS - since)) -lt 30 ] || fail "half a minute after the click the opening reads \"$a\": the click neither closed the movie nor ended the opening"
     sleep 0.025
   done
-  note "the click closed the movie after $shots pictures of it: $a"
+  note "the click closed the movie after $shots pictures of it in this start (start $movie_shown showed it): $a"
   # The night sky, then the title's halves meet and stay for 80 ticks (state 3). Wine brings a
   # window's drawing to the X server a little after the program drew it: a picture taken just
   # as the state came may show the one before, so one picture without the title is taken again;
