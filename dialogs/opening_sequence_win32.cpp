@@ -14,6 +14,9 @@
 //     ticks missed since, so the opening keeps its own timing on a busy machine.
 //  4. The pictures are read before the dialog opens, quietly: without a readable first picture
 //     the opening is skipped, and no box ever shows before the main frame exists.
+//  5. What ended the movie (OpeningMovieEnd) is set once, by whatever closes it first, and
+//     stays after the opening, so a test can tell a click that closed the movie from a movie
+//     that had ended by itself before the click came (that click then ends the opening).
 #include "dialogs/opening_sequence_win32.h"
 
 #include <mmsystem.h>
@@ -40,6 +43,8 @@ OpeningClock g_clock = {};
 int g_timerSet = 0;
 int g_watchSet = 0;
 DWORD g_movieDeadline = 0;  // the tick count by which the movie has certainly ended
+int g_movieEnd = kMovieEndNoOpening;  // OpeningMovieEnd of this opening or the last one
+int g_movieClicks = 0;                // clicks taken while the movie was open
 
 enum {
   kMovieWatchTimerId = 52,
@@ -75,8 +80,15 @@ void StopMovieWatch(HWND dialog) {
   g_watchSet = 0;
 }
 
-// The movie is over (its end, or a click): closed, the theme on, the pictures' timer running.
-void EndMovie(HWND dialog) {
+// Records what ended the movie, unless something already did.
+void NoteMovieEnd(int cause) {
+  if (g_movieEnd == kMovieEndNotYet) g_movieEnd = cause;
+}
+
+// The movie is over (`cause`: its end, or a click): closed, the theme on, the pictures' timer
+// running.
+void EndMovie(HWND dialog, int cause) {
+  NoteMovieEnd(cause);
   StopMovieWatch(dialog);
   CloseMovie(dialog);
   StartPictures(dialog);
@@ -88,7 +100,7 @@ void WatchMovie(HWND dialog) {
     StopMovieWatch(dialog);
     return;
   }
-  if (HasMovieStopped() || (int)(GetTickCount() - g_movieDeadline) >= 0) EndMovie(dialog);
+  if (HasMovieStopped() || (int)(GetTickCount() - g_movieDeadline) >= 0) EndMovie(dialog, kMovieEndItself);
 }
 
 // One timer message of the pictures: the ticks due by the clock; the opening ends when the
@@ -106,6 +118,7 @@ void StartMovie(HWND dialog) {
   char path[400];
   if (snprintf(path, sizeof path, "%sbwlogo.avi", g_folder) >= (int)sizeof path || !DiskFileExists(path) ||
       !OpenAviVideoDevice() || !OpenMovie(dialog, path)) {
+    NoteMovieEnd(kMovieEndNoMovie);
     StartPictures(dialog);  // no movie: straight to the pictures
     return;
   }
@@ -123,11 +136,18 @@ void StartMovie(HWND dialog) {
 // the opening ends.
 void OnClick(HWND dialog) {
   if (IsMovieOpen()) {
+    g_movieClicks++;
     StepMovieFrame(dialog, 5);
-    EndMovie(dialog);
+    EndMovie(dialog, kMovieEndClick);
   } else {
     EndDialog(dialog, 1);
   }
+}
+
+// A key, or Enter or Escape: the opening ends at once, the movie with it.
+void OnKey(HWND dialog) {
+  if (IsMovieOpen()) NoteMovieEnd(kMovieEndKey);
+  EndDialog(dialog, 1);
 }
 
 void Paint(HWND dialog) {
@@ -141,7 +161,10 @@ void Paint(HWND dialog) {
 }
 
 void CloseOpening(HWND dialog) {
-  if (IsMovieOpen()) CloseMovie(nullptr);
+  if (IsMovieOpen()) {
+    NoteMovieEnd(kMovieEndClosed);
+    CloseMovie(nullptr);
+  }
   if (g_memory) {
     SelectObject(g_memory, g_oldBitmap);
     DeleteDC(g_memory);
@@ -162,6 +185,8 @@ void CloseOpening(HWND dialog) {
 
 HWND GetOpeningSequenceWindow() { return g_dialog; }
 const OpeningState* GetOpeningSequenceState() { return &g_state; }
+int GetOpeningMovieEnd() { return g_movieEnd; }
+int GetOpeningMovieClicks() { return g_movieClicks; }
 
 void InitOpeningSequence(HWND window) {
   SetWindowCentered(window, kOpeningWidth, kOpeningHeight, SWP_NOZORDER);
@@ -206,12 +231,14 @@ INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetCapture(dialog);
       g_timerSet = 0;
       g_watchSet = 0;
+      g_movieEnd = kMovieEndNotYet;
+      g_movieClicks = 0;
       StopMusicForScene();
       SetSceneMusic(4);
       InitOpeningSequence(dialog);
       return TRUE;
     case MM_MCINOTIFY:
-      if (IsMovieOpen()) EndMovie(dialog);
+      if (IsMovieOpen()) EndMovie(dialog, kMovieEndItself);
       else ForwardMciNotifyToPlayer(nullptr, wParam, lParam);
       return TRUE;
     case WM_LBUTTONDOWN:
@@ -231,11 +258,11 @@ INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_CHAR:
-      EndDialog(dialog, 1);
+      OnKey(dialog);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, 1);  // Enter and Escape are keys too
+        OnKey(dialog);  // Enter and Escape are keys too
         return TRUE;
       }
       return FALSE;

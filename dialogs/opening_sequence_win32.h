@@ -21,3 +21,19 @@ INT_PTR CALLBACK OpeningDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // The opening's dialog while it runs, else null; its state (tests).
 HWND GetOpeningSequenceWindow();
 const struct OpeningState* GetOpeningSequenceState();
+
+// How the logo movie of the opening that runs, or of the last one, ended (tests: what a click
+// during the movie did, told apart from a movie that ended before the click came).
+enum OpeningMovieEnd {
+  kMovieEndNoOpening = -1,  // no opening has run since the program started
+  kMovieEndNotYet = 0,      // the movie has not opened yet, or it plays
+  kMovieEndClick = 1,       // a click during it closed it, and the pictures began
+  kMovieEndItself = 2,      // it ended by itself: its completion notice, or the watch timer
+  kMovieEndKey = 3,         // a key during it ended the opening
+  kMovieEndClosed = 4,      // the opening's window went while it played, without a key
+  kMovieEndNoMovie = 5,     // the opening had no movie (no file or no video device)
+};
+// The OpeningMovieEnd of the opening that runs or last ran.
+int GetOpeningMovieEnd();
+// The clicks that opening took while its movie was open (each of them should have closed it).
+int GetOpeningMovieClicks();

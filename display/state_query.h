@@ -39,7 +39,7 @@ enum StateQueryItem {
   kQuerySelection = 3,  // argument: 0 x, 1 y, 2 unit (255 none)
   kQueryOrder = 4,      // argument: StateQueryOrderField
   kQueryReached = 5,    // argument: x | y << 8; 1 when the hex lies in the movement range shown
-  kQueryOpening = 6,    // argument: StateQueryOpeningField; -1 while no opening plays
+  kQueryOpening = 6,    // argument: StateQueryOpeningField; -1 while no opening plays (but two fields answer after it)
   kQueryProbe = 7,      // argument: 0; kStateQueryProbeAnswer
 };
 
@@ -77,6 +77,9 @@ enum StateQueryOpeningField {
   kOpeningFieldState = 0,  // the opening's state, 0-59
   kOpeningFieldTick = 1,   // ticks within the state
   kOpeningFieldMovie = 2,  // 1 while the logo movie is open
+  // These two are answered after the opening too, for the last one (-1 before any opening):
+  kOpeningFieldMovieEnd = 3,     // how the logo movie ended (OpeningMovieEnd, opening_sequence_win32.h)
+  kOpeningFieldMovieClicks = 4,  // the clicks taken while the movie was open
 };
 
 // Packs the argument of kQueryTableByte.

@@ -17,6 +17,11 @@ UINT GetStateQueryMessage() {
 
 LRESULT AnswerFrameStateQuery(WPARAM item, LPARAM argument) {
   if (item != kQueryOpening) return AnswerStateQuery((int)item, (int32_t)argument);
+  // How the last movie ended stays after its opening: a click that came after the movie ended
+  // by itself ends the opening, and a test then still reads why.
+  if (argument == kOpeningFieldMovieEnd) return GetOpeningMovieEnd();
+  if (argument == kOpeningFieldMovieClicks)
+    return GetOpeningMovieEnd() == kMovieEndNoOpening ? -1 : GetOpeningMovieClicks();
   const OpeningState* state = GetOpeningSequenceState();
   if (!GetOpeningSequenceWindow() || !state) return -1;
   switch (argument) {

@@ -14,24 +14,52 @@ install() { "$here/../../tools/play-folder.sh" "$dist" "$work" || fail "the inst
 rect() { e2e_ctl rect ZrMainFrameWinClass | tr -d '\r'; }
 # The value of key $1 in the player's settings file.
 setting() { grep -a "^$1=" "$work/ovwin.ini" | tr -d '\r' | cut -d= -f2-; }
-# The opening left alone, as a person watches it: within its own timing (a five-second movie,
-# then about four seconds to the title) its movie is over and its first logo has given way to
-# the title in its accent colours, without a key or a click; then a key ends it.
+# The opening left alone, as a person watches it: its movie ends by itself (the program says no
+# click or key closed it) and its first logo gives way to the title in its accent colours,
+# without a key or a click; then a key ends it. The waits read the opening's state through one
+# window driver (tavctl serve, milliseconds a question). Their limit, two minutes for what takes
+# some nine seconds on a quiet machine (a five-second movie, then about four seconds to the
+# title), is loose because a loaded machine runs the opening's timers late: it only ends a wait
+# for an opening that stands still. The title is photographed while the state reads 3 (its four
+# seconds) before and after the shot; one picture may come before Wine brought the drawing to
+# the screen, two without the title are a fault. When the state has passed 3 before a picture
+# showed it (a loaded machine), the title is not checked here; start_quit checks it.
 opening_runs_alone() {
-  local since=$SECONDS at="" accent
+  local since at="" state n blank=0 titled=0
   e2e_ctl wait "$E2E_OPENING" 30 || fail "no opening"
-  while [ $((SECONDS - since)) -lt 20 ]; do
-    at=$(e2e_ctl opening | tr -d '\r') || at=""
-    case "$at" in "state "[3-9]*" movie 0" | "state "[1-9][0-9]*" movie 0") break ;; esac
-    sleep 0.25
+  e2e_serve_start A "$WINEPREFIX" "$lane/tavctl-opening.log"
+  read -r X Y _ _ <<<"$(e2e_serve_ask A client "$E2E_OPENING" 2>/dev/null)"
+  [ -n "${Y:-}" ] || fail "the opening is not on the screen"
+  since=$SECONDS
+  while :; do
+    at=$(e2e_serve_ask A opening 2>/dev/null) || fail "left alone, the opening ended (${at:-the game does not answer})"
+    state=$(e2e_field "$at" state)
+    [[ $state =~ ^[0-9]+$ ]] || fail "the opening's state reads \"$at\""
+    if [ "$(e2e_field "$at" movie)" = 1 ] || [ "$state" -lt 3 ]; then
+      [ $((SECONDS - since)) -lt 120 ] || fail "left alone, the opening stood at \"$at\" for two minutes"
+      sleep 0.1
+      continue
+    fi
+    [ "$(e2e_field "$at" ended)" = itself ] && [ "$(e2e_field "$at" movieclicks)" = 0 ] ||
+      fail "left alone, the opening's movie did not end by itself: $at"
+    [ "$state" = 3 ] || break
+    shot opening
+    at=$(e2e_serve_ask A opening 2>/dev/null) || fail "left alone, the opening ended at its title (${at:-the game does not answer})"
+    [ "$(e2e_field "$at" state)" = 3 ] || continue
+    n=$(convert "$SHOT" -crop 640x480+$X+$Y +repage -fill black +opaque "rgb(128,208,32)" -fill white \
+      -opaque "rgb(128,208,32)" -format "%[fx:mean*w*h]" info:)
+    if awk -v n="$n" 'BEGIN { exit !(n > 2000) }'; then
+      titled=1
+      break
+    fi
+    blank=$((blank + 1))
+    [ "$blank" -lt 2 ] || fail "the screen shows no title in the title's state, twice (the last at \"$at\", $n accent pixels)"
   done
-  [ $((SECONDS - since)) -lt 20 ] || fail "left alone, the opening stood at \"$at\" for 20 s"
-  e2e_client_area "$E2E_OPENING" || fail "the opening is not on the screen"
-  shot opening
-  accent=$(convert "$SHOT" -crop 640x480+$X+$Y +repage -fill black +opaque "rgb(128,208,32)" -fill white \
-    -opaque "rgb(128,208,32)" -format "%[fx:mean*w*h]" info:)
-  awk -v n="$accent" 'BEGIN { exit !(n > 2000) }' || fail "the screen shows no title at \"$at\" ($accent accent pixels)"
-  echo "play_folder: left alone, the opening reached its title in $((SECONDS - since)) s ($at)"
+  if [ "$titled" = 1 ]; then
+    echo "play_folder: left alone, the opening reached its title in $((SECONDS - since)) s ($at)"
+  else
+    echo "play_folder: left alone, the opening passed its title before a picture showed it ($at): not checked here"
+  fi
   e2e_end_opening || fail "the opening did not end on a key"
 }
 start() {

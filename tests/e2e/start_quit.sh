@@ -12,12 +12,6 @@ e2e_serve_start O "$WINEPREFIX" "$lane/tavctl-opening.log"
 ask() { e2e_serve_ask O "$@" 2>/dev/null; }
 # Milliseconds of the wall clock, without a process.
 now_ms() { local t=${EPOCHREALTIME//[!0-9]/}; echo $((t / 1000)); }
-# The logo movie's length, from its AVI header (microseconds a frame times frames).
-avi="$dist/oz2open/bwlogo.avi"
-[ "$(head -c 28 "$avi" | tail -c 4)" = avih ] || fail "$avi has no AVI main header where one stands"
-read -r frame_us frames <<<"$(od -A n -t u4 -w20 -j 32 -N 20 "$avi" | awk '{ print $1, $5 }')"
-movie_ms=$((frame_us * frames / 1000))
-[ "$movie_ms" -ge 2000 ] || fail "the logo movie runs $movie_ms ms, too short to click in"
 # The title's letters stand in the first accent colour (128, 208, 32), which no main frame shows.
 accent() {
   convert "$SHOT" -crop 640x480+$ox+$oy +repage -fill black +opaque "rgb(128,208,32)" -fill white \
@@ -29,78 +23,101 @@ is_game() { tr '\0' ' ' <"/proc/$game/cmdline" 2>/dev/null | grep -q 'tavrin\.ex
 # ---- The opening: the maker's movie in the middle of the black screen; a click during it ends
 # the movie and the pictures begin, whose title stands in its accent colours; a key ends it at
 # once ----
-# One start of the game up to its title. The movie is asked about until it plays, photographed
-# until it shows and clicked at once; what the click did is read from the program: the movie
-# closed, the opening still there, sooner than the movie could have ended by itself (its length
-# after the last question that did not find it playing, less a second: the player ends it a
-# little early), and the pictures reach the title (state 3, which lasts four seconds),
-# photographed while the opening says it shows it. 0 when all of that was seen; 2 when this machine was too slow to show it (no picture
-# of the movie in the first half of its length, the click taken when the movie could have ended
-# by itself, the title's state passed before its picture), the reason in `inconclusive`; a fault
-# fails the script.
+# One start of the game up to its title, decided from what the program says of its opening
+# ("state S tick T movie 0|1 ended E movieclicks N"; once it is over "ended E movieclicks N" of
+# the last one). The movie is asked about until it plays; until one start has shown its picture,
+# it is photographed while it plays (it reads open before and after the shot) until the picture
+# shows; then it is clicked. A start after one that showed the picture clicks at once: on a loaded
+# machine the pictures and their reading take seconds of the movie's five. The program then says
+# what closed the movie: the click, and the pictures go on to the title (state 3, which lasts
+# four seconds), photographed while the state reads 3 before and after the shot; or its own end,
+# before the click was taken (the click then fell on the pictures and ended the opening). 0 when
+# the click closed the movie and the title was seen; 2 when this start tells nothing (the movie
+# ended by itself before its picture was seen or before the click was taken, or the title's
+# state passed before its picture), the reason in `inconclusive`; a fault fails the script.
+movie_shown=""  # the start whose pictures showed the movie
 opening_try() {
-  local a="" t since opened seen bound state window
+  local a="" since state ended clicks movie shots=0 blank=0 n
   inconclusive=""
   e2e_start tavrin.exe
   game=$E2E_PID
   e2e_wait_until is_game 10 || fail "process $game is not the game: $(tr '\0' ' ' <"/proc/$game/cmdline" 2>&1)"
-  opened=$(now_ms)
+  # The movie has not ended while it plays or before it opens; anything but its own end, before
+  # the script did anything, is a fault.
+  gone() { # $1: what the movie ended before
+    ended=$(e2e_field "$a" ended)
+    [ "$ended" = itself ] || fail "the movie ended before $1, not by itself: ${a:-the game does not answer}"
+    inconclusive="the movie ended by itself before $1 ($a)"
+    [ "$shots" = 0 ] || inconclusive+="; $shots pictures while it played, the last with $movie colours in the middle"
+  }
   since=$SECONDS
   while [ $((SECONDS - since)) -lt 60 ]; do
-    t=$(now_ms)
     a=$(ask opening) || a=""
-    [[ $a == *" movie 1" ]] && break
-    # Before the movie opens the opening stands at its start; pictures that run mean it had none.
-    [ -z "$a" ] || [[ $a == "state 0 tick 0 movie 0" ]] || fail "the opening runs without its movie: $a"
-    opened=$t
+    [ "$(e2e_field "$a" movie)" = 1 ] && break
+    case "$(e2e_field "$a" ended)" in
+      "" | no) ;;  # no opening yet, or its movie not yet open
+      nomovie) fail "the opening runs without its movie: $a" ;;
+      *) gone "it was seen playing"; return 2 ;;
+    esac
     kill -0 "$game" 2>/dev/null || fail "the game ended before its opening"
     sleep 0.025
   done
-  [[ $a == *" movie 1" ]] || fail "no movie played in the opening within a minute ($(ask opening || echo "no opening"))"
+  [ "$(e2e_field "$a" movie)" = 1 ] || fail "no movie played in the opening within a minute (${a:-no opening})"
   read -r ox oy ow oh <<<"$(ask client "$E2E_OPENING")"
   [ "${ow:-}" = 640 ] && [ "${oh:-}" = 480 ] || fail "the opening is ${ow:-?}x${oh:-?}, not 640x480"
-  window=$(e2e_wait_shown "オープニング" 10) || fail "the opening has no window on the screen"
-  e2e_wait_until 'xwininfo -id "$window" 2>/dev/null | grep -q "Map State: IsViewable"' 10 ||
-    fail "the opening's window is not mapped"
-  # The movie is on the screen, in the middle of the black: photographed until it shows, for at
-  # most the first half of its length, so that the click still falls well within it.
-  while :; do
+  # The movie is on the screen, in the middle of the black: photographed until it shows, each
+  # picture taken while the program says the movie plays, before and after it (the reading after
+  # one picture is the one before the next). The first frames may be dark; the movie ends by
+  # itself after its five seconds (or its watch's grace), which ends this loop too. Nothing else
+  # comes between the question and the pictures: on a loaded machine a search of the X windows
+  # takes seconds (the opening's X window is looked for after its title, before the key).
+  while [ -z "$movie_shown" ]; do
     shot opening-movie
+    a=$(ask opening) || a=""
+    [ "$(e2e_field "$a" movie)" = 1 ] || { gone "its picture was seen"; return 2; }
+    shots=$((shots + 1))
     movie=$(e2e_colours "$SHOT" 320x240+$((ox + 160))+$((oy + 120)))
-    [ "$movie" -lt 8 ] || break
-    if [ $(($(now_ms) - opened)) -ge $((movie_ms / 2)) ]; then
-      inconclusive="no movie on the screen in the first half of its length ($movie colours in the middle)"
-      return 2
-    fi
+    [ "$movie" -lt 8 ] || movie_shown=$try
   done
   xdotool mousemove $((ox + 320)) $((oy + 240)) click 1
+  # What closed the movie, as the program says. The click reaches it through the X server and
+  # Wine's input, in milliseconds on a quiet machine; half a minute is loose for a loaded one and
+  # ends the wait only when the click never arrives.
   since=$SECONDS
-  while [ $((SECONDS - since)) -lt 30 ]; do
-    a=$(ask opening) || a=""
-    seen=$(now_ms)
-    [[ $a == *" movie 1" ]] || break
+  while :; do
+    if a=$(ask opening); then
+      ended=$(e2e_field "$a" ended) clicks=$(e2e_field "$a" movieclicks)
+      case "$ended" in
+        click)
+          [ "$clicks" = 1 ] || fail "the movie was closed by a click but took $clicks: $a"
+          break ;;
+        no) ;;  # the click is on its way
+        itself)  # the click, when it comes, falls on the pictures
+          [ "$clicks" = 0 ] || fail "the movie took the click while it played but ran on to its end: $a" ;;
+        *) fail "the movie was closed neither by the click nor by its own end: $a" ;;
+      esac
+    else
+      kill -0 "$game" 2>/dev/null || fail "the game ended on the click"
+      [ -n "$a" ] || fail "the opening ended on the click and the game does not say how its movie ended"
+      ended=$(e2e_field "$a" ended) clicks=$(e2e_field "$a" movieclicks)
+      if [ "$ended" = itself ] && [ "$clicks" = 0 ]; then
+        inconclusive="the movie ended by itself before the click was taken, which then ended the opening on its pictures"
+        return 2
+      fi
+      fail "a click during the movie ended the whole opening (the opening's last word: $a)"
+    fi
+    [ $((SECONDS - since)) -lt 30 ] || fail "half a minute after the click the opening reads \"$a\": the click neither closed the movie nor ended the opening"
     sleep 0.025
   done
-  [ -n "$a" ] || ! ask shown "$E2E_OPENING" || fail "the opening stands but does not answer"
-  [[ $a != *" movie 1" ]] || fail "the movie still plays half a minute after the click: $a"
-  bound=$((opened + movie_ms - 1000))
-  if [ -z "$a" ]; then
-    kill -0 "$game" 2>/dev/null || fail "the game ended on the click"
-    [ "$seen" -ge "$bound" ] ||
-      fail "a click during the movie ended the opening ($((seen - opened)) ms after the movie opened; it runs $movie_ms ms)"
-    inconclusive="the opening ended on the click, seen $((seen - opened)) ms after the movie opened: the movie may have ended first"
-    return 2
-  fi
-  if [ "$seen" -ge "$bound" ]; then
-    inconclusive="the movie was seen closed $((seen - opened)) ms after it opened, when it may have ended by itself"
-    return 2
-  fi
-  note "the click closed the movie within $((seen - opened)) ms of its opening (it runs $movie_ms ms): $a"
-  # The night sky, then the title's halves meet and stay for 80 ticks (state 3).
+  note "the click closed the movie after $shots pictures of it in this start (start $movie_shown showed it): $a"
+  # The night sky, then the title's halves meet and stay for 80 ticks (state 3). Wine brings a
+  # window's drawing to the X server a little after the program drew it: a picture taken just
+  # as the state came may show the one before, so one picture without the title is taken again;
+  # two are a fault.
   since=$SECONDS
   while [ $((SECONDS - since)) -lt 60 ]; do
     a=$(ask opening) || fail "the opening ended before its title, after the click that ended its movie"
-    [[ $a == *" movie 0" ]] || fail "the movie plays again: $a"
+    [ "$(e2e_field "$a" movie)" = 0 ] || fail "the movie plays again: $a"
     state=$(e2e_field "$a" state)
     [[ $state =~ ^[0-9]+$ ]] || fail "the opening's state reads \"$a\""
     if [ "$state" -lt 3 ]; then
@@ -112,9 +129,11 @@ opening_try() {
     a=$(ask opening) || fail "the opening ended while it showed its title"
     [ "$(e2e_field "$a" state)" = 3 ] || { inconclusive="the opening passed its title ($a) while it was photographed"; return 2; }
     colours=$(e2e_colours "$SHOT" 640x480+$ox+$oy)
-    awk -v n="$(accent)" -v c="$colours" 'BEGIN { exit !(n > 2000 && c >= 40) }' ||
-      fail "no title on the opening's picture in its title's state ($(accent) accent pixels, $colours colours)"
-    return 0
+    n=$(accent)
+    awk -v n="$n" -v c="$colours" 'BEGIN { exit !(n > 2000 && c >= 40) }' && return 0
+    blank=$((blank + 1))
+    [ "$blank" -lt 2 ] ||
+      fail "no title on two pictures of the opening in its title's state (the last: $n accent pixels, $colours colours)"
   done
   fail "the opening did not reach its title within a minute: $a"
 }
@@ -124,7 +143,7 @@ for try in 1 2 3; do
   result=0
   opening_try || result=$?
   [ "$result" = 0 ] && break
-  [ "$try" -lt 3 ] || fail "in three starts this machine never showed what a click during the movie does: $inconclusive"
+  [ "$try" -lt 3 ] || fail "in three starts none showed what a click during the movie does; the last: $inconclusive"
   note "start $try tells nothing, the game starts again: $inconclusive"
   if ask shown "$E2E_OPENING"; then e2e_end_opening || fail "the opening did not end on a key"; fi
   e2e_wait_shown "Orvanta" 30 >/dev/null || fail "the main frame is not on the screen"

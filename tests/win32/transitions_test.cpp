@@ -74,10 +74,15 @@ int CountMismatches(const std::string& path, const DibBitmap& bitmap) {
   return wrong;
 }
 
-// Photographs the window until the shot shows the bitmap (at most a second); the mismatches of
-// the last shot.
+// Photographs the window until the shot shows the bitmap; the mismatches of the last shot. A
+// quiet machine shows it at the first or second shot, a loaded one may take seconds to bring the
+// painted window to the screen: the limit is the shared wait limit, which only guards against a
+// window that never shows it. After one shot
+// has waited out the limit the drawing is at fault, not the machine: the later shots take one
+// look each, so that the fault fails the test in a minute and not in one for every shot.
+bool g_shotWaitedOut = false;
 int ShootWhenShown(HWND window, const std::string& path, const DibBitmap& bitmap) {
-  const DWORD start = GetTickCount();
+  const DWORD start = GetTickCount(), limit = g_shotWaitedOut ? 0 : kWaitLimitMs;
   int wrong = -1;
   UpdateWindow(window);
   GdiFlush();
@@ -86,7 +91,8 @@ int ShootWhenShown(HWND window, const std::string& path, const DibBitmap& bitmap
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     SaveWindowShot(window, path);
     wrong = CountMismatches(path, bitmap);
-  } while (wrong != 0 && GetTickCount() - start < 1000);
+  } while (wrong != 0 && GetTickCount() - start < limit);
+  if (wrong != 0) g_shotWaitedOut = true;
   return wrong;
 }
 

@@ -1,6 +1,6 @@
 // The presentation pieces that no command reaches, under Wine: the opening with its logo movie
-// (its picture moves; a click skips the movie, a key ends it at once), the older opening with
-// event movie 21 (its picture moves too), the movie player without a movie, the battle
+// (its picture moves; a click skips the movie, a key ends it at once, during the movie too), the
+// older opening with event movie 21 (its picture moves too), the movie player without a movie, the battle
 // animation's test dialog, the retirement table, the class-up notice, "陣営情報", the map's site
 // table, the allocation dialog, the program's own save dialog and the campaign rank resource. Each dialog is driven by a timer as a person would drive
 // it and photographed into the screenshot folder.
@@ -347,6 +347,9 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   EXPECT_EQ(g_seen.moviePlaying, 1);
   EXPECT_EQ(g_seen.step, 2) << "the title came after the click";
   EXPECT_GE(g_seen.stateReached, 3);
+  // The program's own record: the click closed the movie (it had not ended by itself first).
+  EXPECT_EQ(GetOpeningMovieEnd(), kMovieEndClick);
+  EXPECT_EQ(GetOpeningMovieClicks(), 1);
   // The key goes before the driver's next tick (a posted message comes before a timer's): the
   // opening that ends at once sees no tick after it; one that let the key pass would stand on
   // its last picture until the driver's guard.
@@ -406,10 +409,45 @@ TEST_F(UnopenedDialogsTest, OpeningLeavesItsMovieWhenItsEndNoticeIsLost) {
   UnhookWindowsHookEx(g_swallowHook);
   EXPECT_EQ(g_alone.movieSeen, 1);
   ASSERT_NE(g_alone.movieGone, 0u) << "the opening stood on its movie";
+  EXPECT_EQ(GetOpeningMovieEnd(), kMovieEndItself) << "the watch ended the movie";
+  EXPECT_EQ(GetOpeningMovieClicks(), 0);
   // The times are the opening's own, loose for a loaded machine (win_test_support.h).
   EXPECT_LT(g_alone.movieGone - g_alone.start, LoadedUpperBound(5000 + 2000)) << "a five-second movie, two seconds' grace";
   ASSERT_NE(g_alone.pastLogo, 0u) << "the pictures did not pass the first logo";
   EXPECT_LT(g_alone.pastLogo - g_alone.movieGone, LoadedUpperBound(3500)) << "the first logo's three and a half seconds";
+  EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+  CloseMusic();
+  DestroyWindow(frame);
+}
+
+// A key while the movie plays ends the whole opening at once, the movie with it.
+VOID CALLBACK PressKeyDuringMovie(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = GetOpeningSequenceWindow();
+  if (!dialog) return;
+  ++g_seen.ticks;
+  if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, 99);  // never hang
+  if (g_seen.step == 0 && IsWindowVisible(dialog) && IsMovieOpen() && GetMovieFrame() > 0) {
+    g_seen.movieOpen = 1;
+    g_seen.actedAt = g_seen.ticks;
+    PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
+    g_seen.step = 1;
+  }
+}
+TEST_F(UnopenedDialogsTest, AKeyDuringTheMovieEndsTheOpening) {
+  HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  InitMusic(frame);
+  GetEnvironmentSettings()->scrollWidth = 34;
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, PressKeyDuringMovie);
+  EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_seen.step, 1) << "the movie never drew a frame";
+  // A posted key comes before the driver's next tick: an opening that let it pass would go on.
+  EXPECT_LE(g_seen.ticks - g_seen.actedAt, 1) << "a key ends the opening at once";
+  EXPECT_EQ(GetOpeningMovieEnd(), kMovieEndKey);
+  EXPECT_EQ(GetOpeningMovieClicks(), 0);
+  EXPECT_EQ(GetOpeningSequenceWindow(), nullptr);
+  EXPECT_EQ(IsMovieOpen(), 0);
+  EXPECT_EQ(GetOpeningPictures()->back, nullptr);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   CloseMusic();
   DestroyWindow(frame);

@@ -44,8 +44,13 @@
 //                                             x X y Y owner O") and every nation's funds
 //                                             ("nation N funds F")
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
-//   tavctl opening                            print the opening's state, its tick count and
-//                                             whether its movie is open; exit 1 when none plays
+//   tavctl opening                            print the opening's state, its tick count,
+//                                             whether its movie is open, how the movie ended
+//                                             and the clicks it took while open ("state S tick
+//                                             T movie 0|1 ended E movieclicks N", E one of no
+//                                             (not yet), click, itself, key, closed, nomovie);
+//                                             exit 1 when none plays, printing "ended E
+//                                             movieclicks N" of the last one if one has played
 //   tavctl serve                              run the commands of standard input (see Serve)
 //   tavctl hold                               keep the session's desktop: print "holding" once
 //                                             it is there, then wait until ended
@@ -63,6 +68,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include "dialogs/opening_sequence_win32.h"
 #include "display/state_query.h"
 
 namespace {
@@ -347,6 +353,37 @@ int PrintForces() {
   return 0;
 }
 
+// The word for an OpeningMovieEnd.
+const char* MovieEndWord(int32_t end) {
+  switch (end) {
+    case kMovieEndNotYet: return "no";
+    case kMovieEndClick: return "click";
+    case kMovieEndItself: return "itself";
+    case kMovieEndKey: return "key";
+    case kMovieEndClosed: return "closed";
+    case kMovieEndNoMovie: return "nomovie";
+    default: return "?";
+  }
+}
+
+// The opening's line; 0, or 1 when none plays (after the last one's movie end, if one played).
+int PrintOpening() {
+  int32_t end, clicks;
+  // The movie's end first: read before the state, it never says more than the state shows (the
+  // movie may close between the two questions, never open again).
+  const int ended =
+      Query(kQueryOpening, kOpeningFieldMovieEnd, &end) && Query(kQueryOpening, kOpeningFieldMovieClicks, &clicks);
+  int32_t state, tick, movie;
+  if (!ended || !Query(kQueryOpening, kOpeningFieldState, &state) || !Query(kQueryOpening, kOpeningFieldTick, &tick) ||
+      !Query(kQueryOpening, kOpeningFieldMovie, &movie)) {
+    if (ended) printf("ended %s movieclicks %d\n", MovieEndWord(end), (int)clicks);
+    return 1;
+  }
+  printf("state %d tick %d movie %d ended %s movieclicks %d\n", (int)state, (int)tick, (int)movie, MovieEndWord(end),
+         (int)clicks);
+  return 0;
+}
+
 // The verbs that ask the game; 2 for an unknown verb.
 int AskGame(int argc, char** argv) {
   const char* verb = argv[1];
@@ -375,14 +412,7 @@ int AskGame(int argc, char** argv) {
   if (!strcmp(verb, "cell") && argc > 3) return PrintCell(a, b);
   if (!strcmp(verb, "site") && argc > 2) return PrintSite(a);
   if (!strcmp(verb, "label") && argc > 2) return PrintLabel(a);
-  if (!strcmp(verb, "opening")) {
-    int32_t state, tick, movie;
-    if (!Query(kQueryOpening, kOpeningFieldState, &state) || !Query(kQueryOpening, kOpeningFieldTick, &tick) ||
-        !Query(kQueryOpening, kOpeningFieldMovie, &movie))
-      return 1;
-    printf("state %d tick %d movie %d\n", (int)state, (int)tick, (int)movie);
-    return 0;
-  }
+  if (!strcmp(verb, "opening")) return PrintOpening();
   if (!strcmp(verb, "reach") && argc > 3) {
     int32_t value;
     if (!Query(kQueryReached, (a & 0xFF) | (b & 0xFF) << 8, &value)) return 1;
