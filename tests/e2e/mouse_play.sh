@@ -87,6 +87,10 @@ at_phase() {
 }
 
 # ---- Clicking what the program shows ----
+# A click is X input, which the program may take in after a question of the window driver that
+# came later: what a click did is waited for in the program's state, never read once after it.
+# The rest after a click is no such wait: it leaves the program a moment before the next click,
+# which may go to a window the first one opened.
 click_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.15
@@ -182,7 +186,7 @@ items=$(ctl items '#dialog:条件設定' 3024)
 [ "${items%%$'\n'*}" = "人間" ] ||
   fail "the controller list does not start with a person"
 click_item "#dialog:条件設定" 3024 0
-[ "$(text '#dialog:条件設定' 3024)" = "人間" ] || fail "RED is played by \"$(text '#dialog:条件設定' 3024)\""
+wait_until 'red=$(text "#dialog:条件設定" 3024); [ "$red" = "人間" ]' 20 || fail "RED is played by \"$red\""
 shot "conditions"
 click_control "#dialog:条件設定" 1
 wait_until "at_phase 1 5" 60 || fail "the game did not start in BLUE's production phase"
@@ -222,7 +226,7 @@ produce() {
     cost=$(item_field "$D" 24005 "$row" 2)
     click_item "$D" 24005 "$row"
     click_control "$D" 20011
-    now=$(text "$D" 21057)
+    wait_until 'now=$(text "$D" 21057); [ "$now" != "$shown" ]' 20 || fail "adding $name left the funds shown at $now"
     [ $((shown - now)) = "$cost" ] || fail "adding $name took $((shown - now)) from the funds, its row shows $cost"
     shown=$now
   done
@@ -563,13 +567,11 @@ sleep 1
 label_points 3
 read -r tax tay <<<"$(field "$(party "$tank_a")" x) $(field "$(party "$tank_a")" y)"
 drag_label 1 "$tax" "$tay"
-l=$(ctl label 0)
-[ "$(field "$l" target)" = $((tank_a + 1)) ] || fail "label 1 is not on tank $tank_a: $l"
+wait_until 'l=$(ctl label 0); [ "$(field "$l" target)" = $((tank_a + 1)) ]' 20 || fail "label 1 is not on tank $tank_a: $l"
 [[ "$(party "$tank_a")" == *"labels 0" ]] || fail "the tank does not carry label 1: $(party "$tank_a")"
 read -r aax aay <<<"$attack_from"
 drag_label 2 "$aax" "$aay"
-l=$(ctl label 1)
-[ "$(field "$l" target)" = $((aircraft + 1)) ] || fail "label 2 is not on the aircraft $aircraft: $l"
+wait_until 'l=$(ctl label 1); [ "$(field "$l" target)" = $((aircraft + 1)) ]' 20 || fail "label 2 is not on the aircraft $aircraft: $l"
 drag_label 3 "$aax" "$aay"
 wait_dialog "ラベル" 10
 refusal=$(text "#dialog:ラベル" 65535)
