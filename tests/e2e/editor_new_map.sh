@@ -55,8 +55,9 @@ place() {
   e2e_client_area "$2" || fail "$2 is not on the screen"
   eval "${1}X=$X ${1}Y=$Y"
 }
-# Drags a tool window shown at the screen's corner by its caption to ($2, $3), as a person
-# drags, and waits until its client area stands where the pointer left it.
+# Drags a tool window shown at the screen's corner by its caption, as a person drags: pressed 40
+# pixels right of and 9 above its client area's corner, released at ($2 + 40, $3 + 10); waits
+# until the client area stands where the pointer left it, at ($2, $3 + 19).
 move_window() {
   place W "$1"
   xdotool mousemove $((WX + 40)) $((WY - 9)) mousedown 1
@@ -68,7 +69,7 @@ move_window() {
   xdotool mouseup 1
   moved_window="$1" moved_to="$2 $(($3 + 19))"
   e2e_wait_until 'e2e_client_area "$moved_window" && [ "$X $Y" = "$moved_to" ]' 20 ||
-    fail "the drag by its caption left $1 at ($X, $Y), not at ($moved_to)"
+    fail "the drag by its caption left $1 at ($X, $Y), not at (${moved_to/ /, })"
 }
 # A click on palette button $1 (2001-2035: five a row, 38 x 20 from (2, 4)).
 palette() {
