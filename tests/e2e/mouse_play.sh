@@ -316,7 +316,7 @@ details_page() {  # row, picture name
   done
   wait_until 'looked=$looks; shot "$page"; looks=$(pixels areas "$SHOT" "${areas[@]}" -- colours "$SHOT" "${areas[@]: -4}" | paste -s -d " ")
     [ "$looks" = "$looked" ] && [ "${looks##* }" -gt 1 ]' 20 ||
-    fail "the details page of row $1 was still changing or its picture frame showed one colour after 20 s (areas and colours: $looks)"
+    fail "the details page of row $1 was not drawn within 20 s: in its last two pictures it $([ "$looks" = "$looked" ] && echo "stood still" || echo "still changed"), its picture frame of ${looks##* } colours"
   click_control "#dialog:兵器詳細情報" 20001
   wait_until "! ctl shown '#dialog:兵器詳細情報'" 10 || fail "OK did not close the details page"
 }
@@ -403,9 +403,10 @@ range_drawn() {  # the picture before, the name of the picture after, reachable 
   [ "$(ctl reach $4)" = 0 ] || fail "hex $4 is in the range"
   local boxes d was=$1 picture=$2
   boxes="$(hex_box $3) $(hex_box $4)"
-  wait_until 'shot "$picture"; mapfile -t d < <(pixels areas "$was" $boxes -- areas "$SHOT" $boxes); [ "${#d[@]}" = 4 ] && [ "${d[0]}" != "${d[2]}" ]' 20
-  [ "${#d[@]}" = 4 ] || fail "the pictures of the range could not be read"
-  [ "${d[0]}" != "${d[2]}" ] || fail "the range hex $3 looks as before"
+  if ! wait_until 'shot "$picture"; mapfile -t d < <(pixels areas "$was" $boxes -- areas "$SHOT" $boxes); [ "${#d[@]}" = 4 ] && [ "${d[0]}" != "${d[2]}" ]' 20; then
+    [ "${#d[@]}" = 4 ] || fail "the pictures of the range could not be read"
+    fail "the range hex $3 looks as before"
+  fi
   [ "${d[1]}" = "${d[3]}" ] || fail "hex $4 outside the range changed"
 }
 range_drawn "$before" choice "21 25" "30 25"
