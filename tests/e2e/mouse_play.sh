@@ -500,29 +500,33 @@ click_hex $dest_a
 wait_dialog "戦闘予測" 10
 sleep 0.5
 shot "forecast"
+# The result panel plays its losses and closes by itself. The loss marks it showed: the most, on
+# each side's strength row (ten cells of 33 x 23 from the strength box's corner, the 16 x 16 icon
+# and its mark at (8, 3) in a cell), looked at on the screen again and again by one process
+# (pixels watchmarks, started and ready before the click) until the panel goes: it shows its last
+# marks for two seconds, which a screenshot program started for each picture can miss on a loaded
+# machine. A cell counts as marked when the mark's red ink is there (its rim takes the colour of
+# the canvas's last colour-table entry, which is not the picture's). The look with the most marks
+# stays as result-marks.png.
+marks="$lane/result-marks.txt"
+mkfifo "$lane/result-marks.in"
+python3 "$here/pixels.py" watchmarks "$(dirname "$build")/art/batten1.bmp" 90 "$lane/result-marks.png" \
+  <"$lane/result-marks.in" >"$marks" 2>&1 &
+watcher=$!  # the Python process itself, which the signal ends
+exec {to_watcher}>"$lane/result-marks.in"
+wait_until 'grep -qx ready "$marks"' 30 || fail "the panel's watcher did not start: $(cat "$marks")"
 click_control "#dialog:戦闘予測" 20001
-# The result panel plays its losses and closes by itself: pictures of it are taken until it goes,
-# for at most a minute; a picture counts when the panel is still there after it.
 wait_until "ctl shown '#dialog:戦闘結果'" 10 || fail "no battle result panel"
 panel=$(ctl client "#dialog:戦闘結果") || fail "the result panel closed before it could be found"
-result_shots=()
-since=$SECONDS
-while [ $((SECONDS - since)) -lt 60 ]; do
-  shot "result-${#result_shots[@]}"
-  ctl shown "#dialog:戦闘結果" || break
-  result_shots+=("$SHOT")
-  sleep 0.1
-done
-[ "${#result_shots[@]}" -gt 0 ] || fail "the result panel closed before a picture of it was taken"
-note "${#result_shots[@]} pictures of the result panel"
-# The loss marks the panel showed: the most, over its pictures, on each side's strength row
-# (ten cells of 33 x 23 from the strength box's corner, the 16 x 16 icon and its mark at (8, 3)
-# in a cell). A cell counts as marked when the mark's red ink is there (its rim takes the
-# colour of the canvas's last colour-table entry, which is not the picture's).
 read -r panel_left panel_top _ _ <<<"$panel"
-marks=$(pixels marks "$(dirname "$build")/art/batten1.bmp" "$panel_left" "$panel_top" "${result_shots[@]}") || fail "the result panel's pictures could not be read"
-read -r lost_air lost_a <<<"$marks"
-note "the result panel marked $lost_air lost on the aircraft, $lost_a on the tank"
+echo "$panel_left $panel_top" >&"$to_watcher"
+shot result
+wait_until "! ctl shown '#dialog:戦闘結果'" 60 || fail "the result panel did not close by itself"
+kill -TERM "$watcher" 2>/dev/null
+wait "$watcher" || fail "the result panel could not be looked at: $(cat "$marks")"
+exec {to_watcher}>&-
+read -r lost_air lost_a looks < <(tail -n 1 "$marks")
+note "the result panel, looked at $looks times, marked $lost_air lost on the aircraft, $lost_a on the tank"
 wait_until '[ "$(field "$(game)" state)" = 0 ]' 10 || fail "the battle did not complete the order: $(game)"
 [ "$lost_a" -gt 0 ] || fail "the result panel marks no loss of the tank"
 p=$(party "$tank_a")
