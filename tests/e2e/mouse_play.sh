@@ -316,7 +316,7 @@ details_page() {  # row, picture name
   done
   wait_until 'looked=$looks; shot "$page"; looks=$(pixels areas "$SHOT" "${areas[@]}" -- colours "$SHOT" "${areas[@]: -4}" | paste -s -d " ")
     [ "$looks" = "$looked" ] && [ "${looks##* }" -gt 1 ]' 20 ||
-    fail "the details page of row $1 was not drawn within 20 s: in its last two pictures it $([ "$looks" = "$looked" ] && echo "stood still" || echo "still changed"), its picture frame of ${looks##* } colours"
+    fail "the details page of row $1 was not drawn within 20 s: in its last two pictures it $([ "$looks" = "$looked" ] && echo "stood still" || echo "still changed"), and colours in its picture frame: ${looks##* }"
   click_control "#dialog:兵器詳細情報" 20001
   wait_until "! ctl shown '#dialog:兵器詳細情報'" 10 || fail "OK did not close the details page"
 }
