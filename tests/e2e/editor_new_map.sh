@@ -36,6 +36,18 @@ saved() {
     fail "上書き保存 wrote no working map of 99870 bytes ($(stat -c %s work.tmt 2>/dev/null || echo none))"
   map=$(report work.tmt) || fail "the native loader refused the working map"
 }
+# The clicks and drags on the editor's windows are X input, which the editor may take in after
+# a question or a command of the window driver that came later: what they did is waited for, and
+# the helpers that click and drag wait for nothing after their last event. (The editor takes X
+# input in the order it came, so the clicks of a step need no pause between them.)
+# Saves the working map until condition $1 (a string for eval, on `map`) holds in it, for at most
+# $2 seconds.
+saved_until() { e2e_wait_until "saved && $1" "$2"; }
+# Waits up to 20 s until the tool window shows the pen $1; `pen_now` is the pen read last.
+wait_pen() {
+  pen_want="$1"
+  e2e_wait_until 'pen_now=$(text ToolWinClass 1020); [ "$pen_now" = "$pen_want" ]' 20
+}
 has() { grep -q -- "$1" <<<"$map" || fail "the saved map has no \"$1\""; }
 terrain_count() { awk -v t="$1" '$1 == "terrain" && $2 == t { print $3; f = 1 } END { if (!f) print 0 }' <<<"$map"; }
 # Where a window's client area is: sets <prefix>X and <prefix>Y.
@@ -43,7 +55,9 @@ place() {
   e2e_client_area "$2" || fail "$2 is not on the screen"
   eval "${1}X=$X ${1}Y=$Y"
 }
-# Drags a tool window shown at the screen's corner by its caption to ($2, $3).
+# Drags a tool window shown at the screen's corner by its caption, as a person drags: pressed 40
+# pixels right of and 9 above its client area's corner, released at ($2 + 40, $3 + 10); waits
+# until the client area stands where the pointer left it, at ($2, $3 + 19).
 move_window() {
   place W "$1"
   xdotool mousemove $((WX + 40)) $((WY - 9)) mousedown 1
@@ -53,18 +67,18 @@ move_window() {
   xdotool mousemove $(($2 + 40)) $(($3 + 10))
   sleep 0.2
   xdotool mouseup 1
-  sleep 0.5
+  moved_window="$1" moved_to="$2 $(($3 + 19))"
+  e2e_wait_until 'e2e_client_area "$moved_window" && [ "$X $Y" = "$moved_to" ]' 20 ||
+    fail "the drag by its caption left $1 at ($X, $Y), not at (${moved_to/ /, })"
 }
 # A click on palette button $1 (2001-2035: five a row, 38 x 20 from (2, 4)).
 palette() {
   local i=$(($1 - 2001))
   xdotool mousemove $((PX + i % 5 * 38 + 21)) $((PY + i / 5 * 20 + 14)) click 1
-  sleep 0.3
 }
 # A click on a tool window button at its client position ($1, $2) of its top-left, $3 its size.
 tool() {
   xdotool mousemove $((TX + $1 + $3 / 2)) $((TY + $2 + $3 / 2)) click 1
-  sleep 0.3
 }
 hexes16() { tool 173 3 20; }
 hexes32() { tool 153 3 20; }
@@ -87,9 +101,8 @@ hex_point() {
 click_hex() {
   hex_point "$1" "$2"
   xdotool mousemove $HX $HY click "${3:-1}"
-  sleep 0.3
 }
-# A drag on the view from hex ($1, $2) to hex ($3, $4), through the middle.
+# A drag on the view from hex ($1, $2) to hex ($3, $4), through the middle, at a person's pace.
 drag_hex() {
   hex_point "$1" "$2"
   xdotool mousemove $HX $HY mousedown 1
@@ -101,7 +114,6 @@ drag_hex() {
   xdotool mousemove $HX $HY
   sleep 0.2
   xdotool mouseup 1
-  sleep 0.4
 }
 
 # ---- The editor starts with no map; File → New makes a sea map ----
@@ -153,8 +165,8 @@ palette 2002
 drag_hex 28 4 36 8
 palette 2003
 drag_hex 30 28 36 33
+saved_until '[ "$(terrain_count 3)" != 0 ]' 20 || fail "the last box, of rough land, is not in the saved map"
 numbered_shot "island"
-saved
 [ "$(terrain_count 4)" = 42 ] || fail "the forest box holds $(terrain_count 4) hexes, not 6 x 7"
 [ "$(terrain_count 2)" = 45 ] || fail "the desert box holds $(terrain_count 2) hexes, not 9 x 5"
 [ "$(terrain_count 3)" = 42 ] || fail "the rough box holds $(terrain_count 3) hexes, not 7 x 6"
@@ -174,8 +186,8 @@ palette 2007
 drag_hex 20 12 20 36
 palette 2009
 drag_hex 3 5 3 34
+saved_until '[ "$(terrain_count 9)" != 0 ]' 20 || fail "the last line, of shallows, is not in the saved map"
 numbered_shot "river"
-saved
 [ "$(terrain_count 5)" = 7 ] && [ "$(terrain_count 6)" = 7 ] ||
   fail "the seven-hex pen made $(terrain_count 5) hills and $(terrain_count 6) mountains"
 [ "$(terrain_count 7)" -ge 25 ] || fail "the river line holds $(terrain_count 7) hexes"
@@ -190,9 +202,9 @@ for s in $sites; do
   palette "$button"
   click_hex "$x" "$y"
 done
-[ "$(text ToolWinClass 1020)" = "(中)都市" ] || fail "the tool window shows the pen \"$(text ToolWinClass 1020)\""
+wait_pen "(中)都市" || fail "the tool window shows the pen \"$pen_now\""
+saved_until 'grep -q " at 24,24 " <<<"$map"' 20 || fail "the last site, on (24, 24), is not in the saved map"
 numbered_shot "sites"
-saved
 for s in $sites; do
   IFS=: read -r button x y <<<"$s"
   v=$((button - 2011))
@@ -203,8 +215,8 @@ note "eleven sites"
 # ---- The road between the capitals: the palette's road, a line on the view ----
 palette 2010
 drag_hex 9 18 32 18
+saved_until 'grep -q "^road " <<<"$map"' 20 || fail "no road in the saved map"
 numbered_shot "road"
-saved
 has "road 9,18 bits"
 has "road 32,18 bits"
 has "^road [0-9]*,18 bits [0-9]* terrain 7$"  # it crosses the river
@@ -213,7 +225,7 @@ note "the road"
 
 # ---- The eyedropper: a right click on RED's city takes it as the pen ----
 click_hex 30 11 3
-[ "$(text ToolWinClass 1020)" = "(赤)都市" ] || fail "the eyedropper gave the pen \"$(text ToolWinClass 1020)\""
+wait_pen "(赤)都市" || fail "the eyedropper gave the pen \"$pen_now\""
 numbered_shot "eyedropper"
 
 # ---- The HQ overview: shown, moved; a drag in it scrolls the 32-pixel view to the south-east,
@@ -229,25 +241,23 @@ sleep 0.2
 xdotool mousemove $((QX + 90)) $((QY + 90))
 sleep 0.2
 xdotool mousemove $((QX + 108)) $((QY + 102)) mouseup 1
-sleep 0.5
 # The view shows 23 x 21 hexes of 32 pixels: the frame centred on (36, 34) stands at (24, 24).
 ox=$((24 * 32))
 oy=$((24 * 24))
-numbered_shot "hq-drag"
 palette 2034
 click_hex 38 34
-saved
+saved_until 'grep -q " at 38,34 " <<<"$map"' 20 || fail "no site on (38, 34) in the saved map: the click missed the scrolled view"
 has " kind 13 owner 5 at 38,34 "
+numbered_shot "hq-drag"
 xdotool mousemove $((QX + 1)) $((QY + 1)) click 1
-sleep 0.5
 ox=0
 oy=0
-numbered_shot "hq-back"
 # Scrolled back, the view shows the map's corner again: the eyedropper on BLUE's city there takes
 # that city (on the view still scrolled it would take the plain of hex (36, 34)).
 click_hex 12 10 3
-[ "$(text ToolWinClass 1020)" = "(青)都市" ] ||
-  fail "after the press at the overview's corner the eyedropper on hex (12, 10) gave \"$(text ToolWinClass 1020)\": the view did not scroll back"
+wait_pen "(青)都市" ||
+  fail "after the press at the overview's corner the eyedropper on hex (12, 10) gave \"$pen_now\": the view did not scroll back"
+numbered_shot "hq-back"
 note "the HQ overview scrolled the view and back"
 
 # ---- Labels, with the label kind: the capital's name shown on the map, the city a victory

@@ -87,6 +87,10 @@ at_phase() {
 }
 
 # ---- Clicking what the program shows ----
+# A click is X input, which the program may take in after a question of the window driver that
+# came later: what a click did is waited for in the program's state, never read once after it.
+# The rest after a click is no such wait: it leaves the program a moment before the next click,
+# which may go to a window the first one opened.
 click_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.15
@@ -182,7 +186,7 @@ items=$(ctl items '#dialog:条件設定' 3024)
 [ "${items%%$'\n'*}" = "人間" ] ||
   fail "the controller list does not start with a person"
 click_item "#dialog:条件設定" 3024 0
-[ "$(text '#dialog:条件設定' 3024)" = "人間" ] || fail "RED is played by \"$(text '#dialog:条件設定' 3024)\""
+wait_until 'red=$(text "#dialog:条件設定" 3024); [ "$red" = "人間" ]' 20 || fail "RED is played by \"$red\""
 shot "conditions"
 click_control "#dialog:条件設定" 1
 wait_until "at_phase 1 5" 60 || fail "the game did not start in BLUE's production phase"
@@ -222,7 +226,7 @@ produce() {
     cost=$(item_field "$D" 24005 "$row" 2)
     click_item "$D" 24005 "$row"
     click_control "$D" 20011
-    now=$(text "$D" 21057)
+    wait_until 'now=$(text "$D" 21057); [ "$now" != "$shown" ]' 20 || fail "adding $name left the funds shown at $now"
     [ $((shown - now)) = "$cost" ] || fail "adding $name took $((shown - now)) from the funds, its row shows $cost"
     shown=$now
   done
@@ -289,17 +293,30 @@ begin "the weapon details page"
 tool 3111
 wait_until "ctl shown ZrWeaponWinClass" 10 || fail "no weapon encyclopaedia"
 sleep 1
+# name, x, y, w, h, and whether the two weapons' values are equal there.
+boxes=("price 321 44 135 14 0" "name 264 84 100 16 0" "vision 446 84 20 16 1" "movement 120 104 100 14 1"
+  "attacks 288 104 17 14 1" "speed 352 104 33 14 0" "fuel 422 104 35 14 1")
+# The picture frame.
+frame_box="30 22 259 56"
+# The page of row $1, photographed as picture $2 once it is drawn (a moment after it opens): its
+# value boxes and picture frame look the same in two pictures in a row, the frame not of one
+# colour; for at most 20 s. DX, DY: the page's client area on the screen.
 details_page() {  # row, picture name
-  local area name
+  local area name page=$2 areas=() box x y w h looks="" looked=""
   name=$(ctl items ZrWeaponWinClass 24006 |
     awk -F'\t' -v row="$1" 'NR == row + 1 { v = $3; gsub(/ +$/, "", v); print v }')
   [ "$(weapon_index "$name")" = "$1" ] || fail "row $1 of the encyclopaedia lists \"$name\""
   click_item ZrWeaponWinClass 24006 "$1" 2
   wait_dialog "兵器詳細情報" 10
-  sleep 1
   area=$(ctl client "#dialog:兵器詳細情報")
-  shot "$2"
   read -r DX DY _ _ <<<"$area"
+  for box in "${boxes[@]}" "frame $frame_box 0"; do
+    read -r _ x y w h _ <<<"$box"
+    areas+=($((DX + x)) $((DY + y)) "$w" "$h")
+  done
+  wait_until 'looked=$looks; shot "$page"; looks=$(pixels areas "$SHOT" "${areas[@]}" -- colours "$SHOT" "${areas[@]: -4}" | paste -s -d " ")
+    [ "$looks" = "$looked" ] && [ "${looks##* }" -gt 1 ]' 20 ||
+    fail "the details page of row $1 was not drawn within 20 s: in its last two pictures it $([ "$looks" = "$looked" ] && echo "stood still" || echo "still changed"), and colours in its picture frame: ${looks##* }"
   click_control "#dialog:兵器詳細情報" 20001
   wait_until "! ctl shown '#dialog:兵器詳細情報'" 10 || fail "OK did not close the details page"
 }
@@ -307,9 +324,6 @@ details_page 0 details-first
 ax=$DX ay=$DY
 details_page 3 details-second
 bx=$DX by=$DY
-# name, x, y, w, h, and whether the two weapons' values are equal there.
-boxes=("price 321 44 135 14 0" "name 264 84 100 16 0" "vision 446 84 20 16 1" "movement 120 104 100 14 1"
-  "attacks 288 104 17 14 1" "speed 352 104 33 14 0" "fuel 422 104 35 14 1")
 first_areas=() second_areas=()
 for box in "${boxes[@]}"; do
   read -r name x y w h same <<<"$box"
@@ -317,7 +331,7 @@ for box in "${boxes[@]}"; do
   second_areas+=($((bx + x)) $((by + y)) "$w" "$h")
 done
 # The picture frame: a picture of many colours, not the same on both pages.
-read -r px py pw ph <<<"30 22 259 56"
+read -r px py pw ph <<<"$frame_box"
 first_areas+=($((ax + px)) $((ay + py)) "$pw" "$ph")
 second_areas+=($((bx + px)) $((by + py)) "$pw" "$ph")
 page1="$lane/details-first.png" page2="$lane/details-second.png"
@@ -381,21 +395,21 @@ g=$(game)
 [ "$(field "$g" party)" = "${tanks[0]}" ] && [ "$(field "$g" selectedunit)" = "${tanks[0]}" ] ||
   fail "the first item did not select tank ${tanks[0]}: $g"
 [ -z "$(ctl popups)" ] || fail "the popup menu is still shown"
-sleep 1
-shot choice
-after=$SHOT
-# Its movement range is drawn: the hexes it reaches change on the screen, the others do not.
-range_drawn() {  # before, after, reachable hex, unreachable hex
+# Its movement range is drawn: the hexes it reaches change on the screen, the others do not. It
+# is drawn a moment after the selection: the screen is photographed until the reachable hex
+# looks other than before, for at most 20 s, and that picture is checked.
+range_drawn() {  # the picture before, the name of the picture after, reachable hex, unreachable hex
   [ "$(ctl reach $3)" = 1 ] || fail "hex $3 is not in the range"
   [ "$(ctl reach $4)" = 0 ] || fail "hex $4 is in the range"
-  local boxes d
+  local boxes d was=$1 picture=$2
   boxes="$(hex_box $3) $(hex_box $4)"
-  mapfile -t d < <(pixels areas "$1" $boxes -- areas "$2" $boxes)
-  [ "${#d[@]}" = 4 ] || fail "the pictures of the range could not be read"
-  [ "${d[0]}" != "${d[2]}" ] || fail "the range hex $3 looks as before"
+  if ! wait_until 'shot "$picture"; mapfile -t d < <(pixels areas "$was" $boxes -- areas "$SHOT" $boxes); [ "${#d[@]}" = 4 ] && [ "${d[0]}" != "${d[2]}" ]' 20; then
+    [ "${#d[@]}" = 4 ] || fail "the pictures of the range could not be read"
+    fail "the range hex $3 looks as before"
+  fi
   [ "${d[1]}" = "${d[3]}" ] || fail "hex $4 outside the range changed"
 }
-range_drawn "$before" "$after" "21 25" "30 25"
+range_drawn "$before" choice "21 25" "30 25"
 
 # A click on a hex inside the range walks the tank there; a click on it again confirms.
 begin "a move confirmed on its destination"
@@ -486,25 +500,33 @@ click_hex $dest_a
 wait_dialog "戦闘予測" 10
 sleep 0.5
 shot "forecast"
+# The result panel plays its losses and closes by itself. The loss marks it showed: the most, on
+# each side's strength row (ten cells of 33 x 23 from the strength box's corner, the 16 x 16 icon
+# and its mark at (8, 3) in a cell), looked at on the screen again and again by one process
+# (pixels watchmarks, started and ready before the click) until the panel goes: it shows its last
+# marks for two seconds, which a screenshot program started for each picture can miss on a loaded
+# machine. A cell counts as marked when the mark's red ink is there (its rim takes the colour of
+# the canvas's last colour-table entry, which is not the picture's). The look with the most marks
+# stays as result-marks.png.
+marks="$lane/result-marks.txt"
+mkfifo "$lane/result-marks.in"
+python3 "$here/pixels.py" watchmarks "$(dirname "$build")/art/batten1.bmp" 90 "$lane/result-marks.png" \
+  <"$lane/result-marks.in" >"$marks" 2>&1 &
+watcher=$!  # the Python process itself, which the signal ends
+exec {to_watcher}>"$lane/result-marks.in"
+wait_until 'grep -qx ready "$marks"' 30 || fail "the panel's watcher did not start: $(cat "$marks")"
 click_control "#dialog:戦闘予測" 20001
-# The result panel plays its losses and closes by itself: pictures of it are taken until it goes.
 wait_until "ctl shown '#dialog:戦闘結果'" 10 || fail "no battle result panel"
 panel=$(ctl client "#dialog:戦闘結果") || fail "the result panel closed before it could be found"
-n=8
-for i in $(seq 0 $((n - 1))); do
-  shot "result-$i"
-  sleep 0.1
-done
-# The loss marks the panel showed: the most, over its pictures, on each side's strength row
-# (ten cells of 33 x 23 from the strength box's corner, the 16 x 16 icon and its mark at (8, 3)
-# in a cell). A cell counts as marked when the mark's red ink is there (its rim takes the
-# colour of the canvas's last colour-table entry, which is not the picture's).
 read -r panel_left panel_top _ _ <<<"$panel"
-result_shots=()
-for i in $(seq 0 $((n - 1))); do result_shots+=("$lane/result-$i.png"); done
-marks=$(pixels marks "$(dirname "$build")/art/batten1.bmp" "$panel_left" "$panel_top" "${result_shots[@]}") || fail "the result panel's pictures could not be read"
-read -r lost_air lost_a <<<"$marks"
-note "the result panel marked $lost_air lost on the aircraft, $lost_a on the tank"
+echo "$panel_left $panel_top" >&"$to_watcher"
+shot result
+wait_until "! ctl shown '#dialog:戦闘結果'" 60 || fail "the result panel did not close by itself"
+kill -TERM "$watcher" 2>/dev/null
+wait "$watcher" || fail "the result panel could not be looked at: $(cat "$marks")"
+exec {to_watcher}>&-
+read -r lost_air lost_a looks < <(tail -n 1 "$marks")
+note "the result panel, looked at $looks times, marked $lost_air lost on the aircraft, $lost_a on the tank"
 wait_until '[ "$(field "$(game)" state)" = 0 ]' 10 || fail "the battle did not complete the order: $(game)"
 [ "$lost_a" -gt 0 ] || fail "the result panel marks no loss of the tank"
 p=$(party "$tank_a")
@@ -524,7 +546,8 @@ market_notice 1
 
 # Labels dragged from the label table onto the map. A press on label n's box (on a coloured
 # pixel of it: white ones start no drag), a drag to the hex, a release there. The points to
-# press on come from one picture of the table, taken before the drags (the table stays put).
+# press on come from one picture of the table, taken before the drags (the table stays put), once
+# it shows something to press on in every box: it is drawn a moment after it opens.
 label_box=("" "28 8" "278 8" "28 98" "278 98")
 label_points() {  # labels 1 to $1
   local cx cy lx ly n requests=() shotfile
@@ -539,6 +562,11 @@ label_points() {  # labels 1 to $1
   mapfile -t LABEL_POINT < <(pixels "${requests[@]}")
   [ "${#LABEL_POINT[@]}" = "$1" ] || fail "the label table's picture could not be read"
   LABEL_POINT=("" "${LABEL_POINT[@]}")
+}
+# The points of labels 1 to $1, photographed until none of them is "-", for at most 20 s.
+wait_label_points() {
+  local wanted=$1
+  wait_until 'label_points "$wanted"; [[ " ${LABEL_POINT[*]:1} " != *" - "* ]]' 20
 }
 drag_label() {  # label number, hex x, hex y
   local tx ty px py
@@ -559,17 +587,14 @@ drag_label() {  # label number, hex x, hex y
 begin "labels: onto the tank, onto the aircraft, and a second one onto it refused"
 tool 3103
 wait_until "ctl shown ZrLabelWinClass" 10 || fail "the label table did not open"
-sleep 1
-label_points 3
+wait_label_points 3 || fail "the label table shows nothing to press on in some box: ${LABEL_POINT[*]:1}"
 read -r tax tay <<<"$(field "$(party "$tank_a")" x) $(field "$(party "$tank_a")" y)"
 drag_label 1 "$tax" "$tay"
-l=$(ctl label 0)
-[ "$(field "$l" target)" = $((tank_a + 1)) ] || fail "label 1 is not on tank $tank_a: $l"
+wait_until 'l=$(ctl label 0); [ "$(field "$l" target)" = $((tank_a + 1)) ]' 20 || fail "label 1 is not on tank $tank_a: $l"
 [[ "$(party "$tank_a")" == *"labels 0" ]] || fail "the tank does not carry label 1: $(party "$tank_a")"
 read -r aax aay <<<"$attack_from"
 drag_label 2 "$aax" "$aay"
-l=$(ctl label 1)
-[ "$(field "$l" target)" = $((aircraft + 1)) ] || fail "label 2 is not on the aircraft $aircraft: $l"
+wait_until 'l=$(ctl label 1); [ "$(field "$l" target)" = $((aircraft + 1)) ]' 20 || fail "label 2 is not on the aircraft $aircraft: $l"
 drag_label 3 "$aax" "$aay"
 wait_dialog "ラベル" 10
 refusal=$(text "#dialog:ラベル" 65535)
@@ -589,10 +614,7 @@ click_hex "$tax" "$tay"
 wait_until '[ "$(field "$(game)" state)" = 1 ]' 10 || fail "the click selected nothing: $(game)"
 g=$(game)
 [ "$(field "$g" party)" = "$tank_a" ] && [ "$(field "$g" selectedunit)" = "$tank_a" ] || fail "the click did not select tank $tank_a: $g"
-sleep 1
-shot tank-selected
-after=$SHOT
-range_drawn "$before" "$after" "$((tax - 1)) $tay" "30 25"
+range_drawn "$before" tank-selected "$((tax - 1)) $tay" "30 25"
 
 # It drives back into the army base and is stowed there with the command window's button.
 begin "the tank stowed in the army base"

@@ -89,6 +89,10 @@ keys() {  # side, keys: to that side's main frame
   front "$side"
   xdotool key --clearmodifiers "$@"
 }
+# A click is X input, which a program may take in after a question of its window driver that
+# came later: what a click did is waited for in the program's state, never read once after it.
+# The rest after a click is no such wait: it leaves the program a moment before the next click or
+# key, which may go to a window the click opened or to the box it gave the focus.
 click_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.15
@@ -225,7 +229,8 @@ produce() {
   cost=$(ctl "$side" items "$D" 24005 | sed -n "$((row + 1))p" | awk -F'\t' '{ v = $2; gsub(/^ +| +$/, "", v); print v }')
   click_item "$side" "$D" 24005 "$row"
   click_control "$side" "$D" 20011
-  now=$(text "$side" gettext "$D" 21057)
+  e2e_wait_until 'now=$(text "$side" gettext "$D" 21057); [ "$now" != "$shown" ]' 20 ||
+    fail "adding $name left the funds shown at $now"
   [ $((shown - now)) = "$cost" ] || fail "adding $name took $((shown - now)) from the funds, its row shows $cost"
   shot "production-$(side_name "$side" | tr ' ' -)"
   click_control "$side" "$D" 20001
@@ -386,14 +391,15 @@ done
 shot "conditions"
 case "$(text H gettext "#dialog:条件設定" 3060)" in *さん参加国を選択してください) ;; *) fail "the host's status reads \"$(text H gettext '#dialog:条件設定' 3060)\"" ;; esac
 pick_player() {  # side, combo, PlayerN
-  local row
+  local row side=$1 combo=$2 want=$3 picked=""
   front "$1"
   click_control "$1" "#dialog:条件設定" "$2"
   e2e_wait_until "ctl $1 itemrect '#dialog:条件設定' $2 0 >/dev/null" 5 || fail "the controller list did not drop down"
   row=$(item_index "$1" "#dialog:条件設定" "$2" "$3")
   [ "$row" -ge 0 ] || fail "the controller list offers no $3: $(ctl "$1" items '#dialog:条件設定' "$2")"
   click_item "$1" "#dialog:条件設定" "$2" "$row"
-  [ "$(text "$1" gettext "#dialog:条件設定" "$2")" = "$3" ] || fail "the row shows \"$(text "$1" gettext "#dialog:条件設定" "$2")\""
+  e2e_wait_until 'picked=$(text "$side" gettext "#dialog:条件設定" "$combo"); [ "$picked" = "$want" ]' 20 ||
+    fail "the row shows \"$picked\""
 }
 pick_player H 3012 Player1
 click_control H "#dialog:条件設定" 20001

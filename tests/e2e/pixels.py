@@ -6,18 +6,28 @@
 #   colours <png> x y w h ...      how many colours each area shows
 #   first <png> x y dx dy n        the first of n points from (x, y) in steps (dx, dy) that is
 #                                  not white: "x y", or "-" when all are white
-#   marks <bmp> <left> <top> <png>...  the loss marks over the ten cells of each of the two
-#                                  strength rows of a battle panel whose client area is at
-#                                  (left, top): the most seen, "attacker defender"
+#   watchmarks <bmp> <seconds> <png>  the loss marks (<bmp>: the mark's picture) over the ten
+#                                  cells of each of the two strength rows of a battle panel, as
+#                                  the X display ($DISPLAY) shows it, looked at again and again
+#                                  from one process: prints "ready", reads the panel's client
+#                                  area's corner "left top" from its input, looks until it is
+#                                  ended (SIGTERM) or the seconds pass, then prints the most seen,
+#                                  "attacker defender looks"; the look with the most marks is
+#                                  written to <png>. A picture taken by a program started for
+#                                  each look can come too late on a loaded machine for a panel
+#                                  that shows its last marks for two seconds.
 #   whitebox <png> x y w h         the white rectangle in the area, found by its long white
 #                                  edges (runs of 12 or more): "width height x y" in the area,
 #                                  "0 0 -1 -1" when there is none
 #   selftest                       checks the picture reader on pictures whose first pixel bytes
 #                                  are white space, and prints "ok"
+import ctypes
 import hashlib
+import signal
 import struct
 import subprocess
 import sys
+import time
 
 images = {}
 
@@ -115,29 +125,106 @@ def request(verb, args):
             print("-")
     elif verb == "whitebox":
         print(white_box(image(args[0]), *numbers(args[1:5])))
-    elif verb == "marks":
-        d = open(args[0], "rb").read()
-        off, hs = struct.unpack_from("<I", d, 10)[0], struct.unpack_from("<I", d, 14)[0]
-        w, h = struct.unpack_from("<ii", d, 18)
-        pal = [tuple(d[14 + hs + 4 * i:14 + hs + 4 * i + 3][::-1]) for i in range(256)]
-        stride = (w + 3) & ~3
-        ink = [(x, y) for y in range(h) for x in range(w) if pal[d[off + (h - 1 - y) * stride + x]] == (255, 0, 0)]
-        left, top = numbers(args[1:3])
-        best = [0, 0]
-        for path in args[3:]:
-            img = image(path)
-            for side, (bx, by) in enumerate(((14, 117), (249, 117))):
-                shown = 0
-                for cell in range(10):
-                    ix, iy = left + bx + (cell % 5) * 33 + 8, top + by + (cell // 5) * 23 + 3
-                    if sum(1 for x, y in ink if pixel(img, ix + x, iy + y) == (255, 0, 0)) * 10 >= len(ink) * 9:
-                        shown += 1
-                best[side] = max(best[side], shown)
-        print(best[0], best[1])
+    elif verb == "watchmarks":
+        watch_marks(mark_ink(args[0]), float(args[1]), args[2])
     elif verb == "selftest":
         selftest()
     else:
         sys.exit("pixels: no request " + verb)
+
+
+def mark_ink(bmp):
+    """The points of the loss mark's picture (an 8-bit BMP) drawn in its red ink."""
+    d = open(bmp, "rb").read()
+    off, hs = struct.unpack_from("<I", d, 10)[0], struct.unpack_from("<I", d, 14)[0]
+    w, h = struct.unpack_from("<ii", d, 18)
+    pal = [tuple(d[14 + hs + 4 * i:14 + hs + 4 * i + 3][::-1]) for i in range(256)]
+    stride = (w + 3) & ~3
+    return [(x, y) for y in range(h) for x in range(w) if pal[d[off + (h - 1 - y) * stride + x]] == (255, 0, 0)]
+
+
+# The strength rows' corners in the panel's client area, attacker first: ten cells of 33 x 23
+# each, the mark at (8, 3) of a cell.
+MARK_ROWS = ((14, 117), (249, 117))
+
+
+def marks_shown(ink, at):
+    """The marked cells of each strength row, by the colour at(x, y) of a client point: a cell
+    counts when nine tenths of the mark's red ink is there."""
+    seen = []
+    for bx, by in MARK_ROWS:
+        shown = 0
+        for cell in range(10):
+            ix, iy = bx + (cell % 5) * 33 + 8, by + (cell // 5) * 23 + 3
+            if sum(1 for x, y in ink if at(ix + x, iy + y) == (255, 0, 0)) * 10 >= len(ink) * 9:
+                shown += 1
+        seen.append(shown)
+    return seen
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
+                ("obdata", ctypes.c_void_p), ("create_image", ctypes.c_void_p),
+                ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p))]
+
+
+def watch_marks(ink, seconds, png):
+    """The watchmarks request: SIGTERM ends the looking, or the process while it waits for the
+    panel's place."""
+    stop = []
+
+    def on_term(*_):
+        if not stop:
+            sys.exit("pixels: ended before the panel's place came")
+        stop.append(1)
+
+    signal.signal(signal.SIGTERM, on_term)
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(XImage)
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("pixels: no X display")
+    root = x11.XDefaultRootWindow(display)
+    print("ready", flush=True)
+    left, top = numbers(sys.stdin.readline().split()[:2])
+    stop.append(0)  # looking: SIGTERM now ends the looking
+    # The strength rows and the marks in them, from the first row's corner.
+    x0, y0 = MARK_ROWS[0]
+    w, h = MARK_ROWS[1][0] + 4 * 33 + 8 + 16 - x0, 23 + 3 + 16
+    best, best_look, looks = [0, 0], None, 0
+    deadline = time.monotonic() + seconds
+    while len(stop) < 2 and time.monotonic() < deadline:
+        img = x11.XGetImage(display, root, left + x0, top + y0, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        if not img:
+            time.sleep(0.01)
+            continue
+        i = img.contents
+        if i.bits_per_pixel != 32 or i.byte_order != 0 or i.red_mask != 0xFF0000:
+            sys.exit("pixels: an X picture of %d bits a pixel, byte order %d" % (i.bits_per_pixel, i.byte_order))
+        data, stride = ctypes.string_at(i.data, i.bytes_per_line * h), i.bytes_per_line
+        i.destroy_image(ctypes.cast(img, ctypes.c_void_p))
+        looks += 1
+        def at(x, y):
+            k = (y - y0) * stride + 4 * (x - x0)
+            return data[k + 2], data[k + 1], data[k]
+        seen = marks_shown(ink, at)
+        if best_look is None or sum(seen) > sum(best):
+            best_look = bytes(c for y in range(h) for x in range(w) for c in at(x0 + x, y0 + y))
+        best = [max(b, s) for b, s in zip(best, seen)]
+        time.sleep(0.02)  # leaves the processor to the program
+    if best_look is not None:
+        subprocess.run(["convert", "-size", "%dx%d" % (w, h), "-depth", "8", "rgb:-", png], input=best_look, check=True)
+    print(best[0], best[1], looks)
 
 
 def selftest():
