@@ -124,6 +124,11 @@ int CountNonBlack(const char* path) {
 int CountDeepBlue(const char* path) {
   return CountPixels(path, [](int r, int g, int b) { return b > 100 && r < 60 && g < 80; });
 }
+// What each shot shows more of than this when its picture is there: the class-up picture's deep
+// blue field, the opening's title, the site table's text on its face.
+constexpr int kClassUpPictureBlue = 240 * 120 / 5;
+constexpr int kTitleNonBlack = 640 * 480 / 10;
+constexpr int kSiteTableNonBlack = 1000;
 
 // ---- drivers ----
 
@@ -169,6 +174,11 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   }
   if (g_seen.step == 1 && state->state >= 3) {
     SaveWindowShot(dialog, ShotPath("opening-title.bmp"));
+    // On a loaded machine the screen may show the title a moment late: while it stands (state
+    // 3), it is photographed again on the next ticks until it shows, within the wait limit.
+    if (state->state == 3 && CountNonBlack(ShotPath("opening-title.bmp").c_str()) <= kTitleNonBlack &&
+        !PastWaitLimit(&g_seen.since, kWaitLimitMs / 2))
+      return;
     g_seen.stateReached = state->state;
     g_seen.actedAt = g_seen.ticks;
     PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
@@ -256,21 +266,29 @@ VOID CALLBACK DriveRetirement(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
+// The class-up notice: read its line, then photograph it and press OK. A notice with its picture
+// is photographed again on the next ticks until the picture shows, within the wait limit: on a
+// loaded machine the screen may show the paint a moment late.
 VOID CALLBACK DriveClassUp(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetClassUpWindow();
   if (!dialog) return;
   if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, -1);  // never hang
-  if (!IsWindowVisible(dialog)) return;
+  if (!IsWindowVisible(dialog) || g_seen.step) return;
   ++g_seen.ticks;
+  if (g_seen.ticks < 2) return;
   if (g_seen.ticks == 2) {
     char text[80] = "";
     GetDlgItemTextA(dialog, kIdcClassUpLine, text, sizeof text);
     g_seen.text = text;
     g_seen.picture = ClassUpHasPicture();
-    PaintNow(dialog);
-    SaveWindowShot(dialog, ShotPath(g_seen.shot));
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   }
+  PaintNow(dialog);
+  SaveWindowShot(dialog, ShotPath(g_seen.shot));
+  if (g_seen.picture && CountDeepBlue(ShotPath(g_seen.shot).c_str()) <= kClassUpPictureBlue &&
+      !PastWaitLimit(&g_seen.since, kWaitLimitMs / 2))
+    return;
+  g_seen.step = 1;
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
 VOID CALLBACK DriveSiteTable(HWND, UINT, UINT_PTR, DWORD) {
@@ -278,12 +296,18 @@ VOID CALLBACK DriveSiteTable(HWND, UINT, UINT_PTR, DWORD) {
   if (!dialog) return;
   if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, -1);  // never hang
   if (!IsWindowVisible(dialog)) return;
+  if (g_seen.step) return;
   ++g_seen.ticks;
-  if (g_seen.ticks == 2) {
-    PaintNow(dialog);
-    SaveWindowShot(dialog, ShotPath("map-site-count.bmp"));
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-  }
+  if (g_seen.ticks < 2) return;
+  // Photographed again on the next ticks until the table shows (a loaded machine's screen may
+  // show the paint a moment late), within the wait limit.
+  PaintNow(dialog);
+  SaveWindowShot(dialog, ShotPath("map-site-count.bmp"));
+  if (CountNonBlack(ShotPath("map-site-count.bmp").c_str()) <= kSiteTableNonBlack &&
+      !PastWaitLimit(&g_seen.since, kWaitLimitMs / 2))
+    return;
+  g_seen.step = 1;
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
 // ---- the fixture: the bundled data and map, BLUE a person, RED the computer ----
@@ -358,7 +382,7 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   EXPECT_EQ(IsMovieOpen(), 0);
   EXPECT_EQ(GetOpeningPictures()->back, nullptr) << "the pictures are freed";
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
-  EXPECT_GT(CountNonBlack(ShotPath("opening-title.bmp").c_str()), 640 * 480 / 10) << "the title screen is not black";
+  EXPECT_GT(CountNonBlack(ShotPath("opening-title.bmp").c_str()), kTitleNonBlack) << "the title screen is not black";
   // The logo movie, 320 x 240 in the middle of the black opening, played: its picture moved.
   const RECT movie = GetMovieRect();
   EXPECT_EQ(movie.right - movie.left, 320);
@@ -577,7 +601,7 @@ TEST_F(UnopenedDialogsTest, ClassUpShowsItsPictureAndTheUnit) {
   EXPECT_EQ(g_seen.picture, 1);
   EXPECT_EQ(g_seen.text.find("第6部隊"), 0u) << g_seen.text;
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
-  EXPECT_GT(CountDeepBlue(ShotPath("class-up.bmp").c_str()), 240 * 120 / 5) << "the picture shows";
+  EXPECT_GT(CountDeepBlue(ShotPath("class-up.bmp").c_str()), kClassUpPictureBlue) << "the picture shows";
 }
 
 TEST_F(UnopenedDialogsTest, ClassUpWithoutItsPictureWarnsAndStillShows) {
@@ -645,7 +669,7 @@ TEST_F(UnopenedDialogsTest, SiteTableShowsTheMapsSites) {
   KillTimer(nullptr, timer);
   EXPECT_GE(g_seen.ticks, 2);
   EXPECT_EQ(GetMapSiteCountWindow(), nullptr);
-  EXPECT_GT(CountNonBlack(ShotPath("map-site-count.bmp").c_str()), 1000);
+  EXPECT_GT(CountNonBlack(ShotPath("map-site-count.bmp").c_str()), kSiteTableNonBlack);
 }
 
 // ---- the allocation dialog ----
