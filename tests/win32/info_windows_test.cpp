@@ -414,17 +414,42 @@ TEST_F(InfoWindowsWin32Test, NonsenseSettingsBringEveryWindowOnScreenAndAreWritt
   const int children[] = {kSlotUnitTable, kSlotStatusTable, kSlotWeapon, kSlotTerrainList, kSlotLabelTable};
   for (int slot : popups) ASSERT_NE(Open(slot), nullptr) << slot;
   for (int slot : children) ASSERT_NE(Open(slot), nullptr) << slot;
-  std::vector<RECT> placed;
-  for (int slot : popups) {
-    RECT r;
-    GetWindowRect(GetSlotWindow(slot), &r);
+  // The window manager answers each new window's place a moment later, and a tool window snaps
+  // against its neighbours as it moves: the places are read once those answers are in, up to
+  // the wait limit (a loaded machine may be slow to send them), and an overlap that stays fails.
+  auto popupRects = [&] {
+    std::vector<RECT> rects;
+    for (int slot : popups) {
+      RECT r;
+      GetWindowRect(GetSlotWindow(slot), &r);
+      rects.push_back(r);
+    }
+    return rects;
+  };
+  auto anyOverlap = [](const std::vector<RECT>& rects) {
+    RECT overlap;
+    for (size_t i = 0; i < rects.size(); i++)
+      for (size_t j = 0; j < i; j++)
+        if (IntersectRect(&overlap, &rects[i], &rects[j])) return true;
+    return false;
+  };
+  PumpUntil([&] { return !anyOverlap(popupRects()); });
+  const std::vector<RECT> placed = popupRects();
+  std::string places;
+  for (size_t i = 0; i < placed.size(); i++) {
+    const RECT& r = placed[i];
+    places += " popup " + std::to_string(popups[i]) + " " + std::to_string(r.left) + "," + std::to_string(r.top) + "-" +
+              std::to_string(r.right) + "," + std::to_string(r.bottom);
+  }
+  for (size_t i = 0; i < placed.size(); i++) {
+    const RECT& r = placed[i];
+    const int slot = popups[i];
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screenW && r.bottom <= screenH) << "popup " << slot;
     EXPECT_GE(r.top, area.top) << "popup " << slot << " over the menu bar";
-    for (const RECT& other : placed) {
+    for (size_t j = 0; j < i; j++) {
       RECT overlap;
-      EXPECT_FALSE(IntersectRect(&overlap, &r, &other)) << "popup " << slot << " over another tool window";
+      EXPECT_FALSE(IntersectRect(&overlap, &r, &placed[j])) << "popup " << slot << " over another tool window:" << places;
     }
-    placed.push_back(r);
   }
   for (int slot : children) {
     RECT r;
