@@ -138,12 +138,16 @@ opening_try() {
   fail "the opening did not reach its title within a minute: $a"
 }
 e2e_step "the opening"
-for try in 1 2 3; do
+# Each start that tells nothing is a race a loaded machine lost (a picture taken after its
+# moment), never a fault, which fails at once: five starts, so that a machine beside many other
+# processes still gets one that tells.
+starts=5
+for try in $(seq 1 $starts); do
   cp "$lane/ovwin-shipped.ini" ovwin.ini
   result=0
   opening_try || result=$?
   [ "$result" = 0 ] && break
-  [ "$try" -lt 3 ] || fail "in three starts none showed what a click during the movie does; the last: $inconclusive"
+  [ "$try" -lt $starts ] || fail "in $starts starts none showed what a click during the movie does; the last: $inconclusive"
   note "start $try tells nothing, the game starts again: $inconclusive"
   if ask shown "$E2E_OPENING"; then e2e_end_opening || fail "the opening did not end on a key"; fi
   e2e_wait_shown "Orvanta" 30 >/dev/null || fail "the main frame is not on the screen"

@@ -22,6 +22,8 @@
 namespace {
 
 using dialogscript::Play;
+using dialogscript::WaitUntil;
+using pickerpanel::CityCellPainted;
 using pickerpanel::FindPanel;
 using pickerpanel::InkInColumn;
 using pickerpanel::SelectFile;
@@ -91,6 +93,7 @@ TEST_F(GamePreviewTest, ThePanelShowsItsPicturesTheMapAndNothingForAFileThatIsNo
          counted = preview ? GetPreviewSiteCount(preview, 1, kSiteCity) : 0;
          mapLines = (int)SendDlgItemMessageA(panel, kPanelCommentList, LB_GETCOUNT, 0, 0);
        },
+       WaitUntil(CityCellPainted),
        [&](HWND dialog) {
          SaveWindowShot(dialog, ShotPath("pickers-game-open.bmp"));
          // BLUE's column is the first: rules at x 392 and 412, the cities' row 113-124.

@@ -43,4 +43,15 @@ inline int InkInColumn(HWND panel, int x, int top, int bottom) {
   return ink;
 }
 
+// 1 once the panel's cell at x 393-411, rows 113-124 (BLUE's column, the cities' row) shows white
+// pixels: the panel is painted on the screen. Before that its pixels there are the screen's
+// black, which would read as ink; a loaded machine paints it a while after the selection.
+inline bool CityCellPainted(HWND dialog) {
+  HWND panel = FindPanel(dialog);
+  if (!panel) return false;
+  int white = 0;
+  for (int x = 393; x <= 411; x++) white += 125 - 113 - InkInColumn(panel, x, 113, 125);
+  return white > 0;
+}
+
 }  // namespace pickerpanel

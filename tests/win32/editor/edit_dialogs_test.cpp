@@ -49,6 +49,8 @@ using dialogscript::Click;
 using dialogscript::Play;
 using dialogscript::Step;
 using dialogscript::Text;
+using dialogscript::WaitUntil;
+using pickerpanel::CityCellPainted;
 using pickerpanel::FindPanel;
 using pickerpanel::InkInColumn;
 using pickerpanel::SelectFile;
@@ -712,6 +714,7 @@ TEST_F(EditPreviewTest, TheOpenDialogPreviewsTheSelectedMapAndEmptiesForAFileTha
          name = GetPanelPreview() ? GetPanelPreview()->name : "";
          listLines = (int)SendDlgItemMessageA(panel, kPanelCommentList, LB_GETCOUNT, 0, 0);
        },
+       WaitUntil(CityCellPainted),
        [&](HWND dialog) {
          Shot(dialog, "edit-open-preview.bmp");
          // The count of BLUE cities (150) stays inside its cell: the pixel columns beside the
