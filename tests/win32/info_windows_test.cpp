@@ -412,8 +412,15 @@ TEST_F(InfoWindowsWin32Test, NonsenseSettingsBringEveryWindowOnScreenAndAreWritt
   GetClientRect(g_client, &mdi);
   const int popups[] = {kSlotToolPanel, kSlotHq, kSlotUnitInfo, kSlotTerrainInfo};
   const int children[] = {kSlotUnitTable, kSlotStatusTable, kSlotWeapon, kSlotTerrainList, kSlotLabelTable};
-  for (int slot : popups) ASSERT_NE(Open(slot), nullptr) << slot;
-  for (int slot : children) ASSERT_NE(Open(slot), nullptr) << slot;
+  // Opened in one go, as a game opens its windows: each tool window is placed from where the
+  // ones before it are. Opened one by one with the messages pumped between, a tool window's
+  // place could be worked out while the window manager still reports the one before it at the
+  // corner it was made in (under Wine, on a loaded machine), an order no game has.
+  for (int slot : popups) OpenWindowSlot(slot);
+  for (int slot : children) OpenWindowSlot(slot);
+  for (int slot : popups) ASSERT_NE(GetSlotWindow(slot), nullptr) << slot;
+  for (int slot : children) ASSERT_NE(GetSlotWindow(slot), nullptr) << slot;
+  Pump();
   // The window manager answers each new window's place a moment later, and a tool window snaps
   // against its neighbours as it moves: the places are read once those answers are in, up to
   // the wait limit (a loaded machine may be slow to send them), and an overlap that stays fails.
