@@ -123,23 +123,33 @@ e2e_ctl wait $main 60 || fail "the editor's main window did not appear"
 e2e_wait_until "e2e_ctl shown $main" 30 || fail "the editor's main window is not shown"
 e2e_ctl command $main 40001
 e2e_ctl seen ViewWinClass 20 || fail "no map view after 新規作成"
-place V $main
-VW=$WIDTH VH=$HEIGHT
 
 # ---- A first start (no OVEDIT.INI): the palette and the tool window are open beside the map,
 # apart from each other, without the 表示 menu ----
 for w in MaskWinClass ToolWinClass; do
   e2e_ctl seen $w 20 || fail "the first start does not show $w"
 done
-place P MaskWinClass
-place T ToolWinClass
 # Window rectangles (x y width height) must not meet each other or the map view's client area.
-read -r px py pw ph <<<"$(e2e_ctl rect MaskWinClass | tr -d '\r')"
-read -r tx ty tw th <<<"$(e2e_ctl rect ToolWinClass | tr -d '\r')"
+# The window manager answers each new window's place a moment later, and until it has, Wine may
+# report a window where it was made: the places are read until the three stand apart, up to the
+# limit (a loaded machine may be slow to answer), and windows that stay on each other fail.
 apart() { [ $(($1 + $3)) -le $5 ] || [ $(($5 + $7)) -le $1 ] || [ $(($2 + $4)) -le $6 ] || [ $(($6 + $8)) -le $2 ]; }
-apart $px $py $pw $ph $tx $ty $tw $th || fail "the palette and the tool window lie on each other"
-apart $px $py $pw $ph $VX $VY $VW $VH || fail "the palette covers the map view"
-apart $tx $ty $tw $th $VX $VY $VW $VH || fail "the tool window covers the map view"
+overlap=unread
+read_places() {
+  place V $main
+  VW=$WIDTH VH=$HEIGHT
+  place P MaskWinClass
+  place T ToolWinClass
+  read -r px py pw ph <<<"$(e2e_ctl rect MaskWinClass | tr -d '\r')"
+  read -r tx ty tw th <<<"$(e2e_ctl rect ToolWinClass | tr -d '\r')"
+  overlap=
+  apart $px $py $pw $ph $tx $ty $tw $th || overlap="the palette and the tool window lie on each other"
+  apart $px $py $pw $ph $VX $VY $VW $VH || overlap="the palette covers the map view"
+  apart $tx $ty $tw $th $VX $VY $VW $VH || overlap="the tool window covers the map view"
+  [ -z "$overlap" ]
+}
+e2e_wait_until read_places 30 ||
+  fail "$overlap (the palette at $px $py $pw $ph, the tool window at $tx $ty $tw $th, the view's client area at $VX $VY $VW $VH)"
 [ "$(text ToolWinClass 1020)" = "平地" ] || fail "the tool window shows the pen \"$(text ToolWinClass 1020)\", not the plain"
 numbered_shot "first-start"
 
