@@ -420,7 +420,6 @@ TEST_F(InfoWindowsWin32Test, NonsenseSettingsBringEveryWindowOnScreenAndAreWritt
   for (int slot : children) OpenWindowSlot(slot);
   for (int slot : popups) ASSERT_NE(GetSlotWindow(slot), nullptr) << slot;
   for (int slot : children) ASSERT_NE(GetSlotWindow(slot), nullptr) << slot;
-  Pump();
   // The window manager answers each new window's place a moment later, and a tool window snaps
   // against its neighbours as it moves: the places are read once those answers are in, up to
   // the wait limit (a loaded machine may be slow to send them), and an overlap that stays fails.
