@@ -23,7 +23,7 @@ tav_wine() { env LC_ALL=ja_JP.UTF-8 "$WINE" "$@"; }
 
 # Starts a private Xvfb unless DISPLAY already names a usable one (TAV_XVFB=1 forces one), with
 # a small window manager on it, as a desktop has (TAV_WM=none for none). What this shell starts,
-# only this shell stops (tav_stop_display): a script run inside another that made the display
+# only this shell stops (tav_stop_own_display): a script run inside another that made the display
 # uses it and leaves it alone. Xvfb picks a free display number itself and names it once it
 # accepts clients (-displayfd), so nothing waits a guessed time.
 tav_start_display() {
@@ -176,6 +176,9 @@ tav_copy_prefix() {
 # display, and says so. tav_lane_end stops them.
 tav_lane_begin() {
   local try
+  # The lane's end stops this prefix's server and no other: never the one this shell inherited
+  # (a player's, or the base prefix another lane is making), should the copy below fail.
+  TAV_LANE_PREFIX="$1"
   WINEPREFIX="$TAV_BASE_PREFIX" tav_prepare_prefix || return 1
   for try in 1 2; do
     tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
@@ -276,9 +279,12 @@ tav_start_desktop() {
   [ $# -gt 0 ] || rm -f "$log"
   return 1
 }
+# Stops the lane's Wine server (of the prefix tav_lane_begin was given, nothing when no lane
+# began) and the display and window manager this shell started. Safe to call more than once,
+# and from an EXIT trap.
 tav_lane_end() {
-  "$WINESERVER" -k >/dev/null 2>&1 || true
-  tav_stop_display
+  [ -z "${TAV_LANE_PREFIX:-}" ] || WINEPREFIX="$TAV_LANE_PREFIX" "$WINESERVER" -k >/dev/null 2>&1 || true
+  tav_stop_own_display
 }
 
 # The Wine processes that run in the Wine prefix $1 (the server and every Windows program):
@@ -290,13 +296,6 @@ tav_prefix_processes() {
     tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$1" || continue
     echo "${p#/proc/} $(tr '\0' ' ' 2>/dev/null <"$p/cmdline")"
   done
-}
-
-# Stops the Wine server of the prefix, and the window manager and display if this shell started
-# them. Safe to call more than once, and from an EXIT trap.
-tav_stop_display() {
-  "$WINESERVER" -k >/dev/null 2>&1 || true
-  tav_stop_own_display
 }
 
 # Stops the window manager and display if this shell started them, and nothing else: the
