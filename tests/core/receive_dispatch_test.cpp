@@ -621,6 +621,45 @@ void OwnPlaneInAnotherAirBase() {
   GetParty(43)->flags = kPartyStored;
   site->stored[0] = 43;
 }
+// AirBases with the tank out of the base, standing on its edge at (5, 8): plane 42 is the
+// base's one stored party.
+void TankBesideTheAirBase() {
+  AirBases();
+  SiteRecord* base = GetSite(5);
+  memset(base->stored, kNoIndex, sizeof base->stored);
+  base->stored[0] = 42;
+  PutParty(41, 10, 5, 8);
+}
+// The same, with a tank whose board flags take no transport plane.
+void TankThePlaneRefuses() {
+  TankBesideTheAirBase();
+  GetWeaponTable()[10].boardFlags = 0;
+}
+// OrderGround with a direct-fire gun of range 2 (weapon 12) in place of the tank.
+void RangedGun() {
+  OrderGround();
+  WeaponRecord* w = GetWeaponTable();
+  w[12] = w[10];
+  w[12].arms[1] = WeaponArm{2, 0, 30, 20, 0, 0};
+  GetParty(41)->weapon = 12;
+}
+// OrderGround with tanks that merge and nation 2's tank 42 of strength 5 below tank 41.
+void MergingTanks() {
+  OrderGround();
+  GetWeaponTable()[10].kindFlags |= kKindMerges;
+  PutParty(42, 10, 4, 6);
+  GetParty(42)->strength = 5;
+}
+// OrderGround with the tank away from everyone, at (10, 5).
+void TankAlone() {
+  OrderGround();
+  PutParty(41, 10, 10, 5);
+}
+// MergingTanks with tank 41 away from its partner, at (10, 5).
+void MergingTanksApart() {
+  MergingTanks();
+  PutParty(41, 10, 10, 5);
+}
 // Victory labels on buildings; nation 2's army base 5 stands at (5, 9).
 void VictoryLabelsOnBuildings() {
   GetGameHeader()->victoryLabels = 1;
@@ -646,6 +685,7 @@ bool TargetHit(int party) { return GetParty(party)->strength < 10; }
 bool EnemyLeftHit() { return TargetHit(121); }
 bool EnemyRightHit() { return TargetHit(81); }
 bool MovedDown() { return GetParty(41)->x == 4 && GetParty(41)->y == 6 && (GetParty(41)->flags & kPartyActed); }
+bool Merged() { return GetParty(42)->strength == 10 && GetParty(41)->strength == 5; }
 bool AboardOwnPlane() { return (GetParty(41)->flags & kPartyAboard) && GetParty(41)->carrier == 42; }
 bool ReplenishedOnce() { return GetParty(41)->strength == 7 && GetNation(2)->funds == 1000 - 4 * 80; }
 bool VictoryLabelOnOwnBase() {
@@ -711,6 +751,31 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 43, 255, 255), A, 0}}},
       {"boarding the own transport plane in the same air base", AirBases,
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 42, 255, 255), A, 1}}, AboardOwnPlane},
+      // A refused closing command after a move must not leave the move done in its place.
+      {"boarding another nation's plane after moving into the air base", TankBesideTheAirBase,
+       {{PersonOrder(41, 2, 5, 8, 5, 9, kModeLoad, 81, 5, 9), A, 0}}},
+      {"boarding the own plane after moving into its air base", TankBesideTheAirBase,
+       {{PersonOrder(41, 2, 5, 8, 5, 9, kModeLoad, 42, 5, 9), A, 1}}, AboardOwnPlane},
+      {"boarding a plane whose board flags refuse the tank after moving", TankThePlaneRefuses,
+       {{PersonOrder(41, 2, 5, 8, 5, 9, kModeLoad, 42, 5, 9), A, 0}}},
+      {"boarding in place pointed at a hidden enemy", TargetUnseen,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeLoad, 81, 5, 5), A, 0}}},
+      {"an attack with no enemy in reach after a move", TankAlone,
+       {{PersonOrder(41, 2, 10, 5, 10, 6, kModeBattle, 255, 10, 6), A, 0}}},
+      {"a transform of a weapon that does not transform after a move", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeTransform, 255, 255, 255), A, 0}}},
+      {"a stow with no site after a move", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeStow, 255, 255, 255), A, 0}}},
+      {"a direct-fire attack after a move", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeBattle, 121, 3, 5), A, 1}}, EnemyLeftHit},
+      {"a ranged-fire attack after a move", RangedGun,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeBattle, 121, 3, 5), A, 0}}},
+      {"a merge with the own weakened tank next to it", MergingTanks,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 42, 4, 6), A, 1}}, Merged},
+      {"a merge with another nation's tank", MergingTanks,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 81, 5, 5), A, 0}}},
+      {"a merge with no partner next to where the party moved", MergingTanksApart,
+       {{PersonOrder(41, 2, 10, 5, 10, 6, kModeMerge, 255, 10, 6), A, 0}}},
       {"a second replenishment in one turn", StoredAircraft,
        {{Replenishment(41, 4), kPhaseReplenish, 1}, {Replenishment(41, 3), A, 0}}, ReplenishedOnce},
       {"victory label 2 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 9, 5), A, 0}}},
@@ -730,10 +795,11 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
   const int relayed[][2] = {{OVCMSG_UNIT_ORDER_REQUEST, OVCMSG_UNIT_ORDER},
                             {OVCMSG_LABEL_EDIT_REQUEST, OVCMSG_LABEL_EDIT},
                             {OVCMSG_REPLENISHMENT, OVCMSG_REPLENISHMENT}};
+  int turn = GetGameHeader()->turn;
   for (const PersonRequestCase& c : cases) {
-    memcpy(LockMapStateBlock(), inPlayMap.data(), inPlayMap.size());
+    memcpy(LockMapStateBlock(), inPlayMap.data(), inPlayMap.size());  // the header too
     memcpy(LockForceBlock(), inPlayForce.data(), inPlayForce.size());
-    GetGameHeader()->turn = (u8)(GetGameHeader()->turn + 1);  // each case in a turn of its own
+    GetGameHeader()->turn = (u8)++turn;  // each case in a turn of its own
     GetNation(2)->funds = 1000;
     if (c.prepare) c.prepare();
     ResetWorkGrid(GetWorkGrid());  // as every order leaves it
