@@ -660,6 +660,14 @@ void MergingTanksApart() {
   MergingTanks();
   PutParty(41, 10, 10, 5);
 }
+// Fog on; nations 2 and 3 allied: nation 4's party 121 on the tank's left is seen by nation 3
+// alone.
+void TargetSeenByAnAllyOnly() {
+  OrderGround();
+  GetGameHeader()->searchFlag = 1;
+  GetNation(2)->allianceBits = GetNation(3)->allianceBits = 0x06;
+  GetHexCell(3, 5)->sightMask = 0x04;
+}
 // Victory labels on buildings; nation 2's army base 5 stands at (5, 9).
 void VictoryLabelsOnBuildings() {
   GetGameHeader()->victoryLabels = 1;
@@ -770,6 +778,8 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 4, 5, 4, 6, kModeBattle, 121, 3, 5), A, 1}}, EnemyLeftHit},
       {"a ranged-fire attack after a move", RangedGun,
        {{PersonOrder(41, 2, 4, 5, 4, 6, kModeBattle, 121, 3, 5), A, 0}}},
+      {"an attack on a party only an ally sees", TargetSeenByAnAllyOnly,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 3, 5), A, 0}}},
       {"a merge with the own weakened tank next to it", MergingTanks,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 42, 4, 6), A, 1}}, Merged},
       {"a merge with another nation's tank", MergingTanks,
