@@ -34,6 +34,8 @@ Bytes Fields(int id, std::vector<uint32_t> fields, uint32_t size) {
   return m;
 }
 
+GameSession* g_hostSession = nullptr;  // the host's session of the fixture's game
+
 class Dispatch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +51,7 @@ class Dispatch : public ::testing::Test {
     }
     M(0)->session.settings.players[1].nation = 2;  // slot 1 plays nation 2
     M(0)->session.settings.players[2].nation = 3;
+    g_hostSession = &M(0)->session;
     for (auto& m : game->machines) m->events.clear();
     ResetNetDropCount();
   }
@@ -354,6 +357,29 @@ void StoredAircraft() {
   }
 }
 
+// The host's own replenishment pass in nation 2's replenishment phase of this turn, which offers
+// its stored aircraft to their owners at the other machines.
+void HostOffersReplenishment() {
+  GameHeader* h = GetGameHeader();
+  const u8 phase = h->phase;
+  h->phase = kPhaseReplenish;
+  GameSession* before = GetGameSession();
+  SetCurrentGameSession(g_hostSession);
+  RunPhase(kPhaseReplenish);
+  SetCurrentGameSession(before);
+  h->phase = phase;
+}
+void StoredAircraftOffered() {
+  StoredAircraft();
+  HostOffersReplenishment();
+}
+// Offered when the funds paid for three planes; the funds have grown since.
+void StoredAircraftOfferedThree() {
+  StoredAircraft();
+  GetNation(2)->funds = 3 * 80;
+  HostOffersReplenishment();
+  GetNation(2)->funds = 1000;
+}
 // Requests that are well formed and come from their own slot, but ask for what the tables do
 // not allow: dropped by the receiver's handler, logged once, and nothing of them is applied or
 // passed on.
@@ -410,10 +436,10 @@ TEST_F(Dispatch, RequestsTheTablesRefuseAreDroppedAndChangeNothing) {
       {"a replenishment of another nation's party", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 81, 4}, 28),
        kPhaseReplenish, StoredAircraft, 3},
       {"a replenishment of more planes than the weapon takes", 1, 1,
-       Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 5}, 28), kPhaseReplenish, StoredAircraft},
+       Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 5}, 28), kPhaseReplenish, StoredAircraftOffered},
       {"a replenishment without the funds", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28),
        kPhaseReplenish, [] {
-         StoredAircraft();
+         StoredAircraftOffered();
          GetNation(2)->funds = 3 * 80;  // three planes, not four
        }},
   };
@@ -485,8 +511,9 @@ TEST_F(Dispatch, AReplenishmentIsAppliedFromTheNationsReplenishmentPhaseOn) {
   for (int phase : {kPhaseReplenish, kPhaseNothing, kPhaseAction, kPhaseProduction}) {
     StoredAircraft();
     GetNation(2)->funds = 1000;
-    GetGameHeader()->phase = (u8)phase;
     GetGameHeader()->turn = (u8)turn++;  // the pass offers a party once a turn
+    HostOffersReplenishment();           // in the nation's replenishment phase
+    GetGameHeader()->phase = (u8)phase;
     for (auto& m : game->machines) m->events.clear();
     const Bytes answer = Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28);
     ASSERT_EQ(M(1)->session.SendGameMessage(1, answer.data(), kNetReplenishmentSize), kDpOk);
@@ -786,7 +813,12 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 81, 5, 5), A, 0}}},
       {"a merge with no partner next to where the party moved", MergingTanksApart,
        {{PersonOrder(41, 2, 10, 5, 10, 6, kModeMerge, 255, 10, 6), A, 0}}},
-      {"a second replenishment in one turn", StoredAircraft,
+      {"a replenishment the host's pass did not offer", StoredAircraft, {{Replenishment(41, 4), A, 0}}},
+      {"a replenishment of more planes than the pass offered", StoredAircraftOfferedThree,
+       {{Replenishment(41, 4), A, 0}}},
+      {"the offered replenishment in the action phase", StoredAircraftOffered, {{Replenishment(41, 4), A, 1}},
+       ReplenishedOnce},
+      {"a second replenishment in one turn", StoredAircraftOffered,
        {{Replenishment(41, 4), kPhaseReplenish, 1}, {Replenishment(41, 3), A, 0}}, ReplenishedOnce},
       {"victory label 2 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 9, 5), A, 0}}},
       {"a victory label while victory labels are off", VictoryLabelsOffOnBuildings,
