@@ -9,6 +9,7 @@
 #include "game/control_predicates.h"
 #include "game/dialog_hooks.h"
 #include "game/display_hooks.h"
+#include "game/fog_of_war.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "game/hex_geometry.h"
@@ -510,6 +511,11 @@ int MarkAttackTargets(int partyIndex) {
 
 int IsAttackTargetAt(int attacker, int x, int y) {
   if (!UsedParty(attacker) || !IsOnMap(x, y)) return 0;
+  // A mark goes only on a hex the map view shows as seen (kMarkSeen), and on the machine of the
+  // person who plays the attacker's nation that is the nation's own seen-by bit: a target that
+  // only an ally sees is counted by MarkAttackTargets but never marked there, so no click of
+  // that person closes on it.
+  if (!IsHexSeenByNation((u16)(x | y << 8), GetPartyNation(attacker))) return 0;
   return TargetInCell(attacker, y * kMapSize + x) != kNoIndex;
 }
 

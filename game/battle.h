@@ -136,8 +136,10 @@ int MarkAttackTargets(int party);
 // 1 when attacker A may attack party Q from the order's pointed hex (see MarkAttackTargets).
 int CanTargetFromPointedHex(int attacker, int target);
 // 1 when the party standing on hex (x, y) is one MarkAttackTargets marks for the attacker now
-// (a target on a hex the current nation's side sees, in reach from the pointed hex); marks
-// nothing. 0 off the map, on an empty hex and for an unused attacker.
+// on the machine of the person who plays the attacker's nation (a target in reach from the
+// pointed hex, on a hex the current nation's side sees and the attacker's nation sees itself,
+// as that person's map shows it seen); marks nothing. 0 off the map, on an empty hex and for an
+// unused attacker.
 int IsAttackTargetAt(int attacker, int x, int y);
 
 // ---- Destroyed parties ----

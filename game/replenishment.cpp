@@ -8,10 +8,25 @@
 #include "game/game_tables.h"
 #include "network/play_mode.h"
 #include "network/relay_hooks.h"
+#include "support/machine_state.h"
 
 namespace {
 
 enum { kFullStrength = 10 };
+
+// What this machine's pass offered the parties whose owners decide at another machine (design
+// note 3): the turn of the offer (0 none), the planes offered and whether an answer was taken.
+struct ReplenishOffers {
+  u8 turn[kPartyCount];
+  u8 planes[kPartyCount];
+  u8 taken[kPartyCount];
+};
+
+ReplenishOffers g_offers = {};
+// Each machine of a network game run in one process keeps its own (support/machine_state.h).
+const int kOffersPerMachine = RegisterMachineState(&g_offers, sizeof g_offers);
+
+int IsPartyIndex(int index) { return index >= 0 && index < kPartyCount; }
 
 PartyRecord* UsedParty(int index) {
   PartyRecord* party = GetParty(index);
@@ -69,7 +84,12 @@ int Replensh(int index) {
     shown.funds = request.funds - request.cost;
     result = ShowReplenshDialog(&shown);
   } else if (!IsLocalGame() && record->controller != kControllerComputer) {
-    return 0;  // the owner decides on its own machine; its purchase arrives by relay
+    // The owner decides on its own machine; its purchase arrives by relay, and the host takes
+    // no more than this offer.
+    g_offers.turn[index] = GetGameHeader()->turn;
+    g_offers.planes[index] = (u8)request.planes;
+    g_offers.taken[index] = 0;
+    return 0;
   }
   if (result != kReplenishOk) return 0;
   ApplyPurchase(index, request.planes);
@@ -97,3 +117,16 @@ int ApplyNetReplenishment(int index, int planes) {
   ApplyPurchase(index, planes);
   return 1;
 }
+
+int GetReplenishmentOffer(int index) {
+  if (!IsPartyIndex(index) || g_offers.turn[index] == 0 || g_offers.turn[index] != GetGameHeader()->turn) return -1;
+  return g_offers.planes[index];
+}
+
+int IsReplenishmentOfferTaken(int index) { return GetReplenishmentOffer(index) >= 0 && g_offers.taken[index]; }
+
+void TakeReplenishmentOffer(int index) {
+  if (GetReplenishmentOffer(index) >= 0) g_offers.taken[index] = 1;
+}
+
+void ForgetReplenishmentOffers() { g_offers = ReplenishOffers{}; }

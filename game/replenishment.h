@@ -13,6 +13,11 @@
 //    (RelayReplenishment); every other machine buys nothing for a person's nation by itself and
 //    applies the relayed answer (ApplyNetReplenishment) when it arrives, so a refusal on the
 //    owner's machine is a refusal everywhere and all machines stay byte-identical.
+// 3. The pass of a machine where the owner does not play records what it offered each party
+//    in that turn (the planes the dialog would have shown). The host holds an answer to that
+//    offer: only a party offered in this turn, once, at most the planes offered. A network game
+//    is never saved, so the record lives in this machine's memory only and is forgotten when
+//    the machine goes back to a local game.
 #pragma once
 
 #include "game/game_records.h"
@@ -44,3 +49,13 @@ int Replensh(int party);
 // stowed in a replenishing site, at most the planes the rules allow and the funds pay for) and
 // applied. 1 applied, 0 refused.
 int ApplyNetReplenishment(int party, int planes);
+
+// The planes this machine's pass offered the party in the current turn for its owner at another
+// machine to decide (design note 3), or -1 when it offered none this turn.
+int GetReplenishmentOffer(int party);
+// 1 when an answer to this turn's offer for the party was taken (TakeReplenishmentOffer).
+int IsReplenishmentOfferTaken(int party);
+// Marks this turn's offer for the party as answered; nothing without an offer.
+void TakeReplenishmentOffer(int party);
+// Forgets every offer (the start of a new network game).
+void ForgetReplenishmentOffers();

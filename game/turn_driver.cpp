@@ -413,6 +413,9 @@ void EndProductionPhase() {
       // code in the phase byte, as the host does for a guest's fall; then the phase goes on.
       // Carried by the next position instead, it would be booked here after the advance (in
       // the next turn when this nation ends the turn) but by every guest before it, in this one.
+      // So this end sends one position message more than the others: a guest books the fall
+      // from it and takes its phase byte (the end's code, no phase of the turn) as a phase that
+      // runs nothing (RunPhase), and the new position follows at once.
       SendTurnPhase(nation * 16 + nation, kRequestEndProduction, Header()->turn);
       AdvancePhase();
       SendCurrentTurnPhase(CurrentNation());

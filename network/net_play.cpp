@@ -46,13 +46,9 @@ struct NetPlayState {
   int hostLossShown;         // the notice of the lost host was shown
   int announced;             // host: the position it sent last (PositionOf), -1 none
   int replayCompleted;       // the order being replayed completed (it reached its relay)
-  // Host: the turn in which each party was last replenished at its owner's request (0 none).
-  // The replenishment pass offers a party once a turn; a network game is never saved, so the
-  // record needs to outlive neither the game nor this machine.
-  u8 replenishedTurn[kPartyCount];
 };
 
-NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1, 0, {}};
+NetPlayState g_state = {0, {}, kBusyResetMask, 0, 255, 255, 254, 0, -1, 0};
 // Each machine of a network game run in one process keeps its own (support/machine_state.h).
 const int kStatePerMachine = RegisterMachineState(&g_state, sizeof g_state);
 NetPlayHooks g_hooks = {};
@@ -200,7 +196,7 @@ void ResetNetPlayState() {
   g_state.hostLossShown = 0;
   g_state.announced = -1;
   g_state.replayCompleted = 0;
-  memset(g_state.replenishedTurn, 0, sizeof g_state.replenishedTurn);
+  ForgetReplenishmentOffers();
 }
 
 int IsReplayingNetOrder() { return g_state.replaying; }
@@ -594,12 +590,19 @@ int OnReplenishment(int slot, intptr_t payload) {
     if (IsHost()) Drop("a replenishment of another nation's party", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
     return 0;
   }
-  // The owner's replenishment pass offers each party once a turn: a second answer for it is none
-  // that pass gave.
-  const int turn = Header()->turn;
-  if (IsHost() && g_state.replenishedTurn[party] == turn) {
-    Drop("a second replenishment of a party in one turn", OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
-    return 0;
+  // The owner answers what its replenishment pass offered, which is what the host's own pass
+  // offered in that nation's replenishment phase (game/replenishment.h, design note 3): a party
+  // once a turn, at most the planes offered.
+  if (IsHost()) {
+    const int offered = GetReplenishmentOffer(party);
+    const char* why = offered < 0                        ? "a replenishment the replenishment phase did not offer"
+                      : IsReplenishmentOfferTaken(party) ? "a second replenishment of a party in one turn"
+                      : planes > offered                 ? "a replenishment of more planes than offered"
+                                                         : nullptr;
+    if (why) {
+      Drop(why, OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize);
+      return 0;
+    }
   }
   SetNetBusy(kBusyProduction, 1);
   // The rules refuse what the owner's machine could not have bought (and its own echo).
@@ -610,7 +613,7 @@ int OnReplenishment(int slot, intptr_t payload) {
     return 0;
   }
   if (IsHost()) {
-    g_state.replenishedTurn[party] = (u8)turn;
+    TakeReplenishmentOffer(party);
     SendReplenishment(GetPartyNation(party), party, planes, kDpIdAllPlayers);
   }
   return 0;

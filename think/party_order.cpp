@@ -86,26 +86,35 @@ int StartOrder(const PartyOrder* order) {
   return 1;
 }
 
+// Sends the order's command; 0 when the order ends here. A command the rules refuse leaves the
+// computer's order to its closing click, which may complete a plain move instead. A person's
+// order that the host replays under the person-order checks (unit_orders.h, design note 5) ends:
+// that person's window gave the command, and a move in its place is neither what the window
+// sent nor what the other machines, which replay the command unchecked, would carry out; the
+// caller takes the order back whole.
+int SendClosingCommand(int mode) { return SendOrderCommand(mode) || !ArePersonOrderChecksOn(); }
+
 // Points at the destination and then at the target, or only at the target (battle, merge,
 // load): with a destination the closing click is ConfirmOrderAtHex, else SetOrderDestination.
 void CloseAtTarget(const PartyOrder* order, int mode) {
   int dx = order->destX, dy = order->destY, tx = order->targetX, ty = order->targetY;
   if (order->hasDestination) {
     SetOrderDestination(PointAt(dx, dy), dx, dy);
-    SendOrderCommand(mode);
+    if (!SendClosingCommand(mode)) return;
     ConfirmOrderAtHex(PointAt(tx, ty), tx, ty);
   } else {
-    SendOrderCommand(mode);
+    if (!SendClosingCommand(mode)) return;
     SetOrderDestination(PointAt(tx, ty), tx, ty);
   }
 }
 
 // Transform, stow or land: the command completes the order where the party points; a refused
-// command leaves the closing click on the destination, which completes the plain move.
+// command leaves the closing click on the destination, which completes the plain move (not
+// under the person-order checks: SendClosingCommand).
 void CloseInPlace(const PartyOrder* order, int mode) {
   int dx = order->destX, dy = order->destY;
   if (order->hasDestination) SetOrderDestination(PointAt(dx, dy), dx, dy);
-  SendOrderCommand(mode);
+  if (!SendClosingCommand(mode)) return;
   if (order->hasDestination) ConfirmOrderAtHex(PointAt(dx, dy), dx, dy);
 }
 

@@ -692,6 +692,12 @@ TEST_F(BattleTest, UnseenPartiesAreNoTargets) {
   GetHexCell(11, 10)->sightMask = 0x03;  // nation 1 sees it too
   EXPECT_EQ(IsAttackTargetAt(a, 11, 10), 1);
   EXPECT_EQ(IsAttackTargetAt(a, 12, 10), 0) << "an empty hex";
+  // Nation 1 allied with nation 3, which alone sees the hex: the side sees it, and the battle
+  // command counts it, but nation 1's map shows the hex unseen and never marks it.
+  GetNation(1)->allianceBits = GetNation(3)->allianceBits = 0x05;
+  GetHexCell(11, 10)->sightMask = 0x04;
+  EXPECT_EQ(MarkAttackTargets(a), 1);
+  EXPECT_EQ(IsAttackTargetAt(a, 11, 10), 0) << "seen by an ally only";
 }
 
 // Network play: the acting machine seeds with its seed source and keeps the seed in the order

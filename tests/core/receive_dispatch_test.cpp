@@ -34,6 +34,8 @@ Bytes Fields(int id, std::vector<uint32_t> fields, uint32_t size) {
   return m;
 }
 
+GameSession* g_hostSession = nullptr;  // the host's session of the fixture's game
+
 class Dispatch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +51,7 @@ class Dispatch : public ::testing::Test {
     }
     M(0)->session.settings.players[1].nation = 2;  // slot 1 plays nation 2
     M(0)->session.settings.players[2].nation = 3;
+    g_hostSession = &M(0)->session;
     for (auto& m : game->machines) m->events.clear();
     ResetNetDropCount();
   }
@@ -354,6 +357,29 @@ void StoredAircraft() {
   }
 }
 
+// The host's own replenishment pass in nation 2's replenishment phase of this turn, which offers
+// its stored aircraft to their owners at the other machines.
+void HostOffersReplenishment() {
+  GameHeader* h = GetGameHeader();
+  const u8 phase = h->phase;
+  h->phase = kPhaseReplenish;
+  GameSession* before = GetGameSession();
+  SetCurrentGameSession(g_hostSession);
+  RunPhase(kPhaseReplenish);
+  SetCurrentGameSession(before);
+  h->phase = phase;
+}
+void StoredAircraftOffered() {
+  StoredAircraft();
+  HostOffersReplenishment();
+}
+// Offered when the funds paid for three planes; the funds have grown since.
+void StoredAircraftOfferedThree() {
+  StoredAircraft();
+  GetNation(2)->funds = 3 * 80;
+  HostOffersReplenishment();
+  GetNation(2)->funds = 1000;
+}
 // Requests that are well formed and come from their own slot, but ask for what the tables do
 // not allow: dropped by the receiver's handler, logged once, and nothing of them is applied or
 // passed on.
@@ -410,10 +436,10 @@ TEST_F(Dispatch, RequestsTheTablesRefuseAreDroppedAndChangeNothing) {
       {"a replenishment of another nation's party", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 81, 4}, 28),
        kPhaseReplenish, StoredAircraft, 3},
       {"a replenishment of more planes than the weapon takes", 1, 1,
-       Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 5}, 28), kPhaseReplenish, StoredAircraft},
+       Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 5}, 28), kPhaseReplenish, StoredAircraftOffered},
       {"a replenishment without the funds", 1, 1, Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28),
        kPhaseReplenish, [] {
-         StoredAircraft();
+         StoredAircraftOffered();
          GetNation(2)->funds = 3 * 80;  // three planes, not four
        }},
   };
@@ -485,8 +511,9 @@ TEST_F(Dispatch, AReplenishmentIsAppliedFromTheNationsReplenishmentPhaseOn) {
   for (int phase : {kPhaseReplenish, kPhaseNothing, kPhaseAction, kPhaseProduction}) {
     StoredAircraft();
     GetNation(2)->funds = 1000;
-    GetGameHeader()->phase = (u8)phase;
     GetGameHeader()->turn = (u8)turn++;  // the pass offers a party once a turn
+    HostOffersReplenishment();           // in the nation's replenishment phase
+    GetGameHeader()->phase = (u8)phase;
     for (auto& m : game->machines) m->events.clear();
     const Bytes answer = Fields(OVCMSG_REPLENISHMENT, {0, 0, 0, 2, 41, 4}, 28);
     ASSERT_EQ(M(1)->session.SendGameMessage(1, answer.data(), kNetReplenishmentSize), kDpOk);
@@ -621,6 +648,53 @@ void OwnPlaneInAnotherAirBase() {
   GetParty(43)->flags = kPartyStored;
   site->stored[0] = 43;
 }
+// AirBases with the tank out of the base, standing on its edge at (5, 8): plane 42 is the
+// base's one stored party.
+void TankBesideTheAirBase() {
+  AirBases();
+  SiteRecord* base = GetSite(5);
+  memset(base->stored, kNoIndex, sizeof base->stored);
+  base->stored[0] = 42;
+  PutParty(41, 10, 5, 8);
+}
+// The same, with a tank whose board flags take no transport plane.
+void TankThePlaneRefuses() {
+  TankBesideTheAirBase();
+  GetWeaponTable()[10].boardFlags = 0;
+}
+// OrderGround with a direct-fire gun of range 2 (weapon 12) in place of the tank.
+void RangedGun() {
+  OrderGround();
+  WeaponRecord* w = GetWeaponTable();
+  w[12] = w[10];
+  w[12].arms[1] = WeaponArm{2, 0, 30, 20, 0, 0};
+  GetParty(41)->weapon = 12;
+}
+// OrderGround with tanks that merge and nation 2's tank 42 of strength 5 below tank 41.
+void MergingTanks() {
+  OrderGround();
+  GetWeaponTable()[10].kindFlags |= kKindMerges;
+  PutParty(42, 10, 4, 6);
+  GetParty(42)->strength = 5;
+}
+// OrderGround with the tank away from everyone, at (10, 5).
+void TankAlone() {
+  OrderGround();
+  PutParty(41, 10, 10, 5);
+}
+// MergingTanks with tank 41 away from its partner, at (10, 5).
+void MergingTanksApart() {
+  MergingTanks();
+  PutParty(41, 10, 10, 5);
+}
+// Fog on; nations 2 and 3 allied: nation 4's party 121 on the tank's left is seen by nation 3
+// alone.
+void TargetSeenByAnAllyOnly() {
+  OrderGround();
+  GetGameHeader()->searchFlag = 1;
+  GetNation(2)->allianceBits = GetNation(3)->allianceBits = 0x06;
+  GetHexCell(3, 5)->sightMask = 0x04;
+}
 // Victory labels on buildings; nation 2's army base 5 stands at (5, 9).
 void VictoryLabelsOnBuildings() {
   GetGameHeader()->victoryLabels = 1;
@@ -646,6 +720,7 @@ bool TargetHit(int party) { return GetParty(party)->strength < 10; }
 bool EnemyLeftHit() { return TargetHit(121); }
 bool EnemyRightHit() { return TargetHit(81); }
 bool MovedDown() { return GetParty(41)->x == 4 && GetParty(41)->y == 6 && (GetParty(41)->flags & kPartyActed); }
+bool Merged() { return GetParty(42)->strength == 10 && GetParty(41)->strength == 5; }
 bool AboardOwnPlane() { return (GetParty(41)->flags & kPartyAboard) && GetParty(41)->carrier == 42; }
 bool ReplenishedOnce() { return GetParty(41)->strength == 7 && GetNation(2)->funds == 1000 - 4 * 80; }
 bool VictoryLabelOnOwnBase() {
@@ -711,7 +786,39 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 43, 255, 255), A, 0}}},
       {"boarding the own transport plane in the same air base", AirBases,
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 42, 255, 255), A, 1}}, AboardOwnPlane},
-      {"a second replenishment in one turn", StoredAircraft,
+      // A refused closing command after a move must not leave the move done in its place.
+      {"boarding another nation's plane after moving into the air base", TankBesideTheAirBase,
+       {{PersonOrder(41, 2, 5, 8, 5, 9, kModeLoad, 81, 5, 9), A, 0}}},
+      {"boarding the own plane after moving into its air base", TankBesideTheAirBase,
+       {{PersonOrder(41, 2, 5, 8, 5, 9, kModeLoad, 42, 5, 9), A, 1}}, AboardOwnPlane},
+      {"boarding a plane whose board flags refuse the tank after moving", TankThePlaneRefuses,
+       {{PersonOrder(41, 2, 5, 8, 5, 9, kModeLoad, 42, 5, 9), A, 0}}},
+      {"boarding in place pointed at a hidden enemy", TargetUnseen,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeLoad, 81, 5, 5), A, 0}}},
+      {"an attack with no enemy in reach after a move", TankAlone,
+       {{PersonOrder(41, 2, 10, 5, 10, 6, kModeBattle, 255, 10, 6), A, 0}}},
+      {"a transform of a weapon that does not transform after a move", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeTransform, 255, 255, 255), A, 0}}},
+      {"a stow with no site after a move", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeStow, 255, 255, 255), A, 0}}},
+      {"a direct-fire attack after a move", OrderGround,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeBattle, 121, 3, 5), A, 1}}, EnemyLeftHit},
+      {"a ranged-fire attack after a move", RangedGun,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeBattle, 121, 3, 5), A, 0}}},
+      {"an attack on a party only an ally sees", TargetSeenByAnAllyOnly,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 3, 5), A, 0}}},
+      {"a merge with the own weakened tank next to it", MergingTanks,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 42, 4, 6), A, 1}}, Merged},
+      {"a merge with another nation's tank", MergingTanks,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 81, 5, 5), A, 0}}},
+      {"a merge with no partner next to where the party moved", MergingTanksApart,
+       {{PersonOrder(41, 2, 10, 5, 10, 6, kModeMerge, 255, 10, 6), A, 0}}},
+      {"a replenishment the host's pass did not offer", StoredAircraft, {{Replenishment(41, 4), A, 0}}},
+      {"a replenishment of more planes than the pass offered", StoredAircraftOfferedThree,
+       {{Replenishment(41, 4), A, 0}}},
+      {"the offered replenishment in the action phase", StoredAircraftOffered, {{Replenishment(41, 4), A, 1}},
+       ReplenishedOnce},
+      {"a second replenishment in one turn", StoredAircraftOffered,
        {{Replenishment(41, 4), kPhaseReplenish, 1}, {Replenishment(41, 3), A, 0}}, ReplenishedOnce},
       {"victory label 2 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 9, 5), A, 0}}},
       {"a victory label while victory labels are off", VictoryLabelsOffOnBuildings,
@@ -730,10 +837,11 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
   const int relayed[][2] = {{OVCMSG_UNIT_ORDER_REQUEST, OVCMSG_UNIT_ORDER},
                             {OVCMSG_LABEL_EDIT_REQUEST, OVCMSG_LABEL_EDIT},
                             {OVCMSG_REPLENISHMENT, OVCMSG_REPLENISHMENT}};
+  int turn = GetGameHeader()->turn;
   for (const PersonRequestCase& c : cases) {
-    memcpy(LockMapStateBlock(), inPlayMap.data(), inPlayMap.size());
+    memcpy(LockMapStateBlock(), inPlayMap.data(), inPlayMap.size());  // the header too
     memcpy(LockForceBlock(), inPlayForce.data(), inPlayForce.size());
-    GetGameHeader()->turn = (u8)(GetGameHeader()->turn + 1);  // each case in a turn of its own
+    GetGameHeader()->turn = (u8)++turn;  // each case in a turn of its own
     GetNation(2)->funds = 1000;
     if (c.prepare) c.prepare();
     ResetWorkGrid(GetWorkGrid());  // as every order leaves it
