@@ -403,7 +403,7 @@ LRESULT CALLBACK SwallowMovieEnd(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(g_swallowHook, code, wParam, lParam);
 }
 struct LeftAlone {
-  DWORD start = 0, movieGone = 0, pastLogo = 0;
+  DWORD start = 0, movieGone = 0, pastLogo = 0, lastLook = 0;
   int movieSeen = 0;
 };
 LeftAlone g_alone;
@@ -412,6 +412,7 @@ VOID CALLBACK WatchOpeningAlone(HWND, UINT, UINT_PTR, DWORD) {
   if (!dialog) return;
   const DWORD now = GetTickCount();
   if (!g_alone.start) g_alone.start = now;
+  g_alone.lastLook = now;
   if (IsMovieOpen()) g_alone.movieSeen = 1;
   else if (g_alone.movieSeen && !g_alone.movieGone) g_alone.movieGone = now;
   if (!g_alone.pastLogo && !IsMovieOpen() && GetOpeningSequenceState()->state >= 3) {
@@ -429,10 +430,17 @@ TEST_F(UnopenedDialogsTest, OpeningLeavesItsMovieWhenItsEndNoticeIsLost) {
   ASSERT_NE(g_swallowHook, nullptr);
   UINT_PTR timer = SetTimer(nullptr, 0, 50, WatchOpeningAlone);
   EXPECT_EQ(ShowOpeningSequence(frame), 1);
+  const DWORD ended = GetTickCount();
   KillTimer(nullptr, timer);
   UnhookWindowsHookEx(g_swallowHook);
   EXPECT_EQ(g_alone.movieSeen, 1);
-  ASSERT_NE(g_alone.movieGone, 0u) << "the opening stood on its movie";
+  // What ended the opening tells a key or a closed window that came from elsewhere from a movie
+  // that never ended.
+  ASSERT_NE(g_alone.movieGone, 0u) << "the opening stood on its movie: the movie's end " << GetOpeningMovieEnd()
+                                   << ", its clicks " << GetOpeningMovieClicks() << ", the last look "
+                                   << g_alone.lastLook - g_alone.start << " ms and the opening's end "
+                                   << ended - g_alone.start << " ms after the first, the state "
+                                   << GetOpeningSequenceState()->state;
   EXPECT_EQ(GetOpeningMovieEnd(), kMovieEndItself) << "the watch ended the movie";
   EXPECT_EQ(GetOpeningMovieClicks(), 0);
   // The times are the opening's own, loose for a loaded machine (win_test_support.h).
