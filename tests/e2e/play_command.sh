@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The play command and the ready-to-run folder's launcher under Wine, as a person uses them.
+# The play command and the ready-to-run folder's launchers under Wine, as a person uses them.
 # - the game and the map editor side by side in one play folder, started through tools/play.sh
 #   in either order (a table): the first start, then the second one while the first program runs
 #   (it waits while another build holds the tree, and goes on when it ends). Both stay up in the
@@ -12,9 +12,10 @@
 #   other program stays until it is closed. One order runs on this lane's display; the other
 #   with no DISPLAY at all, where the first start makes a private display, the second start
 #   uses that one, the first program's end leaves it to the second, and it goes after the last.
-# - a copy of the ready-to-run folder, started through its launcher tavrin.sh from a shell
-#   whose locale is C.UTF-8, shows its Japanese texts: the opening's title, read in the
-#   program's code page (in any other code page it reads "?I?[?v?j?“?O").
+# - a copy of the ready-to-run folder, started through its launchers tavrin.sh and tavedit.sh
+#   from a shell whose locale is C.UTF-8, shows its Japanese texts, read in the program's code
+#   page: the game's opening title (in any other code page it reads "?I?[?v?j?“?O") and the
+#   editor's caption. Where no Wine is found, each launcher says so and ends with status 1.
 # The play folder's prefix is a copy of the tests' prepared prefix, so no prefix is made here.
 # Screenshots and logs stay in build/e2e/play_command.
 source "$(dirname "$0")/e2e_lib.inc"
@@ -227,22 +228,52 @@ for order in "${orders[@]}"; do
   fi
 done
 
-e2e_step "a copied folder through its launcher in a C.UTF-8 shell"
+e2e_step "a copied folder through its launchers in a C.UTF-8 shell"
 e2e_program_folder copy
 [ -x tavrin.sh ] && [ -x tavedit.sh ] || fail "the ready-to-run folder has no launchers"
-log="$lane/launcher.log"
-(cd /; exec env -i HOME="$HOME" PATH=/usr/bin:/bin LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" \
-  WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all TAV_TEST_STATE_QUERY=1 "$work/tavrin.sh") >"$log" 2>&1 &
-launched=$!
-E2E_PIDS+=("$launched")
-E2E_LOGS+=("$log")
-e2e_ctl wait ZrMainFrameWinClass 60 || fail "the launcher started no game: $(tail -n 3 "$log")"
-e2e_ctl wait "$E2E_OPENING" 30 ||
-  fail "no window titled オープニング: the texts are not in the Japanese code page ($(e2e_windows | LC_ALL=C grep -a visible | iconv -f CP932 -t UTF-8 -c | tr '\n' ' '))"
-shot launched
-e2e_end_opening || fail "the opening did not end on a key"
-e2e_ctl close ZrMainFrameWinClass
-status=0
-e2e_wait_exit "$launched" 60 || status=$?
-[ "$status" = 0 ] || fail "the launcher ended with status $status: $(tail -n 3 "$log")"
+asked="$WINEPREFIX"
+# Each launcher's program comes up readable, and is closed as a person closes it.
+launched_tavrin() {
+  e2e_ctl wait ZrMainFrameWinClass 60 || fail "the launcher started no game: $(tail -n 3 "$log")"
+  e2e_ctl wait "$E2E_OPENING" 30 ||
+    fail "no window titled オープニング: the texts are not in the Japanese code page ($(e2e_windows | LC_ALL=C grep -a visible | iconv -f CP932 -t UTF-8 -c | tr '\n' ' '))"
+  shot launched-tavrin
+  e2e_end_opening || fail "the opening did not end on a key"
+  e2e_ctl close ZrMainFrameWinClass
+}
+launched_tavedit() {
+  e2e_ctl wait $editor 60 || fail "the launcher started no editor: $(tail -n 3 "$log")"
+  caption=$(e2e_text $editor)
+  [ "$caption" = "Orvanta マップエディタ" ] ||
+    fail "the editor's caption reads \"$caption\": the texts are not in the Japanese code page"
+  shot launched-tavedit
+  close_editor
+}
+for launcher in tavrin tavedit; do
+  log="$lane/launcher-$launcher.log"
+  (cd /; exec env -i HOME="$HOME" PATH=/usr/bin:/bin LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" \
+    WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all TAV_TEST_STATE_QUERY=1 "$work/$launcher.sh") >"$log" 2>&1 &
+  launched=$!
+  E2E_PIDS+=("$launched")
+  E2E_LOGS+=("$log")
+  launched_$launcher
+  status=0
+  e2e_wait_exit "$launched" 60 || status=$?
+  [ "$status" = 0 ] || fail "the launcher $launcher.sh ended with status $status: $(tail -n 3 "$log")"
+done
+
+e2e_step "the launchers where no Wine is found"
+# A PATH with every command of this machine but Wine's, and a place of Wine's own that holds none.
+bin="$lane/no-wine-bin"
+mkdir -p "$bin"
+find /usr/bin/ /bin/ -maxdepth 1 ! -type d ! -name 'wine*' -exec ln -sf -t "$bin" {} +
+missing="$lane/no-wine/wine64"
+for launcher in tavrin tavedit; do
+  status=0
+  said=$(cd /; env -i HOME="$HOME" PATH="$bin" LANG=C.UTF-8 TAV_WINE="wine64 $missing wine" "$work/$launcher.sh" 2>&1) || status=$?
+  [ "$status" = 1 ] || fail "$launcher.sh without Wine ended with status $status, saying: $said"
+  case "$launcher" in tavrin) what="the game" ;; *) what="the map editor" ;; esac
+  [ "$said" = "$launcher: Wine is missing: $what needs the 64-bit Wine, and none was found (looked for wine64 on the PATH, $missing, wine on the PATH).
+$launcher: on Debian, as root: apt-get install wine64" ] || fail "$launcher.sh without Wine said: $said"
+done
 echo "play_command: ok"
