@@ -362,10 +362,9 @@ tav_program_runs() {
 # display the record names, and which still answers, uses it and adds itself. A keeper that the
 # first start leaves behind looks every second, strikes the shells that ended off the record and,
 # once none of them runs any more, removes the record and stops the display and its window
-# manager: so the display stays
-# while any program of the folder may be on it, whichever start made it, and goes after the
-# last. With a usable DISPLAY nothing is recorded. 1, said on stderr, when no display could be
-# had.
+# manager: so the display stays while any program of the folder may be on it, whichever start
+# made it, and goes after the last. With a usable DISPLAY nothing is recorded. 1, said on
+# stderr, when no display could be had.
 tav_share_display() {
   if [ -n "${DISPLAY:-}" ] && [ "${TAV_XVFB:-0}" != 1 ] && xdpyinfo >/dev/null 2>&1; then
     return 0
@@ -406,7 +405,9 @@ tav_share_display() {
 # background (tav_share_display).
 tav_keep_display() {
   local record="$1" n="$2" xvfb="$3" wm="$4"
+  # Its own errors (a record removed under it) must not end it before it stops the display.
   ( trap '' HUP INT
+    set +e
     while sleep 1; do
       exec {lock}>"$record.lock"
       flock "$lock"
