@@ -10,9 +10,10 @@
 # prefix runs one copy of the game), as two players on one machine need:
 #   TAV_PLAY_DIR=play2 tools/play.sh
 # The game and the editor run side by side in one folder: a start joins the Wine server that
-# the other program's start left running, and this script ends nothing but its own program (and
-# the private display, if it made one). A start of a program that already runs in the folder
-# says so and leaves it alone.
+# the other program's start left running, and this script ends nothing but its own program.
+# Without a display, the first start makes a private one and the other program's start joins
+# it; it goes when the last of them ends. A start of a program that already runs in the folder
+# says so, before it builds or installs anything, and leaves it alone.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -24,6 +25,22 @@ case "${1:-}" in
   *) echo "usage: tools/play.sh [--editor]" >&2; exit 2 ;;
 esac
 play="${TAV_PLAY_DIR:-$root/play}"
+# One prefix runs one copy of each program: a second copy ends at once without a word. So a start
+# of a program that runs in the folder says so before anything else, and neither builds nor
+# touches the folder.
+already_runs() {
+  echo "play: $what already runs in $play (process $(tav_program_runs "$program" | tr '\n' ' ' | sed 's/ $//')):" \
+    "its window is open; a play folder runs one copy of each program" >&2
+}
+if [ -d "$play" ]; then
+  play="$(cd "$play" && pwd)"
+  export WINEPREFIX="$play/.wine"
+  source tools/wine-env.sh
+  if tav_program_runs "$program" >/dev/null; then
+    already_runs
+    exit 1
+  fi
+fi
 tools/setup.sh
 # The build and the installation into the player's folder hold the tree's build lock
 # (tools/build.sh) together, so that the folder never takes a program another start is still
@@ -42,18 +59,10 @@ export WINEPREFIX="$play/.wine"
 source tools/wine-env.sh
 # A player's game does not answer the test scripts' state query.
 unset TAV_TEST_STATE_QUERY
-# One prefix runs one copy of each program: a second copy ends at once without a word.
-already_runs() {
-  echo "play: $what already runs in $play (process $(tav_program_runs "$program" | tr '\n' ' ' | sed 's/ $//')):" \
-    "its window is open; a play folder runs one copy of each program" >&2
-}
-if tav_program_runs "$program" >/dev/null; then
-  already_runs
-  exit 1
-fi
 export TAV_SHARED_PREFIX=1  # the other program of the folder may run in this prefix
-tav_start_display
-trap tav_stop_own_display EXIT
+# The folder's programs share one display: this desktop's, or a private one that the first
+# start makes and that stays until the last of them ends.
+tav_share_display
 tav_prepare_prefix
 # The server stays a few seconds after the last program ends, not the tests' half minute.
 tav_share_server 5

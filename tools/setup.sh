@@ -28,10 +28,29 @@ as_root() {
   fi
 }
 
+# apt-get as root, its output shown as it comes. Another apt (the system's daily update, a
+# person's install) may hold the package manager's locks: an installation waits for dpkg's lock
+# (apt's own timeout, five minutes); apt-get update has no timeout for the package lists' lock,
+# so a command that failed on a lock is tried again every two seconds, until five minutes have
+# passed since its first try.
+apt_get() {
+  local said end=$((SECONDS + 300)) status
+  said=$(mktemp "${TMPDIR:-/tmp}/tav-setup.XXXXXX")
+  while :; do
+    status=0
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@" 2>&1 | tee "$said" || status=$?
+    [ "$status" != 0 ] && grep -q 'Could not get lock' "$said" && [ "$SECONDS" -lt "$end" ] || break
+    echo "setup: another apt holds the package manager's lock; trying again in two seconds" >&2
+    sleep 2
+  done
+  rm -f "$said"
+  return "$status"
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # Wine converts command-line texts through the Unix locale: the Japanese one must exist.

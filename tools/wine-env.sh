@@ -30,10 +30,30 @@ tav_start_display() {
   if [ -n "${DISPLAY:-}" ] && [ "${TAV_XVFB:-0}" != 1 ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local fifo n="" pid
+  tav_new_display || return 1
+  TAV_DISPLAY_OWNER=$BASHPID
+  # Should this shell be killed before it can stop them (a test's time-out), the programs of its
+  # prefix, the display and its window manager go with it (the watcher holds none of the
+  # shell's output open). A prefix that other programs share (TAV_SHARED_PREFIX=1) is left
+  # alone: only the display goes, and the programs on it with it.
+  local ends_prefix=1
+  [ "${TAV_SHARED_PREFIX:-0}" != 1 ] || ends_prefix=0
+  ( trap '' HUP INT; while kill -0 "$TAV_DISPLAY_OWNER" 2>/dev/null; do sleep 1; done
+    [ "$ends_prefix" = 0 ] || "$WINESERVER" -k; kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" ) </dev/null >/dev/null 2>&1 &
+  TAV_WATCH_PID=$!
+  return 0
+}
+
+# Starts an Xvfb display and its window manager (tav_start_window_manager), sets DISPLAY,
+# TAV_XVFB_PID and TAV_WM_PID. With "detached", both run in a session of their own, so that
+# the signals of this shell's terminal (Ctrl+C, its closing) do not reach them: another shell's
+# program may be using the display. 1, said on stderr, when Xvfb did not start.
+tav_new_display() {
+  local fifo n="" pid run=()
+  [ "${1:-}" != detached ] || run=(setsid)
   fifo=$(mktemp -u "${TMPDIR:-/tmp}/tav-displayfd.XXXXXX")
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  "${run[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" </dev/null >/dev/null 2>&1 &
   pid=$!
   read -r -t 60 n <"$fifo" || true
   rm -f "$fifo"
@@ -44,29 +64,20 @@ tav_start_display() {
   fi
   export DISPLAY=":$n"
   TAV_XVFB_PID=$pid
-  TAV_DISPLAY_OWNER=$BASHPID
-  tav_start_window_manager
-  # Should this shell be killed before it can stop them (a test's time-out), the programs of its
-  # prefix, the display and its window manager go with it (the watcher holds none of the
-  # shell's output open). A prefix that other programs share (TAV_SHARED_PREFIX=1, a player's)
-  # is left alone: only the display goes, and the programs on it with it.
-  local ends_prefix=1
-  [ "${TAV_SHARED_PREFIX:-0}" != 1 ] || ends_prefix=0
-  ( trap '' HUP INT; while kill -0 "$TAV_DISPLAY_OWNER" 2>/dev/null; do sleep 1; done
-    [ "$ends_prefix" = 0 ] || "$WINESERVER" -k; kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" ) </dev/null >/dev/null 2>&1 &
-  TAV_WATCH_PID=$!
-  return 0
+  TAV_WM_PID=""
+  tav_start_window_manager "${run[@]}"
 }
 
-# Starts openbox on DISPLAY and waits until it manages the screen (it announces itself on the
-# root window); without openbox, or with TAV_WM=none, the display stays unmanaged.
+# Starts openbox on DISPLAY (through the command $@, when given: setsid) and waits until it
+# manages the screen (it announces itself on the root window); without openbox, or with
+# TAV_WM=none, the display stays unmanaged.
 tav_start_window_manager() {
   [ "${TAV_WM:-openbox}" != none ] || return 0
   if ! command -v openbox >/dev/null 2>&1; then
     echo "wine-env: openbox is missing, the display has no window manager" >&2
     return 0
   fi
-  openbox --sm-disable --config-file "$TAV_ROOT/tools/openbox-rc.xml" >/dev/null 2>&1 &
+  "$@" openbox --sm-disable --config-file "$TAV_ROOT/tools/openbox-rc.xml" </dev/null >/dev/null 2>&1 &
   TAV_WM_PID=$!
   local i
   for i in $(seq 1 100); do
@@ -341,4 +352,88 @@ tav_program_runs() {
     { line = tolower($0); sub(/^[0-9]+ /, "", line)
       if (index(line, "\\" n " ") || index(line, "/" n " ") || substr(line, 1, length(n) + 1) == n " ") { print $1; found = 1 } }
     END { exit !found }'
+}
+
+# One display for the programs of WINEPREFIX, a prefix they share (a player's folder), when
+# there is no usable DISPLAY (or TAV_XVFB=1): one Wine server serves them all, and its desktop
+# lives on one display. The first start makes a private Xvfb (tav_new_display, detached) and
+# records it in "$WINEPREFIX/.tav-display": its first line "<display number> <Xvfb's process>",
+# then the process of every shell ($$) whose program uses it, one a line. A later start whose
+# display the record names, and which still answers, uses it and adds itself. A keeper that the
+# first start leaves behind looks every second, strikes the shells that ended off the record and,
+# once none of them runs any more, removes the record and stops the display and its window
+# manager: so the display stays while any program of the folder may be on it, whichever start
+# made it, and goes after the last. With a usable DISPLAY nothing is recorded. 1, said on
+# stderr, when no display could be had.
+tav_share_display() {
+  if [ -n "${DISPLAY:-}" ] && [ "${TAV_XVFB:-0}" != 1 ] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  local record="$WINEPREFIX/.tav-display" lock n xvfb made=""
+  mkdir -p "$WINEPREFIX"
+  while :; do
+    # The record is read and written under its lock; nothing is started while it is held, so
+    # that no process outlives this shell holding it.
+    exec {lock}>"$record.lock"
+    flock "$lock"
+    n="" xvfb=""
+    read -r n xvfb _ 2>/dev/null <"$record" || true
+    if [ -n "$xvfb" ] && [ "$n:$xvfb" != "${made:-}" ] && tav_is_process "$xvfb" Xvfb &&
+      DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+      echo "$$" >>"$record"
+      exec {lock}>&-
+      # A display this start made meanwhile, which lost to the one another start recorded.
+      [ -z "$made" ] || kill ${TAV_WM_PID:-} "$TAV_XVFB_PID" 2>/dev/null || true
+      export DISPLAY=":$n"
+      unset TAV_WM_PID TAV_XVFB_PID
+      return 0
+    fi
+    if [ -n "$made" ]; then
+      printf '%s %s\n%s\n' "${DISPLAY#:}" "$TAV_XVFB_PID" "$$" >"$record.new"
+      mv -f "$record.new" "$record"
+      exec {lock}>&-
+      tav_keep_display "$record" "${DISPLAY#:}" "$TAV_XVFB_PID" "${TAV_WM_PID:-}"
+      return 0
+    fi
+    exec {lock}>&-
+    tav_new_display detached || return 1
+    made="${DISPLAY#:}:$TAV_XVFB_PID"
+  done
+}
+
+# The keeper of display $2 (Xvfb process $3, window manager $4) recorded in $1, in the
+# background (tav_share_display).
+tav_keep_display() {
+  local record="$1" n="$2" xvfb="$3" wm="$4"
+  # Its own errors (a record removed under it) must not end it before it stops the display.
+  ( trap '' HUP INT
+    set +e
+    while sleep 1; do
+      exec {lock}>"$record.lock"
+      flock "$lock"
+      first="" users=() ended=0
+      { read -r first
+        while read -r pid; do
+          if kill -0 "$pid" 2>/dev/null; then users+=("$pid"); else ended=1; fi
+        done; } <"$record" 2>/dev/null
+      # A record that names another display (this one was stopped and forgotten) is left alone.
+      if [ "$first" = "$n $xvfb" ]; then
+        if [ ${#users[@]} -gt 0 ]; then
+          # The shells that ended are struck off.
+          [ "$ended" = 0 ] || { printf '%s\n' "$first" "${users[@]}" >"$record.new" && mv -f "$record.new" "$record"; }
+          exec {lock}>&-
+          continue
+        fi
+        rm -f "$record"
+      fi
+      break
+    done
+    ! tav_is_process "$wm" openbox || kill "$wm"
+    ! tav_is_process "$xvfb" Xvfb || kill "$xvfb" ) </dev/null >/dev/null 2>&1 &
+}
+
+# 0 when process $1 runs program $2 (its file name): a process number alone may have been
+# taken by another process since.
+tav_is_process() {
+  [ -n "$1" ] && [ "$(basename "$(tr '\0' '\n' 2>/dev/null <"/proc/$1/cmdline" | head -n 1)")" = "$2" ]
 }

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# The play command and the ready-to-run folder's launcher under Wine, as a person uses them.
-# - tools/play.sh starts the game in a play folder of this lane, then `tools/play.sh --editor`
-#   starts the map editor in the same folder while the game runs (its start waits while another
-#   build holds the tree, and goes on when it ends): both stay up side by side in
-#   the folder's one Wine prefix, and neither start builds or installs anything (this run's
-#   builds are done: a start with nothing changed goes straight to the program). A second
-#   `tools/play.sh` says that the game runs already and leaves it alone. F1 in the game shows
-#   the help page in a browser. Closed as a person closes them (the game at its main frame
-#   without a question, the editor after its exit question), each play.sh ends with status 0.
-# - a copy of the ready-to-run folder, started through its launcher tavrin.sh from a shell
-#   whose locale is C.UTF-8, shows its Japanese texts: the opening's title, read in the
-#   program's code page (in any other code page it reads "?I?[?v?j?“?O").
-# The play folder's prefix is a copy of the tests' prepared prefix, so no prefix is made here;
-# play.sh runs on this lane's display. Screenshots and logs stay in build/e2e/play_command.
+# The play command and the ready-to-run folder's launchers under Wine, as a person uses them.
+# - the game and the map editor side by side in one play folder, started through tools/play.sh
+#   in either order (a table): the first start, then the second one while the first program runs
+#   (it waits while another build holds the tree, and goes on when it ends). Both stay up in the
+#   folder's one Wine prefix, on one display, and neither start builds or installs anything
+#   (this run's builds are done: a start with nothing changed goes straight to the program). A
+#   second start of the first program says that it runs already, builds nothing, leaves the
+#   folder as it was and the programs alone. F1 in the game shows the help page in a browser.
+#   Closed as a person closes them (the game at its main frame without a question, the editor
+#   after its exit question), the first program first, each play.sh ends with status 0 and the
+#   other program stays until it is closed. One order runs on this lane's display; the other
+#   with no DISPLAY at all, where the first start makes a private display, the second start
+#   uses that one, the first program's end leaves it to the second, and it goes after the last.
+# - a copy of the ready-to-run folder, started through its launchers tavrin.sh and tavedit.sh
+#   from a shell whose locale is C.UTF-8, shows its Japanese texts, read in the program's code
+#   page: the game's opening title (in any other code page it reads "?I?[?v?j?“?O") and the
+#   editor's caption. Where no Wine is found, each launcher says so and ends with status 1.
+# The play folder's prefix is a copy of the tests' prepared prefix, so no prefix is made here.
+# Screenshots and logs stay in build/e2e/play_command.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin play_command "$@"
 root="$(cd "$here/../.." && pwd)"
@@ -35,12 +40,19 @@ built() {
   stat -c '%n %y %s' "$dist"/.tav*.stamp "$root/build/art/.tavartgen.stamp" "$dist"/tavrin.exe "$dist"/tavedit.exe \
     "$dist"/KVLibR.dll "$dist"/tavrin.sh "$dist"/tavedit.sh "$build"/tavrin.exe "$build"/tavedit.exe 2>&1
 }
+# What a line of a build's work begins with.
+build_work='(Building|Linking|Generating|Drawing|Making) '
+# The two programs as play.sh starts them: its arguments, its name for them, their process.
+declare -A play_args=([game]="" [editor]=--editor) says=([game]="the game" [editor]="the map editor")
+declare -A exe=([game]=tavrin.exe [editor]=tavedit.exe)
+# How play.sh is started: on this lane's display, or (play_env=(-u DISPLAY)) with none.
+play_env=()
 # Starts tools/play.sh with arguments $2... in the background, its output into $lane/$1.log, as
 # a person does in a terminal of this display; sets PLAY_PID.
 play_start() {
   local log="$lane/$1.log"
   shift
-  (cd /; [ -z "${held:-}" ] || exec {held}>&-; exec env TAV_PLAY_DIR="$play" TAV_XVFB=0 "$root/tools/play.sh" "$@") >"$log" 2>&1 &
+  (cd /; [ -z "${held:-}" ] || exec {held}>&-; exec env "${play_env[@]}" TAV_PLAY_DIR="$play" TAV_XVFB=0 "$root/tools/play.sh" "$@") >"$log" 2>&1 &
   PLAY_PID=$!
   E2E_PIDS+=("$PLAY_PID")
   E2E_LOGS+=("$log")
@@ -57,103 +69,211 @@ play_wait() {
   done
   return 1
 }
-in_play() { WINEPREFIX="$pp" "$@"; }
+# Runs a command in the prefix whose programs are asked: the play folder's (the copied folder's
+# programs run in this lane's own).
+asked="$pp"
+in_play() { WINEPREFIX="$asked" "$@"; }
 
-e2e_step "the game through play.sh"
-before=$(built)
-play_start game
-game_play=$PLAY_PID
-play_wait "オープニング" 180 "$game_play" || fail "the game's opening did not appear: $(tail -n 3 "$lane/game.log")"
-in_play e2e_end_opening || fail "the opening did not end on a key"
-frame=$(e2e_wait_shown "Orvanta" 30) || fail "the game's main frame is not on the screen"
-
-e2e_step "the editor through play.sh in the same folder, after the build that holds the tree"
-# Another build of the tree runs (the script holds the build lock, as tools/build.sh does): the
-# start waits for it before it builds or installs anything, and goes on when it ends.
-exec {held}>"$root/build/.lock"
-flock -w 300 "$held" || fail "the tree's build lock stayed taken for five minutes"
-play_start editor --editor
-editor_play=$PLAY_PID
-e2e_wait_until 'grep -q "waiting for another build" "$lane/editor.log"' 120 ||
-  fail "the start did not wait for the build that holds the tree: $(tail -n 3 "$lane/editor.log")"
-! grep -q "play-folder:" "$lane/editor.log" && ! in_play tav_program_runs tavedit.exe >/dev/null ||
-  fail "the start went on while another build held the tree"
-exec {held}>&-
-held=""
-play_wait "Orvanta マップエディタ" 180 "$editor_play" || fail "the editor's main window did not appear: $(tail -n 3 "$lane/editor.log")"
-in_play e2e_ctl wait $editor 10 || fail "the editor's main window is not the editor's"
-shot both
-kill -0 "$game_play" 2>/dev/null || fail "the game's play.sh ended when the editor started"
-in_play tav_program_runs tavrin.exe >/dev/null || fail "the game's process is gone"
-in_play tav_program_runs tavedit.exe >/dev/null || fail "the editor's process is gone"
-in_play e2e_ctl shown ZrMainFrameWinClass || fail "the game's main frame is no longer shown"
-
-e2e_step "neither start built or installed anything"
-after=$(built)
-[ "$after" = "$before" ] || fail "a start built: before $(diff <(echo "$before") <(echo "$after") | tr '\n' ' ')"
-! grep -E '(Building|Linking|Generating|Drawing|Making) ' "$lane/game.log" "$lane/editor.log" ||
-  fail "a start's build did some work"
-grep -q "play-folder: $play: 0 file(s) installed" "$lane/editor.log" ||
-  fail "the second start installed into the play folder: $(grep play-folder: "$lane/editor.log")"
-
-e2e_step "a second start of the game"
-status=0
-(cd /; env TAV_PLAY_DIR="$play" TAV_XVFB=0 "$root/tools/play.sh") >"$lane/game-again.log" 2>&1 || status=$?
-[ "$status" = 1 ] && grep -q "the game already runs in $play" "$lane/game-again.log" ||
-  fail "a second start of the game ended with $status, saying: $(tail -n 2 "$lane/game-again.log")"
-kill -0 "$game_play" 2>/dev/null && kill -0 "$editor_play" 2>/dev/null || fail "the second start ended a program"
-in_play tav_program_runs tavrin.exe >/dev/null && in_play tav_program_runs tavedit.exe >/dev/null ||
-  fail "the second start ended a program's process"
-
-e2e_step "F1 shows the help page"
-# The person brings the game's window (behind the editor's) to the front, then presses F1.
-# The window manager may take a while on a loaded machine: asked again until the game's window
-# is the active one, so that F1 goes to the game and not to the editor.
+# Each program's window coming up under play.sh $1 (its log $2), whether it is shown, and how a
+# person closes it.
+open_game() {
+  play_wait "オープニング" 180 "$1" || fail "the game's opening did not appear: $(tail -n 3 "$2")"
+  in_play e2e_end_opening || fail "the opening did not end on a key"
+  frame=$(e2e_wait_shown "Orvanta" 30) || fail "the game's main frame is not on the screen"
+}
+open_editor() {
+  play_wait "Orvanta マップエディタ" 180 "$1" || fail "the editor's main window did not appear: $(tail -n 3 "$2")"
+  in_play e2e_ctl wait $editor 10 || fail "the editor's main window is not the editor's"
+}
+shown_game() { in_play e2e_ctl shown ZrMainFrameWinClass; }
+shown_editor() { in_play e2e_ctl shown $editor; }
+close_game() { in_play e2e_ctl close ZrMainFrameWinClass; }
+close_editor() {
+  in_play e2e_ctl close $editor
+  in_play e2e_wait_dialog "Orvanta マップエディタ" 30 || fail "no exit question"
+  [ "$(in_play e2e_text '#32770' 65535)" = "Orvanta マップエディタを終了します。よろしいですか？" ] ||
+    fail "the question at exit was $(in_play e2e_text '#32770' 65535)"
+  in_play e2e_ctl click "#32770" 6
+}
+# F1 in the game shows the help page. The person brings the game's window (behind the editor's)
+# to the front, then presses F1. The window manager may take a while on a loaded machine: asked
+# again until the game's window is the active one, so that F1 goes to the game and not to the
+# editor.
 game_in_front() { xdotool windowactivate "$frame" 2>/dev/null; [ "$(xdotool getactivewindow 2>/dev/null)" = "$frame" ]; }
-e2e_wait_until game_in_front 60 ||
-  fail "the game's window did not come to the front (the active window is $(xdotool getactivewindow 2>/dev/null))"
-e2e_keys "$frame" F1
-help=$(e2e_wait_shown "Dillo: Orvanta ヘルプ" 60) || fail "F1 opened no help page (X windows: $(
-  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do printf '"%s" ' "$(xdotool getwindowname "$w")"; done))"
-shot help
-# The browser's own quit key; the display's end takes it should it stay.
-e2e_keys "$help" ctrl+q
-e2e_wait_until '! e2e_shown "Dillo: Orvanta ヘルプ" >/dev/null' 10 || note "the browser stayed after Ctrl+Q"
+help_page() {
+  e2e_wait_until game_in_front 60 ||
+    fail "the game's window did not come to the front (the active window is $(xdotool getactivewindow 2>/dev/null))"
+  e2e_keys "$frame" F1
+  help=$(e2e_wait_shown "Dillo: Orvanta ヘルプ" 60) || fail "F1 opened no help page (X windows: $(
+    for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do printf '"%s" ' "$(xdotool getwindowname "$w")"; done))"
+  shot help
+  # The browser's own quit key; the display's end takes it should it stay.
+  e2e_keys "$help" ctrl+q
+  e2e_wait_until '! e2e_shown "Dillo: Orvanta ヘルプ" >/dev/null' 10 || note "the browser stayed after Ctrl+Q"
+}
+# 0 when program $1 runs in the play folder.
+runs() { in_play tav_program_runs "${exe[$1]}" >/dev/null; }
+# The display the processes of program $1 run on (their DISPLAY), one a line.
+displays_of() {
+  local pid
+  for pid in $(in_play tav_program_runs "${exe[$1]}"); do
+    tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^DISPLAY=//p'
+  done
+}
 
-e2e_step "closing the game"
-in_play e2e_ctl close ZrMainFrameWinClass
-status=0
-e2e_wait_exit "$game_play" 60 || status=$?
-[ "$status" = 0 ] || fail "the game's play.sh ended with status $status: $(tail -n 3 "$lane/game.log")"
-kill -0 "$editor_play" 2>/dev/null && in_play tav_program_runs tavedit.exe >/dev/null ||
-  fail "the editor went with the game"
+lane_display=$DISPLAY
+# first program, second program, the display play.sh finds, F1's page
+orders=(
+  "game editor lane help"
+  "editor game none -"
+)
+round=0
+for order in "${orders[@]}"; do
+  read -r first second where with_help <<<"$order"
+  round=$((round + 1))
+  one="$lane/$round-$first.log" two="$lane/$round-$second.log" again="$lane/$round-$first-again.log"
+  if [ "$where" = none ]; then play_env=(-u DISPLAY); else play_env=(); fi
+  # The folder's Wine server of the round before has ended: its desktop was on that round's
+  # display.
+  e2e_wait_until '! in_play tav_server_running' 60 || fail "the play folder's Wine server stayed after its programs ended"
 
-e2e_step "closing the editor"
-in_play e2e_ctl close $editor
-in_play e2e_wait_dialog "Orvanta マップエディタ" 30 || fail "no exit question"
-[ "$(in_play e2e_text '#32770' 65535)" = "Orvanta マップエディタを終了します。よろしいですか？" ] ||
-  fail "the question at exit was $(in_play e2e_text '#32770' 65535)"
-in_play e2e_ctl click "#32770" 6
-status=0
-e2e_wait_exit "$editor_play" 60 || status=$?
-[ "$status" = 0 ] || fail "the editor's play.sh ended with status $status: $(tail -n 3 "$lane/editor.log")"
+  e2e_step "$round: ${says[$first]} through play.sh ($where display)"
+  before=$(built)
+  play_start "$round-$first" ${play_args[$first]}
+  first_play=$PLAY_PID
+  if [ "$where" = none ]; then
+    # With no display, the start makes one and records it beside the folder's prefix: the
+    # script looks at the programs there.
+    e2e_wait_until '[ -s "$pp/.tav-display" ] || ! kill -0 $first_play 2>/dev/null' 180 && [ -s "$pp/.tav-display" ] ||
+      fail "the start made no display of its own: $(tail -n 3 "$one")"
+    read -r n _ <"$pp/.tav-display"
+    export DISPLAY=":$n"
+    note "play.sh made the display $DISPLAY"
+  fi
+  open_$first "$first_play" "$one"
 
-e2e_step "a copied folder through its launcher in a C.UTF-8 shell"
+  e2e_step "$round: ${says[$second]} through play.sh in the same folder, after the build that holds the tree"
+  # Another build of the tree runs (the script holds the build lock, as tools/build.sh does): the
+  # start waits for it before it builds or installs anything, and goes on when it ends.
+  exec {held}>"$root/build/.lock"
+  flock -w 300 "$held" || fail "the tree's build lock stayed taken for five minutes"
+  play_start "$round-$second" ${play_args[$second]}
+  second_play=$PLAY_PID
+  e2e_wait_until 'grep -qxF "play: waiting for another build of this tree to finish (it holds $root/build/.lock)" "$two"' 120 ||
+    fail "the start did not wait for the build that holds the tree: $(tail -n 3 "$two")"
+  ! grep -q "play-folder:" "$two" && ! runs "$second" || fail "the start went on while another build held the tree"
+  exec {held}>&-
+  held=""
+  # Both programs on the first one's display (the only one, with none of this desktop's).
+  e2e_wait_until "runs $second || ! kill -0 $second_play 2>/dev/null" 180 && runs "$second" ||
+    fail "${says[$second]} did not start: $(tail -n 3 "$two")"
+  for p in "$first" "$second"; do
+    [ "$(displays_of "$p" | sort -u)" = "$DISPLAY" ] || fail "${says[$p]} runs on the display $(displays_of "$p" | sort -u | paste -s -d ' '), not $DISPLAY"
+  done
+  open_$second "$second_play" "$two"
+  shot "$round-both"
+  kill -0 "$first_play" 2>/dev/null || fail "the first play.sh ended when the second program started"
+  runs "$first" || fail "the process of ${says[$first]} is gone"
+  runs "$second" || fail "the process of ${says[$second]} is gone"
+  shown_$first || fail "${says[$first]} is no longer shown"
+
+  e2e_step "$round: neither start built or installed anything"
+  after=$(built)
+  [ "$after" = "$before" ] || fail "a start built: before $(diff <(echo "$before") <(echo "$after") | tr '\n' ' ')"
+  ! grep -E "$build_work" "$one" "$two" || fail "a start's build did some work"
+  grep -q "play-folder: $play: 0 file(s) installed" "$two" ||
+    fail "the second start installed into the play folder: $(grep play-folder: "$two")"
+
+  e2e_step "$round: a second start of ${says[$first]}"
+  # It says that the program runs before anything else: no build, not even one that finds
+  # nothing to do, and no installation, which would write the folder's list of what it holds.
+  installed=$(stat -c '%i %y' "$play/.installed")
+  status=0
+  (cd /; env "${play_env[@]}" TAV_PLAY_DIR="$play" TAV_XVFB=0 "$root/tools/play.sh" ${play_args[$first]}) >"$again" 2>&1 || status=$?
+  [ "$status" = 1 ] && grep -q "^play: ${says[$first]} already runs in $play " "$again" ||
+    fail "a second start of ${says[$first]} ended with $status, saying: $(tail -n 2 "$again")"
+  [ "$(grep -c . "$again")" = 1 ] || fail "a second start of ${says[$first]} did more than say so: $(head -n 3 "$again" | tr '\n' ' ')"
+  [ "$(stat -c '%i %y' "$play/.installed")" = "$installed" ] || fail "a second start of ${says[$first]} installed into the play folder"
+  kill -0 "$first_play" 2>/dev/null && kill -0 "$second_play" 2>/dev/null || fail "the second start ended a program"
+  runs "$first" && runs "$second" || fail "the second start ended a program's process"
+
+  if [ "$with_help" = help ]; then
+    e2e_step "$round: F1 shows the help page"
+    help_page
+  fi
+
+  e2e_step "$round: closing ${says[$first]}"
+  close_$first || fail "${says[$first]} could not be closed"
+  status=0
+  e2e_wait_exit "$first_play" 60 || status=$?
+  [ "$status" = 0 ] || fail "the first play.sh ended with status $status: $(tail -n 3 "$one")"
+  if [ "$where" = none ]; then
+    # Once the display's keeper has struck the ended start off its record, it has decided.
+    e2e_wait_until '! grep -qx "$first_play" "$pp/.tav-display" 2>/dev/null' 30 ||
+      fail "the display's record still lists the ended start: $(tr '\n' ' ' <"$pp/.tav-display")"
+    xdpyinfo >/dev/null 2>&1 || fail "the display went with ${says[$first]}"
+  fi
+  kill -0 "$second_play" 2>/dev/null && runs "$second" || fail "${says[$second]} went with ${says[$first]}"
+
+  e2e_step "$round: closing ${says[$second]}"
+  shown_$second || fail "${says[$second]} is no longer shown"
+  close_$second || fail "${says[$second]} could not be closed"
+  status=0
+  e2e_wait_exit "$second_play" 60 || status=$?
+  [ "$status" = 0 ] || fail "the second play.sh ended with status $status: $(tail -n 3 "$two")"
+  if [ "$where" = none ]; then
+    e2e_wait_until '! xdpyinfo >/dev/null 2>&1' 30 || fail "the display play.sh made stayed after its programs ended"
+    [ ! -e "$pp/.tav-display" ] || fail "the ended display is still recorded: $(head -n 1 "$pp/.tav-display")"
+    export DISPLAY="$lane_display"
+  fi
+done
+
+e2e_step "a copied folder through its launchers in a C.UTF-8 shell"
 e2e_program_folder copy
 [ -x tavrin.sh ] && [ -x tavedit.sh ] || fail "the ready-to-run folder has no launchers"
-log="$lane/launcher.log"
-(cd /; exec env -i HOME="$HOME" PATH=/usr/bin:/bin LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" \
-  WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all TAV_TEST_STATE_QUERY=1 "$work/tavrin.sh") >"$log" 2>&1 &
-launched=$!
-E2E_PIDS+=("$launched")
-E2E_LOGS+=("$log")
-e2e_ctl wait ZrMainFrameWinClass 60 || fail "the launcher started no game: $(tail -n 3 "$log")"
-e2e_ctl wait "$E2E_OPENING" 30 ||
-  fail "no window titled オープニング: the texts are not in the Japanese code page ($(e2e_windows | LC_ALL=C grep -a visible | iconv -f CP932 -t UTF-8 -c | tr '\n' ' '))"
-shot launched
-e2e_end_opening || fail "the opening did not end on a key"
-e2e_ctl close ZrMainFrameWinClass
-status=0
-e2e_wait_exit "$launched" 60 || status=$?
-[ "$status" = 0 ] || fail "the launcher ended with status $status: $(tail -n 3 "$log")"
+asked="$WINEPREFIX"
+# Each launcher's program comes up readable, and is closed as a person closes it.
+launched_tavrin() {
+  e2e_ctl wait ZrMainFrameWinClass 60 || fail "the launcher started no game: $(tail -n 3 "$log")"
+  e2e_ctl wait "$E2E_OPENING" 30 ||
+    fail "no window titled オープニング: the texts are not in the Japanese code page ($(e2e_windows | LC_ALL=C grep -a visible | iconv -f CP932 -t UTF-8 -c | tr '\n' ' '))"
+  shot launched-tavrin
+  e2e_end_opening || fail "the opening did not end on a key"
+  e2e_ctl close ZrMainFrameWinClass
+}
+launched_tavedit() {
+  e2e_ctl wait $editor 60 || fail "the launcher started no editor: $(tail -n 3 "$log")"
+  caption=$(e2e_text $editor)
+  [ "$caption" = "Orvanta マップエディタ" ] ||
+    fail "the editor's caption reads \"$caption\": the texts are not in the Japanese code page"
+  shot launched-tavedit
+  close_editor
+}
+for launcher in tavrin tavedit; do
+  log="$lane/launcher-$launcher.log"
+  (cd /; exec env -i HOME="$HOME" PATH=/usr/bin:/bin LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" \
+    WINEPREFIX="$WINEPREFIX" WINEDEBUG=-all TAV_TEST_STATE_QUERY=1 "$work/$launcher.sh") >"$log" 2>&1 &
+  launched=$!
+  E2E_PIDS+=("$launched")
+  E2E_LOGS+=("$log")
+  launched_$launcher
+  status=0
+  e2e_wait_exit "$launched" 60 || status=$?
+  [ "$status" = 0 ] || fail "the launcher $launcher.sh ended with status $status: $(tail -n 3 "$log")"
+done
+
+e2e_step "the launchers where no Wine is found"
+# A PATH with every command of this machine but Wine's, and a place of Wine's own that holds none.
+bin="$lane/no-wine-bin"
+mkdir -p "$bin"
+find /usr/bin/ /bin/ -maxdepth 1 ! -type d ! -name 'wine*' -exec ln -sf -t "$bin" {} +
+missing="$lane/no-wine/wine64"
+for launcher in tavrin tavedit; do
+  status=0
+  said=$(cd /; env -i HOME="$HOME" PATH="$bin" LANG=C.UTF-8 TAV_WINE="wine64 $missing wine" "$work/$launcher.sh" 2>&1) || status=$?
+  [ "$status" = 1 ] || fail "$launcher.sh without Wine ended with status $status, saying: $said"
+  case "$launcher" in tavrin) what="the game" ;; *) what="the map editor" ;; esac
+  [ "$said" = "$launcher: Wine is missing: $what needs the 64-bit Wine, and none was found (looked for wine64 on the PATH, $missing, wine on the PATH).
+$launcher: on Debian, as root: apt-get install wine64" ] || fail "$launcher.sh without Wine said: $said"
+done
 echo "play_command: ok"

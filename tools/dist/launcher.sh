@@ -6,7 +6,8 @@
 # tools/dist/launcher.sh). The programs' texts are Shift-JIS, and Wine takes the code page from
 # the locale: the program runs with LC_ALL=ja_JP.UTF-8, whatever the shell's locale (with the
 # usual C.UTF-8 every caption, menu and dialog would be unreadable). Wine is the first of
-# wine64 on the PATH, /usr/lib/wine/wine64 (Debian installs it there) and wine on the PATH.
+# wine64 on the PATH, /usr/lib/wine/wine64 (Debian installs it there) and wine on the PATH, or
+# the first of those TAV_WINE names (names on the PATH, paths, separated by spaces).
 # WINEPREFIX chooses the Wine prefix as for any Wine program (~/.wine when unset).
 set -euo pipefail
 self="$(readlink -f "${BASH_SOURCE[0]}")"
@@ -20,15 +21,25 @@ esac
 cd "$folder"
 [ -f "$name.exe" ] || { echo "$name: $folder holds no $name.exe: copy the whole program folder" >&2; exit 1; }
 
+# The places Wine is looked for, in order: a name is looked up on the PATH, a path taken as it is.
+read -r -a search <<<"${TAV_WINE:-wine64 /usr/lib/wine/wine64 wine}"
 wine=""
-for candidate in "$(command -v wine64 || true)" /usr/lib/wine/wine64 "$(command -v wine || true)"; do
+for candidate in "${search[@]}"; do
+  case "$candidate" in
+    */*) ;;
+    *) candidate="$(command -v "$candidate" || true)" ;;
+  esac
   if [ -n "$candidate" ] && [ -x "$candidate" ]; then
     wine="$candidate"
     break
   fi
 done
 if [ -z "$wine" ]; then
-  echo "$name: Wine is missing: $what needs the 64-bit Wine (wine64 on the PATH, or /usr/lib/wine/wine64)." >&2
+  looked=""
+  for candidate in "${search[@]}"; do
+    case "$candidate" in */*) looked+=", $candidate" ;; *) looked+=", $candidate on the PATH" ;; esac
+  done
+  echo "$name: Wine is missing: $what needs the 64-bit Wine, and none was found (looked for ${looked#, })." >&2
   echo "$name: on Debian, as root: apt-get install wine64" >&2
   exit 1
 fi
