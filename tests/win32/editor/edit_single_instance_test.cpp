@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/win32/win_test_support.h"
@@ -38,13 +39,19 @@ HWND EditorWindowOf(DWORD process) {
 }
 
 // Starts the program at `exe` with `folder` as its working folder; 0 when it cannot be started.
+// Under Wine a new process now and then fails before its first instruction on a loaded machine
+// (its fixed shared page is found taken), which says nothing of the program: a start that fails
+// is tried again once, and says so.
 int Start(const std::string& exe, const std::string& folder, PROCESS_INFORMATION* started) {
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  std::string line = "\"" + exe + "\"";
-  return CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, started)
-             ? 1
-             : 0;
+  for (int attempt = 0; attempt < 2; attempt++) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    std::string line = "\"" + exe + "\"";
+    if (CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup, started))
+      return 1;
+    if (attempt == 0) printf("%s did not start (error %lu): started again once\n", exe.c_str(), GetLastError());
+  }
+  return 0;
 }
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
