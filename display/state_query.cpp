@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "display/view_geometry.h"
+#include "game/frame_hooks.h"
 #include "game/game_tables.h"
 #include "game/selection.h"
+#include "game/turn_driver.h"
 #include "game/unit_orders.h"
+#include "network/net_play.h"
 
 namespace {
 
@@ -65,6 +68,18 @@ int32_t OrderField(int field) {
   }
 }
 
+int32_t PlayField(int field) {
+  switch (field) {
+    case kPlayFieldLocalBusy: return (int32_t)(GetLocalBusyMask() & 0x7FFFFFFF);
+    case kPlayFieldRemoteBusy: return (int32_t)(GetRemoteBusyMask() & 0x7FFFFFFF);  // slot 0 is never a guest
+    case kPlayFieldStepPending: return IsPhaseStepPending();
+    case kPlayFieldStepQueued: return IsPhaseStepQueued();
+    case kPlayFieldWaiting: return IsWaitingForLocalPlayer();
+    case kPlayFieldFrameActive: return IsMainFrameActive();
+    default: return -1;
+  }
+}
+
 }  // namespace
 
 int32_t AnswerStateQuery(int item, int32_t argument) {
@@ -83,6 +98,7 @@ int32_t AnswerStateQuery(int item, int32_t argument) {
       return argument == 0 ? selected->x : argument == 1 ? selected->y : argument == 2 ? selected->unit : -1;
     }
     case kQueryOrder: return OrderField(argument);
+    case kQueryPlay: return PlayField(argument);
     case kQueryReached: {
       const int x = argument & 0xFF, y = (argument >> 8) & 0xFF;
       return IsOnMap(x, y) ? (IsHexReached(x, y) ? 1 : 0) : -1;

@@ -41,6 +41,7 @@ enum StateQueryItem {
   kQueryReached = 5,    // argument: x | y << 8; 1 when the hex lies in the movement range shown
   kQueryOpening = 6,    // argument: StateQueryOpeningField; -1 while no opening plays (but two fields answer after it)
   kQueryProbe = 7,      // argument: 0; kStateQueryProbeAnswer
+  kQueryPlay = 8,       // argument: StateQueryPlayField; what the driver of play waits for
 };
 
 // The tables of kQueryTableByte and their records (record numbers up to 4095, offsets up to 255).
@@ -71,6 +72,17 @@ enum StateQueryOrderField {
   kOrderFieldPointedY = 6,
   kOrderFieldDestX = 7,
   kOrderFieldDestY = 8,
+};
+
+// Why play may not go on by itself: a stalled game names its cause.
+enum StateQueryPlayField {
+  kPlayFieldLocalBusy = 0,    // this machine's busy bits (network/net_play.h)
+  kPlayFieldRemoteBusy = 1,   // host: the bits of the guests that are busy
+  kPlayFieldStepPending = 2,  // a network phase step waits for the idle pass
+  kPlayFieldStepQueued = 3,   // a phase step asked for that has not run
+  kPlayFieldWaiting = 4,      // the turn's start waits for the main frame to become active
+  kPlayFieldFrameActive = 5,  // the main frame (or a window in it) is active
+  kPlayFieldIdlePasses = 6,   // the main loop's idle passes so far (answered by the frame alone)
 };
 
 enum StateQueryOpeningField {

@@ -5,6 +5,7 @@
 
 #include "dialogs/opening_sequence.h"
 #include "dialogs/opening_sequence_win32.h"
+#include "display/message_loop.h"
 #include "display/state_query.h"
 #include "network/transport_socket.h"
 #include "support/movie_player_win32.h"
@@ -16,6 +17,7 @@ UINT GetStateQueryMessage() {
 }
 
 LRESULT AnswerFrameStateQuery(WPARAM item, LPARAM argument) {
+  if (item == kQueryPlay && argument == kPlayFieldIdlePasses) return (LRESULT)(GetIdlePassCount() & 0x7FFFFFFF);
   if (item != kQueryOpening) return AnswerStateQuery((int)item, (int32_t)argument);
   // How the last movie ended stays after its opening: a click that came after the movie ended
   // by itself ends the opening, and a test then still reads why.

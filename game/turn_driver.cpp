@@ -138,6 +138,8 @@ void ClearAutoPlayFlag() { g_driver.autoPlay = 0; }
 void SetPhaseStepPending() { g_driver.stepPending = 1; }
 int IsPhaseStepPending() { return g_driver.stepPending; }
 void ClearPhaseStepPending() { g_driver.stepPending = 0; }
+int IsPhaseStepQueued() { return g_driver.stepQueued; }
+int IsWaitingForLocalPlayer() { return g_driver.waiting; }
 int GetNextPartyCounter() { return g_driver.nextParty; }
 int GetNextSiteCounter() { return g_driver.nextSite; }
 

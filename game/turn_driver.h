@@ -39,6 +39,11 @@ void ClearAutoPlayFlag();
 void SetPhaseStepPending();
 int IsPhaseStepPending();
 void ClearPhaseStepPending();
+// A phase step asked for that has not run yet (RequestPhaseStep without a frame, or a
+// WM_PHASESTEP that came inside a running step).
+int IsPhaseStepQueued();
+// 1 while WaitForLocalPlayer waits for the main frame to become active.
+int IsWaitingForLocalPlayer();
 
 // ---- Position of play ----
 // Once per game (started byte 0): turn 1, nation 1, phase 0, the sites prepared, started 1;

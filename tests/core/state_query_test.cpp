@@ -9,7 +9,9 @@
 #include "game/game_tables.h"
 #include "game/move_range.h"
 #include "game/selection.h"
+#include "game/turn_driver.h"
 #include "game/unit_orders.h"
+#include "network/net_play.h"
 
 namespace {
 
@@ -122,6 +124,26 @@ TEST_F(StateQuery, ViewSelectionOrderAndRange) {
 
 // A player's game never answers: the switch is on only for the test scripts' exact value, and
 // the probe tells the driver whether the game it asks answers at all (with or without a game).
+TEST_F(StateQuery, PlayFieldsNameWhatTheDriverWaitsFor) {
+  ResetNetPlayState();
+  ResetTurnDriver();
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldLocalBusy), 1 << kBusySetUp) << "busy with the set-up until play begins";
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldRemoteBusy), 0);
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldStepPending), 0);
+  SetPhaseStepPending();
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldStepPending), 1);
+  ClearPhaseStepPending();
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldStepQueued), 0);
+  RequestPhaseStep();  // no frame to post it to: queued
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldStepQueued), 1);
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldWaiting), 0);
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldFrameActive), 0) << "no frame";
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldIdlePasses), -1) << "the main loop's own count";
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, 7), -1) << "no such field";
+  ResetTurnDriver();
+  ResetNetPlayState();
+}
+
 TEST(StateQuerySwitch, OnlyTheTestScriptsValueSwitchesTheAnswersOn) {
   const struct {
     const char* value;

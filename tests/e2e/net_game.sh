@@ -412,7 +412,7 @@ e2e_wait_until '[ "$(text H gettext "#dialog:条件設定" 3060)" = "全員の�
 e2e_wait_until 'enabled H "#dialog:条件設定" 20001' 10 || fail "the host's final button stays disabled"
 shot "all-chosen"
 click_control H "#dialog:条件設定" 20001
-e2e_wait_until 'at_phase H 1 5' 60 || fail "play did not start on the host in BLUE's production: $(game H)"
+e2e_wait_until 'at_phase H 1 5' 60 || fail "play did not start on the host in BLUE's production: $(game H); the guest: $(game G)"
 e2e_wait_until 'at_phase G 1 5' 60 || fail "play did not start on the guest: $(game G)"
 e2e_wait_until 'shown H ZrToolWinClass && shown G ZrToolWinClass' 30 || fail "no tool panels"
 agree 30
