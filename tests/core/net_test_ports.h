@@ -21,9 +21,8 @@
 // The range lies below the ports the system hands out to outgoing connections (32768 and up on
 // Linux, 49152 and up on Windows), so that no connection made meanwhile takes the port between
 // this check and the test's listening on it; and below the end-to-end scripts' 20000-29999, so
-// that a script's game beside the tests never meets them. A native test that takes ports here
-// belongs in the filter of core_tests_beside_a_game (CMakeLists.txt), which runs those tests
-// again while the game's port is held.
+// that a script's game beside the tests never meets them. core_tests_beside_a_game
+// (CMakeLists.txt) runs every native test again while the game's port is held.
 inline uint16_t UseFreeTestPorts(int samePort = 0) {
   static std::mt19937 random((uint32_t)std::random_device()() ^
                              (uint32_t)std::chrono::steady_clock::now().time_since_epoch().count());

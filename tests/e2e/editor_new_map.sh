@@ -381,7 +381,7 @@ e2e_ctl wait "手作りの島 - 新規ゲーム" 5 || fail "the game's map windo
 [ "$(e2e_field "$(e2e_game)" limit)" = 4 ] || fail "the game's turn limit is not 4: $(e2e_game)"
 numbered_shot "game-start"
 note "the game started on the editor's map"
-e2e_play_to_end 840
+e2e_play_to_end 300
 numbered_shot "game-end"
 # 終了: no game is open, so nothing asks.
 e2e_ctl command ZrMainFrameWinClass 2008

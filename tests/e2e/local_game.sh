@@ -93,7 +93,7 @@ read -r _ loaded_turn _ loaded_nation _ loaded_phase _ loaded_limit _ <<<"$posit
 
 # ---- Ctrl+F3: auto-play; the computer plays both nations to the game's end ----
 e2e_step "auto-play to the end"
-e2e_play_to_end 780 picture_turns
+e2e_play_to_end 300 picture_turns
 [ "$E2E_END_TURN" -gt "$screen_turn" ] || fail "the game ended at turn $E2E_END_TURN, not after its save at turn $screen_turn"
 shot end
 

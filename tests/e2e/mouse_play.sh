@@ -158,15 +158,26 @@ hex_box() {
 # ---- The program starts; a new game on the small map ----
 begin "the opening"
 ctl wait ZrMainFrameWinClass 60 || fail "main frame did not appear"
-# A click on the opening ends its movie, a click on its pictures ends it.
+# A click on the opening's movie closes it, a click on its pictures ends the opening. What each
+# click did is read from the program's own state (how the movie ended, whether the opening
+# still runs): on a loaded machine the movie may end by itself before the click is taken, and
+# the next click then ends the opening. Half a minute for a click is loose for a loaded
+# machine: the wait ends only when the click is never taken.
 ctl wait "$E2E_OPENING" 30 || fail "no opening"
-for i in 1 2 3 4 5; do
+wait_until 'ctl opening >/dev/null' 30 || fail "the opening does not say its state"
+clicks=0
+while opening=$(ctl opening); do
+  [ "$clicks" -lt 4 ] || fail "four clicks did not end the opening: $opening"
   r=$(ctl client "$E2E_OPENING") || break
   read -r ox oy ow oh <<<"$r"
   click_at $((ox + ow / 2)) $((oy + oh / 2))
-  ! ctl gone "$E2E_OPENING" 2 || break
+  clicks=$((clicks + 1))
+  wait_until '! now=$(ctl opening) || [ "$(field "$now" ended)" != "$(field "$opening" ended)" ]' 30 ||
+    fail "click $clicks left the opening as it was: $now"
 done
-ctl gone "$E2E_OPENING" 1 || fail "clicks did not end the opening"
+[ "$clicks" -ge 1 ] || fail "the opening ended before any click: $opening"
+ctl gone "$E2E_OPENING" 30 || fail "the opening's window stayed after the opening ended"
+note "$clicks clicks ended the opening (its last word: $now)"
 sleep 2
 
 begin "new game"

@@ -2,7 +2,8 @@
 # The play command and the ready-to-run folder's launchers under Wine, as a person uses them.
 # - the game and the map editor side by side in one play folder, started through tools/play.sh
 #   in either order (a table): the first start, then the second one while the first program runs
-#   (it waits while another build holds the tree, and goes on when it ends). Both stay up in the
+#   (it waits while another build holds the tree, and goes on when it ends; so does
+#   tools/build.sh started by itself, which then builds nothing). Both stay up in the
 #   folder's one Wine prefix, on one display, and neither start builds or installs anything
 #   (this run's builds are done: a start with nothing changed goes straight to the program). A
 #   second start of the first program says that it runs already, builds nothing, leaves the
@@ -15,7 +16,8 @@
 # - a copy of the ready-to-run folder, started through its launchers tavrin.sh and tavedit.sh
 #   from a shell whose locale is C.UTF-8, shows its Japanese texts, read in the program's code
 #   page: the game's opening title (in any other code page it reads "?I?[?v?j?“?O") and the
-#   editor's caption. Where no Wine is found, each launcher says so and ends with status 1.
+#   editor's caption. Where no Wine is found, each launcher says so and ends with status 1;
+#   where no browser is found, it says where the help page is and starts the program.
 # The play folder's prefix is a copy of the tests' prepared prefix, so no prefix is made here.
 # Screenshots and logs stay in build/e2e/play_command.
 source "$(dirname "$0")/e2e_lib.inc"
@@ -162,8 +164,26 @@ for order in "${orders[@]}"; do
   e2e_wait_until 'grep -qxF "play: waiting for another build of this tree to finish (it holds $root/build/.lock)" "$two"' 120 ||
     fail "the start did not wait for the build that holds the tree: $(tail -n 3 "$two")"
   ! grep -q "play-folder:" "$two" && ! runs "$second" || fail "the start went on while another build held the tree"
+  if [ "$round" = 1 ]; then
+    # tools/build.sh started by itself waits as well (a person's build beside a start, or a run
+    # of the tests), and with nothing changed builds nothing once the tree is free.
+    ( [ -z "${held:-}" ] || exec {held}>&-; cd "$root"; exec env -u TAV_BUILD_LOCKED tools/build.sh --programs native win64 ) \
+      >"$lane/$round-build.log" 2>&1 &
+    build_pid=$!
+    E2E_PIDS+=("$build_pid")
+    E2E_LOGS+=("$lane/$round-build.log")
+    e2e_wait_until 'grep -qxF "build: waiting for another build of this tree to finish (it holds $root/build/.lock)" "$lane/$round-build.log"' 120 ||
+      fail "tools/build.sh did not wait for the build that holds the tree: $(tail -n 3 "$lane/$round-build.log")"
+    kill -0 "$build_pid" 2>/dev/null || fail "tools/build.sh ended while another build held the tree"
+  fi
   exec {held}>&-
   held=""
+  if [ "$round" = 1 ]; then
+    status=0
+    wait "$build_pid" || status=$?
+    [ "$status" = 0 ] || fail "tools/build.sh ended with $status once the tree was free: $(tail -n 3 "$lane/$round-build.log")"
+    ! grep -E "$build_work" "$lane/$round-build.log" || fail "tools/build.sh did some work with nothing changed"
+  fi
   # Both programs on the first one's display (the only one, with none of this desktop's).
   e2e_wait_until "runs $second || ! kill -0 $second_play 2>/dev/null" 180 && runs "$second" ||
     fail "${says[$second]} did not start: $(tail -n 3 "$two")"
@@ -275,5 +295,23 @@ for launcher in tavrin tavedit; do
   case "$launcher" in tavrin) what="the game" ;; *) what="the map editor" ;; esac
   [ "$said" = "$launcher: Wine is missing: $what needs the 64-bit Wine, and none was found (looked for wine64 on the PATH, $missing, wine on the PATH).
 $launcher: on Debian, as root: apt-get install wine64" ] || fail "$launcher.sh without Wine said: $said"
+done
+
+e2e_step "the launchers where no browser is found"
+# Every command of this machine but the browsers F1's page could open in; Wine is a stand-in
+# that says how it was started. The launcher names the page, then starts the program all the
+# same.
+bin="$lane/no-browser-bin"
+mkdir -p "$bin"
+find /usr/bin/ /bin/ -maxdepth 1 ! -type d -exec ln -sf -t "$bin" {} +
+rm -f "$bin"/{xdg-open,firefox,konqueror,mozilla,opera,dillo}
+printf '#!/bin/sh\necho "wine: LC_ALL=$LC_ALL $*"\n' >"$lane/stand-in-wine"
+chmod +x "$lane/stand-in-wine"
+for launcher in tavrin tavedit; do
+  status=0
+  said=$(cd /; env -i HOME="$HOME" PATH="$bin" LANG=C.UTF-8 TAV_WINE="$lane/stand-in-wine" "$work/$launcher.sh" 2>&1) || status=$?
+  [ "$status" = 0 ] || fail "$launcher.sh without a browser ended with status $status, saying: $said"
+  [ "$said" = "$launcher: no browser for the help page (F1) was found; open $(readlink -f "$work")/help/index.htm yourself
+wine: LC_ALL=ja_JP.UTF-8 $launcher.exe" ] || fail "$launcher.sh without a browser said: $said"
 done
 echo "play_command: ok"

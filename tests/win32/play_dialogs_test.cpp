@@ -304,6 +304,8 @@ TEST_F(PlayDialogsWin32Test, ForecastConfirmsItselfInAutoPlayAndWhenTheWindowIsI
   DWORD elapsed = 0;
   EXPECT_EQ(RunScripted({"戦闘予測", nullptr, nullptr, 0}, [&] { return Forecast(defender_, 1, 1); }, &elapsed), 1);
   EXPECT_TRUE(g_script.seen);
+  // The wait is the point: at least its own length; at most loosely more, for a loaded machine
+  // (LoadedUpperBound).
   EXPECT_GE(elapsed, kBattleAutoPlayMs - 50u);
   EXPECT_LT(elapsed, LoadedUpperBound(kBattleAutoPlayMs));
   ClearAutoPlayFlag();
@@ -325,6 +327,8 @@ TEST_F(PlayDialogsWin32Test, ResultPanelClosesAfterAboutTwoSecondsOrAtOk) {
   EXPECT_EQ(RunScripted({"戦闘結果", nullptr, nullptr, 0}, [&] { return ShowBattleResultDialog(nullptr, &record); },
                         &elapsed),
             IDOK);
+  // About two seconds by itself: the lower bound shows the wait, the upper one is loose for a
+  // loaded machine (LoadedUpperBound).
   EXPECT_GE(elapsed, 1900u);
   EXPECT_LT(elapsed, LoadedUpperBound(2100));
   EXPECT_EQ(RunScripted({"戦闘結果", nullptr, "play_result.bmp", 20001},
@@ -396,6 +400,8 @@ TEST_F(PlayDialogsWin32Test, TimedNoticesCloseByThemselves) {
                         &elapsed),
             0);
   EXPECT_TRUE(g_script.seen);
+  // The occupation's own wait: the lower bound shows it, the upper one is loose for a loaded
+  // machine (LoadedUpperBound).
   EXPECT_GE(elapsed, kOccupationMs - 200u);
   EXPECT_LT(elapsed, LoadedUpperBound(kOccupationMs));
   int fighter = FindWeapon(0, 0);
@@ -453,6 +459,8 @@ TEST_F(PlayDialogsWin32Test, ReplenishmentDialogBuysOrNotAndConfirmsItselfInAuto
   DWORD elapsed = 0;
   EXPECT_EQ(RunScripted({"補充", nullptr, nullptr, 0}, [&] { return ShowReplenshDialog(nullptr, &request); }, &elapsed),
             IDOK);
+  // The auto-play wait: the lower bound shows it, the upper one is loose for a loaded machine
+  // (LoadedUpperBound).
   EXPECT_GE(elapsed, kReplenshAutoPlayMs - 50u);
   EXPECT_LT(elapsed, LoadedUpperBound(kReplenshAutoPlayMs));
 }

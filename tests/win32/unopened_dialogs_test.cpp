@@ -60,6 +60,7 @@ struct Seen {
   int actedAt = 0;        // the tick at which the click or the key that ends the dialog went
   int shownFrame = -2;    // the movie's frame when the dialog was first seen shown (-2 not yet)
   int firstShotFrame = -1;  // the movie's frame at its first shot
+  int retakes = 0;        // pairs of shots taken again because the screen did not show the movie
   DWORD since = 0;        // the hang guard's start
   int statesSeen = 0;     // the animation's states
   std::vector<int> order; // the retirement list's parties after a sort
@@ -192,6 +193,16 @@ VOID CALLBACK DriveOldOpening(HWND, UINT, UINT_PTR, DWORD) {
   ++g_seen.ticks;
   if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, 99);  // never hang
   if (g_seen.step == 0 && ShootMovie(dialog, "old-opening-first.bmp", "old-opening.bmp")) {
+    // The movie runs until the click, so shots that a loaded machine's screen took before it
+    // showed the frames the counter names are taken again on later frames, within the wait
+    // limit; the test then judges the last pair.
+    if (!CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect()).empty() &&
+        !PastWaitLimit(&g_seen.since, kWaitLimitMs / 2)) {
+      g_seen.shownFrame = GetMovieFrame();
+      g_seen.firstShotFrame = -1;
+      ++g_seen.retakes;
+      return;
+    }
     g_seen.actedAt = g_seen.ticks;
     PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     g_seen.step = 1;
@@ -535,7 +546,8 @@ TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   EXPECT_EQ(IsMovieOpen(), 0);
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("old-opening.bmp").c_str()), 320 * 240 / 4) << "the movie shows";
-  EXPECT_EQ(CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect()), "");
+  EXPECT_EQ(CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect()), "")
+      << "after " << g_seen.retakes << " pairs of shots taken again";
   CloseMusic();
   DestroyWindow(frame);
 }
