@@ -340,9 +340,11 @@ TEST_F(Labels, TheLabelTableDecidesWhatADropBecomes) {
   EXPECT_EQ(refusal, nullptr) << "victory labels off";
   EXPECT_EQ(MayLabelDragPlace(kLabelPageVictory), 0);
   GetGameHeader()->victoryLabels = 1;
-  EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, 2, &refusal), 0);
-  EXPECT_EQ(refusal, nullptr) << "only label 1";
-  EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, 1, &refusal), 1);
+  const int offered[4] = {1, 0, 0, 0};  // victory labels 1-4: label 1 alone, refused silently otherwise
+  for (int number = 1; number <= 4; ++number) {
+    EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, number, &refusal), offered[number - 1]) << "label " << number;
+    EXPECT_EQ(refusal, nullptr) << "label " << number;
+  }
   GiveCarriedVictoryLabel(1, 8, own);
   EXPECT_EQ(CheckLabelPickUp(kLabelPageVictory, 1, &refusal), 0);
   EXPECT_STREQ(refusal, "一度貼り付けたラベルは貼り替えできません。");

@@ -228,9 +228,17 @@ TEST_F(Dispatch, SettingsOutOfTurnOrPhaseOrOfANationOrTypeNotOfferedAreDropped) 
   ASSERT_EQ(host.SendNextMapSelect(), kDpOk);  // phase 2 on every machine: the nations are chosen
   game->Drain();
   host.settings = block;
+  // A refused choice leaves nothing of itself anywhere on the host: not in its settings (the
+  // alliances among them) and not in the nation table the settings become.
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&host.settings);
+  const uint8_t* nations = reinterpret_cast<const uint8_t*>(GetNationTable());
+  const Bytes settingsBefore(settings, settings + sizeof host.settings);
+  const Bytes nationsBefore(nations, nations + kNationCount * sizeof(NationRecord));
   ExpectDropped(*game, choosing, sizeof choosing / sizeof choosing[0]);
   EXPECT_EQ(host.settings.players[1].nation, 0);
   EXPECT_EQ(host.settings.turnSlot, 1);
+  EXPECT_EQ(memcmp(settings, settingsBefore.data(), settingsBefore.size()), 0) << "the host's settings";
+  EXPECT_EQ(memcmp(nations, nationsBefore.data(), nationsBefore.size()), 0) << "the nation table";
   // The same choice in turn, with the host's alliances, passes, and the turn moves on.
   ResetNetDropCount();
   Bytes good = Choice(1, 2, 0, 5000, 0, 0x02);
@@ -657,6 +665,17 @@ void TankBesideTheAirBase() {
   base->stored[0] = 42;
   PutParty(41, 10, 5, 8);
 }
+// AirBases with nations 2 and 3 allied and nation 3's transport plane 81 stored beside plane 42
+// in nation 2's air base: a plane with room on the tank's hex, of another nation.
+void AlliedPlaneInTheAirBase() {
+  AirBases();
+  GetNation(2)->allianceBits = GetNation(3)->allianceBits = 0x06;
+  GetSite(6)->stored[0] = kNoIndex;
+  PutParty(81, 30, 5, 9);
+  GetHexCell(5, 9)->party = kNoIndex;  // stored, not standing on the hex
+  GetParty(81)->flags = kPartyStored;
+  GetSite(5)->stored[2] = 81;
+}
 // The same, with a tank whose board flags take no transport plane.
 void TankThePlaneRefuses() {
   TankBesideTheAirBase();
@@ -669,6 +688,12 @@ void RangedGun() {
   w[12] = w[10];
   w[12].arms[1] = WeaponArm{2, 0, 30, 20, 0, 0};
   GetParty(41)->weapon = 12;
+}
+// OrderGround with nation 4's party 121 two hexes to the tank's left: seen (fog is off) but
+// beyond the tank's reach of 1, while party 81 beside it keeps the battle command enabled.
+void EnemyBeyondReach() {
+  OrderGround();
+  PutParty(121, 10, 2, 5);
 }
 // OrderGround with tanks that merge and nation 2's tank 42 of strength 5 below tank 41.
 void MergingTanks() {
@@ -780,11 +805,20 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 2, 5), A, 1}}, EnemyLeftHit},
       {"a tank next to the enemy attacks", OrderGround,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 81, 5, 5), A, 1}}, EnemyRightHit},
+      // Refused by the closing check and again by the battle's own range test: either one alone holds it.
+      {"an attack on a seen enemy beyond the tank's reach", EnemyBeyondReach,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 2, 5), A, 0}}},
+      {"an attack on the enemy next to the tank with another beyond its reach", EnemyBeyondReach,
+       {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 81, 5, 5), A, 1}}, EnemyRightHit},
       {"boarding another nation's transport plane 36 hexes away", AirBases,
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 81, 255, 255), A, 0}}},
       {"boarding the own transport plane in another air base", OwnPlaneInAnotherAirBase,
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 43, 255, 255), A, 0}}},
       {"boarding the own transport plane in the same air base", AirBases,
+       {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 42, 255, 255), A, 1}}, AboardOwnPlane},
+      {"boarding an allied nation's transport plane in the same air base", AlliedPlaneInTheAirBase,
+       {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 81, 255, 255), A, 0}}},
+      {"boarding the own transport plane beside an allied nation's", AlliedPlaneInTheAirBase,
        {{PersonOrder(41, 2, 5, 9, 5, 9, kModeLoad, 42, 255, 255), A, 1}}, AboardOwnPlane},
       // A refused closing command after a move must not leave the move done in its place.
       {"boarding another nation's plane after moving into the air base", TankBesideTheAirBase,
@@ -821,6 +855,8 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
       {"a second replenishment in one turn", StoredAircraftOffered,
        {{Replenishment(41, 4), kPhaseReplenish, 1}, {Replenishment(41, 3), A, 0}}, ReplenishedOnce},
       {"victory label 2 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 9, 5), A, 0}}},
+      {"victory label 3 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 10, 5), A, 0}}},
+      {"victory label 4 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 11, 5), A, 0}}},
       {"a victory label while victory labels are off", VictoryLabelsOffOnBuildings,
        {{LabelRequest(1, 12 + 8, 5), A, 0}}},
       {"a placed victory label placed again", VictoryLabelPlaced, {{LabelRequest(1, 12 + 8, 5), A, 0}}},

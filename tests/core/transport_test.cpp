@@ -158,6 +158,7 @@ TEST_F(Transport, WhereACarrierTakesCargo) {
   struct Case {
     const char* name;
     int carrierWeapon, carrierTerrain, stowCarrier, boards;
+    int carrierNation = 1;  // another nation's carrier is allied with the tank's
   } cases[] = {
       {"a landing ship on shallows", kOwLandingShip, kTerrainShallows, 0, 1},
       {"a landing ship at sea", kOwLandingShip, kTerrainSea, 0, 0},
@@ -165,6 +166,8 @@ TEST_F(Transport, WhereACarrierTakesCargo) {
       {"a transport plane stored in the air base", kOwTransportPlane, kSiteAirBase, 1, 1},
       {"a transport plane standing on the air base", kOwTransportPlane, kSiteAirBase, 0, 0},
       {"a transport plane in the field", kOwTransportPlane, kTerrainPlain, 0, 0},
+      {"an allied nation's landing ship on shallows", kOwLandingShip, kTerrainShallows, 0, 0, 2},
+      {"an allied nation's transport plane stored in the air base", kOwTransportPlane, kSiteAirBase, 1, 0, 2},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -173,7 +176,8 @@ TEST_F(Transport, WhereACarrierTakesCargo) {
       MakeSite(0, c.carrierTerrain, 1, 10, 10);
     else
       SetTerrain(10, 10, c.carrierTerrain);
-    int carrier = PlaceParty(1, 0, c.carrierWeapon, 10, 10);
+    if (c.carrierNation != 1) GetNation(1)->allianceBits = GetNation(c.carrierNation)->allianceBits = 0x03;
+    int carrier = PlaceParty(c.carrierNation, 0, c.carrierWeapon, 10, 10);
     if (c.stowCarrier) Stow(carrier, 0);
     int tank = PlaceParty(1, 1, kOwTank, 10, 10);  // the order stands on the carrier's hex
     OrderFor(tank);
