@@ -135,6 +135,16 @@ side_name() { [ "$1" = H ] && echo "the host" || echo "the guest"; }
 
 # ---- Asking both machines ----
 game() { ctl "$1" game; }
+# Waits up to $4 seconds until side $1 stands at nation $2, phase $3 (at_phase). A person's turn
+# that begins while the other program's window is active waits for its own window to be
+# activated (its caption flashes): whenever the side says it waits so, it is brought to the
+# front, as a person clicks the flashing window. On the one screen the two programs share, the
+# other one's window may take the focus back at any moment (a dialog of its own closing), which
+# a loaded machine makes likely.
+wait_phase() {
+  e2e_wait_until "at_phase $1 $2 '$3' || { front_if_waiting $1; false; }" "$4"
+}
+front_if_waiting() { [ "$(e2e_field "$(game "$1")" waiting)" != 1 ] || front "$1"; }
 at_phase() {  # side nation phase (a pattern): the game stands there and no dialog of play is open
   local g
   g=$(game "$1") || return 1
@@ -207,7 +217,7 @@ end_phase() {
     note "the end was refused; it is tried again"
   done
   front "$2"
-  e2e_wait_until "at_phase $2 $3 '$4'" 60 || fail "nation $3's phase $4 did not come on $(side_name "$2"): $(game "$2")"
+  wait_phase "$2" "$3" "$4" 60 || fail "nation $3's phase $4 did not come on $(side_name "$2"): $(game "$2")"
 }
 
 # Produces weapon $4 in the site on hex ($2, $3) of side $1 through the production dialog: the
@@ -285,9 +295,10 @@ market_notice() {
       break
     fi
     at_phase "$1" "$2" 4 && break
+    front_if_waiting "$1"
     sleep 0.25
   done
-  e2e_wait_until "at_phase $1 $2 4" 60 || fail "nation $2's action phase did not come: $(game "$1")"
+  wait_phase "$1" "$2" 4 60 || fail "nation $2's action phase did not come: $(game "$1")"
 }
 
 # ---- Both programs start, on a free port ----
@@ -412,7 +423,7 @@ e2e_wait_until '[ "$(text H gettext "#dialog:条件設定" 3060)" = "全員の�
 e2e_wait_until 'enabled H "#dialog:条件設定" 20001' 10 || fail "the host's final button stays disabled"
 shot "all-chosen"
 click_control H "#dialog:条件設定" 20001
-e2e_wait_until 'at_phase H 1 5' 60 || fail "play did not start on the host in BLUE's production: $(game H); the guest: $(game G)"
+wait_phase H 1 5 60 || fail "play did not start on the host in BLUE's production: $(game H); the guest: $(game G)"
 e2e_wait_until 'at_phase G 1 5' 60 || fail "play did not start on the guest: $(game G)"
 e2e_wait_until 'shown H ZrToolWinClass && shown G ZrToolWinClass' 30 || fail "no tool panels"
 agree 30
