@@ -59,18 +59,26 @@ tav_new_display() {
   rm -f "$fifo"
   if [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null || true
-    echo "wine-env: Xvfb did not start" >&2
+    TAV_SESSION_FAILURE="Xvfb did not start"
+    echo "wine-env: $TAV_SESSION_FAILURE" >&2
     return 1
   fi
   export DISPLAY=":$n"
   TAV_XVFB_PID=$pid
   TAV_WM_PID=""
-  tav_start_window_manager "${run[@]}"
+  if ! tav_start_window_manager "${run[@]}"; then
+    kill "$pid" 2>/dev/null || true
+    TAV_XVFB_PID=""
+    return 1
+  fi
 }
 
 # Starts openbox on DISPLAY (through the command $@, when given: setsid) and waits until it
 # manages the screen (it announces itself on the root window); without openbox, or with
-# TAV_WM=none, the display stays unmanaged.
+# TAV_WM=none, the display stays unmanaged. 1 when openbox ended or did not manage the screen
+# within a minute (stopped then, TAV_SESSION_FAILURE says so): windows on an unmanaged screen
+# have no frames and take no focus from a click, which no test expects. It manages the screen
+# in a fraction of a second on a quiet machine; the minute is for a loaded one.
 tav_start_window_manager() {
   [ "${TAV_WM:-openbox}" != none ] || return 0
   if ! command -v openbox >/dev/null 2>&1; then
@@ -79,12 +87,16 @@ tav_start_window_manager() {
   fi
   "$@" openbox --sm-disable --config-file "$TAV_ROOT/tools/openbox-rc.xml" </dev/null >/dev/null 2>&1 &
   TAV_WM_PID=$!
-  local i
-  for i in $(seq 1 100); do
+  local since=$SECONDS
+  while kill -0 "$TAV_WM_PID" 2>/dev/null && [ $((SECONDS - since)) -lt 60 ]; do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  echo "wine-env: the window manager did not start" >&2
+  kill "$TAV_WM_PID" 2>/dev/null || true
+  TAV_WM_PID=""
+  TAV_SESSION_FAILURE="the window manager did not start on $DISPLAY"
+  echo "wine-env: $TAV_SESSION_FAILURE" >&2
+  return 1
 }
 
 # Creates the Wine prefix WINEPREFIX once, with the font substitutes the dialogs are laid out
@@ -182,9 +194,9 @@ tav_copy_prefix() {
 # prefix, its Wine server started before any program (so that a program's start is not the
 # server's, and a server that fails shows here), its desktop (held for the whole lane by the
 # program $2... when given, see tav_start_desktop), and a display of its own (an existing DISPLAY
-# only with TAV_XVFB=0, for watching a test). A lane whose Wine session does not start (its
-# server, its first program or its desktop) is started again once, from a fresh copy and a fresh
-# display, and says so. tav_lane_end stops them.
+# only with TAV_XVFB=0, for watching a test). A lane whose display or Wine session does not start
+# (Xvfb, its window manager, the server, its first program or its desktop) is started again once,
+# from a fresh copy and a fresh display, and says so. tav_lane_end stops them.
 tav_lane_begin() {
   local try
   # The lane's end stops this prefix's server and no other: never the one this shell inherited
@@ -194,8 +206,7 @@ tav_lane_begin() {
   for try in 1 2; do
     tav_copy_prefix "$TAV_BASE_PREFIX" "$1" || return 1
     export WINEPREFIX="$1"
-    TAV_XVFB="${TAV_XVFB:-1}" tav_start_display || return 1
-    tav_start_server && tav_start_desktop "${@:2}" && return 0
+    TAV_XVFB="${TAV_XVFB:-1}" tav_start_display && tav_start_server && tav_start_desktop "${@:2}" && return 0
     [ "$try" = 1 ] || break
     echo "wine-env: the Wine session of the lane $1 did not start ($TAV_SESSION_FAILURE): the lane is started again" >&2
     tav_lane_end
