@@ -848,6 +848,8 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 3, 5), A, 0}}},
       {"a merge with the own weakened tank next to it", MergingTanks,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 42, 4, 6), A, 1}}, Merged},
+      // The two merges below are refused by the closing check and again by the merge's own
+      // partner test: either one alone holds them.
       {"a merge with another nation's tank", MergingTanks,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 81, 5, 5), A, 0}}},
       {"a merge with no partner next to where the party moved", MergingTanksApart,
