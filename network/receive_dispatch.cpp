@@ -17,6 +17,7 @@
 namespace {
 
 std::atomic<int> g_dropCount{0};
+std::atomic<const char*> g_lastDropReason{""};
 std::atomic<int> g_terminatedThreads{0};
 NetEventHandler g_handlers[kNetMessageIdLimit] = {};
 thread_local int t_handlerDepth = 0;  // handlers running on this thread
@@ -203,10 +204,15 @@ int CheckForwardedMessage(int senderSlot, const void* data, uint32_t size) {
 
 void NetDropLog(const char* what, int id, uint32_t from, uint32_t size) {
   ++g_dropCount;
+  g_lastDropReason = what ? what : "";
   fprintf(stderr, "netcore: dropped message %d (%u bytes) from player %u: %s\n", id, size, from, what);
 }
 int GetNetDropCount() { return g_dropCount.load(); }
-void ResetNetDropCount() { g_dropCount = 0; }
+const char* GetLastNetDropReason() { return g_lastDropReason.load(); }
+void ResetNetDropCount() {
+  g_dropCount = 0;
+  g_lastDropReason = "";
+}
 
 // ---------------------------------------------------------------- the thread
 

@@ -76,7 +76,10 @@ void SetNetEventHandler(int id, NetEventHandler handler);
 // "セッションに参加することができませんでした。" with an empty caption.
 int OnRejectedBySession(int value, intptr_t payload);
 
-// The debug line of a dropped message (also counted, for tests).
+// The debug line of a dropped message (also counted, with the last reason kept, for tests;
+// `what` is a string literal).
 void NetDropLog(const char* what, int id, uint32_t from, uint32_t size);
 int GetNetDropCount();
+// Why the last message was dropped since the count was reset; "" when none was.
+const char* GetLastNetDropReason();
 void ResetNetDropCount();

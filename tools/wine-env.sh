@@ -372,10 +372,12 @@ tav_program_runs() {
 # then the process of every shell ($$) whose program uses it, one a line. A later start whose
 # display the record names, and which still answers, uses it and adds itself. A keeper that the
 # first start leaves behind looks every second, strikes the shells that ended off the record and,
-# once none of them runs any more, removes the record and stops the display and its window
-# manager: so the display stays while any program of the folder may be on it, whichever start
-# made it, and goes after the last. With a usable DISPLAY nothing is recorded. 1, said on
-# stderr, when no display could be had.
+# once none of them runs any more and no Wine process of the prefix is left, removes the record
+# and stops the display and its window manager: so the display stays while any program of the
+# folder may be on it, whichever start made it, and goes after the last. With a usable DISPLAY
+# nothing is recorded, and such a start's program joins the folder's Wine server, whose desktop
+# may live on the recorded display: that is why the keeper waits for the prefix's processes and
+# not only for the recorded shells. 1, said on stderr, when no display could be had.
 tav_share_display() {
   if [ -n "${DISPLAY:-}" ] && [ "${TAV_XVFB:-0}" != 1 ] && xdpyinfo >/dev/null 2>&1; then
     return 0
@@ -415,7 +417,7 @@ tav_share_display() {
 # The keeper of display $2 (Xvfb process $3, window manager $4) recorded in $1, in the
 # background (tav_share_display).
 tav_keep_display() {
-  local record="$1" n="$2" xvfb="$3" wm="$4"
+  local record="$1" n="$2" xvfb="$3" wm="$4" prefix="${1%/.tav-display}"
   # Its own errors (a record removed under it) must not end it before it stops the display.
   ( trap '' HUP INT
     set +e
@@ -429,7 +431,7 @@ tav_keep_display() {
         done; } <"$record" 2>/dev/null
       # A record that names another display (this one was stopped and forgotten) is left alone.
       if [ "$first" = "$n $xvfb" ]; then
-        if [ ${#users[@]} -gt 0 ]; then
+        if [ ${#users[@]} -gt 0 ] || [ -n "$(tav_prefix_processes "$prefix")" ]; then
           # The shells that ended are struck off.
           [ "$ended" = 0 ] || { printf '%s\n' "$first" "${users[@]}" >"$record.new" && mv -f "$record.new" "$record"; }
           exec {lock}>&-

@@ -758,7 +758,11 @@ struct PersonRequest {
   Bytes message;
   int phase;
   int applied;  // 1 the host applies it and passes it on; 0 it drops and logs it
+  const char* why = "an order the rules refuse";  // what the host's log gives as the drop's reason
 };
+
+// The label table's refusal of a label its boxes never let the person of that nation place.
+constexpr const char* kTableRefuses = "a label the label table does not let the person place";
 
 struct PersonRequestCase {
   const char* name;
@@ -780,8 +784,9 @@ std::vector<uint8_t> TablesNow() {
 // Requests that the tables would allow but no person's window sends: an attack on what the
 // battle command never marks, boarding what the boarding choice never offers, a second
 // replenishment in one turn, victory labels the label table refuses, a move no party can make.
-// Each is dropped and logged by the host, changes nothing and is not passed on; the requests the
-// windows do send beside them are applied and passed on.
+// Each is dropped and logged by the host with the reason of the check that refused it (so a row
+// another check happens to catch does not stand for the one it names), changes nothing and is
+// not passed on; the requests the windows do send beside them are applied and passed on.
 TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsApplied) {
   InstallNetPlayHooks();
   SetUpGameInPlay();
@@ -843,24 +848,29 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeBattle, 121, 3, 5), A, 0}}},
       {"a merge with the own weakened tank next to it", MergingTanks,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 42, 4, 6), A, 1}}, Merged},
+      // The two merges below are refused by the closing check and again by the merge's own
+      // partner test: either one alone holds them.
       {"a merge with another nation's tank", MergingTanks,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 81, 5, 5), A, 0}}},
       {"a merge with no partner next to where the party moved", MergingTanksApart,
        {{PersonOrder(41, 2, 10, 5, 10, 6, kModeMerge, 255, 10, 6), A, 0}}},
-      {"a replenishment the host's pass did not offer", StoredAircraft, {{Replenishment(41, 4), A, 0}}},
+      {"a replenishment the host's pass did not offer", StoredAircraft,
+       {{Replenishment(41, 4), A, 0, "a replenishment the replenishment phase did not offer"}}},
       {"a replenishment of more planes than the pass offered", StoredAircraftOfferedThree,
-       {{Replenishment(41, 4), A, 0}}},
+       {{Replenishment(41, 4), A, 0, "a replenishment of more planes than offered"}}},
       {"the offered replenishment in the action phase", StoredAircraftOffered, {{Replenishment(41, 4), A, 1}},
        ReplenishedOnce},
       {"a second replenishment in one turn", StoredAircraftOffered,
-       {{Replenishment(41, 4), kPhaseReplenish, 1}, {Replenishment(41, 3), A, 0}}, ReplenishedOnce},
-      {"victory label 2 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 9, 5), A, 0}}},
-      {"victory label 3 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 10, 5), A, 0}}},
-      {"victory label 4 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 11, 5), A, 0}}},
+       {{Replenishment(41, 4), kPhaseReplenish, 1},
+        {Replenishment(41, 3), A, 0, "a second replenishment of a party in one turn"}},
+       ReplenishedOnce},
+      {"victory label 2 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 9, 5), A, 0, kTableRefuses}}},
+      {"victory label 3 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 10, 5), A, 0, kTableRefuses}}},
+      {"victory label 4 in a network game", VictoryLabelsOnBuildings, {{LabelRequest(1, 12 + 11, 5), A, 0, kTableRefuses}}},
       {"a victory label while victory labels are off", VictoryLabelsOffOnBuildings,
-       {{LabelRequest(1, 12 + 8, 5), A, 0}}},
-      {"a placed victory label placed again", VictoryLabelPlaced, {{LabelRequest(1, 12 + 8, 5), A, 0}}},
-      {"a breached victory label placed again", VictoryLabelBreached, {{LabelRequest(1, 12 + 8, 5), A, 0}}},
+       {{LabelRequest(1, 12 + 8, 5), A, 0, kTableRefuses}}},
+      {"a placed victory label placed again", VictoryLabelPlaced, {{LabelRequest(1, 12 + 8, 5), A, 0, kTableRefuses}}},
+      {"a breached victory label placed again", VictoryLabelBreached, {{LabelRequest(1, 12 + 8, 5), A, 0, kTableRefuses}}},
       {"victory label 1 on the nation's own base", VictoryLabelsOnBuildings,
        {{LabelRequest(1, 12 + 8, 5), A, 1}}, VictoryLabelOnOwnBase},
       {"a move beyond the party's reach", OrderGround,
@@ -898,6 +908,7 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
         EXPECT_EQ(M(2)->Count(passedOnId), 1) << c.name << ": passed on";
       } else {
         EXPECT_EQ(GetNetDropCount(), 1) << c.name << ": dropped and logged";
+        EXPECT_STREQ(GetLastNetDropReason(), r.why) << c.name << ": the check that refused it";
         EXPECT_TRUE(TablesNow() == before) << c.name << ": the tables";
         EXPECT_EQ(M(2)->events.size(), 0u) << c.name << ": passed on";
       }

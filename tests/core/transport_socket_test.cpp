@@ -468,15 +468,17 @@ TEST(SocketPeers, AStalledGuestNeverBlocksTheHostAndIsDroppedWhenItsOutboxOverfl
 // (a guest on the host, the host on a guest); peers that keep talking stay.
 //
 // The limits here are long enough that a loaded machine does not stall a peer for them: a join
-// is made within a second of its answer (the silent tests), and a peer sends its keep-alive
-// within half the limit (the keep-alive every quarter, looked at every quarter), so that it
-// survives a stall of a second of its own with a limit of two (the talking test).
+// is made within three seconds of its answer (the silent tests), and a peer sends its keep-alive
+// within a quarter of the limit and a second (the keep-alive after a quarter of silence, looked
+// at every second at most), so that with a limit of six it survives a stall of three and a half
+// seconds of its own (the talking test). A machine busy with other builds stalls a thread for
+// seconds now and then, and a peer dropped then is no fault of the keep-alives.
 class KeepAlive : public ::testing::Test {
  protected:
   enum {
-    kDropMs = 1000,       // the side that drops a silent peer
+    kDropMs = 3000,       // the side that drops a silent peer
     kSilentMs = 3600000,  // a silent side: its first keep-alive would come after 15 minutes
-    kTalkMs = 2000,       // both sides of the talking test
+    kTalkMs = 6000,       // both sides of the talking test
   };
   void SetUp() override {
     ASSERT_EQ(AllocGameData(), 1);

@@ -13,6 +13,9 @@
 #   other program stays until it is closed. One order runs on this lane's display; the other
 #   with no DISPLAY at all, where the first start makes a private display, the second start
 #   uses that one, the first program's end leaves it to the second, and it goes after the last.
+#   A third starts the game with no DISPLAY (as over ssh) and the editor on this lane's display
+#   (as at the desktop): the folder's Wine server is one, and its desktop lives on the private
+#   display, which stays while the editor runs after the game's end, and goes after the editor.
 # - a copy of the ready-to-run folder, started through its launchers tavrin.sh and tavedit.sh
 #   from a shell whose locale is C.UTF-8, shows its Japanese texts, read in the program's code
 #   page: the game's opening title (in any other code page it reads "?I?[?v?j?“?O") and the
@@ -124,17 +127,19 @@ displays_of() {
 }
 
 lane_display=$DISPLAY
-# first program, second program, the display play.sh finds, F1's page
+# first program, second program, the display play.sh finds (mixed: none for the first start,
+# this lane's for the second), F1's page
 orders=(
   "game editor lane help"
   "editor game none -"
+  "game editor mixed -"
 )
 round=0
 for order in "${orders[@]}"; do
   read -r first second where with_help <<<"$order"
   round=$((round + 1))
   one="$lane/$round-$first.log" two="$lane/$round-$second.log" again="$lane/$round-$first-again.log"
-  if [ "$where" = none ]; then play_env=(-u DISPLAY); else play_env=(); fi
+  if [ "$where" = lane ]; then play_env=(); else play_env=(-u DISPLAY); fi
   # The folder's Wine server of the round before has ended: its desktop was on that round's
   # display.
   e2e_wait_until '! in_play tav_server_running' 60 || fail "the play folder's Wine server stayed after its programs ended"
@@ -143,13 +148,14 @@ for order in "${orders[@]}"; do
   before=$(built)
   play_start "$round-$first" ${play_args[$first]}
   first_play=$PLAY_PID
-  if [ "$where" = none ]; then
+  if [ "$where" != lane ]; then
     # With no display, the start makes one and records it beside the folder's prefix: the
     # script looks at the programs there.
     e2e_wait_until '[ -s "$pp/.tav-display" ] || ! kill -0 $first_play 2>/dev/null' 180 && [ -s "$pp/.tav-display" ] ||
       fail "the start made no display of its own: $(tail -n 3 "$one")"
     read -r n _ <"$pp/.tav-display"
     export DISPLAY=":$n"
+    private=$DISPLAY
     note "play.sh made the display $DISPLAY"
   fi
   open_$first "$first_play" "$one"
@@ -159,6 +165,10 @@ for order in "${orders[@]}"; do
   # start waits for it before it builds or installs anything, and goes on when it ends.
   exec {held}>"$root/build/.lock"
   flock -w 300 "$held" || fail "the tree's build lock stayed taken for five minutes"
+  if [ "$where" = mixed ]; then
+    play_env=()
+    export DISPLAY="$lane_display"
+  fi
   play_start "$round-$second" ${play_args[$second]}
   second_play=$PLAY_PID
   e2e_wait_until 'grep -qxF "play: waiting for another build of this tree to finish (it holds $root/build/.lock)" "$two"' 120 ||
@@ -184,11 +194,14 @@ for order in "${orders[@]}"; do
     [ "$status" = 0 ] || fail "tools/build.sh ended with $status once the tree was free: $(tail -n 3 "$lane/$round-build.log")"
     ! grep -E "$build_work" "$lane/$round-build.log" || fail "tools/build.sh did some work with nothing changed"
   fi
-  # Both programs on the first one's display (the only one, with none of this desktop's).
+  # Both programs on the first one's display (the only one, with none of this desktop's); in
+  # the mixed order each on the display its start found.
   e2e_wait_until "runs $second || ! kill -0 $second_play 2>/dev/null" 180 && runs "$second" ||
     fail "${says[$second]} did not start: $(tail -n 3 "$two")"
+  declare -A on=([$first]="$DISPLAY" [$second]="$DISPLAY")
+  [ "$where" != mixed ] || on[$first]=$private
   for p in "$first" "$second"; do
-    [ "$(displays_of "$p" | sort -u)" = "$DISPLAY" ] || fail "${says[$p]} runs on the display $(displays_of "$p" | sort -u | paste -s -d ' '), not $DISPLAY"
+    [ "$(displays_of "$p" | sort -u)" = "${on[$p]}" ] || fail "${says[$p]} runs on the display $(displays_of "$p" | sort -u | paste -s -d ' '), not ${on[$p]}"
   done
   open_$second "$second_play" "$two"
   shot "$round-both"
@@ -227,11 +240,12 @@ for order in "${orders[@]}"; do
   status=0
   e2e_wait_exit "$first_play" 60 || status=$?
   [ "$status" = 0 ] || fail "the first play.sh ended with status $status: $(tail -n 3 "$one")"
-  if [ "$where" = none ]; then
-    # Once the display's keeper has struck the ended start off its record, it has decided.
+  if [ "$where" != lane ]; then
+    # Once the display's keeper has struck the ended start off its record, it has decided; in
+    # the mixed order the record lists no start then, and the folder's desktop still lives there.
     e2e_wait_until '! grep -qx "$first_play" "$pp/.tav-display" 2>/dev/null' 30 ||
       fail "the display's record still lists the ended start: $(tr '\n' ' ' <"$pp/.tav-display")"
-    xdpyinfo >/dev/null 2>&1 || fail "the display went with ${says[$first]}"
+    DISPLAY=$private xdpyinfo >/dev/null 2>&1 || fail "the display went with ${says[$first]}"
   fi
   kill -0 "$second_play" 2>/dev/null && runs "$second" || fail "${says[$second]} went with ${says[$first]}"
 
@@ -241,8 +255,8 @@ for order in "${orders[@]}"; do
   status=0
   e2e_wait_exit "$second_play" 60 || status=$?
   [ "$status" = 0 ] || fail "the second play.sh ended with status $status: $(tail -n 3 "$two")"
-  if [ "$where" = none ]; then
-    e2e_wait_until '! xdpyinfo >/dev/null 2>&1' 30 || fail "the display play.sh made stayed after its programs ended"
+  if [ "$where" != lane ]; then
+    e2e_wait_until '! DISPLAY=$private xdpyinfo >/dev/null 2>&1' 60 || fail "the display play.sh made stayed after its programs ended"
     [ ! -e "$pp/.tav-display" ] || fail "the ended display is still recorded: $(head -n 1 "$pp/.tav-display")"
     export DISPLAY="$lane_display"
   fi
