@@ -66,11 +66,14 @@ struct Script {
   void (*act)(HWND);       // the person's choices, once the dialog is painted
   const char* shot;        // screenshot file name or null
   int leaveId;             // the command that leaves it; 0: wait for the dialog's own ending
-  int step = 0;
+  int step = 0;            // the ticks that found the dialog
   int seen = 0;
   HWND dialog = nullptr;
-  int leaveStep = 3;       // the tick (100 ms each) at which leaveId is sent
+  int leaveStep = 3;       // the step (0: the first tick that finds the dialog) after whose work leaveId is sent
   DWORD since = 0;         // the hang guard's start
+  int ticks = 0;           // every tick of the timer, the dialog found or not
+  int pressedTick = 0;     // the tick at which leaveId was sent; 0: it was not
+  int lastSeenTick = 0;    // the last tick that found the dialog
 };
 Script g_script = {nullptr, nullptr, nullptr, 0};
 
@@ -90,11 +93,14 @@ HWND FindScriptDialog() {
 }
 
 VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
+  g_script.ticks++;
   HWND dialog = FindScriptDialog();
   if (!dialog) return;
   g_script.seen = 1;
   g_script.dialog = dialog;
-  switch (g_script.step++) {
+  g_script.lastSeenTick = g_script.ticks;
+  const int step = g_script.step++;
+  switch (step) {
     case 0: UpdateWindow(dialog); break;
     case 1:
       if (g_script.act) g_script.act(dialog);
@@ -104,11 +110,26 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
       if (g_script.shot) SaveWindowShot(dialog, ShotPath(g_script.shot));
       break;
     default:
-      if (g_script.step - 1 == g_script.leaveStep && g_script.leaveId)
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_script.leaveId, BN_CLICKED), 0);
       if (PastWaitLimit(&g_script.since)) EndDialog(dialog, 99);  // the script went wrong: do not hang
       break;
   }
+  // After the step's own work, so that a press at step 2 comes after the screenshot.
+  if (step == g_script.leaveStep && g_script.leaveId) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_script.leaveId, BN_CLICKED), 0);
+    g_script.pressedTick = g_script.ticks;
+  }
+}
+
+// Whether the script's press is what ended a dialog that would also have closed by itself,
+// with the same answer. The press is sent only on a tick that found the dialog open, and a
+// posted command is handled before the next timer message: a dialog the press ended is gone
+// by the next tick, one that ignored it is found again there.
+::testing::AssertionResult EndedAtThePress() {
+  if (!g_script.pressedTick) return ::testing::AssertionFailure() << "it closed before the press";
+  if (g_script.lastSeenTick != g_script.pressedTick)
+    return ::testing::AssertionFailure() << "pressed at tick " << g_script.pressedTick << ", still open at tick "
+                                         << g_script.lastSeenTick;
+  return ::testing::AssertionSuccess();
 }
 
 template <typename Run>
@@ -331,17 +352,25 @@ TEST_F(PlayDialogsWin32Test, ResultPanelClosesAfterAboutTwoSecondsOrAtOk) {
   // loaded machine (LoadedUpperBound).
   EXPECT_GE(elapsed, 1900u);
   EXPECT_LT(elapsed, LoadedUpperBound(2100));
-  EXPECT_EQ(RunScripted({"戦闘結果", nullptr, "play_result.bmp", 20001},
-                        [&] { return ShowBattleResultDialog(nullptr, &record); }, &elapsed),
-            IDOK);
+  // OK answers as the panel's own close does: what shows that OK closed it is that it closed at
+  // the press, pressed right after the screenshot, long before its two seconds.
+  Script ok = {"戦闘結果", nullptr, "play_result.bmp", 20001};
+  ok.leaveStep = 2;
+  EXPECT_EQ(RunScripted(ok, [&] { return ShowBattleResultDialog(nullptr, &record); }), IDOK);
+  EXPECT_TRUE(EndedAtThePress()) << "OK";
 }
 
 TEST_F(PlayDialogsWin32Test, MarketNoticeShowsForThePersonAfterTheFirstTurn) {
   int site = -1;
   for (int i = 0; i < kSiteCount && site < 0; i++)
     if (GetSite(i)->kind == kSiteCapital && GetSite(i)->owner == 1) site = i;
-  EXPECT_EQ(RunScripted({"相　場", nullptr, "play_market.bmp", 20001}, [] { return ShowPliceDialog(nullptr, 1); }), IDOK);
+  // It closes by itself 4 s after its first paint, with the answer OK gives: OK, pressed right
+  // after the screenshot, must be what closed it.
+  Script ok = {"相　場", nullptr, "play_market.bmp", 20001};
+  ok.leaveStep = 2;
+  EXPECT_EQ(RunScripted(ok, [] { return ShowPliceDialog(nullptr, 1); }), IDOK);
   EXPECT_TRUE(g_script.seen);
+  EXPECT_TRUE(EndedAtThePress()) << "OK";
   GetGameHeader()->turn = 1;
   EXPECT_EQ(RunScripted({"相　場", nullptr, nullptr, 20001}, [] { return ShowPliceDialog(nullptr, 1); }), 0);
   EXPECT_FALSE(g_script.seen);
@@ -422,10 +451,12 @@ TEST_F(PlayDialogsWin32Test, TimedNoticesCloseByThemselves) {
                         [] { return ShowLabelBreachNotice(nullptr, 8); }, &elapsed),
             1);
   EXPECT_GE(elapsed, 2900u);
-  EXPECT_EQ(RunScripted({"インフォメーション", nullptr, nullptr, IDCANCEL},
-                        [] { return ShowLabelBreachNotice(nullptr, 8); }),
-            0)
-      << "Esc";
+  // Esc as soon as the notice shows, so that a late timer cannot let its own close (after 3 s,
+  // answering 1) come first.
+  Script esc = {"インフォメーション", nullptr, nullptr, IDCANCEL};
+  esc.leaveStep = 0;
+  EXPECT_EQ(RunScripted(esc, [] { return ShowLabelBreachNotice(nullptr, 8); }), 0) << "Esc";
+  EXPECT_TRUE(EndedAtThePress()) << "Esc";
   EXPECT_EQ(GetRecordedMessageBoxes().size(), 0u) << "every picture was found: no warning";
   // A hex that is no site cannot be occupied: the box says so and no notice opens.
   SiteRecord plain = copy;

@@ -1,10 +1,12 @@
-// The game's save onto a saved game the person made read-only, under Wine (whose own file move
-// would replace it): the common write-error box comes up with its text, as the person sees it,
-// and the file keeps every byte and its read-only attribute.
+// The game's save onto a file the person made read-only, under Wine (whose own file move would
+// replace it): a saved game, and a campaign's record, the file a campaign's save replaces first.
+// The common write-error box comes up with its text, as the person sees it, and the file keeps
+// every byte and its read-only attribute.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -54,55 +56,90 @@ class ReadOnlySave : public ::testing::Test {
     GetTempPathA(sizeof temp, temp);
     folder_ = std::string(temp) + "tav_read_only_save\\";
     CreateDirectoryA(folder_.c_str(), nullptr);
-    path_ = folder_ + "mytest.ozg";
+    kind_ = GetGameKind();
     SetErrorBoxOwner(nullptr);  // no frame of another test's
   }
   void TearDown() override {
     SetMessageBoxHooks(nullptr);
-    for (const std::string& p : {path_, path_ + ".tmp"}) {
-      SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA(p.c_str());
-    }
+    for (const char* name : {"mytest.ozg", "camp.zrc", "camp.zrf"})
+      for (const std::string& p : {folder_ + name, folder_ + name + ".tmp"}) {
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(p.c_str());
+      }
     RemoveDirectoryA(folder_.c_str());
+    SetGameKind(kind_);
     SetGameFileState(kGameFileNone);
     SetGameRunState(0);
     FreeGameData();
   }
-  std::string folder_, path_;
+  std::string folder_;
+  int kind_ = 0;
 };
 
 TEST_F(ReadOnlySave, TheSaveCommandShowsTheWriteErrorAndKeepsTheFile) {
-  // The game was saved once; the person then made the file read-only and played on.
-  ASSERT_EQ(SaveGameFile(path_.c_str()), 1);
-  ASSERT_EQ(SetGameFilePath(path_.c_str()), 1);
-  SetGameFileState(kGameFileSaved);
-  const std::string previous = Contents(path_);
-  ASSERT_EQ(previous.size(), (size_t)kGameImageSize);
-  ASSERT_TRUE(SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY));
-  GetGameHeader()->turn = 4;
-
+  // No command starts a campaign: its case sets the game's kind as a campaign's start would, and
+  // the person's save command does the rest.
+  const struct {
+    const char* name;
+    int kind;
+    const char* game;      // the game's file, as the save command has it
+    const char* readOnly;  // the file the person made read-only
+    const char* question;  // what the save asks first, or "" (the campaign's record: whether to overwrite it)
+    const char* shot;
+  } cases[] = {
+      {"a saved game", kGameKindSavedGame, "mytest.ozg", "mytest.ozg", "", "read_only_save.bmp"},
+      {"a campaign's record", kGameKindCampaign, "camp", "camp.zrc", "そのファイル名は存在しています。上書きしますか。",
+       "read_only_save_record.bmp"},
+  };
   static const MessageBoxHooks kSystemBoxes = {SystemBox};
-  SetMessageBoxHooks(&kSystemBoxes);
-  g_shown = 0;
-  std::string caption, text;
-  const int saved = Play({[](HWND) {},  // the box is up; one tick for it to paint
-                          [](HWND box) { SaveWindowShot(box, ShotPath("read_only_save.bmp")); },
-                          [&](HWND box) {
-                            caption = Caption(box);
-                            text = Text(box, 0xFFFF);
-                            Click(box, IDOK);
-                          }},
-                         [] { return SaveCheck(nullptr, kCmdSaveGame); });
-  EXPECT_EQ(saved, 0) << "the save reported success";
-  EXPECT_EQ(g_shown, 1) << "one box, the write error";
-  EXPECT_EQ(text, "ファイルに書き込みできません。");
-  EXPECT_EQ(caption, " ");
-  EXPECT_TRUE(Contents(path_) == previous) << "the read-only file was replaced";
-  const DWORD attributes = GetFileAttributesA(path_.c_str());
-  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
-  EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u) << "the file is no longer read-only";
-  EXPECT_EQ(Contents(path_ + ".tmp"), "<missing>");
-  EXPECT_STREQ(GetGameFilePath(0), path_.c_str());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string game = folder_ + c.game, path = folder_ + c.readOnly;
+    // The game was saved once; the person then made the file read-only and played on.
+    SetGameKind(c.kind);
+    SetMessageBoxHooks(nullptr);  // recorded, never left up without a script
+    ASSERT_EQ(SaveGameOrCampaign(game.c_str()), 1);
+    ASSERT_EQ(SetGameFilePath(game.c_str()), 1);
+    SetGameFileState(kGameFileSaved);
+    // Every save writes a campaign's record as the same zeros: one byte of the old file is
+    // changed, so that a replacement shows in the bytes for either file.
+    std::string previous = Contents(path);
+    ASSERT_EQ(previous.size(), (size_t)(c.kind == kGameKindCampaign ? kCampaignRecordSize : kGameImageSize));
+    previous.back() ^= 0x5A;
+    ASSERT_EQ(WriteFileReplacing(path.c_str(), previous.data(), (uint32_t)previous.size()), 1);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    GetGameHeader()->turn = 4;
+
+    SetMessageBoxHooks(&kSystemBoxes);
+    g_shown = 0;
+    std::string question, caption, text;
+    std::deque<dialogscript::Step> steps = {
+        [](HWND) {},  // the box is up; one tick for it to paint
+        [&](HWND box) { SaveWindowShot(box, ShotPath(c.shot)); },
+        [&](HWND box) {
+          caption = Caption(box);
+          text = Text(box, 0xFFFF);
+          Click(box, IDOK);
+        }};
+    const int asks = c.question[0] ? 1 : 0;
+    if (asks)
+      steps.push_front([&](HWND box) {
+        question = Text(box, 0xFFFF);
+        Click(box, IDOK);  // overwrite
+      });
+    const int saved = Play(steps, [] { return SaveCheck(nullptr, kCmdSaveGame); });
+    EXPECT_EQ(saved, 0) << "the save reported success";
+    EXPECT_EQ(g_shown, 1 + asks) << "the write error, after the question if one is asked";
+    EXPECT_EQ(question, c.question);
+    EXPECT_EQ(text, "ファイルに書き込みできません。");
+    EXPECT_EQ(caption, " ");
+    EXPECT_TRUE(Contents(path) == previous) << "the read-only file was replaced";
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u) << "the file is no longer read-only";
+    EXPECT_EQ(Contents(path + ".tmp"), "<missing>");
+    EXPECT_STREQ(GetGameFilePath(0), game.c_str());
+  }
 }
 
 }  // namespace
