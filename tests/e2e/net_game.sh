@@ -151,9 +151,9 @@ at_phase() {  # side nation phase (a pattern): the game stands there and no dial
   [ "$(e2e_field "$g" nation)" = "$2" ] && [[ "$(e2e_field "$g" phase)" =~ ^($3)$ ]] || return 1
   ! ctl "$1" list | LC_ALL=C grep -a -q ' #32770 .* visible$'
 }
-# Polls both machines' forces (the turn, nation and phase, every party in play with its place,
-# strength, fuel and flags, every site's owner, every label in use, every nation's funds: tavctl
-# forces) until they agree, for at most $1 seconds; afterwards names the first field in which
+# Polls both machines' forces (the turn, nation and phase, every party in play with its weapon,
+# place, strength, fuel and flags, every site's owner, every label in use with its place, owner
+# and comment, every nation's funds: tavctl forces) until they agree, for at most $1 seconds; afterwards names the first field in which
 # they differ.
 agree() {
   local i h="" g=""

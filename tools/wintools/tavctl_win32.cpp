@@ -38,10 +38,11 @@
 //   tavctl site <index>                       print a site's kind, owner, place and storage
 //   tavctl label <row>                        print a label row's target, place and comment
 //   tavctl forces                             print the turn, nation and phase, then every
-//                                             party in play ("party I x X y Y strength S fuel F
-//                                             flags 0xFFFF"), every site in use ("site I kind K
-//                                             owner O"), every label in use ("label R target T
-//                                             x X y Y owner O") and every nation's funds
+//                                             party in play ("party I weapon W x X y Y strength
+//                                             S fuel F flags 0xFFFF"), every site in use ("site
+//                                             I kind K owner O"), every label in use ("label R
+//                                             target T x X y Y owner O breached B comment C")
+//                                             and every nation's funds
 //                                             ("nation N funds F")
 //   tavctl reach <x> <y>                      print 1 when the hex lies in the range shown
 //   tavctl opening                            print the opening's state, its tick count,
@@ -314,9 +315,10 @@ int ReadBytes(int table, int record, int offset, unsigned char* out, int count) 
   return 1;
 }
 
-// What two machines of a network game must agree on, one line each: every party in play (where
-// it stands, its strength, fuel and flags), every site's owner, every label in use (what it is
-// on, where and whose) and every nation's funds. Only the bytes needed are asked for.
+// What two machines of a network game must agree on, one line each: every party in play (its
+// weapon, where it stands, its strength, fuel and flags), every site's owner, every label in use
+// (what it is on, where, whose, whether breached, and its comment, which travels with the
+// label's change) and every nation's funds. Only the bytes needed are asked for.
 int PrintForces() {
   GameHeader header;
   if (!ReadRecord(kQueryHeader, 0, &header, sizeof header)) return 1;
@@ -329,8 +331,8 @@ int PrintForces() {
     unsigned char b[7];
     static_assert(offsetof(PartyRecord, flags) == offsetof(PartyRecord, strength) + 5, "strength to flags in a row");
     if (!ReadBytes(kQueryParties, i, offsetof(PartyRecord, strength), b, 7)) return 1;
-    printf("party %d x %d y %d strength %d fuel %d flags 0x%04x\n", i, b[1], b[2], b[0], (int)(int16_t)(b[3] | b[4] << 8),
-           b[5] | b[6] << 8);
+    printf("party %d weapon %d x %d y %d strength %d fuel %d flags 0x%04x\n", i, (int)weapon, b[1], b[2], b[0],
+           (int)(int16_t)(b[3] | b[4] << 8), b[5] | b[6] << 8);
   }
   for (int i = 0; i < kSiteCount; i++) {
     unsigned char b[3];  // kind, owner, x
@@ -340,14 +342,19 @@ int PrintForces() {
     printf("site %d kind %d owner %d\n", i, b[0], b[1]);
   }
   for (int i = 0; i < kLabelCount; i++) {
-    unsigned char target[2], place[2], owner;
+    unsigned char target[2], place[2], owner, breached;
     if (!ReadBytes(kQueryLabels, i, offsetof(LabelRecord, target), target, 2) ||
         !ReadBytes(kQueryLabels, i, offsetof(LabelRecord, x), place, 2) ||
-        !ReadBytes(kQueryLabels, i, offsetof(LabelRecord, owner), &owner, 1))
+        !ReadBytes(kQueryLabels, i, offsetof(LabelRecord, owner), &owner, 1) ||
+        !ReadBytes(kQueryLabels, i, offsetof(LabelRecord, breached), &breached, 1))
       return 1;
     const int on = target[0] | target[1] << 8;
     if (on == 255) continue;  // a free row
-    printf("label %d target %d x %d y %d owner %d\n", i, on, place[0], place[1], owner);
+    char comment[sizeof(LabelRecord::comment)];
+    if (!ReadBytes(kQueryLabels, i, offsetof(LabelRecord, comment), (unsigned char*)comment, sizeof comment)) return 1;
+    comment[sizeof comment - 1] = 0;
+    printf("label %d target %d x %d y %d owner %d breached %d comment %s\n", i, on, place[0], place[1], owner, breached,
+           comment);
   }
   for (int n = 1; n <= kNationCount; n++) {
     unsigned char funds[4];
