@@ -119,6 +119,16 @@ void FormatPliceValues(int nation, char funds[32], char rate[32], char income[32
   snprintf(income, 32, "%ld", (long)CalcNationIncome(nation));
 }
 
+namespace {
+int g_marketNoticesShown = 0;
+}  // namespace
+
+void CountMarketNoticeShown() {
+  if (g_marketNoticesShown < 0x7FFFFFFF) g_marketNoticesShown++;
+}
+
+int GetMarketNoticesShown() { return g_marketNoticesShown; }
+
 void FormatSurrenderLines(int acceptor, int surrendering, char byLine[kNoticeLineBytes],
                           char toLine[kNoticeLineBytes]) {
   NameWith(surrendering, "が", byLine);

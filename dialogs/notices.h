@@ -62,6 +62,11 @@ int FormatOccupationLabelLine(int capturingNation, int site, char out[kNoticeLin
 int GetPliceNoticeGate(int nation);
 // The three values: funds "%ld", the market rate "%d%c" with '%', the income "%ld".
 void FormatPliceValues(int nation, char funds[32], char rate[32], char income[32]);
+// The market notices shown in this run, each counted once, at its first paint (where its time
+// to close by itself begins). The test scripts' state query answers the count, so that a script
+// knows the notice came even when it closed before the script looked.
+void CountMarketNoticeShown();
+int GetMarketNoticesShown();
 
 // ---- Surrender ----
 // "%sが" with the surrendering nation B's name and "%sに" with the accepting nation A's name.

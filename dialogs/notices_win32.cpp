@@ -382,6 +382,7 @@ INT_PTR CALLBACK PliceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       if (!g_picture.painted) {
         g_picture.painted = 1;
         SetTimer(dialog, kPliceNoticeTimer, kPliceNoticeMs, nullptr);
+        CountMarketNoticeShown();
       }
       return TRUE;
     }

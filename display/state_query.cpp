@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dialogs/notices.h"
 #include "display/view_geometry.h"
 #include "game/frame_hooks.h"
 #include "game/game_tables.h"
@@ -76,6 +77,7 @@ int32_t PlayField(int field) {
     case kPlayFieldStepQueued: return IsPhaseStepQueued();
     case kPlayFieldWaiting: return IsWaitingForLocalPlayer();
     case kPlayFieldFrameActive: return IsMainFrameActive();
+    case kPlayFieldMarketNotices: return GetMarketNoticesShown();
     default: return -1;
   }
 }

@@ -83,6 +83,7 @@ enum StateQueryPlayField {
   kPlayFieldWaiting = 4,      // the turn's start waits for the main frame to become active
   kPlayFieldFrameActive = 5,  // the main frame (or a window in it) is active
   kPlayFieldIdlePasses = 6,   // the main loop's idle passes so far (answered by the frame alone)
+  kPlayFieldMarketNotices = 7,  // the market notices shown so far in this run, each at its first paint
 };
 
 enum StateQueryOpeningField {

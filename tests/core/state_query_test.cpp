@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dialogs/notices.h"
 #include "display/state_query.h"
 #include "display/view_geometry.h"
 #include "game/game_tables.h"
@@ -139,7 +140,15 @@ TEST_F(StateQuery, PlayFieldsNameWhatTheDriverWaitsFor) {
   EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldWaiting), 0);
   EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldFrameActive), 0) << "no frame";
   EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldIdlePasses), -1) << "the main loop's own count";
-  EXPECT_EQ(AnswerStateQuery(kQueryPlay, 7), -1) << "no such field";
+  // The market notices count up as each one shows, and asking changes nothing.
+  const int32_t notices = AnswerStateQuery(kQueryPlay, kPlayFieldMarketNotices);
+  EXPECT_EQ(notices, GetMarketNoticesShown());
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldMarketNotices), notices);
+  CountMarketNoticeShown();
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldMarketNotices), notices + 1);
+  CountMarketNoticeShown();
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, kPlayFieldMarketNotices), notices + 2);
+  EXPECT_EQ(AnswerStateQuery(kQueryPlay, 8), -1) << "no such field";
   ResetTurnDriver();
   ResetNetPlayState();
 }

@@ -304,24 +304,96 @@ has "at 16,14 shown 1 name \"さかい野\""
 note "a capital's name, a victory-condition city and a place label"
 
 # ---- The site counts and the terrain information, from the tool window's buttons: each button
-# shows its window (made hidden at the editor's start), drawn, and hides it again (the window
-# stays, to be shown again) ----
-info_window() {  # button's x, the window's class, the screenshot's name
-  local name
+# shows its window (made hidden at the editor's start), painted with what it tells, and hides it
+# again (the window stays, to be shown again) ----
+# Shows the window of the button at x $1, of class $2, photographs it as $3 until the check $4
+# (on SHOT, with the window's client area at X, Y; it sets `wrong` when it fails) holds, then
+# hides it.
+info_window() {
+  local name check="$4"
   e2e_ctl shown "$2" 2>/dev/null && fail "$2 is on the screen before its button is pressed"
   tool "$1" 3 20
   e2e_wait_until "e2e_ctl shown $2 2>/dev/null" 10 || fail "the tool window's button at $1 did not show $2"
   e2e_client_area "$2" || fail "$2 is not on the screen"
   shots=$((shots + 1))
   name="$(printf %02d $shots)-$3"
-  e2e_wait_until 'shot "$name"; [ "$(e2e_colours "$SHOT" "${WIDTH}x$HEIGHT+$X+$Y")" -ge 4 ]' 10 ||
-    fail "$2 shows nothing ($(e2e_colours "$SHOT" "${WIDTH}x$HEIGHT+$X+$Y") colours)"
+  wrong="it was not looked at"
+  e2e_wait_until 'shot "$name" && $check' 10 || fail "$2 does not show what it should: $wrong"
   tool "$1" 3 20
   e2e_ctl gone "$2" 10 || fail "the tool window's button at $1 did not hide $2 again"
   e2e_ctl wait "$2" 1 || fail "hiding $2 destroyed it"
 }
-info_window 43 AllSiteNum site-counts
-info_window 63 TerInfoWinClass terrain-information
+
+# The site counts are white figures on the window's canvas, read from the picture (pixels.py
+# figures) against the map the editor holds: by kind (10-14, the rows) and owner (1-5, the
+# columns) the count over the income the sites bring a turn (a capital 500, a city 300, a base
+# nothing), the rows' totals at the right, the owners' at the foot. Each number stands in 56 x 14
+# pixels from its text's corner, as the window lays them out; `figures` holds x y number of each
+# in the client area and `figure_names` what each one is.
+saved
+declare -A sites=()
+while read -r kind owner; do
+  sites[$kind,$owner]=$((${sites[$kind,$owner]:-0} + 1))
+done < <(awk '$1 == "site" { print $4, $6 }' <<<"$map")
+columns=(54 113 171 230 289)
+kind_income=(500 300 0 0 0)
+figures=() figure_names=() owner_count=(0 0 0 0 0) owner_income=(0 0 0 0 0) all_count=0 all_income=0
+figure() { figures+=("$1" "$2" "$3"); figure_names+=("$4"); }
+for k in 0 1 2 3 4; do
+  top=$((24 + 36 * k)) row_count=0 row_income=0
+  for o in 1 2 3 4 5; do
+    n=${sites[$((k + 10)),$o]:-0}
+    figure "${columns[o - 1]}" $((top + 1)) "$n" "the count of kind $((k + 10)), owner $o"
+    figure "${columns[o - 1]}" $((top + 19)) $((n * kind_income[k])) "the income of kind $((k + 10)), owner $o"
+    row_count=$((row_count + n)) row_income=$((row_income + n * kind_income[k]))
+    owner_count[o - 1]=$((owner_count[o - 1] + n)) owner_income[o - 1]=$((owner_income[o - 1] + n * kind_income[k]))
+  done
+  figure 348 $((top + 1)) "$row_count" "the count of kind $((k + 10))"
+  figure 348 $((top + 19)) "$row_income" "the income of kind $((k + 10))"
+  all_count=$((all_count + row_count)) all_income=$((all_income + row_income))
+done
+for o in 1 2 3 4 5; do
+  figure "${columns[o - 1]}" 206 "${owner_count[o - 1]}" "the count of owner $o"
+  figure "${columns[o - 1]}" 224 "${owner_income[o - 1]}" "the income of owner $o"
+done
+figure 348 206 "$all_count" "the count of all sites"
+figure 348 224 "$all_income" "the income of all sites"
+[ "$all_count" = "$(grep -c '^site ' <<<"$map")" ] && [ "$all_count" -gt 0 ] ||
+  fail "the map's sites are not all of kinds 10-14 and owners 1-5 ($all_count of them are): $map"
+site_counts_shown() {
+  local areas=() i
+  for ((i = 0; i < ${#figures[@]}; i += 3)); do
+    areas+=($((X + figures[i])) $((Y + figures[i + 1])) 56 14 "${figures[i + 2]}")
+  done
+  wrong=$(python3 "$here/pixels.py" figures "$SHOT" "${areas[@]}") || { wrong="the picture could not be read"; return 1; }
+  [[ $wrong =~ ^area\ ([0-9]+) ]] && wrong+=" (area ${BASH_REMATCH[1]}: ${figure_names[BASH_REMATCH[1] - 1]})"
+  [ "$wrong" = ok ]
+}
+# The terrain information tells the same at every start: its legend (terTitle.bmp) at (2, 54) of
+# its canvas and the table (terList.bmp) from its left edge in the list's client area, both
+# exactly as the pictures the editor is built with have them.
+art="$(dirname "$build")/art"
+legend=$(identify -format %wx%h "$art/e_tertitle.bmp") && [ -s "$art/e_terlist.bmp" ] ||
+  fail "no pictures of the terrain information in $art"
+# How many pixels of area $2 (WxH+X+Y) of picture $1 differ from those of the same size at the
+# top-left corner of picture $3.
+differing() {
+  convert "$1" -crop "$2" +repage "$lane/shown.png" && convert "$3" -crop "${2%%+*}+0+0" +repage "$lane/drawn.png" &&
+    compare -metric AE "$lane/shown.png" "$lane/drawn.png" null: 2>&1 || [ $? = 1 ]
+}
+terrain_information_shown() {
+  local lx ly lw lh d
+  read -r lx ly lw lh <<<"$(e2e_ctl client TerrainListWinClass | tr -d '\r')"
+  [ -n "$lh" ] || { wrong="the terrain list has no client area"; return 1; }
+  d=$(differing "$SHOT" "$legend+$((X + 2))+$((Y + 54))" "$art/e_tertitle.bmp")
+  [ "$d" = 0 ] || { wrong="$d pixels of the legend differ from its picture"; return 1; }
+  d=$(differing "$SHOT" "${lw}x$lh+$lx+$ly" "$art/e_terlist.bmp")
+  [ "$d" = 0 ] || { wrong="$d pixels of the table differ from its picture"; return 1; }
+}
+info_window 43 AllSiteNum site-counts site_counts_shown
+note "the site counts show the map's $all_count sites and their income of $all_income"
+info_window 63 TerInfoWinClass terrain-information terrain_information_shown
+note "the terrain information shows its legend and its table"
 
 # ---- The nations, through the map settings dialog: BLUE a person, RED the computer ----
 e2e_ctl command $main 40009

@@ -60,11 +60,12 @@ note "the game started"
 # ---- Turn 1: the person has no units yet and ends the production phase (Ctrl+E); the other
 # nation plays, then the person's second turn opens with the market notice ----
 e2e_step "turn 1 ended by Ctrl+E"
+e2e_notices_before || fail "the game does not tell its count of market notices: $(e2e_game)"
 keys "$frame" ctrl+e
 e2e_wait_until '! e2e_ctl shown ZrToolWinClass 2>/dev/null' 60 || fail "Ctrl+E did not end the person's phase"
-notice=$(e2e_wait_shown "相　場" 300) || fail "the person's second turn did not come: $(e2e_game)"
+# Enter answers the notice while it is up.
+e2e_market_notice 300 'notice=$(e2e_shown "相　場") && keys "$notice" Return'
 [ "$(turn)" = 2 ] || fail "the market notice opened turn $(turn), not 2"
-keys "$notice" Return
 # The person's turn waits in its production phase: the panel is back and no dialog is open.
 e2e_wait_until 'e2e_at_phase 1 5 && e2e_ctl shown ZrToolWinClass 2>/dev/null' 120 ||
   fail "the person's second turn did not wait for the person: $(e2e_game)"

@@ -141,6 +141,12 @@ click_menu_item() {
 }
 # The tool panel's button $1.
 tool() { click_control ZrToolWinClass "$1"; }
+# The end button, where it ends a nation's last phase: the next person's turn opens with the
+# market notice, and the game's count of the notices shown is read before it.
+end_turn() {
+  e2e_notices_before game || fail "the game does not tell its count of market notices: $(game)"
+  tool 3113
+}
 # The visible dialog titled $1 appears within $2 seconds.
 wait_dialog() { wait_until "ctl shown '#dialog:$1'" "$2" || fail "no dialog \"$1\""; }
 
@@ -375,14 +381,22 @@ begin "RED's production: an attack aircraft"
 aircraft_name="リナス２４型"
 produce 32 19 "$aircraft_name"
 aircraft=${PRODUCED[0]}
-tool 3113
+end_turn
 
 # ---- The market notice opens each person's turn from the second on ----
-# Answers it with its OK button; waits for the action phase of nation $1.
-market_notice() {
-  wait_until "ctl shown '#dialog:相　場'" 60 || fail "no market notice for nation $1"
+# Answered (e2e_market_notice) with its OK button, clicked while it is up, a moment after it is
+# shown as every dialog's button here; 1 when it is not up.
+answer_notice() {
+  local r x y w h
+  ctl shown "#dialog:相　場" || return 1
   sleep 0.5
-  click_control "#dialog:相　場" 20001
+  r=$(ctl rect "#dialog:相　場" 20001) || return 1
+  read -r x y w h <<<"$r"
+  click_at $((x + w / 2)) $((y + h / 2))
+}
+# The notice, then the action phase of nation $1.
+market_notice() {
+  e2e_market_notice 60 answer_notice game
   wait_until "at_phase $1 4" 60 || fail "nation $1's action phase did not come: $(game)"
   sleep 1
 }
@@ -486,7 +500,7 @@ wait_until '[ -z "$(ctl popups)" ]' 10 || fail "the popup menu stayed"
 begin "BLUE ends its turn"
 tool 3113
 wait_until "at_phase 1 5" 30 || fail "BLUE's production phase did not come: $(game)"
-tool 3113
+end_turn
 
 # ---- Turn 2, RED: the aircraft attacks the tank ----
 begin "turn 2: RED"
@@ -549,7 +563,7 @@ p=$(party "$aircraft")
 begin "RED ends its turn"
 tool 3113
 wait_until "at_phase 2 5" 30 || fail "RED's production phase did not come: $(game)"
-tool 3113
+end_turn
 
 # ---- Turn 3, BLUE ----
 begin "turn 3: BLUE"
@@ -668,18 +682,16 @@ p=$(party "$tank_b")
 begin "BLUE ends its turn"
 tool 3113
 wait_until "at_phase 1 5" 30 || fail "BLUE's production phase did not come: $(game)"
-tool 3113
+end_turn
 begin "RED passes"
 market_notice 2
 tool 3113
 wait_until "at_phase 2 5" 30 || fail "RED's production phase did not come: $(game)"
-tool 3113
+end_turn
 
 # ---- Turn 4, BLUE: the stowed tank is replenished ----
 begin "the replenishment dialog"
-wait_until "ctl shown '#dialog:相　場'" 60 || fail "no market notice for BLUE"
-sleep 0.5
-click_control "#dialog:相　場" 20001
+e2e_market_notice 60 answer_notice game
 wait_dialog "補充" 60
 sleep 0.5
 planes=$(text "#dialog:補充" 21052)

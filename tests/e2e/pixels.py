@@ -19,6 +19,9 @@
 #   whitebox <png> x y w h         the white rectangle in the area, found by its long white
 #                                  edges (runs of 12 or more): "width height x y" in the area,
 #                                  "0 0 -1 -1" when there is none
+#   figures <png> x y w h n ...    whether the areas show the numbers n in white figures of one
+#                                  font, read by the figures' shapes alone (read_figures): "ok",
+#                                  or what is wrong, naming the area by its place in the list
 #   selftest                       checks the picture reader on pictures whose first pixel bytes
 #                                  are white space, and prints "ok"
 import ctypes
@@ -102,6 +105,43 @@ def white_box(img, x, y, w, h):
     return "%d %d %d %d" % (width, height, x0, y0)
 
 
+def figure_shapes(img, x, y, w, h):
+    """The white (255, 255, 255) figures in an area, left to right, each the tuple of its columns'
+    white rows (bit j for row j of the area), cut apart at columns without white. A column white
+    from the area's top to its bottom is a line of the window's frame, no part of a figure."""
+    full = (1 << h) - 1
+    shapes, shape = [], []
+    for i in range(w + 1):
+        bits = sum(1 << j for j in range(h) if pixel(img, x + i, y + j) == (255, 255, 255)) if i < w else 0
+        if bits and bits != full:
+            shape.append(bits)
+        elif shape:
+            shapes.append(tuple(shape))
+            shape = []
+    return shapes
+
+
+def read_figures(img, areas):
+    """Whether each area (x, y, w, h, number) shows its number, decimal digits in figures of one
+    font at one height in every area: as many figures as the number has digits, and over all the
+    areas each digit one shape and no two digits the same shape. What the digits look like is
+    learnt from the areas themselves, so that a wrong number shows as a digit of two shapes, two
+    digits of one shape or a figure too many or too few. "ok", or what is wrong."""
+    shape_of, digit_of = {}, {}
+    for n, (x, y, w, h, number) in enumerate(areas, 1):
+        shapes = figure_shapes(img, x, y, w, h)
+        if len(shapes) != len(number):
+            return "area %d shows %d figures, not the %d of %s" % (n, len(shapes), len(number), number)
+        for digit, shape in zip(number, shapes):
+            seen, where = shape_of.setdefault(digit, (shape, n))
+            if seen != shape:
+                return "area %d shows the digit %s of %s otherwise than area %d" % (n, digit, number, where)
+            seen, where = digit_of.setdefault(shape, (digit, n))
+            if seen != digit:
+                return "area %d shows the digit %s of %s as area %d shows %s" % (n, digit, number, where, seen)
+    return "ok"
+
+
 def request(verb, args):
     if verb in ("areas", "dark", "colours"):
         img = image(args[0])
@@ -123,6 +163,14 @@ def request(verb, args):
                 break
         else:
             print("-")
+    elif verb == "figures":
+        if len(args) < 6 or (len(args) - 1) % 5:
+            sys.exit("pixels: figures wants a picture and areas of x y w h number")
+        areas = [tuple(numbers(args[k:k + 4])) + (args[k + 4],) for k in range(1, len(args), 5)]
+        for *_, number in areas:
+            if not number.isdigit():
+                sys.exit("pixels: %r is no number of decimal digits" % number)
+        print(read_figures(image(args[0]), areas))
     elif verb == "whitebox":
         print(white_box(image(args[0]), *numbers(args[1:5])))
     elif verb == "watchmarks":
@@ -235,6 +283,37 @@ def selftest():
         width, height, data = read_ppm(header + pixels)
         if (width, height, data) != (3, 1, pixels):
             sys.exit("pixels: selftest read %r as %d x %d %r" % (header, width, height, data))
+    # The figures reader on a picture of its own: "1" a bar, "0" a ring, "7" a hook, each 3 rows
+    # in areas 5 rows tall, over grey, beside a frame line white from top to bottom.
+    glyphs = {"1": ["#", "#", "#"], "0": ["###", "# #", "###"], "7": ["###", "  #", "  #"]}
+    width, height = 40, 5
+    rows = [[(128, 128, 128)] * width for _ in range(height)]
+
+    def write(x, text):
+        for digit in text:
+            for j, line in enumerate(glyphs[digit]):
+                for i, c in enumerate(line):
+                    if c == "#":
+                        rows[1 + j][x + i] = (255, 255, 255)
+            x += len(glyphs[digit][0]) + 1
+
+    write(0, "10")
+    write(10, "7")
+    write(20, "01")
+    for j in range(height):
+        rows[j][29] = (255, 255, 255)
+    img = (width, bytes(c for row in rows for p in row for c in p))
+    cases = [([(0, 0, 10, 5, "10"), (10, 0, 10, 5, "7"), (20, 0, 10, 5, "01")], "ok"),
+             ([(0, 0, 10, 5, "10"), (10, 0, 10, 5, "1")], "area 2 shows the digit 1 of 1 otherwise than area 1"),
+             ([(0, 0, 10, 5, "10"), (20, 0, 10, 5, "00")], "area 2 shows the digit 0 of 00 otherwise than area 1"),
+             ([(0, 0, 10, 5, "17"), (10, 0, 10, 5, "7")], "area 2 shows the digit 7 of 7 otherwise than area 1"),
+             ([(0, 0, 10, 5, "10"), (20, 0, 10, 5, "07")], "area 2 shows the digit 7 of 07 as area 1 shows 1"),
+             ([(0, 0, 10, 5, "1")], "area 1 shows 2 figures, not the 1 of 1"),
+             ([(30, 0, 10, 5, "0")], "area 1 shows 0 figures, not the 1 of 0")]
+    for areas, want in cases:
+        got = read_figures(img, areas)
+        if got != want:
+            sys.exit("pixels: selftest read the figures %r as %r, not %r" % (areas, got, want))
     print("ok")
 
 

@@ -252,7 +252,8 @@ int PrintGame() {
   if (!ReadRecord(kQueryHeader, 0, &header, sizeof header)) return 1;
   printf("turn %d nation %d phase %d selectedx %d selectedy %d selectedunit %d state %d mode %d party %d originx %d "
          "originy %d pointedx %d pointedy %d viewcolumn %d viewrow %d hexwidth %d columns %d rows %d limit %d "
-         "localbusy %d remotebusy %d steppending %d stepqueued %d waiting %d active %d idlepasses %d\n",
+         "localbusy %d remotebusy %d steppending %d stepqueued %d waiting %d active %d idlepasses %d "
+         "marketnotices %d\n",
          header.turn, header.nationInCharge, header.phase, Field(kQuerySelection, 0), Field(kQuerySelection, 1),
          Field(kQuerySelection, 2), Field(kQueryOrder, kOrderFieldState), Field(kQueryOrder, kOrderFieldMode),
          Field(kQueryOrder, kOrderFieldParty), Field(kQueryOrder, kOrderFieldOriginX),
@@ -262,7 +263,8 @@ int PrintGame() {
          Field(kQueryView, kViewVisibleRows), header.turnLimit, Field(kQueryPlay, kPlayFieldLocalBusy),
          Field(kQueryPlay, kPlayFieldRemoteBusy), Field(kQueryPlay, kPlayFieldStepPending),
          Field(kQueryPlay, kPlayFieldStepQueued), Field(kQueryPlay, kPlayFieldWaiting),
-         Field(kQueryPlay, kPlayFieldFrameActive), Field(kQueryPlay, kPlayFieldIdlePasses));
+         Field(kQueryPlay, kPlayFieldFrameActive), Field(kQueryPlay, kPlayFieldIdlePasses),
+         Field(kQueryPlay, kPlayFieldMarketNotices));
   return 0;
 }
 
