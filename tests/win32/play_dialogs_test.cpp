@@ -366,16 +366,21 @@ TEST_F(PlayDialogsWin32Test, MarketNoticeShowsForThePersonAfterTheFirstTurn) {
     if (GetSite(i)->kind == kSiteCapital && GetSite(i)->owner == 1) site = i;
   // It closes by itself 4 s after its first paint, with the answer OK gives: OK, pressed right
   // after the screenshot, must be what closed it.
+  // The count the state query gives the tests grows by one for a notice painted, by none for
+  // one the gate keeps shut.
+  const int counted = GetMarketNoticesShown();
   Script ok = {"相　場", nullptr, "play_market.bmp", 20001};
   ok.leaveStep = 2;
   EXPECT_EQ(RunScripted(ok, [] { return ShowPliceDialog(nullptr, 1); }), IDOK);
   EXPECT_TRUE(g_script.seen);
   EXPECT_TRUE(EndedAtThePress()) << "OK";
+  EXPECT_EQ(GetMarketNoticesShown(), counted + 1);
   GetGameHeader()->turn = 1;
   EXPECT_EQ(RunScripted({"相　場", nullptr, nullptr, 20001}, [] { return ShowPliceDialog(nullptr, 1); }), 0);
   EXPECT_FALSE(g_script.seen);
   GetGameHeader()->turn = 3;
   EXPECT_EQ(ShowPliceDialog(nullptr, 2), 0) << "the computer's nation";
+  EXPECT_EQ(GetMarketNoticesShown(), counted + 1) << "no notice shown, none counted";
 }
 
 TEST_F(PlayDialogsWin32Test, SurrenderIsAcceptedOrRefusedAndTheDemandShows) {
