@@ -3,11 +3,13 @@
 // older opening with event movie 21 (its picture moves too), the movie player without a movie, the battle
 // animation's test dialog, the retirement table, the class-up notice, "陣営情報", the map's site
 // table, the allocation dialog, the program's own save dialog and the campaign rank resource. Each dialog is driven by a timer as a person would drive
-// it and photographed into the screenshot folder.
+// it and photographed into the screenshot folder; a movie's dialog is started again when its movie
+// ended by itself before it could be photographed or clicked.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@
 #include "game/selection.h"
 #include "game/turn_driver.h"
 #include "game/settings.h"
+#include "graphics/event_movies.h"
 #include "graphics/message_boxes.h"
 #include "graphics/music.h"
 #include "graphics/program_folder.h"
@@ -61,6 +64,10 @@ struct Seen {
   int shownFrame = -2;    // the movie's frame when the dialog was first seen shown (-2 not yet)
   int firstShotFrame = -1;  // the movie's frame at its first shot
   int retakes = 0;        // pairs of shots taken again because the screen did not show the movie
+  std::string shotProblems;  // what CheckMovieShots found wrong with the last pair taken again
+  int clickedAt = 0;      // the tick at which the click on the movie went
+  int inconclusive = 0;   // this start tells nothing of the movie (kMovieGoneBeforeShots, ...)
+  int endFrame = -1;      // the movie's frame when it was seen ended by itself
   DWORD since = 0;        // the hang guard's start
   int statesSeen = 0;     // the animation's states
   std::vector<int> order; // the retirement list's parties after a sort
@@ -158,8 +165,40 @@ int ShootMovie(HWND dialog, const char* first, const char* later) {
   return 1;
 }
 
-// The opening: photograph the movie, click it away, wait for the title to stand, photograph,
-// press a key.
+// Why a start of a movie's dialog tells nothing of the movie. A movie plays for seconds only (the
+// logo movie five, movie 21 three); on a loaded machine its dialog may show, or the screen show
+// its frames, only after it has ended by itself. Such a start is a race the machine lost, never a
+// fault: the test starts the dialog again (kMovieStarts in all). Only the program's own word
+// makes a start inconclusive (the opening's record of how its movie ended; for movie 21 the device
+// stopped on the movie's last frame): a movie that never draws, or a click that does nothing,
+// fails.
+enum {
+  kMovieDecided = 0,
+  kMovieGoneBeforeShots = 1,  // it ended by itself before a pair of shots showed it
+  kMovieGoneBeforeClick = 2,  // it ended by itself after the pair, before the click was taken
+};
+constexpr int kMovieStarts = 5;
+
+// Retakes the pair of shots on the movie's next frames: the screen of a loaded machine may show
+// the frames a moment after the counter names them.
+void RetakeMovieShots(const std::string& problems) {
+  g_seen.shotProblems = problems;
+  g_seen.shownFrame = GetMovieFrame();
+  g_seen.firstShotFrame = -1;
+  ++g_seen.retakes;
+}
+
+// What the last start's shots of its movie came to, for a failure's message.
+std::string MovieShotsTaken() {
+  if (!g_seen.retakes)
+    return g_seen.firstShotFrame < 0 ? "before a shot was taken" : "after the first shot of the pair";
+  return "after " + std::to_string(g_seen.retakes) + (g_seen.retakes == 1 ? " pair" : " pairs") +
+         " of shots the screen did not show, the last:" + g_seen.shotProblems;
+}
+
+// The opening: photograph the movie (again while it plays, until a pair shows it), click it away,
+// wait for the title to stand, photograph, press a key. When the movie ends by itself before a
+// pair showed it, the start tells nothing: a key ends the opening, as a person would.
 VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetOpeningSequenceWindow();
   if (!dialog) return;
@@ -168,8 +207,24 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   const OpeningState* state = GetOpeningSequenceState();
   if (g_seen.step == 0) {
     if (ShootMovie(dialog, "opening-movie-first.bmp", "opening-movie.bmp")) {
-      PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
-      g_seen.step = 1;
+      // Both shots are taken while the movie is open (its frame counter reads -1 once closed). A
+      // pair the screen did not show is taken again while the movie plays; within half the wait
+      // limit, after which the test judges the last pair.
+      const std::string problems =
+          CheckMovieShots(ShotPath("opening-movie-first.bmp"), ShotPath("opening-movie.bmp"), GetMovieRect());
+      if (problems.empty() || PastWaitLimit(&g_seen.since, kWaitLimitMs / 2)) {
+        g_seen.clickedAt = g_seen.ticks;
+        PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+        g_seen.step = 1;
+        return;
+      }
+      RetakeMovieShots(problems);
+    }
+    if (GetOpeningMovieEnd() == kMovieEndItself) {
+      g_seen.inconclusive = kMovieGoneBeforeShots;
+      g_seen.actedAt = g_seen.ticks;
+      PostMessageA(dialog, WM_KEYDOWN, VK_SPACE, 0);
+      g_seen.step = 3;
     }
     return;
   }
@@ -187,25 +242,58 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
+// The frames of the AVI movie at `path` as its main header ("avih") counts them; 0 when it cannot
+// be read.
+int CountAviFrames(const char* path) {
+  FILE* in = fopen(path, "rb");
+  if (!in) return 0;
+  unsigned char head[512];
+  const size_t n = fread(head, 1, sizeof head, in);
+  fclose(in);
+  if (n < 12 || memcmp(head, "RIFF", 4) != 0 || memcmp(head + 8, "AVI ", 4) != 0) return 0;
+  // The main header's total frames lie 16 bytes into its data, after the chunk's tag and size.
+  for (size_t at = 12; at + 8 + 20 <= n; at++)
+    if (memcmp(head + at, "avih", 4) == 0) {
+      const unsigned char* frames = head + at + 8 + 16;
+      return (int)((uint32_t)frames[0] | (uint32_t)frames[1] << 8 | (uint32_t)frames[2] << 16 |
+                   (uint32_t)frames[3] << 24);
+    }
+  return 0;
+}
+int g_oldMovieFrames = 0;  // movie 21's frames, from its file
+
+// The older opening: movie 21 plays once (36 frames at 12 fps, three seconds) and its last frame
+// stays until the click; the dialog ignores the movie's end. The pair of shots is taken again on
+// later frames while the movie plays, until a pair shows it; then the click. The movie has ended
+// by itself when the device no longer plays it and its counter stands on its last frame: a start
+// whose pair the screen had not shown by then tells nothing, and the last frame is clicked away
+// as a person would. A movie that stopped anywhere else, or closed, is a fault: the driver waits
+// for its guard, and the test fails.
 VOID CALLBACK DriveOldOpening(HWND, UINT, UINT_PTR, DWORD) {
   HWND dialog = GetOpeningDialogWindow();
   if (!dialog) return;
   ++g_seen.ticks;
   if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, 99);  // never hang
-  if (g_seen.step == 0 && ShootMovie(dialog, "old-opening-first.bmp", "old-opening.bmp")) {
-    // The movie runs until the click, so shots that a loaded machine's screen took before it
-    // showed the frames the counter names are taken again on later frames, within the wait
-    // limit; the test then judges the last pair.
-    if (!CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect()).empty() &&
-        !PastWaitLimit(&g_seen.since, kWaitLimitMs / 2)) {
-      g_seen.shownFrame = GetMovieFrame();
-      g_seen.firstShotFrame = -1;
-      ++g_seen.retakes;
+  if (g_seen.step != 0) return;
+  if (ShootMovie(dialog, "old-opening-first.bmp", "old-opening.bmp")) {
+    const std::string problems =
+        CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect());
+    if (problems.empty() || PastWaitLimit(&g_seen.since, kWaitLimitMs / 2)) {
+      g_seen.actedAt = g_seen.ticks;
+      PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+      g_seen.step = 1;
       return;
     }
+    RetakeMovieShots(problems);
+  }
+  const int frame = GetMovieFrame();
+  if (IsWindowVisible(dialog) && IsMovieOpen() && HasMovieStopped() && g_oldMovieFrames > 0 &&
+      frame >= g_oldMovieFrames - 1) {
+    g_seen.inconclusive = kMovieGoneBeforeShots;
+    g_seen.endFrame = frame;
     g_seen.actedAt = g_seen.ticks;
     PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    g_seen.step = 1;
+    g_seen.step = 2;
   }
 }
 
@@ -373,11 +461,43 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
   GetEnvironmentSettings()->scrollWidth = 34;  // as the main frame sets it for the opening
-  for (const char* name : {"opening-movie-first.bmp", "opening-movie.bmp", "opening-title.bmp"})
-    DeleteFileA(ShotPath(name).c_str());  // a shot not taken is never an earlier run's
-  UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveOpening);
-  EXPECT_EQ(ShowOpeningSequence(frame), 1);
-  KillTimer(nullptr, timer);
+  // The opening is started again while its movie ends by itself before it was photographed or
+  // clicked (the driver's kMovieGone... reasons); the first start that tells is judged.
+  int start = 1;
+  for (;; start++) {
+    g_seen = Seen();
+    for (const char* name : {"opening-movie-first.bmp", "opening-movie.bmp", "opening-title.bmp"})
+      DeleteFileA(ShotPath(name).c_str());  // a shot not taken is never an earlier start's
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, DriveOpening);
+    EXPECT_EQ(ShowOpeningSequence(frame), 1);
+    KillTimer(nullptr, timer);
+    // The click went after the pair, and the program says the movie had ended by itself before
+    // it: the click then fell on the pictures and ended the opening at once.
+    if (g_seen.step == 1 && GetOpeningMovieEnd() == kMovieEndItself && GetOpeningMovieClicks() == 0 &&
+        g_seen.ticks - g_seen.clickedAt <= 1)
+      g_seen.inconclusive = kMovieGoneBeforeClick;
+    if (!g_seen.inconclusive) break;
+    // A start that tells nothing of the movie still ends as the opening ends: the key at once,
+    // or the click on the pictures; no box.
+    EXPECT_LE(g_seen.ticks - (g_seen.inconclusive == kMovieGoneBeforeShots ? g_seen.actedAt : g_seen.clickedAt), 1)
+        << "start " << start << ": the opening went on after the key or the click that ended it";
+    EXPECT_EQ(GetOpeningSequenceWindow(), nullptr);
+    EXPECT_EQ(IsMovieOpen(), 0);
+    EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+    if (HasFailure() || start == kMovieStarts) break;
+  }
+  RecordProperty("starts", start);
+  RecordProperty("retakes", g_seen.retakes);
+  if (g_seen.inconclusive) {
+    if (!HasFailure())
+      ADD_FAILURE() << "in each of " << start << " starts the logo movie ended by itself before it could be "
+                    << "photographed or clicked; in the last before it was "
+                    << (g_seen.inconclusive == kMovieGoneBeforeShots ? "photographed" : "clicked") << ", "
+                    << MovieShotsTaken();
+    CloseMusic();
+    DestroyWindow(frame);
+    return;
+  }
   EXPECT_EQ(g_seen.movieOpen, 1) << "the logo movie opened under the video device";
   EXPECT_EQ(g_seen.moviePlaying, 1);
   EXPECT_EQ(g_seen.step, 2) << "the title came after the click";
@@ -398,7 +518,8 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
   const RECT movie = GetMovieRect();
   EXPECT_EQ(movie.right - movie.left, 320);
   EXPECT_EQ(movie.bottom - movie.top, 240);
-  EXPECT_EQ(CheckMovieShots(ShotPath("opening-movie-first.bmp"), ShotPath("opening-movie.bmp"), movie), "");
+  EXPECT_EQ(CheckMovieShots(ShotPath("opening-movie-first.bmp"), ShotPath("opening-movie.bmp"), movie), "")
+      << "after " << g_seen.retakes << " pairs of shots taken again, in start " << start;
   CloseMusic();
   DestroyWindow(frame);
 }
@@ -535,10 +656,38 @@ TEST_F(UnopenedDialogsTest, ADamagedFirstPictureSkipsTheOpeningWithoutABox) {
 TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   HWND frame = CreateWindowA("STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   InitMusic(frame);
-  for (const char* name : {"old-opening-first.bmp", "old-opening.bmp"}) DeleteFileA(ShotPath(name).c_str());
-  UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveOldOpening);
-  EXPECT_EQ(ShowOpeningDialog(frame), 1);
-  KillTimer(nullptr, timer);
+  char path[MAX_PATH];
+  ASSERT_NE(GetEventMoviePath(kEventMovieOpening, path, sizeof path), nullptr);
+  g_oldMovieFrames = CountAviFrames(path);
+  ASSERT_GT(g_oldMovieFrames, 4) << path << " is no movie of more than the pair's four frames";
+  // The dialog is started again while the movie ends by itself before a pair of shots showed it;
+  // the first start that tells is judged.
+  int start = 1;
+  for (;; start++) {
+    g_seen = Seen();
+    for (const char* name : {"old-opening-first.bmp", "old-opening.bmp"}) DeleteFileA(ShotPath(name).c_str());
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, DriveOldOpening);
+    EXPECT_EQ(ShowOpeningDialog(frame), 1);
+    KillTimer(nullptr, timer);
+    if (!g_seen.inconclusive) break;
+    // A start that tells nothing of the movie still shows the dialog standing on the movie's last
+    // frame, open, until the click, which ends it at once.
+    EXPECT_LE(g_seen.ticks - g_seen.actedAt, 1) << "start " << start << ": the click on the last frame did not end the dialog";
+    EXPECT_EQ(IsMovieOpen(), 0);
+    EXPECT_TRUE(GetRecordedMessageBoxes().empty());
+    if (HasFailure() || start == kMovieStarts) break;
+  }
+  RecordProperty("starts", start);
+  RecordProperty("retakes", g_seen.retakes);
+  if (g_seen.inconclusive) {
+    if (!HasFailure())
+      ADD_FAILURE() << "in each of " << start << " starts movie 21 ended by itself before it could be "
+                    << "photographed; in the last on frame " << g_seen.endFrame << " of " << g_oldMovieFrames << ", "
+                    << MovieShotsTaken();
+    CloseMusic();
+    DestroyWindow(frame);
+    return;
+  }
   EXPECT_EQ(g_seen.movieOpen, 1);
   EXPECT_EQ(g_seen.moviePlaying, 1);
   EXPECT_EQ(g_seen.step, 1) << "the movie drew its frames";
@@ -547,7 +696,7 @@ TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
   EXPECT_TRUE(GetRecordedMessageBoxes().empty());
   EXPECT_GT(CountNonBlack(ShotPath("old-opening.bmp").c_str()), 320 * 240 / 4) << "the movie shows";
   EXPECT_EQ(CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect()), "")
-      << "after " << g_seen.retakes << " pairs of shots taken again";
+      << "after " << g_seen.retakes << " pairs of shots taken again, in start " << start;
   CloseMusic();
   DestroyWindow(frame);
 }
