@@ -188,6 +188,17 @@ void RetakeMovieShots(const std::string& problems) {
   ++g_seen.retakes;
 }
 
+// The pair of shots of a playing movie (ShootMovie), judged: 1 once a pair shows the movie, or
+// once half the wait limit has gone (the test then judges the last pair); a pair the screen did
+// not show is taken again on the movie's next frames while it plays.
+int ShootMovieUntilShown(HWND dialog, const char* first, const char* later) {
+  if (!ShootMovie(dialog, first, later)) return 0;
+  const std::string problems = CheckMovieShots(ShotPath(first), ShotPath(later), GetMovieRect());
+  if (problems.empty() || PastWaitLimit(&g_seen.since, kWaitLimitMs / 2)) return 1;
+  RetakeMovieShots(problems);
+  return 0;
+}
+
 // What the last start's shots of its movie came to, for a failure's message.
 std::string MovieShotsTaken() {
   if (!g_seen.retakes)
@@ -206,19 +217,12 @@ VOID CALLBACK DriveOpening(HWND, UINT, UINT_PTR, DWORD) {
   if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, 99);  // never hang
   const OpeningState* state = GetOpeningSequenceState();
   if (g_seen.step == 0) {
-    if (ShootMovie(dialog, "opening-movie-first.bmp", "opening-movie.bmp")) {
-      // Both shots are taken while the movie is open (its frame counter reads -1 once closed). A
-      // pair the screen did not show is taken again while the movie plays; within half the wait
-      // limit, after which the test judges the last pair.
-      const std::string problems =
-          CheckMovieShots(ShotPath("opening-movie-first.bmp"), ShotPath("opening-movie.bmp"), GetMovieRect());
-      if (problems.empty() || PastWaitLimit(&g_seen.since, kWaitLimitMs / 2)) {
-        g_seen.clickedAt = g_seen.ticks;
-        PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
-        g_seen.step = 1;
-        return;
-      }
-      RetakeMovieShots(problems);
+    // Both shots are taken while the movie is open (its frame counter reads -1 once closed).
+    if (ShootMovieUntilShown(dialog, "opening-movie-first.bmp", "opening-movie.bmp")) {
+      g_seen.clickedAt = g_seen.ticks;
+      PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+      g_seen.step = 1;
+      return;
     }
     if (GetOpeningMovieEnd() == kMovieEndItself) {
       g_seen.inconclusive = kMovieGoneBeforeShots;
@@ -275,16 +279,11 @@ VOID CALLBACK DriveOldOpening(HWND, UINT, UINT_PTR, DWORD) {
   ++g_seen.ticks;
   if (PastWaitLimit(&g_seen.since)) EndDialog(dialog, 99);  // never hang
   if (g_seen.step != 0) return;
-  if (ShootMovie(dialog, "old-opening-first.bmp", "old-opening.bmp")) {
-    const std::string problems =
-        CheckMovieShots(ShotPath("old-opening-first.bmp"), ShotPath("old-opening.bmp"), GetMovieRect());
-    if (problems.empty() || PastWaitLimit(&g_seen.since, kWaitLimitMs / 2)) {
-      g_seen.actedAt = g_seen.ticks;
-      PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-      g_seen.step = 1;
-      return;
-    }
-    RetakeMovieShots(problems);
+  if (ShootMovieUntilShown(dialog, "old-opening-first.bmp", "old-opening.bmp")) {
+    g_seen.actedAt = g_seen.ticks;
+    PostMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    g_seen.step = 1;
+    return;
   }
   const int frame = GetMovieFrame();
   if (IsWindowVisible(dialog) && IsMovieOpen() && HasMovieStopped() && g_oldMovieFrames > 0 &&
