@@ -207,6 +207,19 @@ std::string MovieShotsTaken() {
          " of shots the screen did not show, the last:" + g_seen.shotProblems;
 }
 
+// After the last start of a movie's dialog: records the starts and retakes it took; when even
+// that start told nothing, fails with `why` (unless the test failed already), closes the test's
+// music and frame, and returns true, the test ending there.
+bool GaveUpOnTheMovie(int start, const std::string& why, HWND frame) {
+  ::testing::Test::RecordProperty("starts", start);
+  ::testing::Test::RecordProperty("retakes", g_seen.retakes);
+  if (!g_seen.inconclusive) return false;
+  if (!::testing::Test::HasFailure()) ADD_FAILURE() << "in each of " << start << " starts " << why << ", " << MovieShotsTaken();
+  CloseMusic();
+  DestroyWindow(frame);
+  return true;
+}
+
 // The opening: photograph the movie (again while it plays, until a pair shows it), click it away,
 // wait for the title to stand, photograph, press a key. When the movie ends by itself before a
 // pair showed it, the start tells nothing: a key ends the opening, as a person would.
@@ -485,18 +498,10 @@ TEST_F(UnopenedDialogsTest, OpeningPlaysItsMovieAClickSkipsToThePicturesAndAKeyE
     EXPECT_TRUE(GetRecordedMessageBoxes().empty());
     if (HasFailure() || start == kMovieStarts) break;
   }
-  RecordProperty("starts", start);
-  RecordProperty("retakes", g_seen.retakes);
-  if (g_seen.inconclusive) {
-    if (!HasFailure())
-      ADD_FAILURE() << "in each of " << start << " starts the logo movie ended by itself before it could be "
-                    << "photographed or clicked; in the last before it was "
-                    << (g_seen.inconclusive == kMovieGoneBeforeShots ? "photographed" : "clicked") << ", "
-                    << MovieShotsTaken();
-    CloseMusic();
-    DestroyWindow(frame);
+  if (GaveUpOnTheMovie(start, "the logo movie ended by itself before it could be photographed or clicked; in the last before it was " +
+                                  std::string(g_seen.inconclusive == kMovieGoneBeforeShots ? "photographed" : "clicked"),
+                       frame))
     return;
-  }
   EXPECT_EQ(g_seen.movieOpen, 1) << "the logo movie opened under the video device";
   EXPECT_EQ(g_seen.moviePlaying, 1);
   EXPECT_EQ(g_seen.step, 2) << "the title came after the click";
@@ -676,17 +681,10 @@ TEST_F(UnopenedDialogsTest, OlderOpeningPlaysEventMovie21UntilAClick) {
     EXPECT_TRUE(GetRecordedMessageBoxes().empty());
     if (HasFailure() || start == kMovieStarts) break;
   }
-  RecordProperty("starts", start);
-  RecordProperty("retakes", g_seen.retakes);
-  if (g_seen.inconclusive) {
-    if (!HasFailure())
-      ADD_FAILURE() << "in each of " << start << " starts movie 21 ended by itself before it could be "
-                    << "photographed; in the last on frame " << g_seen.endFrame << " of " << g_oldMovieFrames << ", "
-                    << MovieShotsTaken();
-    CloseMusic();
-    DestroyWindow(frame);
+  if (GaveUpOnTheMovie(start, "movie 21 ended by itself before it could be photographed; in the last on frame " +
+                                  std::to_string(g_seen.endFrame) + " of " + std::to_string(g_oldMovieFrames),
+                       frame))
     return;
-  }
   EXPECT_EQ(g_seen.movieOpen, 1);
   EXPECT_EQ(g_seen.moviePlaying, 1);
   EXPECT_EQ(g_seen.step, 1) << "the movie drew its frames";
