@@ -93,10 +93,10 @@ e2e_client_area ZrToolWinClass || fail "tool panel not on the screen"
 icon="110x16+$((X + 38))+$((Y + 4))"
 shot windows
 convert "$SHOT" -crop "$icon" +repage "$lane/icon-before.png"
-e2e_notices_before || fail "the game does not tell its count of market notices: $(e2e_game)"
+e2e_notices_before
 e2e_ctl click ZrToolWinClass 3113
 # The person's next turn opens with the market notice, answered with its OK while it is up.
-e2e_market_notice 120 'e2e_ctl shown "#dialog:相　場" 2>/dev/null && e2e_ctl click "#dialog:相　場" 20001'
+e2e_market_notice 120
 persons_turn() {
   local g
   g=$(e2e_game) && [ "$(e2e_field "$g" turn)" = 2 ] && [ "$(e2e_field "$g" nation)" = 1 ] &&

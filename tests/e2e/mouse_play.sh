@@ -144,7 +144,7 @@ tool() { click_control ZrToolWinClass "$1"; }
 # The end button, where it ends a nation's last phase: the next person's turn opens with the
 # market notice, and the game's count of the notices shown is read before it.
 end_turn() {
-  e2e_notices_before game || fail "the game does not tell its count of market notices: $(game)"
+  e2e_notices_before game
   tool 3113
 }
 # The visible dialog titled $1 appears within $2 seconds.

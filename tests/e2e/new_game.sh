@@ -75,9 +75,9 @@ e2e_wait_until 'e2e_at_phase 1 5' 30 || fail "the game did not begin in BLUE's p
 # The person ends the first turn, so that the game is saved where no new game stands: the other
 # nation plays, and the person's second turn opens with the market notice.
 e2e_wait_until 'e2e_ctl shown ZrToolWinClass 2>/dev/null' 30 || fail "no tool panel"
-e2e_notices_before || fail "the game does not tell its count of market notices: $(e2e_game)"
+e2e_notices_before
 e2e_ctl click ZrToolWinClass 3113
-e2e_market_notice 120 'e2e_ctl shown "#dialog:相　場" 2>/dev/null && e2e_ctl click "#dialog:相　場" 20001'
+e2e_market_notice 120
 e2e_wait_until '[ "$(e2e_field "$(e2e_game)" turn)" = 2 ] && e2e_ctl shown ZrToolWinClass 2>/dev/null && ! e2e_dialog_open' 60 ||
   fail "the person's second turn did not come: $(e2e_game)"
 
