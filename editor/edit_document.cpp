@@ -174,12 +174,14 @@ void NewEditorDocumentOnUnderlay(WindowRef main, const char* path) {
 
 int OpenEditorDocumentFile(WindowRef main, const char* path, int convert) {
   const int mapFile = ClassifyPickedFile(path) == kPickedMapFile;
-  if (!(mapFile ? EditLoadMapFile(main, path) : EditLoadTempMap(main, path))) {
-    int reason = EditProbeMapFile(path, mapFile ? kMagicMap : kMagicTempMap);
+  const int magic = mapFile ? kMagicMap : kMagicTempMap;
+  const int loaded = convert ? EditLoadMapConverting(main, path, magic)
+                             : mapFile ? EditLoadMapFile(main, path) : EditLoadTempMap(main, path);
+  if (!loaded) {
+    int reason = EditProbeMapFile(path, magic);
     ShowMapFileError(main, path, reason ? reason : 22002);
     return 0;
   }
-  if (convert) ConvertOldSiteCodes();
   OpenEditorViews(main);
   SetEditorDocumentUntitled(0);
   SetEditorDocumentPath(path);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/file_pickers.h"  // ClassifyPickedFile
 #include "game/game_files.h"
 #include "game/map_data.h"
 #include "game/occupation.h"  // ApplyKindValues
@@ -98,6 +99,41 @@ int PeekHeader(const char* path, u8 header[16], int32_t* size) {
   return 1;
 }
 
+// Reads the map image of a file whose layout (`version`, `size`) was found to be one of the
+// loaders', into `image` (kMapImageMaxSize bytes) as EditReadMapFile would take it, without
+// touching MapData: a current layout as it is (a game's map with its last ten place labels
+// free), an older layout converted with its site hexes linked to the rows standing there. 1
+// when the file could be opened.
+int StageMapFileImage(const char* path, int magicIndex, int version, int32_t size, u8* image) {
+  DiskFile file;
+  if (!file.OpenDiskFileWithMode(path, kDiskModeReadExisting, nullptr)) return 0;
+  MapData::ClearImage(image);
+  if (version == kMapFormatVersion) {
+    ReadSome(file, image, GetMapFileImagePart(magicIndex, version, size));
+  } else {
+    std::vector<u8> old(kEditorMapImageSize, 0);
+    ReadSome(file, old.data(), kEditorMapImageSize);
+    ConvertOldLayout(image, old.data());
+    LinkSiteHexes(image);  // not MapData's image: a hex without a row is left without one
+  }
+  return 1;
+}
+
+// EditProbeMapFile, with or without the judgement of the file's tables.
+int ProbeMapFile(const char* path, int magicIndex, int judgeTables) {
+  u8 header[16];
+  int32_t size = 0;
+  if (!PeekHeader(path, header, &size)) return 22001;
+  if (size < 16) return 22007;
+  const char* magic = GetFileMagic(magicIndex);
+  if (!magic || memcmp(header, magic, 8) != 0 || header[8] != 0 || header[9] != 0) return 22006;
+  if (!GetMapFileImagePart(magicIndex, header[14], size)) return 22007;
+  if (!judgeTables) return 0;
+  std::vector<u8> image(kMapImageMaxSize);
+  if (!StageMapFileImage(path, magicIndex, header[14], size, image.data())) return 22001;
+  return EditMapTablesSound(image.data(), kEditorPlaceLabelCount) ? 0 : 22006;
+}
+
 }  // namespace
 
 int EditAllocMapBuffers() {
@@ -176,14 +212,23 @@ int EditReadMapFile(u8* image, WindowRef, const char* path, int withLayers) {
   return 1;
 }
 
-int EditProbeMapFile(const char* path, int magicIndex) {
-  u8 header[16];
-  int32_t size = 0;
-  if (!PeekHeader(path, header, &size)) return 22001;
-  if (size < 16) return 22007;
-  const char* magic = GetFileMagic(magicIndex);
-  if (!magic || memcmp(header, magic, 8) != 0 || header[8] != 0 || header[9] != 0) return 22006;
-  return GetMapFileImagePart(magicIndex, header[14], size) ? 0 : 22007;
+int EditProbeMapFile(const char* path, int magicIndex) { return ProbeMapFile(path, magicIndex, 1); }
+
+std::vector<MapImageFault> ListMapImageFaults(const u8* image, int placeLabels) {
+  const int count = FindMapImageFaults(image, placeLabels, nullptr, 0);
+  std::vector<MapImageFault> faults((size_t)count);
+  if (count > 0) FindMapImageFaults(image, placeLabels, faults.data(), count);
+  return faults;
+}
+
+int EditMapTablesSound(const u8* image, int placeLabels) {
+  for (const MapImageFault& fault : ListMapImageFaults(image, placeLabels))
+    if (IsMapTableFault(fault)) return 0;
+  return 1;
+}
+
+int EditTakesMapFile(const char* path) {
+  return EditProbeMapFile(path, ClassifyPickedFile(path) == kPickedMapFile ? kMagicMap : kMagicTempMap) == 0;
 }
 
 int EditLoadMapFile(WindowRef window, const char* path) {
@@ -201,6 +246,22 @@ int EditLoadTempMap(WindowRef window, const char* path) {
     return 0;
   }
   return 1;
+}
+
+int EditLoadMapConverting(WindowRef window, const char* path, int magicIndex) {
+  if (!MapData::HasImage() || (magicIndex != kMagicMap && magicIndex != kMagicTempMap) ||
+      ProbeMapFile(path, magicIndex, 0) != 0)
+    return 0;
+  u8* image = MapData::GetImage();
+  const std::vector<u8> before(image, image + kMapImageMaxSize);
+  MapData::ClearLayers();
+  if (EditReadMapFile(image, window, path, magicIndex == kMagicTempMap)) {
+    ConvertOldSiteCodes();
+    if (EditMapTablesSound(image, kEditorPlaceLabelCount)) return 1;
+  }
+  memcpy(image, before.data(), before.size());
+  MapData::ClearLayers();
+  return 0;
 }
 
 void ShowMapFileError(WindowRef window, const char* path, int reasonId) {

@@ -17,8 +17,16 @@
 //     map of those and the 57,600 bytes of the layers, 99,870 or 99,470; an older-layout map of
 //     22,470. A file of the game's layout is read as its own size says: its last ten place
 //     labels stay free, and its layers are read from where its image ends.
+//  4. A file is refused, too, when its tables are malformed as the game's loader judges them
+//     (an index beyond the table it names, a record placed off the map; FindMapImageFaults),
+//     judged on the image the read would make. So the map in memory never holds such tables;
+//     a value that only breaks the rules of play opens, and the map check reports or repairs
+//     it. The editor's own working maps (undo, redo) pass by the same rule.
 #pragma once
 
+#include <vector>
+
+#include "game/game_files.h"  // MapImageFault
 #include "game/game_records.h"
 #include "graphics/message_boxes.h"  // WindowRef
 
@@ -55,14 +63,32 @@ int EditReadMapFile(u8* image, WindowRef window, const char* path, int withLayer
 // an older-layout map; 0 when the file is of none of the layouts.
 int GetMapFileImagePart(int magicIndex, int version, int32_t size);
 // Whether a file may be loaded as a map ("ZRMAP20") or temporary map ("ZRTMPMP"): 0 when it
-// may, else the string id of the reason (22001 cannot be opened, 22006 not that kind of file,
-// 22007 its size is that of none of the layouts).
+// may, else the string id of the reason (22001 cannot be opened, 22006 not that kind of file or
+// its tables are malformed, 22007 its size is that of none of the layouts). The tables are
+// judged as the read would leave them (an older layout converted): a table fault of the game's
+// loader (IsMapTableFault) in any of them refuses the file; a value the rules refuse does not
+// (the map check reports or repairs it).
 int EditProbeMapFile(const char* path, int magicIndex);
-// The editor's map-file load: "ZRMAP20" with header bytes 8 and 9 zero; the layers cleared. 1/0.
+// The editor's map-file load: "ZRMAP20" with header bytes 8 and 9 zero and sound tables; the
+// layers cleared. 1/0.
 int EditLoadMapFile(WindowRef window, const char* path);
-// The editor's temporary-map load: "ZRTMPMP" with bytes 8 and 9 zero, the image and the three
-// layers. 1/0; on failure the layers are clear.
+// The editor's temporary-map load: "ZRTMPMP" with bytes 8 and 9 zero and sound tables, the image
+// and the three layers. 1/0; on failure the layers are clear.
 int EditLoadTempMap(WindowRef window, const char* path);
+// The load of a map (magicIndex kMagicMap) or temporary map (kMagicTempMap) whose site and
+// terrain codes are of the older numbering: read as EditLoadMapFile or EditLoadTempMap would,
+// then converted (ConvertOldSiteCodes), which remakes the site records and clears the parties;
+// so the tables are judged as the conversion leaves them. 1/0; a refused file leaves the image
+// as it was and the layers clear.
+int EditLoadMapConverting(WindowRef window, const char* path, int magicIndex);
+// 1 when the file at `path` is one the editor's Open takes: by its extension (".ozm" a map, any
+// other a temporary map), EditProbeMapFile finds nothing. The preview shows only such files.
+int EditTakesMapFile(const char* path);
+// Every fault the game's loader finds in the map sections of `image` (FindMapImageFaults), of
+// whose place labels the first `placeLabels` are judged.
+std::vector<MapImageFault> ListMapImageFaults(const u8* image, int placeLabels);
+// 1 when no fault of `image` (as ListMapImageFaults) is a table fault (IsMapTableFault).
+int EditMapTablesSound(const u8* image, int placeLabels);
 // Shows why a map file was refused: its name and the reason's text, captioned string 1.
 void ShowMapFileError(WindowRef window, const char* path, int reasonId);
 

@@ -55,7 +55,105 @@ void Append(std::string* text, const std::string& message) {
   *text += kCrLf;
 }
 
+int IsOwner(int owner) { return owner >= 1 && owner <= kNeutralOwner; }
+
+std::string NationName(int index) { return FormatEditorString(kStrNationFirst + index, nullptr); }
+
+// The header's state and settings that a map holds one right value of, when the game's loader
+// refuses what it holds: the editor's maps are 48 hexes wide, a map file starts no game in
+// progress (turn, nation in charge, phase and sight nation 0), the game plays at most 100 turns
+// and lets a nation hold at most 40 parties (the values of a new map and of a map just loaded).
+void RepairHeaderValues() {
+  GameHeader* h = reinterpret_cast<GameHeader*>(MapData::GetImage() + kMapOffsetHeader);
+  if (h->mapSize < 1 || h->mapSize > kMapSize) h->mapSize = kMapSize;
+  if (h->turnLimit > kTurnStatsTurns - 1) h->turnLimit = kTurnStatsTurns - 1;
+  if (h->turn > kTurnStatsTurns - 1) h->turn = 0;
+  if (h->nationInCharge > kNationCount) h->nationInCharge = 0;
+  if (h->phase > kPhaseProduction) h->phase = kPhaseTurnStart;
+  if (h->sightNation > kNationCount) h->sightNation = 0;
+  if (h->unitLimit > kPartySlotsPerNation) h->unitLimit = kPartySlotsPerNation;
+}
+
+// The values the game's loader refuses that are left once the repairs ran, one message each,
+// in table order. With `hexesReported` the hex pass has already stopped at a hex and repaired
+// nothing after it: the hexes and sites are its to report. Of the hexes and of the sites only
+// the first fault is told, as the hex pass tells only its first. 1 when there is none.
+int CheckLoaderValues(std::string* text, int hexesReported) {
+  RepairHeaderValues();
+  int clean = 1, hexTold = 0, siteTold = 0;
+  for (const MapImageFault& fault : ListMapImageFaults(MapData::GetImage(), kGamePlaceLabelCount)) {
+    clean = 0;
+    if (fault.table == kFaultHex || fault.table == kFaultSite) {
+      int& told = fault.table == kFaultHex ? hexTold : siteTold;
+      if (hexesReported || told) continue;
+      told = 1;
+    }
+    Append(text, DescribeMapFault(fault));
+  }
+  return clean;
+}
+
 }  // namespace
+
+std::string DescribeMapFault(const MapImageFault& fault) {
+  char message[320];
+  const int v = fault.value, x = v & 0xFF, y = v >> 8;
+  switch (fault.table) {
+    case kFaultHeader: {
+      static const char* const kNames[] = {"マップの大きさ", "ターン制限", "ターン", "担当国",
+                                           "フェイズ", "表示する国", "部隊数の上限"};
+      const int k = fault.field - kFaultMapSize;
+      snprintf(message, sizeof message, "マップの%s（値 %d）が正しくありません。",
+               k >= 0 && k < (int)(sizeof kNames / sizeof kNames[0]) ? kNames[k] : "設定", v);
+      break;
+    }
+    case kFaultSite: {
+      const SiteRecord* site = MapData::GetImageSites() + (fault.record % kSiteCount);
+      if (fault.field == kFaultSitePosition) {
+        snprintf(message, sizeof message, "建物データ %d の位置（X=%d,Y=%d）がマップの外にあります。", fault.record, x,
+                 y);
+      } else {
+        static const char* const kNames[] = {"種類", "所有国", "位置", "格納数", "格納部隊", "勝利条件ラベル"};
+        const int k = fault.field - kFaultSiteKind;
+        snprintf(message, sizeof message,
+                 "建物データ %d（X=%d,Y=%d）の%s（値 %d）が正しくありません。一度建物を削除し再度置きなおしてください。",
+                 fault.record, site->x, site->y, k >= 0 && k < 6 ? kNames[k] : "設定", v);
+      }
+      break;
+    }
+    case kFaultNation: {
+      const std::string nation = NationName(fault.record & 3);
+      if (fault.field == kFaultCapital) {
+        snprintf(message, sizeof message, "%s国の首都の位置（X=%d,Y=%d）がマップの外にあります。", nation.c_str(), x, y);
+      } else {
+        const char* what = fault.field == kFaultController  ? "プレイヤーの設定"
+                           : fault.field == kFaultThinkLevel ? "思考の設定"
+                                                             : "生産タイプ";
+        snprintf(message, sizeof message, "%s国の%s（値 %d）が正しくありません。マップ設定で選び直してください。",
+                 nation.c_str(), what, v);
+      }
+      break;
+    }
+    case kFaultHex: {
+      const int hx = fault.record % kMapSize, hy = fault.record / kMapSize;
+      if (fault.field == kFaultHexOwner) {
+        snprintf(message, sizeof message,
+                 "X=%d,Y=%d の所有国（値 %d）が正しくありません。一度建物を削除し再度置きなおしてください。", hx, hy, v);
+      } else {
+        const char* what = fault.field == kFaultTerrain ? "地形" : fault.field == kFaultHexParty ? "部隊" : "建物番号";
+        snprintf(message, sizeof message, "X=%d,Y=%d の%s（値 %d）が正しくありません。%s", hx, hy, what, v,
+                 fault.field == kFaultTerrain ? "削除し再度置きなおしてください。" : "");
+      }
+      break;
+    }
+    default:
+      snprintf(message, sizeof message,
+               "座標ラベル %d の位置（X=%d,Y=%d）がマップの外にあります。削除し再度置きなおしてください。", fault.record,
+               x, y);
+      break;
+  }
+  return message;
+}
 
 std::string FormatEditorString(int id, const char* argument) {
   char format[256], out[512];
@@ -117,7 +215,14 @@ int CheckEditorMapHexes(std::string* text) {
       for (int i = 0; i < standing; i++)
         if (rows[i] == hex->site) row = rows[i];
       if (row == kNoIndex && standing > 0) row = rows[0];
-      if (hex->owner == 0 && row != kNoIndex) hex->owner = sites[row].owner;
+      // A hex without a nation of its own (none, or a value no owner has) takes the record's,
+      // unless that is no owner either: an owner the game refuses is never passed on.
+      if (!IsOwner(hex->owner) && row != kNoIndex && (hex->owner == 0 || IsOwner(sites[row].owner)))
+        hex->owner = sites[row].owner;
+      if (hex->owner > kNeutralOwner) {
+        *text = DescribeMapFault({kFaultHex, y * kMapSize + x, kFaultHexOwner, hex->owner, 0});
+        return 0;
+      }
       if (hex->owner != 0) {
         // A repair changes the record that stands here, or makes one where none does: a hex
         // never gets a second record, and the record says what the hex shows.
@@ -204,10 +309,12 @@ int CheckEditorMap(WindowRef, std::string* text) {
     clean = 0;
   }
   std::string hexMessage;
-  if (!CheckEditorMapHexes(&hexMessage)) {
+  const int hexesClean = CheckEditorMapHexes(&hexMessage);
+  if (!hexesClean) {
     Append(text, hexMessage);
     clean = 0;
   }
+  if (!CheckLoaderValues(text, !hexesClean)) clean = 0;
   return clean;
 }
 

@@ -1,20 +1,28 @@
 // edit_map_check.h -- the map check: whether a map can be played (names, capitals, budgets,
-// weapons, alliances, enemies, hexes), with one message per problem. The hex part also repairs
-// the site links it can repair, so it edits the map.
+// weapons, alliances, enemies, hexes, and every value the game's loader refuses), with one
+// message per problem. The hex part also repairs the site links it can repair, and the header's
+// values the loader refuses are set right, so it edits the map.
 #pragma once
 
 #include <string>
 
+#include "game/game_files.h"  // MapImageFault
 #include "graphics/message_boxes.h"  // WindowRef
 
 // Checks MapData's map; appends each problem's message followed by CR LF to `text`. 1 when no
-// problem was found, else 0.
+// problem was found, else 0. Last come the values the game's loader refuses (FindMapImageFaults
+// over what the game reads of the map): the header's state and settings are repaired, the rest
+// is reported with its place and value. So a map found clean is one the game's loader takes.
 int CheckEditorMap(WindowRef window, std::string* text);
+// The message of a value the game's loader refuses: the place (map, site row, nation, hex x,y,
+// coordinate label number) and the value, in the check's words (no line end).
+std::string DescribeMapFault(const MapImageFault& fault);
 // The hexes: repairs site links row by row, then looks for unknown terrain. 1 when clean; else
 // sets `text` to the first problem's message (no line end) and returns 0. A repair changes or
 // frees the records that stand at a hex and makes one only where none does, so a map found
 // clean has exactly one used record per site hex, linked from it, of the hex's kind and owner,
-// and no used record anywhere else.
+// and no used record anywhere else. A site hex whose owner is a value no nation has takes its
+// record's owner when that one is a nation or neutral, else it stops with the owner's value.
 int CheckEditorMapHexes(std::string* text);
 // 1 when a used site row of kind 10 (capital) has this owner and stands on the map (both its
 // x and its y below 48).

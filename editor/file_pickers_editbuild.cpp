@@ -2,11 +2,14 @@
 // the shared parts in dialogs/file_pickers.h): its folders, its preview panel, maps and
 // temporary maps by extension.
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialogs/dialog_runner.h"  // FileDialogRequest
 #include "dialogs/file_pickers.h"
 #include "editor/edit_map_buffer.h"
+#include "editor/edit_map_check.h"  // DescribeMapFault
 #include "editor/edit_pickers.h"
 #include "editor/edit_settings.h"
 #include "editor/edit_ui_hooks.h"
@@ -43,6 +46,28 @@ int RunPicker(WindowRef window, const char* filterName, const char* pattern, con
   SetFileDialogHook(nullptr, 0);
   if (result) result = SetLastFilePath(path);
   return result;
+}
+
+// The map file about to be written (the image with the header a map file gets) as the game's
+// loader judges it: 1 when it takes it, else 0 with the first refused value in `fault`.
+int GameTakesMapImage(MapImageFault* fault) {
+  std::vector<u8> file(MapData::GetImage(), MapData::GetImage() + kMapBuildLayout.imageSize);
+  memcpy(file.data(), GetFileMagic(kMagicMap), 8);
+  file[8] = file[9] = 0;
+  file[14] = kMapFormatVersion;
+  if (CheckMapImage(file.data(), file.size())) return 1;
+  *fault = {};
+  FindMapImageFaults(file.data(), kGamePlaceLabelCount, fault, 1);
+  return 0;
+}
+
+// The refusal of a map file the game would not read: why, and the first value at fault.
+void ShowGameRefusesMap(WindowRef window, const MapImageFault& fault) {
+  char caption[80];
+  LoadStringInto(1, caption, sizeof caption);
+  const std::string text = "ゲームが読み込めない値があるため、マップファイルを保存しませんでした。\n" +
+                           DescribeMapFault(fault) + "\nマップチェックで確認してください。";
+  ShowMessageBox(window, text.c_str(), caption, kMbOk | kMbIconWarning);
 }
 
 // The question before a map file drops the layers; 1 on Yes.
@@ -120,6 +145,13 @@ int WriteEditorMapFile(WindowRef window, const char* path) {
   // A map file has no room for the three layers: the person is told before it is written, and
   // the map stays modified until they are saved in a working map.
   const int layersLost = mapFile && EditMapHasLayers();
+  // A map file is for the game: one its loader would refuse is never written, whatever check
+  // ran before.
+  MapImageFault fault;
+  if (mapFile && !GameTakesMapImage(&fault)) {
+    ShowGameRefusesMap(window, fault);
+    return 0;
+  }
   if (layersLost && !AskToSaveWithoutLayers(window)) return 0;
   if (mapFile) {
     char title[kLastTitleSize], name[kLastTitleSize + 8];

@@ -66,51 +66,84 @@ bool IsCoordinateOrNone(u8 value) { return value < kMapSize || value == kNoIndex
 bool IsPartyOrNone(u8 value) { return value < kPartyCount || value == kNoIndex; }
 bool IsSiteKindOrFree(u8 kind) { return (kind >= kSiteCapital && kind <= kSiteNavalBase) || kind == kSiteFree; }
 
-bool CheckHeader(const GameHeader* h) {
-  return h->mapSize >= 1 && h->mapSize <= kMapSize && h->turnLimit <= kTurnStatsTurns - 1 &&
-         h->turn <= kTurnStatsTurns - 1 && h->nationInCharge <= kNationCount && h->phase <= kPhaseProduction &&
-         h->sightNation <= kNationCount && h->unitLimit <= kPartySlotsPerNation;
+// Where the faults of one image go: the first `max` into `out`, all of them counted.
+struct FaultSink {
+  MapImageFault* out;
+  int max;
+  int count;
+};
+
+void Note(FaultSink* sink, int table, int record, int field, int value, int slot = 0) {
+  if (sink->out && sink->count < sink->max) sink->out[sink->count] = {table, record, field, value, slot};
+  sink->count++;
 }
 
-bool CheckSites(const SiteRecord* sites) {
+void FindHeaderFaults(const GameHeader* h, FaultSink* sink) {
+  if (h->mapSize < 1 || h->mapSize > kMapSize) Note(sink, kFaultHeader, 0, kFaultMapSize, h->mapSize);
+  if (h->turnLimit > kTurnStatsTurns - 1) Note(sink, kFaultHeader, 0, kFaultTurnLimit, h->turnLimit);
+  if (h->turn > kTurnStatsTurns - 1) Note(sink, kFaultHeader, 0, kFaultTurn, h->turn);
+  if (h->nationInCharge > kNationCount) Note(sink, kFaultHeader, 0, kFaultNationInCharge, h->nationInCharge);
+  if (h->phase > kPhaseProduction) Note(sink, kFaultHeader, 0, kFaultPhase, h->phase);
+  if (h->sightNation > kNationCount) Note(sink, kFaultHeader, 0, kFaultSightNation, h->sightNation);
+  if (h->unitLimit > kPartySlotsPerNation) Note(sink, kFaultHeader, 0, kFaultUnitLimit, h->unitLimit);
+}
+
+void FindSiteFaults(const SiteRecord* sites, FaultSink* sink) {
   for (int i = 0; i < kSiteCount; i++) {
     const SiteRecord& s = sites[i];
-    if (!IsSiteKindOrFree(s.kind) || s.owner > kNeutralOwner || s.capacity > kSiteStoreSlots ||
-        s.victoryLabel > kLabelCount)
-      return false;
-    if (s.kind != kSiteFree && (s.x >= kMapSize || s.y >= kMapSize)) return false;
-    for (u8 stored : s.stored)
-      if (!IsPartyOrNone(stored)) return false;
+    if (!IsSiteKindOrFree(s.kind)) Note(sink, kFaultSite, i, kFaultSiteKind, s.kind);
+    if (s.owner > kNeutralOwner) Note(sink, kFaultSite, i, kFaultSiteOwner, s.owner);
+    if (s.kind != kSiteFree && (s.x >= kMapSize || s.y >= kMapSize))
+      Note(sink, kFaultSite, i, kFaultSitePosition, s.x | s.y << 8);
+    if (s.capacity > kSiteStoreSlots) Note(sink, kFaultSite, i, kFaultSiteCapacity, s.capacity);
+    for (int k = 0; k < kSiteStoreSlots; k++)
+      if (!IsPartyOrNone(s.stored[k])) Note(sink, kFaultSite, i, kFaultSiteStored, s.stored[k], k);
+    if (s.victoryLabel > kLabelCount) Note(sink, kFaultSite, i, kFaultSiteVictoryLabel, s.victoryLabel);
   }
-  return true;
 }
 
-bool CheckNations(const NationRecord* nations, bool savedGame) {
+void FindNationFaults(const NationRecord* nations, FaultSink* sink) {
   for (int n = 0; n < kNationCount; n++) {
     const NationRecord& r = nations[n];
-    if (r.controller > kControllerNetSlot3 || r.thinkLevel > kThinkProgramCount ||
-        r.productionType >= kProductionTypeRows)
-      return false;
+    if (r.controller > kControllerNetSlot3) Note(sink, kFaultNation, n, kFaultController, r.controller);
+    if (r.thinkLevel > kThinkProgramCount) Note(sink, kFaultNation, n, kFaultThinkLevel, r.thinkLevel);
+    if (r.productionType >= kProductionTypeRows) Note(sink, kFaultNation, n, kFaultProductionType, r.productionType);
     if (r.capital != kNoPosition && (PositionX(r.capital) >= kMapSize || PositionY(r.capital) >= kMapSize))
-      return false;
-    if (savedGame && r.anthem >= kNationCount) return false;
+      Note(sink, kFaultNation, n, kFaultCapital, r.capital);
   }
-  return true;
 }
 
-bool CheckHexes(const HexCell* hexes) {
+void FindHexFaults(const HexCell* hexes, FaultSink* sink) {
   for (int i = 0; i < kHexCount; i++) {
     const HexCell& c = hexes[i];
-    if (c.terrain >= kTerrainCount || c.owner > kNeutralOwner || !IsPartyOrNone(c.party) ||
-        (c.site >= kSiteCount && c.site != kNoIndex))
-      return false;
+    if (c.terrain >= kTerrainCount) Note(sink, kFaultHex, i, kFaultTerrain, c.terrain);
+    if (c.owner > kNeutralOwner) Note(sink, kFaultHex, i, kFaultHexOwner, c.owner);
+    if (!IsPartyOrNone(c.party)) Note(sink, kFaultHex, i, kFaultHexParty, c.party);
+    if (c.site >= kSiteCount && c.site != kNoIndex) Note(sink, kFaultHex, i, kFaultHexSite, c.site);
   }
-  return true;
 }
 
-bool CheckPlaceLabels(const PlaceLabel* labels) {
-  for (int i = 0; i < kGamePlaceLabelCount; i++)
-    if (!IsCoordinateOrNone(labels[i].x) || !IsCoordinateOrNone(labels[i].y)) return false;
+void FindPlaceLabelFaults(const PlaceLabel* labels, int count, FaultSink* sink) {
+  for (int i = 0; i < count; i++)
+    if (!IsCoordinateOrNone(labels[i].x) || !IsCoordinateOrNone(labels[i].y))
+      Note(sink, kFaultPlaceLabel, i, kFaultLabelPosition, labels[i].x | labels[i].y << 8);
+}
+
+// The faults of the sections a map and a saved game share, at their offsets in `image`.
+int FindSectionFaults(const u8* image, int header, int sites, int nations, int hexes, int labels, int labelCount,
+                      MapImageFault* faults, int max) {
+  FaultSink sink = {faults, max, 0};
+  FindHeaderFaults(reinterpret_cast<const GameHeader*>(image + header), &sink);
+  FindSiteFaults(reinterpret_cast<const SiteRecord*>(image + sites), &sink);
+  FindNationFaults(reinterpret_cast<const NationRecord*>(image + nations), &sink);
+  FindHexFaults(reinterpret_cast<const HexCell*>(image + hexes), &sink);
+  FindPlaceLabelFaults(reinterpret_cast<const PlaceLabel*>(image + labels), labelCount, &sink);
+  return sink.count;
+}
+
+bool CheckAnthems(const NationRecord* nations) {
+  for (int n = 0; n < kNationCount; n++)
+    if (nations[n].anthem >= kNationCount) return false;
   return true;
 }
 
@@ -328,15 +361,36 @@ int ReadFileHeaderFields(DiskFile* file, const char* path, u8 first[8], u8 secon
 
 // ---------------------------------------------------------------- images checked
 
+int FindMapImageFaults(const u8* image, int placeLabels, MapImageFault* faults, int max) {
+  if (!image) return 0;
+  if (placeLabels < 0) placeLabels = 0;
+  if (placeLabels > kEditorPlaceLabelCount) placeLabels = kEditorPlaceLabelCount;
+  return FindSectionFaults(image, kMapOffsetHeader, kMapOffsetSites, kMapOffsetNations, kMapOffsetHexes,
+                           kMapOffsetPlaceLabels, placeLabels, faults, max);
+}
+
+int IsMapTableFault(const MapImageFault& fault) {
+  switch (fault.field) {
+    case kFaultSiteKind:
+    case kFaultSitePosition:
+    case kFaultSiteCapacity:
+    case kFaultSiteStored:
+    case kFaultSiteVictoryLabel:
+    case kFaultCapital:
+    case kFaultHexParty:
+    case kFaultHexSite:
+    case kFaultLabelPosition:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 int CheckMapImage(const u8* image, size_t size) {
   if (!image) return Fail(kFileLoadCannotRead);
   if (size != kMapImageSize && size != kEditorMapImageSize) return Fail(kFileLoadWrongSize);
   if (memcmp(image, kMagics[kMagicMap], 8) != 0) return Fail(kFileLoadWrongMagic);
-  if (!CheckHeader(At<GameHeader>(image, kMapOffsetHeader)) || !CheckSites(At<SiteRecord>(image, kMapOffsetSites)) ||
-      !CheckNations(At<NationRecord>(image, kMapOffsetNations), false) ||
-      !CheckHexes(At<HexCell>(image, kMapOffsetHexes)) ||
-      !CheckPlaceLabels(At<PlaceLabel>(image, kMapOffsetPlaceLabels)))
-    return Fail(kFileLoadBadValue);
+  if (FindMapImageFaults(image, kGamePlaceLabelCount, nullptr, 0) != 0) return Fail(kFileLoadBadValue);
   g_loadError = kFileLoadOk;
   return 1;
 }
@@ -345,12 +399,10 @@ int CheckGameImage(const u8* image, size_t size) {
   if (!image) return Fail(kFileLoadCannotRead);
   if (size != kGameImageSize) return Fail(kFileLoadWrongSize);
   if (memcmp(image, kMagics[kMagicGame], 8) != 0) return Fail(kFileLoadWrongMagic);
-  if (!CheckHeader(At<GameHeader>(image, kGameOffsetHeader)) ||
-      !CheckSites(At<SiteRecord>(image, kGameOffsetSites)) ||
-      !CheckNations(At<NationRecord>(image, kGameOffsetNations), true) ||
-      !CheckHexes(At<HexCell>(image, kGameOffsetHexes)) ||
+  if (FindSectionFaults(image, kGameOffsetHeader, kGameOffsetSites, kGameOffsetNations, kGameOffsetHexes,
+                        kGameOffsetPlaceLabels, kGamePlaceLabelCount, nullptr, 0) != 0 ||
+      !CheckAnthems(At<NationRecord>(image, kGameOffsetNations)) ||
       !CheckParties(At<PartyRecord>(image, kGameOffsetParties)) ||
-      !CheckPlaceLabels(At<PlaceLabel>(image, kGameOffsetPlaceLabels)) ||
       !CheckLabels(At<LabelRecord>(image, kGameOffsetLabels)))
     return Fail(kFileLoadBadValue);
   g_loadError = kFileLoadOk;
@@ -358,6 +410,21 @@ int CheckGameImage(const u8* image, size_t size) {
 }
 
 int GetFileLoadError() { return g_loadError; }
+
+int IsLoadableGameFile(const char* path) {
+  const int lastError = g_loadError;
+  std::vector<u8> image(kGameImageSize);
+  int loadable = 0;
+  // The map loader reads the first 41,870 bytes of a map of either layout; the saved-game
+  // loader reads 64,778.
+  if (ReadImageFile(path, image.data(), kMapImageSize, kEditorMapImageSize) && CheckMapImage(image.data(), kMapImageSize))
+    loadable = 1;
+  else if (ReadImageFile(path, image.data(), kGameImageSize, kGameImageSize) &&
+           CheckGameImage(image.data(), kGameImageSize))
+    loadable = 1;
+  g_loadError = lastError;
+  return loadable;
+}
 
 // ---------------------------------------------------------------- loading and storing
 

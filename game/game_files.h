@@ -111,13 +111,70 @@ int ReadFileHeaderFields(DiskFile* file, const char* path, u8 first[8], u8 secon
 
 // ---------------------------------------------------------------- images checked
 
-// 1 when `image` is a well-formed MapImage (magic "ZRMAP20", every index in range); else 0
-// with the reason in GetFileLoadError. `size` is the length the image came with.
+// The fields of a map image that the loaders check, one fault per refused value. The map
+// sections of a saved game are checked by the same rules.
+//  - Table faults (IsMapTableFault): the tables themselves are malformed: an index beyond the
+//    table it names (a party, a site, a label slot, stored-party slots beyond the 16 a site
+//    has), a site row of no kind, a record placed off the map.
+//  - Value faults: a field's value is outside what the rules play with (owners, controllers,
+//    think levels, production types, terrain codes, the header's settings and state).
+enum MapFaultTable { kFaultHeader, kFaultSite, kFaultNation, kFaultHex, kFaultPlaceLabel };
+enum MapFaultField {
+  // GameHeader (record 0)
+  kFaultMapSize,         // 1-48
+  kFaultTurnLimit,       // at most 100
+  kFaultTurn,            // at most 100
+  kFaultNationInCharge,  // 0-4
+  kFaultPhase,           // 0-5
+  kFaultSightNation,     // 0-4
+  kFaultUnitLimit,       // at most 40
+  // SiteRecord (record = row)
+  kFaultSiteKind,         // 10-14 or 255 (table)
+  kFaultSiteOwner,        // 0-5
+  kFaultSitePosition,     // a used row's x and y below 48; value x | y << 8 (table)
+  kFaultSiteCapacity,     // at most 16 (table)
+  kFaultSiteStored,       // a party index below 160 or 255; slot = the stored slot (table)
+  kFaultSiteVictoryLabel, // label slot + 1, at most 60 (table)
+  // NationRecord (record = nation index 0-3)
+  kFaultController,      // 0-8
+  kFaultThinkLevel,      // 0-3
+  kFaultProductionType,  // below 16
+  kFaultCapital,         // 0xFFFF or a position on the map; value the position word (table)
+  // HexCell (record = y * 48 + x)
+  kFaultTerrain,   // below 16
+  kFaultHexOwner,  // 0-5
+  kFaultHexParty,  // a party index below 160 or 255 (table)
+  kFaultHexSite,   // a site index below 200 or 255 (table)
+  // PlaceLabel (record = label number)
+  kFaultLabelPosition,  // x and y each below 48 or 255; value x | y << 8 (table)
+};
+struct MapImageFault {
+  int table;   // MapFaultTable
+  int record;  // see MapFaultField
+  int field;   // MapFaultField
+  int value;   // the value refused
+  int slot;    // the stored-party slot of kFaultSiteStored; 0 otherwise
+};
+// Lists the faults of the map sections of `image` (a MapImage, of which `placeLabels` place
+// labels are judged: 245, what the game reads): header, sites, nations, hexes, place labels,
+// each in record order. The first `max` go into `faults` (which may be null for max 0).
+// Returns how many there are; 0 when the game's loader takes every field.
+int FindMapImageFaults(const u8* image, int placeLabels, MapImageFault* faults, int max);
+// 1 when the fault is one of the tables' form (see above), 0 for a value fault.
+int IsMapTableFault(const MapImageFault& fault);
+
+// 1 when `image` is a well-formed MapImage (magic "ZRMAP20", FindMapImageFaults finds nothing in
+// its first 245 place labels); else 0 with the reason in GetFileLoadError. `size` is the length
+// the image came with.
 int CheckMapImage(const u8* image, size_t size);
 // The same for a GameImage (magic "ZRGAME2").
 int CheckGameImage(const u8* image, size_t size);
 // The reason of the last failed load or check (kFileLoadOk after a success).
 int GetFileLoadError();
+// 1 when the game's loaders take the file at `path` as it stands: a map that
+// LoadMapFileIntoTables takes, or a saved game that LoadGameFileIntoTables takes. No box; the
+// reason of the last load is kept.
+int IsLoadableGameFile(const char* path);
 
 // ---------------------------------------------------------------- loading and storing
 

@@ -41,6 +41,9 @@ struct MapBuildLayout {
   int previewPictureCount;  // overview pictures of a preview: 3 / 2
   int editorBuild;          // 1 in the editor: its variants of the site name, site deletion,
                             // the pen pick, the preview and the overview modes
+  // 1 when the program's loader takes the file at the path (the game's map and saved-game
+  // loaders, the editor's Open): the preview shows nothing for any other file.
+  int (*takesFile)(const char* path);
 };
 extern const MapBuildLayout kMapBuildLayout;
 

@@ -7,4 +7,5 @@ extern const MapBuildLayout kMapBuildLayout = {
     kTempMapSizeGame,      // 99,470-byte temporary map
     3,                     // preview pictures: terrain, owners, parties
     0,                     // not the editor
+    IsLoadableGameFile,    // the preview's files: those the map and saved-game loaders take
 };

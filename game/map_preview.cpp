@@ -62,6 +62,9 @@ int GetPreviewSiteCount(const MapPreview* preview, int owner, int kind) {
 
 int MapData::LoadMapPreview(WindowRef window, const char* path, int noPictures) {
   if (!path) return 0;
+  // A file the program's loader refuses shows nothing, like a file that is no map: its tables
+  // would fill the preview with garbage.
+  if (kMapBuildLayout.takesFile && !kMapBuildLayout.takesFile(path)) return 0;
   std::vector<u8> image(kMapImageMaxSize, 0);
   if (!LoadImageForPreview(image.data(), path, kMapBuildLayout.editorBuild) || !IsPreviewableFile(image.data()))
     return 0;

@@ -433,6 +433,8 @@ TEST_F(GameFilesTest, BadFilesAreRejectedWithTheTablesUnchanged) {
   GetHexGraphicTable()[9] = 1;
   const std::string before = TableSnapshot();
 
+  EXPECT_EQ(IsLoadableGameFile(dir_.Path("good.ozm").c_str()), 1);
+  EXPECT_EQ(IsLoadableGameFile(dir_.Path("good.ozg").c_str()), 1);
   for (const BadFileCase& c : kBadFiles) {
     std::string image = c.kind == kMap ? goodMap : goodGame;
     c.spoil(image);
@@ -443,6 +445,9 @@ TEST_F(GameFilesTest, BadFilesAreRejectedWithTheTablesUnchanged) {
     int result = c.kind == kMap ? LoadMapFileIntoTables(path.c_str(), nullptr)
                                 : LoadGameFileIntoTables(path.c_str(), nullptr);
     EXPECT_EQ(result, 0) << c.name;
+    EXPECT_EQ(GetFileLoadError(), c.reason) << c.name;
+    // The preview's question gives the loaders' answer, and keeps the reason of the load.
+    EXPECT_EQ(IsLoadableGameFile(path.c_str()), 0) << c.name;
     EXPECT_EQ(GetFileLoadError(), c.reason) << c.name;
     EXPECT_TRUE(TableSnapshot() == before) << c.name;
     ASSERT_EQ(GetRecordedMessageBoxes().size(), 1u) << c.name;
@@ -461,6 +466,92 @@ TEST_F(GameFilesTest, BadFilesAreRejectedWithTheTablesUnchanged) {
   EXPECT_EQ(LoadMapFileIntoTables(dir_.Path("missing.ozm").c_str(), nullptr), 0);
   EXPECT_EQ(GetRecordedMessageBoxes().size(), 2u);
   EXPECT_TRUE(TableSnapshot() == before);
+}
+
+struct FaultCase {
+  const char* name;
+  void (*spoil)(std::string& image);
+  MapImageFault fault;  // the one fault listed
+  int tableFault;       // IsMapTableFault
+};
+
+const FaultCase kFaultCases[] = {
+    {"map size 0", [](std::string& s) { In<GameHeader>(s, kMapOffsetHeader)->mapSize = 0; },
+     {kFaultHeader, 0, kFaultMapSize, 0, 0}, 0},
+    {"turn limit 101", [](std::string& s) { In<GameHeader>(s, kMapOffsetHeader)->turnLimit = 101; },
+     {kFaultHeader, 0, kFaultTurnLimit, 101, 0}, 0},
+    {"turn 101", [](std::string& s) { In<GameHeader>(s, kMapOffsetHeader)->turn = 101; },
+     {kFaultHeader, 0, kFaultTurn, 101, 0}, 0},
+    {"nation in charge 5", [](std::string& s) { In<GameHeader>(s, kMapOffsetHeader)->nationInCharge = 5; },
+     {kFaultHeader, 0, kFaultNationInCharge, 5, 0}, 0},
+    {"phase 6", [](std::string& s) { In<GameHeader>(s, kMapOffsetHeader)->phase = 6; },
+     {kFaultHeader, 0, kFaultPhase, 6, 0}, 0},
+    {"sight nation 9", [](std::string& s) { In<GameHeader>(s, kMapOffsetHeader)->sightNation = 9; },
+     {kFaultHeader, 0, kFaultSightNation, 9, 0}, 0},
+    {"unit limit 41", [](std::string& s) { In<GameHeader>(s, kMapOffsetHeader)->unitLimit = 41; },
+     {kFaultHeader, 0, kFaultUnitLimit, 41, 0}, 0},
+    {"site kind 0", [](std::string& s) { In<SiteRecord>(s, kMapOffsetSites)[1].kind = 0; },
+     {kFaultSite, 1, kFaultSiteKind, 0, 0}, 1},
+    {"site owner 7", [](std::string& s) { In<SiteRecord>(s, kMapOffsetSites)[1].owner = 7; },
+     {kFaultSite, 1, kFaultSiteOwner, 7, 0}, 0},
+    {"site off the map", [](std::string& s) { In<SiteRecord>(s, kMapOffsetSites)[2].y = 48; },
+     {kFaultSite, 2, kFaultSitePosition, 20 | 48 << 8, 0}, 1},
+    {"site capacity 17", [](std::string& s) { In<SiteRecord>(s, kMapOffsetSites)[0].capacity = 17; },
+     {kFaultSite, 0, kFaultSiteCapacity, 17, 0}, 1},
+    {"stored party 200", [](std::string& s) { In<SiteRecord>(s, kMapOffsetSites)[0].stored[9] = 200; },
+     {kFaultSite, 0, kFaultSiteStored, 200, 9}, 1},
+    {"victory label 61", [](std::string& s) { In<SiteRecord>(s, kMapOffsetSites)[199].victoryLabel = 61; },
+     {kFaultSite, 199, kFaultSiteVictoryLabel, 61, 0}, 1},
+    {"controller 9", [](std::string& s) { In<NationRecord>(s, kMapOffsetNations)[1].controller = 9; },
+     {kFaultNation, 1, kFaultController, 9, 0}, 0},
+    {"think level 4", [](std::string& s) { In<NationRecord>(s, kMapOffsetNations)[2].thinkLevel = 4; },
+     {kFaultNation, 2, kFaultThinkLevel, 4, 0}, 0},
+    {"production type 20", [](std::string& s) { In<NationRecord>(s, kMapOffsetNations)[3].productionType = 20; },
+     {kFaultNation, 3, kFaultProductionType, 20, 0}, 0},
+    {"capital at x 48", [](std::string& s) { In<NationRecord>(s, kMapOffsetNations)[0].capital = 48 | 4 << 8; },
+     {kFaultNation, 0, kFaultCapital, 48 | 4 << 8, 0}, 1},
+    {"terrain 16", [](std::string& s) { In<HexCell>(s, kMapOffsetHexes)[49].terrain = 16; },
+     {kFaultHex, 49, kFaultTerrain, 16, 0}, 0},
+    {"hex owner 6", [](std::string& s) { In<HexCell>(s, kMapOffsetHexes)[50].owner = 6; },
+     {kFaultHex, 50, kFaultHexOwner, 6, 0}, 0},
+    {"hex party 200", [](std::string& s) { In<HexCell>(s, kMapOffsetHexes)[0].party = 200; },
+     {kFaultHex, 0, kFaultHexParty, 200, 0}, 1},
+    {"hex site 254", [](std::string& s) { In<HexCell>(s, kMapOffsetHexes)[2303].site = 254; },
+     {kFaultHex, 2303, kFaultHexSite, 254, 0}, 1},
+    {"place label at x 100", [](std::string& s) { In<PlaceLabel>(s, kMapOffsetPlaceLabels)[0].x = 100; },
+     {kFaultPlaceLabel, 0, kFaultLabelPosition, 100 | 12 << 8, 0}, 1},
+};
+
+TEST_F(GameFilesTest, EachValueTheMapLoaderRefusesIsListedWithItsPlace) {
+  ASSERT_EQ(WriteTablesAsMapFile(dir_.Path("good.ozm").c_str()), 1);
+  const std::string good = dir_.Read("good.ozm");
+  const u8* goodBytes = reinterpret_cast<const u8*>(good.data());
+  EXPECT_EQ(FindMapImageFaults(goodBytes, kGamePlaceLabelCount, nullptr, 0), 0);
+  for (const FaultCase& c : kFaultCases) {
+    std::string image = good;
+    c.spoil(image);
+    const u8* bytes = reinterpret_cast<const u8*>(image.data());
+    MapImageFault found[2] = {};
+    ASSERT_EQ(FindMapImageFaults(bytes, kGamePlaceLabelCount, found, 2), 1) << c.name;
+    EXPECT_EQ(found[0].table, c.fault.table) << c.name;
+    EXPECT_EQ(found[0].record, c.fault.record) << c.name;
+    EXPECT_EQ(found[0].field, c.fault.field) << c.name;
+    EXPECT_EQ(found[0].value, c.fault.value) << c.name;
+    EXPECT_EQ(found[0].slot, c.fault.slot) << c.name;
+    EXPECT_EQ(IsMapTableFault(found[0]), c.tableFault) << c.name;
+    EXPECT_EQ(CheckMapImage(bytes, image.size()), 0) << c.name;
+  }
+  // All faults are counted, the first ones listed in table order; only the labels asked for are
+  // judged.
+  std::string image = good;
+  In<HexCell>(image, kMapOffsetHexes)[5].party = 170;
+  In<GameHeader>(image, kMapOffsetHeader)->phase = 9;
+  for (int i = 0; i < 10; i++) In<PlaceLabel>(image, kMapOffsetPlaceLabels)[i].y = 60;
+  const u8* bytes = reinterpret_cast<const u8*>(image.data());
+  MapImageFault first = {};
+  EXPECT_EQ(FindMapImageFaults(bytes, kGamePlaceLabelCount, &first, 1), 12);
+  EXPECT_EQ(first.field, kFaultPhase);
+  EXPECT_EQ(FindMapImageFaults(bytes, 3, nullptr, 0), 5);
 }
 
 TEST_F(GameFilesTest, CampaignFiles) {

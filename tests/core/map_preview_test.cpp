@@ -1,6 +1,7 @@
 // The map preview in the game's build: nations, counts, texts and the three overview pictures.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,14 +59,15 @@ TEST_F(MapPreviewTest, NationsCountsAndTexts) {
   MapData::SetSearchFlag(0);
   MapData::SetLevel(7);
   SiteRecord* sites = MapData::GetImageSites();
+  for (int i = 0; i < 4; i++) sites[i].x = (u8)i, sites[i].y = 0;
   sites[0].kind = kSiteCapital;
   sites[0].owner = 5;  // a neutral capital
   sites[1].kind = kSiteArmyBase;
   sites[1].owner = 2;
-  sites[2].kind = 30;  // neither counted nor written past the counts
+  sites[2].kind = kSiteFree;  // a free row and a site of no owner are not counted
   sites[2].owner = 2;
   sites[3].kind = kSiteCity;
-  sites[3].owner = 9;
+  sites[3].owner = 0;
   std::string path = SaveMap("p.ozm");
   ASSERT_EQ(MapData::LoadMapPreview(nullptr, path.c_str(), 1), 1);
   const MapPreview* p = MapData::GetMapPreview();
@@ -126,6 +128,10 @@ TEST_F(MapPreviewTest, SavedGamesYesTemporaryMapsNo) {
   game[9] = 1;
   memcpy(game.data() + 16, "saved", 6);
   memcpy(game.data() + 528, "GAME", 5);  // GameHeader title
+  // A saved game the game's loader takes: 48 hexes wide, every site row free.
+  reinterpret_cast<GameHeader*>(game.data() + kGameOffsetHeader)->mapSize = kMapSize;
+  for (int i = 0; i < kSiteCount; i++) game[kGameOffsetSites + i * sizeof(SiteRecord)] = kSiteFree;
+  ASSERT_EQ(CheckGameImage(game.data(), game.size()), 1);
   dir_.Write("g.ozg", game);
   ASSERT_EQ(MapData::LoadMapPreview(nullptr, dir_.Path("g.ozg").c_str(), 1), 1);
   EXPECT_STREQ(MapData::GetMapPreview()->comments[0], "saved");
@@ -138,6 +144,41 @@ TEST_F(MapPreviewTest, SavedGamesYesTemporaryMapsNo) {
   dir_.Write("short.ozm", std::vector<u8>(5, 'Z'));
   EXPECT_EQ(MapData::LoadMapPreview(nullptr, dir_.Path("short.ozm").c_str(), 1), 0);
   EXPECT_STREQ(MapData::GetMapPreview()->name, "GAME");
+}
+
+// The preview shows what the game's loaders take: a map or a saved game they refuse shows
+// nothing, as a file that is no map, and the previous preview stays.
+TEST_F(MapPreviewTest, AFileTheLoadersRefuseIsNotPreviewed) {
+  MapData::SetName("GOOD");
+  const std::string good = SaveMap("good.ozm");
+  const std::vector<u8> bytes = dir_.Read("good.ozm");
+  struct Case {
+    const char* name;
+    int offset;  // the byte changed; -1 a garbage body after the header
+    int value;
+  } cases[] = {
+      {"a controller 9", kMapOffsetNations + 18, 9},     {"a site of kind 30", kMapOffsetSites, 30},
+      {"a hex's party 200", kMapOffsetHexes + 2, 200},   {"map size 0", kMapOffsetHeader + 44, 0},
+      {"a hex owned by 9", kMapOffsetHexes + 1, 9},     {"a garbage body", -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<u8> changed = ChangedMapFile(bytes, c.offset, c.value);
+    dir_.Write("bad.ozm", changed);
+    ASSERT_EQ(MapData::LoadMapPreview(nullptr, good.c_str(), 1), 1);
+    EXPECT_EQ(MapData::LoadMapPreview(nullptr, dir_.Path("bad.ozm").c_str(), 1), 0);
+    EXPECT_STREQ(MapData::GetMapPreview()->name, "GOOD");
+  }
+  // A saved game the loader refuses (an anthem 4) is not shown either.
+  std::vector<u8> game(kGameImageSize, 0);
+  memcpy(game.data(), GetFileMagic(kMagicGame), 8);
+  reinterpret_cast<GameHeader*>(game.data() + kGameOffsetHeader)->mapSize = kMapSize;
+  for (int i = 0; i < kSiteCount; i++) game[kGameOffsetSites + i * sizeof(SiteRecord)] = kSiteFree;
+  dir_.Write("g.ozg", game);
+  ASSERT_EQ(MapData::LoadMapPreview(nullptr, dir_.Path("g.ozg").c_str(), 1), 1);
+  reinterpret_cast<NationRecord*>(game.data() + kGameOffsetNations)[2].anthem = 4;
+  dir_.Write("g.ozg", game);
+  EXPECT_EQ(MapData::LoadMapPreview(nullptr, dir_.Path("g.ozg").c_str(), 1), 0);
 }
 
 }  // namespace

@@ -77,6 +77,17 @@ inline void FillPattern(u8* bytes, size_t size, int seed) {
   for (size_t i = 0; i < size; i++) bytes[i] = (u8)((i * 7 + (size_t)seed * 13 + i / 251) & 0xFF);
 }
 
+// A map file's bytes with the byte at `offset` set to `value`, or, for offset -1, a garbage body
+// (every byte after the 16-byte header a pattern).
+inline std::vector<u8> ChangedMapFile(std::vector<u8> bytes, int offset, int value) {
+  if (offset >= 0) {
+    bytes[(size_t)offset] = (u8)value;
+  } else {
+    for (size_t i = 16; i < bytes.size(); i++) bytes[i] = (u8)(i * 37 + i / 7);
+  }
+  return bytes;
+}
+
 // The file layout of a build that keeps `placeLabels` place labels, checked at the offsets the
 // documented map layout gives, not the constants of the code: the map file ends right after its
 // last place label at 32,070 + 40 x label; a temporary map is that image followed by the three

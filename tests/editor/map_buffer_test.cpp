@@ -9,7 +9,10 @@
 #include "dialogs/file_pickers.h"
 #include "editor/edit_document.h"
 #include "editor/edit_pickers.h"
+#include "game/game_files.h"
 #include "game/game_tables.h"
+#include "support/disk_file.h"
+#include "tests/core/test_support.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace edittest {
@@ -34,6 +37,27 @@ void FillMapPattern() {
 }
 
 std::vector<u8> Image() { return std::vector<u8>(MapData::GetImage(), MapData::GetImage() + kEditorMapImageSize); }
+
+// A file of `size` bytes that starts with a map image the game's loader takes (a sea of 48 x 48
+// hexes, no site, no party, no label) under `magic` and format `version`.
+std::vector<u8> SoundMapFile(const char* magic, int version, size_t size) {
+  std::vector<u8> bytes(std::max<size_t>(size, kEditorMapImageSize), 0);
+  memcpy(bytes.data(), magic, 8);
+  bytes[14] = (u8)version;
+  GameHeader* header = reinterpret_cast<GameHeader*>(bytes.data() + kMapOffsetHeader);
+  header->mapSize = kMapSize;
+  header->turnLimit = 100;
+  SiteRecord* sites = reinterpret_cast<SiteRecord*>(bytes.data() + kMapOffsetSites);
+  for (int i = 0; i < kSiteCount; i++) sites[i].kind = kSiteFree, sites[i].x = sites[i].y = 255;
+  NationRecord* nations = reinterpret_cast<NationRecord*>(bytes.data() + kMapOffsetNations);
+  for (int n = 0; n < kNationCount; n++) nations[n].capital = kNoPosition;
+  HexCell* hexes = reinterpret_cast<HexCell*>(bytes.data() + kMapOffsetHexes);
+  for (int i = 0; i < kHexCount; i++) hexes[i].terrain = kTerrainSea, hexes[i].site = hexes[i].party = kNoIndex;
+  PlaceLabel* labels = reinterpret_cast<PlaceLabel*>(bytes.data() + kMapOffsetPlaceLabels);
+  for (int i = 0; i < kEditorPlaceLabelCount; i++) labels[i].type = 255, labels[i].x = labels[i].y = 255;
+  bytes.resize(size);
+  return bytes;
+}
 
 std::vector<u8> Layers() {
   std::vector<u8> all;
@@ -92,10 +116,9 @@ TEST_F(MapBufferTest, MapFileRoundTripIs42270BytesWithPictureNamesAndNoLayers) {
 }
 
 TEST_F(MapBufferTest, MapWrittenByTheGameIsReadWholeAndItsLastTenLabelsAreFree) {
-  std::vector<u8> game(41870, 0);
-  memcpy(game.data(), "ZRMAP20", 8);
-  game[14] = 100;
+  std::vector<u8> game = SoundMapFile("ZRMAP20", 100, 41870);
   memcpy(game.data() + kMapOffsetHeader, "GAMEMAP", 8);
+  ASSERT_EQ(CheckMapImage(game.data(), game.size()), 1) << "a map the game takes";
   dir_.Write("game.ozm", game);
   // The previous map had a shown label among the last ten: it must not move into the new one.
   MapData::SetPlaceLabelText(250, "old");
@@ -112,12 +135,9 @@ TEST_F(MapBufferTest, MapWrittenByTheGameIsReadWholeAndItsLastTenLabelsAreFree) 
 
 TEST_F(MapBufferTest, AWorkingMapWrittenByTheGameIsReadByItsOwnSize) {
   // The game's working map: its 41,870-byte image (245 place labels), then the three layers.
-  std::vector<u8> game(99470, 0);
-  memcpy(game.data(), "ZRTMPMP", 8);
-  game[14] = 100;
+  std::vector<u8> game = SoundMapFile("ZRTMPMP", 100, 99470);
   memcpy(game.data() + kMapOffsetHeader, "GAMEWORK", 9);
   PlaceLabel* labels = reinterpret_cast<PlaceLabel*>(game.data() + kMapOffsetPlaceLabels);
-  for (int i = 0; i < 245; i++) labels[i].type = 255, labels[i].x = 255, labels[i].y = 255;
   memcpy(labels[244].name, "last of the game", 17);
   labels[244].x = 3, labels[244].y = 4, labels[244].shown = 1;
   // Layer codes right where an editor's image would still hold labels 245-254.
@@ -157,9 +177,16 @@ TEST_F(MapBufferTest, EachLayoutIsTakenAtItsOwnSizeAndAnyOtherSizeIsRefused) {
       {"ZRTMPMP", 0, 80070, 22007},
   };
   for (const SizeCase& c : cases) {
-    std::vector<u8> file((size_t)c.size, 0);
-    memcpy(file.data(), c.magic, 8);
-    file[14] = (u8)c.version;
+    // Bodies the game's loader takes: an older-layout one of sea, no site and no party.
+    std::vector<u8> file = SoundMapFile(c.magic, c.version, (size_t)c.size);
+    if (c.version != 100) {
+      std::fill(file.begin() + kOldOffsetSites, file.end(), 0);
+      for (int i = 0; i < kSiteCount; i++) file[kOldOffsetSites + i * kOldSiteRecordSize] = kSiteFree;
+      NationRecord* nations = reinterpret_cast<NationRecord*>(file.data() + kOldOffsetNations);
+      for (int n = 0; n < kNationCount; n++) nations[n].capital = kNoPosition;
+      HexCell* hexes = reinterpret_cast<HexCell*>(file.data() + kOldOffsetHexes);
+      for (int i = 0; i < kHexCount; i++) hexes[i].terrain = kTerrainSea, hexes[i].site = hexes[i].party = kNoIndex;
+    }
     memcpy(file.data() + kMapOffsetHeader, "SIZED", 6);
     dir_.Write("sized.bin", file);
     const std::string path = dir_.Path("sized.bin");
@@ -333,6 +360,57 @@ TEST_F(MapBufferTest, OpeningABadFileNamesItAndLeavesNoDocument) {
   EXPECT_NE(World().boxes[1].text.find("ファイルの形式が違います。"), std::string::npos);
   EXPECT_EQ(World().boxes[1].caption, "Orvanta マップエディタ");
   EXPECT_EQ(World().visible.count(kEditMapView), 0u);
+}
+
+// The bundled map's header over a random body: random terrain, sites and labels that point
+// nowhere. The game refuses it; the Open refuses it with the format box and opens nothing.
+TEST_F(MapBufferTest, OpeningAMapWhoseTablesAreGarbageIsRefusedWithTheFormatBox) {
+  std::vector<u8> small(kEditorMapImageSize);
+  uint32_t got = 0;
+  ASSERT_TRUE(ReadWholeFile((DistFolder() + "/map/small.ozm").c_str(), small.data(), (uint32_t)small.size(), &got));
+  ASSERT_EQ(got, (uint32_t)kMapImageSize);
+  struct Case {
+    const char* name;
+    int size;
+    const char* magic;
+  } cases[] = {{"garbage.ozm", 41870, "ZRMAP20"}, {"garbage42270.ozm", 42270, "ZRMAP20"}, {"garbage.tmt", 99870, "ZRTMPMP"}};
+  uint32_t seed = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<u8> file((size_t)c.size);
+    memcpy(file.data(), small.data(), 16);
+    memcpy(file.data(), c.magic, 8);
+    for (size_t i = 16; i < file.size(); i++) file[i] = (u8)((seed = seed * 1103515245u + 12345u) >> 16);
+    ASSERT_EQ(CheckMapImage(file.data(), kMapImageSize), 0);
+    dir_.Write(c.name, file);
+    MapData::SetName("BEFORE");
+    World().boxes.clear();
+    World().fileAnswers = {dir_.Path(c.name)};
+    EditorCommand(main_, kCmdOpen, 0);
+    EXPECT_FALSE(IsEditorDocumentOpen());
+    ASSERT_EQ(World().boxes.size(), 1u);
+    EXPECT_EQ(World().boxes[0].text, dir_.Path(c.name) + "\nファイルの形式が違います。");
+    EXPECT_EQ(World().boxes[0].caption, "Orvanta マップエディタ");
+    EXPECT_STREQ(MapData::GetName().c_str(), "BEFORE") << "the refused file was read into the map";
+  }
+  // The bundled map itself opens.
+  dir_.Write("small.ozm", std::vector<u8>(small.begin(), small.begin() + kMapImageSize));
+  World().fileAnswers = {dir_.Path("small.ozm")};
+  EditorCommand(main_, kCmdOpen, 0);
+  EXPECT_TRUE(IsEditorDocumentOpen());
+}
+
+// The editor's image holds ten place labels more than the game reads: the Open judges them as
+// well, and one placed off the map refuses the file.
+TEST_F(MapBufferTest, APlaceLabelBeyondTheGamesStillCountsForTheOpen) {
+  std::vector<u8> file = SoundMapFile("ZRMAP20", 100, kEditorMapImageSize);
+  reinterpret_cast<PlaceLabel*>(file.data() + kMapOffsetPlaceLabels)[250].x = 60;
+  EXPECT_EQ(CheckMapImage(file.data(), file.size()), 1) << "the game reads 245 labels";
+  dir_.Write("label250.ozm", file);
+  EXPECT_EQ(EditProbeMapFile(dir_.Path("label250.ozm").c_str(), kMagicMap), 22006);
+  reinterpret_cast<PlaceLabel*>(file.data() + kMapOffsetPlaceLabels)[250].x = 47;
+  dir_.Write("label250.ozm", file);
+  EXPECT_EQ(EditProbeMapFile(dir_.Path("label250.ozm").c_str(), kMagicMap), 0);
 }
 
 TEST_F(MapBufferTest, WeaponCatalogueComesFromTheProgramFolder) {

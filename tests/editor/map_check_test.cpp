@@ -269,6 +269,10 @@ TEST_F(MapCheckTest, ARepairChangesOrFreesTheRecordsAtAHexAndNeverDoublesOne) {
        4, kSiteCity},
       {"a record stands under plain terrain with no owner", [](SiteRecord*) { MapData::AddSite(3, 3, 1, kSiteCapital); },
        2, kSiteCity},
+      {"the hex's owner is a value no nation has, its record says RED",
+       [](SiteRecord*) { MapData::GetImageHex(10, 10)->owner = 7; }, 2, kSiteCity},
+      {"the record's owner is a value no nation has", [](SiteRecord* s) { s[FindSiteAtHex(10, 10)].owner = 9; }, 2,
+       kSiteCity},
       {"a used record stands off the map",
        [](SiteRecord* s) {
          SiteRecord& lost = s[MapData::AddSite(5, 5, 2, kSiteCapital)];
@@ -314,6 +318,33 @@ TEST_F(MapCheckTest, ARecordThatChangesKindTakesThatKindsValuesAndKeepsItsName) 
   EXPECT_EQ(site.capacity, capital.capacity);
   EXPECT_EQ(site.productionMask, capital.productionMask);
   EXPECT_STREQ(site.name, "北の砦");
+}
+
+// An owner the game refuses is never passed from a hex to its record or back: with no nation on
+// either side the check stops at the hex, naming the value.
+TEST_F(MapCheckTest, ASiteHexWhoseOwnerNoNationHasIsReportedWithTheValue) {
+  struct Case {
+    int hexOwner, recordOwner;  // -1: no record
+    int reported;
+  } cases[] = {{7, 7, 7}, {7, -1, 7}, {0, 8, 8}, {6, 0, 6}};
+  for (const Case& c : cases) {
+    MapData::NewMap(kTerrainSea);
+    HexCell* hex = MapData::GetImageHex(12, 5);
+    hex->terrain = kSiteCity;
+    hex->owner = (u8)c.hexOwner;
+    if (c.recordOwner >= 0) {
+      const int row = MapData::AddSite(12, 5, 2, kSiteCity);
+      MapData::GetImageSites()[row].owner = (u8)c.recordOwner;
+      hex->site = (u8)row;
+    }
+    std::string text;
+    EXPECT_EQ(CheckEditorMapHexes(&text), 0) << c.hexOwner << "/" << c.recordOwner;
+    EXPECT_EQ(text, "X=12,Y=5 の所有国（値 " + std::to_string(c.reported) +
+                        "）が正しくありません。一度建物を削除し再度置きなおしてください。");
+    int records = 0;
+    for (int i = 0; i < kSiteCount; i++) records += MapData::GetImageSites()[i].kind != kSiteFree;
+    EXPECT_EQ(records, c.recordOwner >= 0 ? 1 : 0) << "a record was made for an owner the game refuses";
+  }
 }
 
 TEST_F(MapCheckTest, ASiteHexWithNoOwnerAndNoRecordIsADataError) {

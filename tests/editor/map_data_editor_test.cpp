@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <new>
 
+#include "editor/edit_map_buffer.h"
 #include "game/map_edit_hooks.h"
 #include "game/map_preview.h"
 #include "graphics/dib_bitmap.h"
@@ -137,6 +138,36 @@ TEST_F(MapDataTest, PreviewTakesMapsAndTemporaryMapsOnly) {
   EXPECT_NE(p->pictures[0], nullptr);
   EXPECT_NE(p->pictures[1], nullptr);
   EXPECT_EQ(p->pictures[2], nullptr);
+  MapData::FreeMapPreview();
+}
+
+// The preview shows what the editor's Open takes: a map whose tables point nowhere shows
+// nothing, like a file that is no map; a map with a value only the rules of play refuse (a
+// controller 9, which the map check reports) opens, and is shown.
+TEST_F(MapDataTest, PreviewShowsNothingForAFileTheOpenRefuses) {
+  MapData::SetName("SHOWN");
+  const std::string good = dir_.Path("good.ozm");
+  ASSERT_EQ(MapData::SaveMapFile(nullptr, good.c_str()), 1);
+  std::vector<u8> bytes = dir_.Read("good.ozm");
+  struct Case {
+    const char* name;
+    int offset;  // the byte changed; -1 a random body after the header
+    int value;
+    int shown;
+  } cases[] = {
+      {"controller.ozm", kMapOffsetNations + 18, 9, 1},   {"party.ozm", kMapOffsetHexes + 2, 200, 0},
+      {"label.ozm", kMapOffsetPlaceLabels + 34, 100, 0},  {"site.ozm", kMapOffsetSites, 0, 0},
+      {"body.ozm", -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<u8> changed = ChangedMapFile(bytes, c.offset, c.value);
+    dir_.Write(c.name, changed);
+    ASSERT_EQ(MapData::LoadMapPreview(nullptr, good.c_str(), 1), 1);
+    EXPECT_EQ(MapData::LoadMapPreview(nullptr, dir_.Path(c.name).c_str(), 1), c.shown);
+    EXPECT_EQ(EditTakesMapFile(dir_.Path(c.name).c_str()), c.shown);
+    EXPECT_STREQ(MapData::GetMapPreview()->path, (c.shown ? dir_.Path(c.name) : good).c_str());
+  }
   MapData::FreeMapPreview();
 }
 

@@ -1,6 +1,6 @@
 // The preview panel of the game's Open dialog under Wine: the page buttons show their pictures,
-// a selected map is previewed, a file that is no map empties the panel, and the site counts
-// stay inside their cells. Screenshots: pickers-*.bmp in the working folder.
+// a selected map is previewed, a file that is no map or that the loader refuses empties the
+// panel, and the site counts stay inside their cells. Screenshots: pickers-*.bmp in the working folder.
 #include <windows.h>
 
 #include <commdlg.h>
@@ -28,6 +28,18 @@ using pickerpanel::FindPanel;
 using pickerpanel::InkInColumn;
 using pickerpanel::SelectFile;
 
+// The header of the map in memory (just saved) over a body of garbage: random terrain, sites and
+// labels that point nowhere, a title and comments of random bytes.
+bool WriteGarbledMap(const std::string& path) {
+  std::string bytes(reinterpret_cast<const char*>(MapData::GetImage()), 16);
+  uint32_t seed = 11;
+  while (bytes.size() < (size_t)kMapImageSize) bytes += (char)((seed = seed * 1103515245u + 12345u) >> 16);
+  FILE* out = fopen(path.c_str(), "wb");
+  if (!out) return false;
+  const bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  return fclose(out) == 0 && written;
+}
+
 class GamePreviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,12 +63,14 @@ class GamePreviewTest : public ::testing::Test {
     ASSERT_NE(junk, nullptr);
     fputs("no map", junk);
     fclose(junk);
+    ASSERT_TRUE(WriteGarbledMap(folder_ + "garbled.ozm"));
     SetPreviewSavedGameFlag(0);
   }
   void TearDown() override {
     MapData::FreeImage();
     DeleteFileA((folder_ + "towns.ozm").c_str());
     DeleteFileA((folder_ + "junk.ozm").c_str());
+    DeleteFileA((folder_ + "garbled.ozm").c_str());
     RemoveDirectoryA(folder_.c_str());
   }
   int RunOpenDialog() {
@@ -75,8 +89,8 @@ class GamePreviewTest : public ::testing::Test {
 };
 
 TEST_F(GamePreviewTest, ThePanelShowsItsPicturesTheMapAndNothingForAFileThatIsNoMap) {
-  int pageImages = 0, bitmapStyle = 0, inkRight = -1, inkLeft = -1, mapLines = -1, junkLines = -1;
-  std::string name, junkName;
+  int pageImages = 0, bitmapStyle = 0, inkRight = -1, inkLeft = -1, mapLines = -1, junkLines = -1, garbledLines = -1;
+  std::string name, junkName, shownAgain, garbledName;
   int counted = 0;
   const int result = Play(
       {[&](HWND dialog) {
@@ -106,6 +120,12 @@ TEST_F(GamePreviewTest, ThePanelShowsItsPicturesTheMapAndNothingForAFileThatIsNo
          SelectFile(dialog, panel, "junk.ozm");
          junkName = GetPanelPreview() ? GetPanelPreview()->name : "?";
          junkLines = (int)SendDlgItemMessageA(panel, kPanelCommentList, LB_GETCOUNT, 0, 0);
+         // The map's header over a garbage body, which the loader refuses, after the map again.
+         SelectFile(dialog, panel, "towns.ozm");
+         shownAgain = GetPanelPreview() ? GetPanelPreview()->name : "";
+         SelectFile(dialog, panel, "garbled.ozm");
+         garbledName = GetPanelPreview() ? GetPanelPreview()->name : "?";
+         garbledLines = (int)SendDlgItemMessageA(panel, kPanelCommentList, LB_GETCOUNT, 0, 0);
        },
        [](HWND dialog) { SaveWindowShot(dialog, ShotPath("pickers-game-open-junk.bmp")); },
        [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }},
@@ -120,6 +140,9 @@ TEST_F(GamePreviewTest, ThePanelShowsItsPicturesTheMapAndNothingForAFileThatIsNo
   EXPECT_EQ(inkLeft, 0) << "a digit of 150 touches the left rule of its cell";
   EXPECT_EQ(junkName, "") << "the previous map's name stays";
   EXPECT_EQ(junkLines, 0) << "the previous map's comment stays";
+  EXPECT_EQ(shownAgain, "百五十の町");
+  EXPECT_EQ(garbledName, "") << "a map the loader refuses fills the panel";
+  EXPECT_EQ(garbledLines, 0) << "a map the loader refuses fills the comment list";
 }
 
 }  // namespace

@@ -635,11 +635,20 @@ class EditPreviewTest : public EditDialogsTest {
     ASSERT_NE(junk, nullptr);
     fputs("this is no map", junk);
     fclose(junk);
+    // The map's header over a body of garbage, which the editor's Open refuses.
+    std::string garbled(reinterpret_cast<const char*>(MapData::GetImage()), 16);
+    uint32_t seed = 13;
+    while (garbled.size() < (size_t)kEditorMapImageSize) garbled += (char)((seed = seed * 1103515245u + 12345u) >> 16);
+    FILE* out = fopen((folder_ + "garbled.ozm").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(fwrite(garbled.data(), 1, garbled.size(), out), garbled.size());
+    fclose(out);
     SetEditorLoadPath(folder_.c_str());
   }
   void TearDown() override {
     DeleteFileA((folder_ + "island.ozm").c_str());
     DeleteFileA((folder_ + "junk.ozm").c_str());
+    DeleteFileA((folder_ + "garbled.ozm").c_str());
     RemoveDirectoryA(folder_.c_str());
     DeleteEditorPalette();
     EditDialogsTest::TearDown();
@@ -702,8 +711,8 @@ TEST_F(EditPreviewTest, ThePanelIsTheDialogsWidthBy176AndLeavesItsControlsWhereT
 }
 
 TEST_F(EditPreviewTest, TheOpenDialogPreviewsTheSelectedMapAndEmptiesForAFileThatIsNone) {
-  std::string name, emptiedName;
-  int pageImages = 0, listLines = 0, emptiedLines = -1, inkOnRuleSide = 0, inkBefore = 0;
+  std::string name, emptiedName, shownAgain, garbledName;
+  int pageImages = 0, listLines = 0, emptiedLines = -1, inkOnRuleSide = 0, inkBefore = 0, garbledLines = -1;
   const int result = Play(
       {[&](HWND dialog) {
          HWND panel = FindPanel(dialog);
@@ -728,6 +737,12 @@ TEST_F(EditPreviewTest, TheOpenDialogPreviewsTheSelectedMapAndEmptiesForAFileTha
          SelectFile(dialog, panel, "junk.ozm");
          emptiedName = GetPanelPreview() ? GetPanelPreview()->name : "?";
          emptiedLines = (int)SendDlgItemMessageA(panel, kPanelCommentList, LB_GETCOUNT, 0, 0);
+         // A map whose tables are garbage, after the map again.
+         SelectFile(dialog, panel, "island.ozm");
+         shownAgain = GetPanelPreview() ? GetPanelPreview()->name : "";
+         SelectFile(dialog, panel, "garbled.ozm");
+         garbledName = GetPanelPreview() ? GetPanelPreview()->name : "?";
+         garbledLines = (int)SendDlgItemMessageA(panel, kPanelCommentList, LB_GETCOUNT, 0, 0);
        },
        [](HWND dialog) { Shot(dialog, "edit-open-preview-junk.bmp"); },
        [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }},
@@ -743,6 +758,9 @@ TEST_F(EditPreviewTest, TheOpenDialogPreviewsTheSelectedMapAndEmptiesForAFileTha
   EXPECT_EQ(inkBefore, 0) << "a digit touches the cell's left rule";
   EXPECT_EQ(emptiedName, "") << "the previous map's name stays in the panel";
   EXPECT_EQ(emptiedLines, 0) << "the previous map's comment stays in the panel";
+  EXPECT_EQ(shownAgain, "試験の島");
+  EXPECT_EQ(garbledName, "") << "a map the Open refuses fills the panel";
+  EXPECT_EQ(garbledLines, 0) << "a map the Open refuses fills the comment list";
 }
 
 // ---------------------------------------------------------------- saves onto a read-only file
