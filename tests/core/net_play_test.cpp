@@ -43,6 +43,7 @@ class NetPlay : public ::testing::Test {
     }
     for (auto& m : game->machines) {
       m->dispatch = 1;
+      m->session.phase = kNetPhasePlay;  // the set-up is done
       for (int s = 0; s < kNetSlotCount; ++s) m->session.settings.players[s].nation = s + 1;
     }
     InstallSessionQueries();
