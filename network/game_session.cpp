@@ -404,7 +404,6 @@ int GameSession::FreeSlotOfDepartedPlayer(const uint8_t* message, uint32_t size)
 void GameSession::TakeGuestDeparture(int slot) {
   if (slot <= 0 || slot >= kNetSlotCount || (slotState[slot] & 0xF) != kNetSlotConnected || !IsSessionHost()) return;
   slotLeft[slot] = 1;
-  NoteDepartedSlot(slot);
   playerLeft = 1;
   uint8_t notice[kNetDisconnectSize];
   PutNetMessageId(notice, OVCMSG_DISCCONECT);
