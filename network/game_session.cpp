@@ -133,6 +133,7 @@ int GameSession::ResetGameSession() {
   ownSlot = 0;
   phase = kNetPhaseClosed;
   memset(leftName, 0, sizeof(leftName));
+  memset(versionReported, 0, sizeof(versionReported));
   closePending = 0;
   closing = 0;
   threadId = 0;
@@ -355,6 +356,7 @@ int GameSession::AcceptNewPlayer(const uint8_t* message, uint32_t size) {
   slotPlayerId[slot] = id;
   slotLeft[slot] = 0;  // a newcomer in a slot that someone left is not gone itself
   memset(leftName[slot], 0, sizeof(leftName[slot]));
+  versionReported[slot] = 0;  // and reports its own version
   ackCount[slot] = 0;
   lastAck[slot] = 0;
   uint8_t grant[kNetSlotIdSize];
@@ -397,6 +399,21 @@ int GameSession::FreeSlotOfDepartedPlayer(const uint8_t* message, uint32_t size)
   if (slot >= kNetSlotCount || slotPlayerId[slot] != id) return -1;
   FreePlayerSlot((int)slot);
   return (int)slot;
+}
+
+void GameSession::TakeGuestDeparture(int slot) {
+  if (slot <= 0 || slot >= kNetSlotCount || (slotState[slot] & 0xF) != kNetSlotConnected || !IsSessionHost()) return;
+  slotLeft[slot] = 1;
+  playerLeft = 1;
+  uint8_t notice[kNetDisconnectSize];
+  PutNetMessageId(notice, OVCMSG_DISCCONECT);
+  PutField(notice, 1, (uint32_t)slot);
+  // To each other guest: the one that is gone may still be there (it said so and stayed), and it
+  // is not told of its own departure.
+  for (int s = 1; s < kNetSlotCount; ++s)
+    if (s != slot && (slotState[s] & 0xF) == kNetSlotConnected) SendGameMessage(slotPlayerId[s], notice, sizeof notice);
+  FreePlayerSlot(slot);
+  RaiseNetEventValue(OVCMSG_DISCCONECT, slot, 0);
 }
 
 void GameSession::StoreSlotVersion(int slot, const char* text) {
@@ -513,7 +530,13 @@ DpResult GameSession::SendNextMapSelect() {
   phase = kNetPhaseMapSelection;
   uint8_t message[kNetBareSize];
   PutNetMessageId(message, OVCMSG_NEXTMAPSELECT);
-  return SendGameMessage(kDpIdAllPlayers, message, sizeof(message));
+  const DpResult result = SendGameMessage(kDpIdAllPlayers, message, sizeof(message));
+  // A guest that said in the lobby that it leaves and stayed leaves now, as a departure once
+  // joins are closed does. (Its departure's event may close the session: ResetGameSession then
+  // clears the marks, and the loop ends.)
+  for (int s = 1; s < kNetSlotCount; ++s)
+    if (slotLeft[s] && (slotState[s] & 0xF) == kNetSlotConnected) TakeGuestDeparture(s);
+  return result;
 }
 
 DpResult GameSession::SendProductionTypes(const void* types) {

@@ -116,6 +116,7 @@ class GameSession {
   int32_t ownSlot;            // -1 on a guest until the host gave it a slot
   int32_t phase;              // NetSessionPhase
   char leftName[kNetSlotCount][kNetSlotNameSize];  // a departed slot's name (its leave notice)
+  int32_t versionReported[kNetSlotCount];  // host: the slot's machine reported its version
   std::atomic<int32_t> closePending;  // a deferred close is waiting (notes 6)
   std::atomic<int32_t> closing;       // no more events reach the game: a close is pending or runs
   NetThread* thread;
@@ -154,6 +155,10 @@ class GameSession {
   // The destroy-player system message: frees the slot kept as the player's local data.
   // Returns that slot, or -1.
   int FreeSlotOfDepartedPlayer(const uint8_t* message, uint32_t size);
+  // Host, joins closed: the guest in `slot` is gone. Every other guest is told (OVCMSG_DISCCONECT
+  // from the host, before the slot table that shows the slot free, so that its name is still
+  // known for the notice), the slot is freed, the player-left flag set and event 17 raised here.
+  void TakeGuestDeparture(int slot);
   void StoreSlotVersion(int slot, const char* text);
   void ClearSlotNation(int slot);
   int FindFreeSlot() const;
@@ -181,6 +186,8 @@ class GameSession {
   // Sends a whole message guaranteed from the own player to `to` (0 all, 1 the host).
   DpResult SendGameMessage(uint32_t to, const void* message, uint32_t size);
   DpResult SendDisconnect();
+  // Closes joins, phase 2, OVCMSG_NEXTMAPSELECT to all; then a guest that said in the lobby that
+  // it leaves and is still here is taken as gone (TakeGuestDeparture).
   DpResult SendNextMapSelect();
   // Waits 3 seconds, sends, then closes joins and clears the settings block.
   DpResult SendNextGameSetting();

@@ -719,6 +719,9 @@ void PrepareNetworkGameTables() {
 int BeginNetworkPhases() {
   GameHeader* h = Header();
   SetNetBusy(kBusySetUp, 0);
+  // Play starts with nobody busy: no guest's work of play can have begun before the host's
+  // first position, so whatever the host holds of a guest's busy state is stale.
+  if (IsHost()) g_state.remoteBusy = 0;
   if (IsLocalGame() || IsHost()) {
     SendTurnPhase(h->nationInCharge, h->phase, h->turn);
     return 1;

@@ -31,8 +31,10 @@
 //     game was closed (or in a local game) nothing of a late message reaches the tables.
 //  6. Departures: during the set-up a departure cancels the set-up; during play the leave
 //     notice shows for 3 seconds and the game is closed on every machine; the notice of a lost
-//     host also closes the session when it ends. The host tells the others about a guest that
-//     vanished without saying so (its player destroyed), so no machine waits for it forever.
+//     host also closes the session when it ends. Once joins are closed the host tells the
+//     others of every guest's departure it takes, also of a guest that vanished without saying
+//     so (its player destroyed) or that said in the lobby that it leaves and stayed, so no
+//     machine waits for it forever.
 //  7. A local game never reaches this module's sends: every relay returns at once when the game
 //     is local, and nobody is busy.
 #pragma once
@@ -161,8 +163,8 @@ void CloseSessionCallback();
 // every machine draws its stray shots alike), a new unsaved game, the weapon lists sorted, the
 // statistics cleared, every party reset, the site kinds' values and the sites of absent nations.
 void PrepareNetworkGameTables();
-// The phases' part, once the game runs (InitGameProgress): the set-up's busy bit cleared; the
-// host announces the first phase and returns 1 (the caller asks for the first phase step); a
+// The phases' part, once the game runs (InitGameProgress): the set-up's busy bit cleared (and on
+// the host every guest's busy state forgotten); the host announces the first phase and returns 1 (the caller asks for the first phase step); a
 // guest waits for the host (phase 255) and returns 0.
 int BeginNetworkPhases();
 

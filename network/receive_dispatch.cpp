@@ -22,6 +22,8 @@ std::atomic<int> g_terminatedThreads{0};
 NetEventHandler g_handlers[kNetMessageIdLimit] = {};
 thread_local int t_handlerDepth = 0;  // handlers running on this thread
 
+const char kChatInAnotherName[] = "a chat line in another player's name";
+
 // Who may send a message (notes 3 of the header). kFromEither: a guest to the host, or the
 // host to the guests.
 enum Origin { kFromHost, kFromGuest, kFromAny, kFromEither };
@@ -155,6 +157,26 @@ int CheckSender(GameSession* session, uint32_t from, int id, const uint8_t* m, c
   return 1;
 }
 
+// A guest's session message on the host, held to what the guest's own windows send: a chat
+// line in the name of the sender's slot, a busy state only once play has begun (the busy mask
+// of the set-up never reaches the host), the version once per session. 1 when it passes.
+int CheckGuestSessionMessage(GameSession* session, int slot, int id, const uint8_t* m, const char** why) {
+  if (!session->IsSessionHost() || slot <= 0) return 1;
+  if (id == OVCMSG_CHATDATA && !IsChatLineOfName(m + 8, session->slotName[slot])) {
+    *why = kChatInAnotherName;
+    return 0;
+  }
+  if (id == OVCMSG_BUSY_STATE && session->phase < kNetPhasePlay) {
+    *why = "a busy state before play";
+    return 0;
+  }
+  if (id == OVCMSG_VERSION && session->versionReported[slot]) {
+    *why = "a version reported again";
+    return 0;
+  }
+  return 1;
+}
+
 // OVCMSG_SETSLOTDATA on a guest: copied as far as it arrived into a zeroed record; a record
 // of another length than 156 bytes shows "----" as every tag.
 void HandleSlotData(GameSession* session, const uint8_t* m, uint32_t size) {
@@ -193,13 +215,44 @@ int DepartedSlotOf(GameSession* session, const uint8_t* message) {
 
 }  // namespace
 
-int CheckForwardedMessage(int senderSlot, const void* data, uint32_t size) {
+int IsChatLineOfName(const uint8_t* text, const char* name) {
+  const size_t n = strlen(name);
+  return n + 2 <= sizeof(NetChatMessage::text) && memcmp(text + 1, name, n) == 0 && text[1 + n] == '>';
+}
+
+int CheckForwardedMessage(int senderSlot, const char* senderName, uint32_t to, const void* data, uint32_t size,
+                          const char** why) {
   const uint8_t* m = (const uint8_t*)data;
-  if (senderSlot <= 0 || senderSlot >= kNetSlotCount || !CheckNetMessage(m, size, nullptr)) return 0;
+  *why = nullptr;
+  if (senderSlot <= 0 || senderSlot >= kNetSlotCount) {
+    *why = "a sender without a slot";
+    return 0;
+  }
+  if (!CheckNetMessage(m, size, why)) return 0;
   const int id = (int)GetLe32(m, 0);
-  if (OriginOf(id) != kFromAny) return 0;  // everything else is for the host alone
+  if (OriginOf(id) != kFromAny) {
+    *why = "a message for the host alone";  // everything else is
+    return 0;
+  }
   const int named = NamedSlot(id, m);
-  return named < 0 || named == senderSlot;
+  if (named >= 0 && named != senderSlot) {
+    *why = "a slot other than the sender's";
+    return 0;
+  }
+  if (id == OVCMSG_DISCCONECT) {
+    if (to != kDpIdAllPlayers) *why = "a departure told to one other guest";
+    return 0;
+  }
+  if (id == OVCMSG_CHATDATA) {
+    // The name the host gave the slot: the player's name as it was cut for the slot table.
+    char name[kNetSlotNameSize];
+    SjisCopy(name, sizeof name, senderName ? senderName : "");
+    if (!IsChatLineOfName(m + 8, name)) {
+      *why = kChatInAnotherName;
+      return 0;
+    }
+  }
+  return 1;
 }
 
 void NetDropLog(const char* what, int id, uint32_t from, uint32_t size) {
@@ -287,15 +340,15 @@ void HandleSystemMessage(GameSession* session, const uint8_t* message, uint32_t 
   if (type == kDpSysDestroyPlayer) {
     if (size < kDpSysDestroyPlayerSize) return;
     if (session->IsSessionHost()) {
-      // A guest that vanished without a word (its connection lost, or dropped as silent): once
-      // the set-up has gone past the waiting dialog the host tells the others in its stead, as
-      // the guest's own departure would have, so that nobody waits for it.
+      // A guest that vanished (its connection lost, or dropped as silent): once the set-up has
+      // gone past the waiting dialog the host tells the others in its stead, as the guest's own
+      // departure would have, so that nobody waits for it. A slot it still holds was never
+      // taken as gone, whatever it was marked: a guest that said in the lobby that it leaves
+      // only marked it.
       const int departed = DepartedSlotOf(session, message);
-      if (departed > 0 && !session->slotLeft[departed] && session->phase >= kNetPhaseMapSelection) {
-        uint8_t notice[kNetDisconnectSize];
-        PutNetMessageId(notice, OVCMSG_DISCCONECT);
-        PutLe32(notice, 4, (uint32_t)departed);
-        session->SendGameMessage(kDpIdAllPlayers, notice, sizeof(notice));
+      if (departed > 0 && session->phase >= kNetPhaseMapSelection) {
+        session->TakeGuestDeparture(departed);
+        return;
       }
       const int slot = session->FreeSlotOfDepartedPlayer(message, size);
       if (slot >= 0 && !session->slotLeft[slot]) session->RaiseNetEventValue(OVCMSG_DISCCONECT, slot, 0);
@@ -312,7 +365,8 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
   const char* why = nullptr;
   const int id = size >= 4 ? (int)GetLe32(m, 0) : -1;
   if (!CheckNetMessage(m, size, &why) || !CheckSender(session, from, id, m, &why) ||
-      !CheckSetupMessage(session, session->IsSessionHost() ? session->SlotOfPlayer(from) : -1, id, m, &why)) {
+      !CheckSetupMessage(session, session->IsSessionHost() ? session->SlotOfPlayer(from) : -1, id, m, &why) ||
+      !CheckGuestSessionMessage(session, session->IsSessionHost() ? session->SlotOfPlayer(from) : -1, id, m, &why)) {
     NetDropLog(why, id, from, size);
     return 0;
   }
@@ -384,9 +438,11 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
       // While the host still takes players, a guest that says it leaves only marks its slot:
       // the destroy that follows frees it, and the lobby goes on for everyone else.
       if (host && session->acceptingJoins) return 1;
+      // Once joins are closed the host takes it, whoever it was told to, and tells every other
+      // machine itself (no transport passes a guest's departure on).
       if (host) {
-        session->playerLeft = 1;
-        session->FreePlayerSlot(left);
+        session->TakeGuestDeparture(left);
+        return 1;
       }
       session->RaiseNetEventValue(id, left, 0);
       return 1;
@@ -405,6 +461,7 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
       char text[kNetSlotVersionSize];
       memcpy(text, m + 8, sizeof(text));
       text[sizeof(text) - 1] = 0;
+      session->versionReported[slot] = 1;
       session->StoreSlotVersion(slot, text);
       return 1;
     }

@@ -12,8 +12,10 @@
 //     length, ranges), then who sent it: a message only the host sends must come from the
 //     server player to a guest; a message only guests send must reach the host from the player
 //     of a connected slot, and a slot it names must be the sender's own (a request for a
-//     nation must be for the nation the sender's slot chose). A refused message is dropped
-//     with a line on the debug log (NetDropLog) and raises nothing.
+//     nation must be for the nation the sender's slot chose), and a guest's session messages
+//     are held to what its windows send (a chat line in its slot's name, a busy state only in
+//     play, the version once). A refused message is dropped with a line on the debug log
+//     (NetDropLog) and raises nothing.
 //  4. The session updates its own state for the message, then raises the event with
 //     RaiseNetEvent, a synchronous send to the main window: events are handled on the main
 //     thread one at a time, in the order the messages arrived. DispatchNetEvent is what the
@@ -56,9 +58,17 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
 
 // The host's check of a guest's message that it passes on to other guests (the transports call
 // it through SetNetForwardFilter): 1 when a message of this id may travel between guests at all
-// (chat, departure, ping) and everything it says about its sender is true of slot
-// `senderSlot`, the slot the host granted to the sender's player; 0 otherwise.
-int CheckForwardedMessage(int senderSlot, const void* data, uint32_t size);
+// (chat, ping) and everything it says about its sender is true of slot `senderSlot`, the slot
+// the host granted to the sender's player named `senderName` (a chat line carries that name);
+// 0 otherwise, with the reason in *why. A departure is never passed on as it came (0 with *why
+// null when it is for all: the host's session tells the others once it has taken it; refused
+// when it is for one other guest, to whom no machine tells its departure alone).
+int CheckForwardedMessage(int senderSlot, const char* senderName, uint32_t to, const void* data, uint32_t size,
+                          const char** why);
+
+// 1 when the text of a chat line (its 85-byte field) goes on after its slot digit with `name`
+// and ">", as the chat window writes every line it sends ("%d%s>%s": slot, player name, text).
+int IsChatLineOfName(const uint8_t* text, const char* name);
 
 // ---- events on the main thread ----
 // WM_NETEVENT: wParam low 16 bits the event id, high 16 bits a slot or value; lParam the

@@ -17,13 +17,20 @@ std::atomic<NetForwardFilter> g_forwardFilter{nullptr};
 
 void SetNetForwardFilter(NetForwardFilter filter) { g_forwardFilter = filter; }
 
-int NetTransportBase::MayForwardLocked(uint32_t from, const void* data, uint32_t size) {
+int NetTransportBase::MayForwardLocked(uint32_t from, uint32_t to, const void* data, uint32_t size) {
   NetForwardFilter filter = g_forwardFilter.load();
   if (!filter) return 1;
   const NetPlayerEntry* sender = FindPlayerLocked(from);
   const int slot = sender && sender->localDataSize == 4 ? (int)GetLe32(sender->localData, 0) : -1;
-  if (filter(slot, data, size)) return 1;
-  fprintf(stderr, "netcore: the host does not pass on a message of player %u (%u bytes)\n", from, size);
+  const char* why = nullptr;
+  if (filter(slot, sender ? sender->name : "", to, data, size, &why)) return 1;
+  if (!why) return 0;  // the host's session passes it on itself
+  if (to == kDpIdAllPlayers) {
+    // The host's own players have it too: their checks log it as they drop it.
+    fprintf(stderr, "netcore: the host does not pass on a message of player %u (%u bytes): %s\n", from, size, why);
+  } else {
+    NetDropLog(why, size >= 4 ? (int)GetLe32((const uint8_t*)data, 0) : -1, from, size);
+  }
   return 0;
 }
 

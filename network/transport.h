@@ -16,7 +16,10 @@
 //  5. Every message between guests passes the host, which checks it before passing it on
 //     (SetNetForwardFilter): a guest can never make another guest believe something the host
 //     would refuse to believe itself. The slot the host granted a player is that player's local
-//     data, which the transport keeps, so the check needs nothing of the session's own state.
+//     data, which the transport keeps, and so is its name, so the check needs nothing of the
+//     session's own state. A departure is never passed on as it came: whether the others are
+//     to hear of it depends on the session's phase, so the host's session, once it has taken
+//     it, tells them itself.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +48,12 @@ struct NetQueuedMessage {
 };
 
 // The host's check of a guest's message that it is to pass on to another guest: `senderSlot`
-// is the slot kept as the sender player's local data (-1 when it has none). 1 passes it on.
-typedef int (*NetForwardFilter)(int senderSlot, const void* data, uint32_t size);
+// is the slot kept as the sender player's local data (-1 when it has none), `senderName` the
+// sender player's name, `to` the player it is for (kDpIdAllPlayers: all). 1 passes it on; 0 does
+// not, with the reason of the refusal in *why, or with *why null when it is the host's session
+// that tells the others of it once it has taken it (a departure).
+typedef int (*NetForwardFilter)(int senderSlot, const char* senderName, uint32_t to, const void* data, uint32_t size,
+                                const char** why);
 // Installs the check (RegisterNetworkProviders installs the session's); null passes everything.
 void SetNetForwardFilter(NetForwardFilter filter);
 
@@ -73,9 +80,11 @@ class NetTransportBase : public DirectPlayService {
   void QueueDestroyPlayerLocked(const NetPlayerEntry& player);
   void QueueSessionLostLocked();
   void ClearSessionLocked();  // players, queue and description forgotten
-  // The host's check before it passes a message of player `from` on to another machine's
-  // player (the forward filter with the slot kept as `from`'s local data); logs a refusal.
-  int MayForwardLocked(uint32_t from, const void* data, uint32_t size);
+  // The host's check before it passes a message of player `from` for `to` on to another
+  // machine's player (the forward filter with the slot kept as `from`'s local data and its
+  // name); logs a refusal, as a dropped message when the message was for one player: then
+  // nobody else saw it.
+  int MayForwardLocked(uint32_t from, uint32_t to, const void* data, uint32_t size);
 
   std::mutex mutex_;
   DpSessionDesc desc_ = {};

@@ -94,9 +94,9 @@ class LoopbackService : public NetTransportBase {
     desc_ = desc;
   }
   // The host's check of what it passes on between guests.
-  int MayForward(uint32_t from, const void* data, uint32_t size) {
+  int MayForward(uint32_t from, uint32_t to, const void* data, uint32_t size) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return MayForwardLocked(from, data, size);
+    return MayForwardLocked(from, to, data, size);
   }
 
  private:
@@ -259,14 +259,14 @@ DpResult LoopbackService::Send(uint32_t from, uint32_t to, uint32_t, const void*
   const int guest = s->host != this;
   if (to == kDpIdAllPlayers) {
     // A guest's message reaches the host, and the other guests only when the host passes it on.
-    const int passed = !guest || s->host->MayForward(from, data, size);
+    const int passed = !guest || s->host->MayForward(from, kDpIdAllPlayers, data, size);
     for (LoopbackService* m : s->members)
       if (m == s->host || m == this || passed) m->Deliver(from, kDpIdAllPlayers, data, size);
     return kDpOk;
   }
   for (const LoopPlayer& p : s->players) {
     if (p.id == to) {
-      if (guest && p.owner != s->host && p.owner != this && !s->host->MayForward(from, data, size)) return kDpOk;
+      if (guest && p.owner != s->host && p.owner != this && !s->host->MayForward(from, to, data, size)) return kDpOk;
       p.owner->Deliver(from, to, data, size);
       return kDpOk;
     }

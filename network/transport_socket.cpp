@@ -763,7 +763,7 @@ void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* 
       if (to == kDpIdAllPlayers) {
         // The host's own players get it; the other guests only what the host passes on.
         QueueLocked(from, kDpIdAllPlayers, data, dataSize);
-        if (!MayForwardLocked(from, data, dataSize)) return;
+        if (!MayForwardLocked(from, kDpIdAllPlayers, data, dataSize)) return;
         for (Connection* other : connections_)
           if (other != c && other->joined && !other->closing && !other->players.empty())
             SendFrameLocked(other, kFrameMessage, body, size);
@@ -777,7 +777,7 @@ void SocketService::HostFrameLocked(Connection* c, uint8_t kind, const uint8_t* 
       if (target->local) {
         QueueLocked(from, to, data, dataSize);
       } else if (Connection* owner = OwnerLocked(to)) {
-        if (MayForwardLocked(from, data, dataSize)) SendFrameLocked(owner, kFrameMessage, body, size);
+        if (MayForwardLocked(from, to, data, dataSize)) SendFrameLocked(owner, kFrameMessage, body, size);
       }
       return;
     }

@@ -25,6 +25,7 @@
 #include "game/turn_driver.h"
 #include "graphics/program_folder.h"
 #include "network/net_play.h"
+#include "network/net_setup.h"
 #include "network/play_mode.h"
 #include "network/receive_dispatch.h"
 #include "network/relay_hooks.h"
@@ -319,6 +320,47 @@ void LeaveMidGame(int useSockets, int announced) {
 TEST_P(NetworkGame, AGuestLeavingMidGameEndsTheGameOnTheOthersWithTheNotice) { LeaveMidGame(GetParam(), 1); }
 
 TEST_P(NetworkGame, AGuestVanishingMidGameEndsTheGameOnTheOthersToo) { LeaveMidGame(GetParam(), 0); }
+
+// A guest that tells the host in the lobby that it leaves but stays (its window would have left
+// with the word) is gone on every machine once the host chooses the map, as a departure then is:
+// the other guest is told, the host frees its slot and the set-up ends on both; its vanishing
+// afterwards changes nothing.
+TEST_P(NetworkGame, AGuestThatSaidInTheLobbyItLeavesIsAnnouncedAndFreedOnEveryMachine) {
+  NetPlayGame game(GetParam());
+  NetGameSetUp s;
+  s.machines = 3;
+  ASSERT_EQ(game.Gather(s), 1);
+  game.Use(0);
+  const std::string name = game.Machine(0).net->session.GetSlotName(2);
+  ASSERT_FALSE(name.empty());
+  game.Use(2);
+  uint8_t word[kNetDisconnectSize] = {};
+  PutNetMessageId(word, OVCMSG_DISCCONECT);
+  PutLe32(word, 4, 2);
+  ASSERT_EQ(game.Machine(2).net->session.SendGameMessage(kDpIdServerPlayer, word, sizeof word), kDpOk);
+  ASSERT_EQ(game.Settle(), 1);
+  game.Use(0);
+  EXPECT_EQ(game.Machine(0).net->session.slotState[2], kNetSlotConnected) << "in the lobby the slot is only marked";
+  EXPECT_EQ(ChooseNetworkMap(&game.Machine(0)), 0) << "the set-up ends";
+  game.Use(2);
+  game.Machine(2).net->session.CloseGameSession();  // it vanishes
+  ASSERT_EQ(game.Settle(), 1);
+  for (int i : {0, 1}) {
+    PlayMachine& m = game.Machine(i);
+    ASSERT_EQ(m.notices.size(), 1u) << "machine " << i;
+    EXPECT_EQ(m.notices[0], name + "さんが終了または切断しました。") << "machine " << i;
+    EXPECT_EQ(m.setup.abort, 1) << "machine " << i;
+    int told = 0;
+    for (const RecordedEvent& e : m.net->events) told += e.id == OVCMSG_DISCCONECT && e.value == 2;
+    EXPECT_EQ(told, 1) << "machine " << i;
+  }
+  const RecordedEvent* table = game.Machine(0).net->Last(OVCMSG_SETSLOTDATA);
+  ASSERT_NE(table, nullptr);
+  NetSlotData slots;
+  memcpy(&slots, table->copy.data(), sizeof slots);
+  EXPECT_EQ(slots.state[2], kNetSlotFree) << "the host's last slot table";
+  EXPECT_EQ(slots.state[1], kNetSlotConnected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetworkGame, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Tcp" : "Loopback"; });

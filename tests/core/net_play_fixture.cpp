@@ -251,7 +251,7 @@ void NetPlayGame::Use(int i) {
   SetCurrentNetSetupState(&Machine(i).setup);
 }
 
-int NetPlayGame::SetUp(const NetGameSetUp& s) {
+int NetPlayGame::Gather(const NetGameSetUp& s) {
   game_.reset(new NetTestGame(sockets_));
   InstallSessionQueries();
   InstallNetPlayHooks();
@@ -334,6 +334,11 @@ int NetPlayGame::SetUp(const NetGameSetUp& s) {
   if (!Settle()) SETUP_FAILS();
   Use(0);
   if (!Machine(0).setup.okEnabled || Machine(0).net->session.CountConnectedSlots() != s.machines) SETUP_FAILS();
+  return 1;
+}
+
+int NetPlayGame::SetUp(const NetGameSetUp& s) {
+  if (!Gather(s)) return 0;
 
   // The host's OK: its map choice and the sending; each guest's waiting dialog presses OK on the
   // second tick of its timer, and every conditions dialog opens.

@@ -61,6 +61,8 @@ class NetPlayGame {
   // host sets the turn limit, leaves the other nations to the computer and starts. 1 when play
   // began on every machine.
   int SetUp(const NetGameSetUp& setUp);
+  // Its first part: every machine in its waiting dialog, the host's OK enabled. 1 when so.
+  int Gather(const NetGameSetUp& setUp);
   int SetUp(const std::string& map, int machines, int turnLimit) {
     NetGameSetUp s;
     s.map = map;

@@ -1,7 +1,7 @@
 // net_play_test.cpp -- the in-game synchronisation on its own: the busy state and what it
-// tells the host, when the wait dialog is due, a repeated turn message that still carries a
-// fall, a production for a nation without a free slot, and what a departure does in each phase
-// of the session.
+// tells the host, play starting with nobody busy, when the wait dialog is due, a repeated turn
+// message that still carries a fall, a production for a nation without a free slot, and what a
+// departure does in each phase of the session.
 #include "network/net_play.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +43,7 @@ class NetPlay : public ::testing::Test {
     }
     for (auto& m : game->machines) {
       m->dispatch = 1;
+      m->session.phase = kNetPhasePlay;  // the set-up is done
       for (int s = 0; s < kNetSlotCount; ++s) m->session.settings.players[s].nation = s + 1;
     }
     InstallSessionQueries();
@@ -110,6 +111,18 @@ TEST_F(NetPlay, AGuestTellsTheHostOnceWhenItTurnsBusyAndOnceWhenItIsIdleAgain) {
   SetLocalGame(1);
   EXPECT_EQ(IsNetworkBusy(), 0);
   EXPECT_EQ(ShouldShowWaitForOthers(), 0);
+}
+
+// A guest's busy state that reached the host before its start of play (after its last press of
+// the conditions dialog) is forgotten when play starts: the host steps its first phase.
+TEST_F(NetPlay, PlayStartsOnTheHostWithNobodyBusy) {
+  ASSERT_EQ(M(1)->session.SendBusyState(1), kDpOk);
+  game->Drain();
+  Use(0);
+  ASSERT_EQ(GetRemoteBusyMask(), 0x40000000u);
+  EXPECT_EQ(BeginNetworkPhases(), 1);
+  EXPECT_EQ(GetRemoteBusyMask(), 0u);
+  EXPECT_EQ(IsNetworkBusy(), 0);
 }
 
 TEST_F(NetPlay, TheWaitDialogIsDueOnlyWhileSomebodyIsBusyAndTheGuestsRequestStands) {

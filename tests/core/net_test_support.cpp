@@ -180,7 +180,7 @@ int NetTestGame::Prepare(NetMachine* m) {
   if (!m->address.empty()) s.dpSession->SetSelectedProviderAddress(m->address.c_str());
   int kind = 0;
   if (!s.dpSession->InitializeServiceProvider(&kind) || kind != kProviderWithAddress) return 0;
-  s.dpSession->SetDirectPlayPlayerName(("P" + std::to_string(machines.size())).c_str());
+  s.dpSession->SetDirectPlayPlayerName(m->playerName ? m->playerName : ("P" + std::to_string(machines.size())).c_str());
   return 1;
 }
 

@@ -62,6 +62,7 @@ struct NetMachine {
   int dispatch = 0;  // 1: events also go to DispatchNetEvent with this session current
   FakeControl providers, sessions, searchButton, joinButton;
   std::string address;  // the host address a TCP/IP guest typed ("" the local network)
+  const char* playerName = nullptr;  // the player name it joins with (null: "P" and its number)
   int Count(int id) const;
   const RecordedEvent* Last(int id) const;
 };

@@ -20,6 +20,7 @@
 #include "network/game_session.h"
 #include "network/net_play.h"
 #include "network/play_mode.h"
+#include "support/sjis_text.h"
 #include "tests/core/net_test_support.h"
 #include "tests/core/test_support.h"
 
@@ -924,6 +925,7 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
 }
 
 TEST_F(Dispatch, WellFormedRequestsFromTheirOwnSlotPass) {
+  M(0)->session.phase = kNetPhasePlay;  // a busy state is a message of play
   Bytes busy = Fields(OVCMSG_BUSY_STATE, {1, 0, 1}, 16);
   ASSERT_EQ(M(1)->session.SendGameMessage(1, busy.data(), 16), kDpOk);
   Bytes production = Fields(OVCMSG_PRODUCTION_REQUEST, {0, 0, 0, 5, 9, 2}, 28);
@@ -960,6 +962,150 @@ TEST_F(Dispatch, TheHostIgnoresASlotGrantAndAGuestADestroyOfAnotherGuest) {
   game->Drain();
   EXPECT_EQ(M(1)->Count(OVCMSG_DISCCONECT), 0);  // only the host's departure concerns a guest
   EXPECT_EQ(M(0)->Count(OVCMSG_DISCCONECT), 1);
+}
+
+// The host's session tables and busy masks, byte for byte.
+Bytes HostSessionTables(const GameSession& s) {
+  Bytes b;
+  auto add = [&b](const void* p, size_t n) { b.insert(b.end(), (const uint8_t*)p, (const uint8_t*)p + n); };
+  add(s.slotState, sizeof s.slotState);
+  add(s.slotName, sizeof s.slotName);
+  add(s.slotPlayerId, sizeof s.slotPlayerId);
+  add(s.slotLeft, sizeof s.slotLeft);
+  add(s.leftName, sizeof s.leftName);
+  add(s.slotVersion, sizeof s.slotVersion);
+  add(s.versionReported, sizeof s.versionReported);
+  add(s.ping, sizeof s.ping);
+  add(&s.settings, sizeof s.settings);
+  const int32_t flags[] = {s.playerLeft, s.acceptingJoins, s.phase, s.ownSlot, s.open};
+  add(flags, sizeof flags);
+  const uint32_t busy[] = {GetLocalBusyMask(), GetRemoteBusyMask()};
+  add(busy, sizeof busy);
+  return b;
+}
+
+// A chat line of the guest in slot 1 with the text as it stands (the slot digit first).
+Bytes ChatLine(const char* text) {
+  Bytes m = Fields(OVCMSG_CHATDATA, {0x0000000F | (1u << 16)}, kNetChatSize);
+  memcpy(m.data() + 8, text, strlen(text));
+  return m;
+}
+
+Bytes Version(const char* text) {
+  Bytes m = Fields(OVCMSG_VERSION, {1}, kNetVersionSize);
+  memcpy(m.data() + 8, text, strlen(text));
+  return m;
+}
+
+// What the host holds once it took a case.
+bool SlotOneMarkedAndHeld(NetMachine& host) {
+  return host.session.slotLeft[1] && host.session.slotState[1] == kNetSlotConnected && !host.Count(OVCMSG_DISCCONECT);
+}
+bool SlotOneFreed(NetMachine& host) {
+  return host.session.slotState[1] == kNetSlotFree && host.Count(OVCMSG_DISCCONECT) == 1;
+}
+bool SlotOneBusy(NetMachine&) { return GetRemoteBusyMask() == 0x40000000u; }
+bool VersionStored(NetMachine& host) { return std::string(host.session.slotVersion[1]) == "9.9"; }
+bool LineShown(NetMachine& host) { return host.Count(OVCMSG_CHATDATA) == 1; }
+// Slot 1 as the host holds a guest it has just given the slot, before its version came.
+void JustJoined() {
+  SjisCopy(g_hostSession->slotVersion[1], sizeof g_hostSession->slotVersion[1], "接続中");
+  g_hostSession->versionReported[1] = 0;
+}
+
+enum { kToAll, kToHost, kToOtherGuest };
+
+// A session message from the guest in slot 1 ("P2"), with the guest in slot 2 ("P3") beside it.
+struct SessionCase {
+  const char* name;
+  int phase;    // every machine's session phase (the host takes players in phase 1 alone)
+  int to;       // kToAll, kToHost, kToOtherGuest (the guest in slot 2)
+  Bytes message;
+  const char* why;                   // the check that refuses it; null: the host takes it
+  bool (*taken)(NetMachine&) = nullptr;  // what the host holds once it took it
+  int passedOn = 0;                  // the event the other guest gets once of it; 0: nothing at all
+  void (*prepare)() = nullptr;
+};
+
+constexpr const char* kOneGuest = "a departure told to one other guest";
+constexpr const char* kChatName = "a chat line in another player's name";
+
+// Session messages no guest's window sends, beside what its windows do send, each on a game of
+// its own. A refused one leaves the host's session tables and busy masks byte for byte as they
+// were, raises nothing, reaches no other machine and is logged with the check that refused it;
+// a taken one does what its row says and reaches the other guest as its row says.
+TEST_F(Dispatch, SessionMessagesNoWindowSendsAreDropped) {
+  const int L = kNetPhaseConnected, C = kNetPhaseMapSelection, P = kNetPhasePlay;  // lobby, choice, play
+  const Bytes departure = Fields(OVCMSG_DISCCONECT, {1}, kNetDisconnectSize);
+  const Bytes busy = Fields(OVCMSG_BUSY_STATE, {1, 0, 1}, kNetBusyStateSize);
+  const SessionCase cases[] = {
+      // A departure: to the host while it takes players, to all from the map choice on.
+      {"a departure told to the other guest in the lobby", L, kToOtherGuest, departure, kOneGuest},
+      {"a departure told to the other guest during play", P, kToOtherGuest, departure, kOneGuest},
+      {"a departure told to all in the lobby: only marked, as told to the host", L, kToAll, departure, nullptr,
+       SlotOneMarkedAndHeld},
+      {"a departure told to the host in the lobby", L, kToHost, departure, nullptr, SlotOneMarkedAndHeld},
+      {"a departure told to the host alone during play", P, kToHost, departure, nullptr, SlotOneFreed,
+       OVCMSG_DISCCONECT},
+      {"a departure told to all during play", P, kToAll, departure, nullptr, SlotOneFreed, OVCMSG_DISCCONECT},
+      {"a departure told to all during the map choice", C, kToAll, departure, nullptr, SlotOneFreed,
+       OVCMSG_DISCCONECT},
+      // Busy: a guest's busy mask turns zero only at the start of play.
+      {"a busy state in the lobby", L, kToHost, busy, "a busy state before play"},
+      {"a busy state while the nations are chosen", C, kToHost, busy, "a busy state before play"},
+      {"a busy state during play", P, kToHost, busy, nullptr, SlotOneBusy},
+      // The version: once, when the guest has its slot (every guest here reported it then).
+      {"a version reported again during play", P, kToHost, Version("9.9"), "a version reported again"},
+      {"a version reported again in the lobby", L, kToHost, Version("9.9"), "a version reported again"},
+      {"the version of a guest just given its slot", L, kToHost, Version("9.9"), nullptr, VersionStored,
+       OVCMSG_SETSLOTDATA, JustJoined},
+      // Chat: the line names its sender as the chat window writes it. The host's own check keeps
+      // the line from its own list, the check of what it passes on from the other guest's: each
+      // row fails without either one.
+      {"a chat line in the host's name", L, kToAll, ChatLine("1HOST>hi"), kChatName},
+      {"a chat line in the other guest's name", P, kToAll, ChatLine("1P3>hi"), kChatName},
+      {"a chat line without the name", L, kToAll, ChatLine("1>hi"), kChatName},
+      {"a chat line with the name cut short", L, kToAll, ChatLine("1P>hi"), kChatName},
+      {"a chat line with the name run on", L, kToAll, ChatLine("1P22>hi"), kChatName},
+      {"a chat line in the sender's name", L, kToAll, ChatLine("1P2>hi"), nullptr, LineShown, OVCMSG_CHATDATA},
+      {"a chat line in the sender's name during play", P, kToAll, ChatLine("1P2>>hi"), nullptr, LineShown,
+       OVCMSG_CHATDATA},
+  };
+  for (const SessionCase& c : cases) {
+    TearDown();  // a game of its own
+    SetUp();
+    InstallNetPlayHooks();
+    NetPlayHooks quiet = {[](const char*, int) {}, [] {}, [] {}};  // no notice closes a session here
+    SetNetPlayHooks(&quiet);
+    ResetNetPlayState();
+    M(0)->dispatch = 1;  // the guests only record what reaches them
+    for (auto& m : game->machines) m->session.phase = c.phase;
+    M(0)->session.acceptingJoins = c.phase == kNetPhaseConnected;
+    if (c.prepare) c.prepare();
+    const Bytes before = HostSessionTables(M(0)->session);
+    const uint32_t to = c.to == kToAll    ? kDpIdAllPlayers
+                        : c.to == kToHost ? kDpIdServerPlayer
+                                          : M(2)->session.Player()->GetOwnPlayerId();
+    ASSERT_EQ(M(1)->session.SendGameMessage(to, c.message.data(), (uint32_t)c.message.size()), kDpOk) << c.name;
+    game->Drain();
+    if (c.why) {
+      EXPECT_EQ(GetNetDropCount(), 1) << c.name << ": dropped and logged";
+      EXPECT_STREQ(GetLastNetDropReason(), c.why) << c.name << ": the check that refused it";
+      EXPECT_TRUE(HostSessionTables(M(0)->session) == before) << c.name << ": the host's tables";
+      EXPECT_EQ(M(0)->events.size(), 0u) << c.name << ": raised on the host";
+      EXPECT_EQ(M(2)->events.size(), 0u) << c.name << ": passed on";
+    } else {
+      EXPECT_EQ(GetNetDropCount(), 0) << c.name;
+      EXPECT_TRUE(c.taken(*M(0))) << c.name << ": taken";
+      if (c.passedOn) {
+        EXPECT_EQ(M(2)->Count(c.passedOn), 1) << c.name << ": passed on once";
+      } else {
+        EXPECT_EQ(M(2)->events.size(), 0u) << c.name << ": passed on";
+      }
+    }
+    RemoveNetPlayHooks();
+    SetNetPlayHooks(nullptr);
+  }
 }
 
 // A service that answers Receive from a script and records the buffer sizes it was given.
