@@ -2,6 +2,7 @@
 // rejected with the tables unchanged, safe saves and the new-game resets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -203,7 +204,7 @@ TEST_F(GameFilesTest, FailedSaveKeepsThePreviousFile) {
   ASSERT_EQ(SaveGameFile(path.c_str()), 1);
   std::string previous = dir_.Read("keep.ozg");
   GetGameHeader()->turn = 9;
-  dir_.Write("keep.ozg.tmp/block", "");  // the temporary file cannot be made: the write fails
+  dir_.BlockStaging("keep.ozg");  // the temporary file cannot be made: the write fails
   ClearRecordedMessageBoxes();
   EXPECT_EQ(SaveGameFile(path.c_str()), 0);
   EXPECT_EQ(dir_.Read("keep.ozg"), previous);
@@ -213,9 +214,41 @@ TEST_F(GameFilesTest, FailedSaveKeepsThePreviousFile) {
 
   // A failed first save leaves no empty file behind.
   std::string fresh = dir_.Path("fresh.ozg");
-  dir_.Write("fresh.ozg.tmp/block", "");
+  dir_.BlockStaging("fresh.ozg");
   EXPECT_EQ(SaveGameFile(fresh.c_str()), 0);
   EXPECT_EQ(DiskFileExists(fresh.c_str()), 0);
+}
+
+// A failed save deletes no file it did not make: a saved game the person may not read (write
+// permission only, or another user's file in a folder the person may write) is there all the
+// same, and it keeps every byte. The save runs as an ordinary user, whom the system refuses.
+TEST_F(GameFilesTest, AFailedSaveKeepsAFileThePersonMayNotRead) {
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* name;
+    mode_t mode;
+    int otherUser;  // the file is root's, the person is another user (only when the tests run as root)
+  } cases[] = {{"the person's own file, write-only", 0200, 0}, {"another user's file", 0600, 1}};
+  ASSERT_EQ(chmod(dir_.Root().c_str(), 0777), 0);
+  const std::string path = dir_.Path("locked.ozg");
+  for (const auto& c : cases) {
+    if (c.otherUser && !root) continue;  // an ordinary user cannot give a file to another
+    ASSERT_EQ(SaveGameFile(path.c_str()), 1) << c.name;
+    const std::string previous = dir_.Read("locked.ozg");
+    if (root && !c.otherUser) {
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    GetGameHeader()->turn = 9;
+    EXPECT_EQ(RunAsOrdinaryUser([&] { return SaveGameFile(path.c_str()); }), 0) << c.name;
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0) << c.name << ": the file is gone";
+    EXPECT_TRUE(dir_.Read("locked.ozg") == previous) << c.name;
+    EXPECT_EQ(CountStagingEntries(path), 0) << c.name;
+    GetGameHeader()->turn = 7;
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
+    }
+  }
 }
 
 // A save onto a read-only file (the person's choice, made with "chmod a-w") is refused with the
@@ -239,7 +272,7 @@ TEST_F(GameFilesTest, ASaveOntoAReadOnlyFileIsRefusedAndKeepsIt) {
     EXPECT_EQ(SaveGameOrCampaign(path.c_str()), 0) << c.name;
     EXPECT_TRUE(dir_.Read(c.readOnly) == previous) << c.name << ": the file changed";
     EXPECT_EQ(IsDiskFileReadOnly(locked.c_str()), 1) << c.name;
-    EXPECT_FALSE(DiskFileExists((locked + ".tmp").c_str())) << c.name;
+    EXPECT_EQ(CountStagingEntries(locked), 0) << c.name;
     int errors = 0;
     for (const RecordedMessageBox& box : GetRecordedMessageBoxes())
       if (box.text == "ファイルに書き込みできません。") {
