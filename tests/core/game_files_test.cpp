@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "game/economy.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "graphics/message_boxes.h"
@@ -283,6 +285,47 @@ TEST_F(GameFilesTest, ASaveOntoAReadOnlyFileIsRefusedAndKeepsIt) {
     chmod(locked.c_str(), 0644);
   }
   SetGameKind(kind);
+}
+
+// A saved game may carry any statistic the fields hold, and the loader takes it. One more loss,
+// hit or purchase holds the figure at the top of its field instead of wrapping it round to a
+// negative one, and so do the sums over the turns the results show.
+TEST_F(GameFilesTest, StatisticsAtTheTopOfTheirRangeStayThere) {
+  GetWeaponTable()[12].price = 9000;
+  for (int turn = 0; turn < kTurnStatsTurns; turn++) {
+    TurnStats* row = GetTurnStatsRow(2, turn);
+    row->enemyStrengthDestroyed = row->strengthLost = row->partiesLost = INT16_MAX;
+    row->valueLost = row->productionSpending = INT32_MAX;
+    TurnStats* low = GetTurnStatsRow(3, turn);
+    low->partiesLost = INT16_MIN + 1;
+    low->productionSpending = INT32_MIN + 1;
+  }
+  const std::string path = dir_.Path("top.ozg");
+  ASSERT_EQ(SaveGameFile(path.c_str()), 1);
+  memset(GetTurnStatsTable(), 0, sizeof(TurnStats) * kNationCount * kTurnStatsTurns);
+  ASSERT_EQ(LoadGameFileIntoTables(path.c_str(), nullptr), 1) << "the loader takes such figures";
+  GetGameHeader()->turn = 100;
+  const TurnStats* row = GetTurnStatsRow(2, 100);
+  ASSERT_EQ(row->productionSpending, INT32_MAX);
+  AddStrengthLost(2, 10, 12);
+  AddPartiesLost(2, 1);
+  AddStrengthInflicted(2, 10);
+  AddProductionSpending(2, 5000);
+  const struct {
+    const char* name;
+    int64_t value, expected;
+  } cases[] = {
+      {"strength lost", row->strengthLost, INT16_MAX},
+      {"value lost", row->valueLost, INT32_MAX},
+      {"parties lost", row->partiesLost, INT16_MAX},
+      {"strength destroyed", row->enemyStrengthDestroyed, INT16_MAX},
+      {"production spending", row->productionSpending, INT32_MAX},
+      {"spending over the turns", SumProductionSpending(2), INT32_MAX},
+      {"parties lost over the turns", SumPartiesLost(2), INT16_MAX},
+      {"spending over the turns, at the bottom", SumProductionSpending(3), INT32_MIN},
+      {"parties lost over the turns, at the bottom", SumPartiesLost(3), INT16_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
 }
 
 TEST_F(GameFilesTest, SaveCommentFollowsTheExample) {
