@@ -116,7 +116,8 @@ void AddStrengthLost(int nation, int strength, int weapon) {
 }
 
 void AddPartiesLost(int nation, int count) {
-  if (TurnStats* stats = GetCurrentTurnStats(nation)) stats->partiesLost = ClampStat16((int64_t)stats->partiesLost + count);
+  if (TurnStats* stats = GetCurrentTurnStats(nation))
+    stats->partiesLost = ClampStat16((int64_t)stats->partiesLost + count);
 }
 
 void AddProductionSpending(int nation, s32 amount) {

@@ -154,8 +154,8 @@ TEST(DiskFile, ASaveKeepsEveryFileBesideIt) {
   dir.Write("game.ozg.tmp", "the person's notes");
   dir.Write(name0, "left by a save that was cut off");
   dir.Write(name1 + "/inside", "a folder");
-  const std::vector<std::string> others = {"game.ozg.tmp=the person's notes", name0 + "=left by a save that was cut off",
-                                           name1 + "/"};
+  const std::vector<std::string> others = {"game.ozg.tmp=the person's notes",
+                                           name0 + "=left by a save that was cut off", name1 + "/"};
   ASSERT_EQ(WriteFileReplacing(path.c_str(), "next", 4), 1);
   std::vector<std::string> expected = others;
   expected.push_back("game.ozg=next");

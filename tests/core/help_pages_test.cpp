@@ -24,6 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// 1 when the text holds a character beyond ASCII (a Japanese one, in these UTF-8 files).
+bool HoldsJapanese(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return (unsigned char)c >= 0x80; });
+}
+
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -187,7 +192,8 @@ std::vector<std::string> HelpNames(std::string text) {
     names.push_back(text.substr(at + 3, end - at - 3));
   }
   for (const char* stop : {u8"「", u8"」", u8"（", u8"）", u8"：", u8"、", u8"。", "\n"})
-    for (size_t at = text.find(stop); at != std::string::npos; at = text.find(stop, at)) text.replace(at, strlen(stop), " ");
+    for (size_t at = text.find(stop); at != std::string::npos; at = text.find(stop, at))
+      text.replace(at, strlen(stop), " ");
   std::vector<std::string> words;
   std::istringstream in(text);
   for (std::string word; in >> word;) words.push_back(word);
@@ -209,7 +215,7 @@ std::vector<std::string> ReadmeNames(std::string text) {
     const size_t end = text.find('"', at + 1);
     if (end == std::string::npos) break;
     const std::string quoted = text.substr(at + 1, end - at - 1);
-    if (std::any_of(quoted.begin(), quoted.end(), [](char c) { return (unsigned char)c >= 0x80; })) names.push_back(quoted);
+    if (HoldsJapanese(quoted)) names.push_back(quoted);
     text.replace(at, end - at + 1, " ");
   }
   for (char& c : text)
@@ -218,8 +224,7 @@ std::vector<std::string> ReadmeNames(std::string text) {
   for (std::string word; in >> word;) {
     const bool dots = word.size() > 3 && word.compare(word.size() - 3, 3, "...") == 0;  // "検索中..." is a name
     while (!dots && !word.empty() && strchr(".!?", word.back())) word.pop_back();
-    if (word == u8"→" || !std::any_of(word.begin(), word.end(), [](char c) { return (unsigned char)c >= 0x80; })) continue;
-    names.push_back(word);
+    if (word != u8"→" && HoldsJapanese(word)) names.push_back(word);
   }
   return names;
 }

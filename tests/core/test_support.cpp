@@ -1,4 +1,5 @@
-// test_support.cpp -- temporary folders and the well-known folders of the build.
+// test_support.cpp -- temporary folders and their staging names, a task run as an ordinary
+// user, and the well-known folders of the build.
 #include "tests/core/test_support.h"
 #include "tav_build_paths.h"
 
@@ -42,11 +43,6 @@ std::string TempFolder::Read(const std::string& name) const {
 void TempFolder::BlockStaging(const std::string& name) const {
   for (int attempt = 0; attempt < kDiskStagingNames; attempt++)
     fs::create_directories(DiskStagingName(Path(name).c_str(), attempt));
-}
-
-void TempFolder::UnblockStaging(const std::string& name) const {
-  std::error_code ec;
-  for (int attempt = 0; attempt < kDiskStagingNames; attempt++) fs::remove_all(DiskStagingName(Path(name).c_str(), attempt), ec);
 }
 
 int CountStagingEntries(const std::string& path) {

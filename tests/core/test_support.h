@@ -14,9 +14,8 @@ class TempFolder {
   void Write(const std::string& name, const std::string& bytes) const;  // creates folders
   std::string Read(const std::string& name) const;
   // Puts a folder at every staging name of the file `name`: a safe write of it cannot stage and
-  // fails before it touches the file. UnblockStaging takes them away again.
+  // fails before it touches the file.
   void BlockStaging(const std::string& name) const;
-  void UnblockStaging(const std::string& name) const;
 
  private:
   std::string root_;
