@@ -18,6 +18,20 @@ s32 ClampFunds(int64_t funds) {
   return (s32)funds;
 }
 
+// The statistics' sums, held to their fields' range as funds are: a saved game may carry any
+// figure, and the next loss or purchase must not wrap it round to a negative one.
+s16 ClampStat16(int64_t sum) {
+  if (sum > INT16_MAX) return INT16_MAX;
+  if (sum < INT16_MIN) return INT16_MIN;
+  return (s16)sum;
+}
+
+s32 ClampStat32(int64_t sum) {
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return (s32)sum;
+}
+
 // Turns 0 to the current turn (held to 100).
 int LastStatsTurn() { return CurrentTurnRow(); }
 
@@ -90,22 +104,25 @@ void RecordFallenNationStats(int nation) {
 
 void AddStrengthInflicted(int nation, int hits) {
   if (TurnStats* stats = GetCurrentTurnStats(nation))
-    stats->enemyStrengthDestroyed = (s16)(stats->enemyStrengthDestroyed + hits);
+    stats->enemyStrengthDestroyed = ClampStat16((int64_t)stats->enemyStrengthDestroyed + hits);
 }
 
 void AddStrengthLost(int nation, int strength, int weapon) {
   TurnStats* stats = GetCurrentTurnStats(nation);
   if (!stats) return;
-  stats->strengthLost = (s16)(stats->strengthLost + strength);
-  if (const WeaponRecord* w = GetWeapon(weapon)) stats->valueLost += strength * (s32)w->price;
+  stats->strengthLost = ClampStat16((int64_t)stats->strengthLost + strength);
+  if (const WeaponRecord* w = GetWeapon(weapon))
+    stats->valueLost = ClampStat32((int64_t)stats->valueLost + (int64_t)strength * w->price);
 }
 
 void AddPartiesLost(int nation, int count) {
-  if (TurnStats* stats = GetCurrentTurnStats(nation)) stats->partiesLost = (s16)(stats->partiesLost + count);
+  if (TurnStats* stats = GetCurrentTurnStats(nation))
+    stats->partiesLost = ClampStat16((int64_t)stats->partiesLost + count);
 }
 
 void AddProductionSpending(int nation, s32 amount) {
-  if (TurnStats* stats = GetCurrentTurnStats(nation)) stats->productionSpending += amount;
+  if (TurnStats* stats = GetCurrentTurnStats(nation))
+    stats->productionSpending = ClampStat32((int64_t)stats->productionSpending + amount);
 }
 
 void SetTurnIncome(int nation, s32 income) {
@@ -138,15 +155,15 @@ void RecordForceValue(int nation) {
 }
 
 s32 SumProductionSpending(int nation) {
-  s32 sum = 0;
+  int64_t sum = 0;
   for (int turn = 0; turn <= LastStatsTurn(); ++turn)
     if (const TurnStats* stats = GetTurnStatsRow(nation, turn)) sum += stats->productionSpending;
-  return sum;
+  return ClampStat32(sum);
 }
 
 s16 SumPartiesLost(int nation) {
-  int sum = 0;
+  int64_t sum = 0;
   for (int turn = 0; turn <= LastStatsTurn(); ++turn)
     if (const TurnStats* stats = GetTurnStatsRow(nation, turn)) sum += stats->partiesLost;
-  return (s16)sum;
+  return ClampStat16(sum);
 }

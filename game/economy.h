@@ -9,6 +9,9 @@
 // 3. TurnStats rows are (nation - 1) * 101 + turn for turns 0-100; every writer goes through
 //    GetTurnStatsRow, which answers null outside those rows, so no turn or nation number read
 //    from a file can write outside the table. Rows of the current turn are held to turn 100.
+// 4. Every statistic that is added to, and the two sums over the turns, is held to its field's
+//    range (-32,768 .. 32,767 or -2^31 .. 2^31 - 1): a saved game may carry any figure there, and
+//    one more loss or purchase never wraps it round.
 #pragma once
 
 #include "game/game_records.h"

@@ -529,9 +529,13 @@ int WriteHeadder(const char* path, int magicIndex, int kind) {
 
 int SaveGameFile(const char* path) {
   if (g_waitCursor) g_waitCursor(1);
-  bool existed = path && DiskFileExists(path);
-  int ok = AccessGameFile(path, 2) && AccessGameFile(path, 8) && WriteHeadder(path, kMagicGame, kFileKindGame);
-  if (!ok && path && !existed) DeleteDiskFile(path);  // no empty file is left where there was none
+  // Whether the file was there is read from its folder entry: a file the person may not read is
+  // there all the same, and only a file this save made is deleted when the save fails.
+  const bool existed = path && DiskFileExists(path);
+  const int opened = AccessGameFile(path, 2);
+  const bool made = opened && !existed;
+  int ok = opened && AccessGameFile(path, 8) && WriteHeadder(path, kMagicGame, kFileKindGame);
+  if (!ok && made) DeleteDiskFile(path);  // no empty file is left where there was none
   if (g_waitCursor) g_waitCursor(0);
   if (!ok) ShowErrorMessage(" ", 103);
   return ok;

@@ -206,7 +206,8 @@ int AccessGameFile(const char* path, int operation);
 // start of the existing file. On failure: ShowErrorMessage("WriteHeadder", 103), 0.
 int WriteHeadder(const char* path, int magicIndex, int kind);
 // Saves the tables as a saved game: AccessGameFile 2 and 8, then WriteHeadder; on any
-// failure ShowErrorMessage(" ", 103). 1 only when all succeed.
+// failure ShowErrorMessage(" ", 103), and the file is deleted only when this save created it
+// (an existing file, readable or not, stays). 1 only when all succeed.
 int SaveGameFile(const char* path);
 // The save command's entry: SaveCampaignFiles for the campaign kind, else SaveGameFile.
 int SaveGameOrCampaign(const char* path);

@@ -28,14 +28,20 @@ std::string Trim(const std::string& s) {
   return s.substr(begin, end - begin + 1);
 }
 
-// The file as lines (without their line ends); empty when it cannot be read.
-std::vector<std::string> ReadLines(const char* file) {
+// The file as lines (without their line ends); empty when it is missing or cannot be read.
+// `*readable` (when given) is 0 only for a file that is there but cannot be read.
+std::vector<std::string> ReadLines(const char* file, int* readable = nullptr) {
   std::vector<std::string> lines;
+  if (readable) *readable = 1;
   int32_t size = GetDiskFileSize(file);
+  if (size < 0 && readable && DiskFileExists(file)) *readable = 0;
   if (size <= 0) return lines;
   std::string text((size_t)size, '\0');
   uint32_t got = 0;
-  if (!ReadWholeFile(file, &text[0], (uint32_t)size, &got)) return lines;
+  if (!ReadWholeFile(file, &text[0], (uint32_t)size, &got)) {
+    if (readable) *readable = 0;
+    return lines;
+  }
   text.resize(got);
   size_t start = 0;
   while (start < text.size()) {
@@ -123,7 +129,11 @@ int IniReadString(const char* file, const char* section, const char* key, char* 
 
 int IniWriteString(const char* file, const char* section, const char* key, const char* value) {
   if (!file || !section || !key || !value) return 0;
-  std::vector<std::string> lines = ReadLines(file);
+  // A file that is there but cannot be read is no empty file: writing one key would replace
+  // every other setting in it.
+  int readable = 1;
+  std::vector<std::string> lines = ReadLines(file, &readable);
+  if (!readable) return 0;
   std::string entry = std::string(key) + "=" + value;
   bool inSection = false, done = false;
   size_t lastOfSection = std::string::npos;  // the section's line or its last key: a new key goes after it

@@ -33,6 +33,6 @@ const ProfileStore* GetPlatformProfileStore();
 // The portable INI file reader and writer. Sections and keys compare without regard to ASCII
 // letter case; values are trimmed of blanks and of one pair of enclosing quotes; lines starting
 // with ';' are comments. A write keeps every other line of the file and replaces the file in one
-// step (WriteFileReplacing).
+// step (WriteFileReplacing); a file that is there but cannot be read is not written (0).
 int IniReadString(const char* file, const char* section, const char* key, char* out, int size);
 int IniWriteString(const char* file, const char* section, const char* key, const char* value);

@@ -58,7 +58,7 @@ enum {
 enum {
   kSetupOk = 1,
   kSetupCancel = 2,
-  kSetupSearch = 3,         // host selection: "接続先検索"
+  kSetupSearch = 3,         // host selection: "接続先検索" in its template, shown as "検索" / "検索中..."
   kSetupStatusText = 3060,
   kSetupSlotList = 3061,    // slot list, or the session list of the host selection
   kSetupProviderList = 3560,

@@ -19,10 +19,12 @@ const char kTextSearching[] = "検索中...";
 const char kTextJoin[] = "参加";
 const char kHintIdle[] = "検索を押すとゲーム一覧が表示されます。";
 const char kHintSearching[] = "ゲームを検索中...";
-// Why the search of a typed host finds nothing (the transport's answer).
-const char kHintUnknownHost[] = "%s というコンピュータが見つかりません。";
-const char kHintNoHost[] = "%s にはゲームのホストが見つかりません。";
-const char kHintNoAnswer[] = "%s から応答がありません。";
+// Why the search of a typed host finds nothing (the transport's answer), shown after the
+// address and a blank.
+const char kHintUnknownHost[] = "というコンピュータが見つかりません。";
+const char kHintNoHost[] = "にはゲームのホストが見つかりません。";
+const char kHintNoAnswer[] = "から応答がありません。";
+const char kEllipsis[] = "…";  // ends an address shortened to the list's width
 const char kTextTcpIp[] = "ＴＣＰ／ＩＰ接続";
 const char kTextIpx[] = "ＩＰＸ／ＳＰＸ接続";
 const unsigned kSystemModal = 0x1000;
@@ -283,20 +285,30 @@ int DirectPlaySession::EnumSessionItem(const DpSessionDesc* desc, uint32_t*, uin
   return 1;
 }
 
-void DirectPlaySession::HintText(char* out, size_t size) const {
-  const char* form = !searching_ ? kHintIdle : kHintSearching;
+int DirectPlaySession::HintLines(char lines[2][kHintLineSize]) const {
+  const char* reason = nullptr;
   if (searching_ && searchAddress_[0]) {
-    if (searchFailure_ == kDpErrUnknownHost) form = kHintUnknownHost;
-    if (searchFailure_ == kDpErrNoSessions) form = kHintNoHost;
-    if (searchFailure_ == kDpErrTimeout) form = kHintNoAnswer;
+    if (searchFailure_ == kDpErrUnknownHost) reason = kHintUnknownHost;
+    if (searchFailure_ == kDpErrNoSessions) reason = kHintNoHost;
+    if (searchFailure_ == kDpErrTimeout) reason = kHintNoAnswer;
   }
-  if (form == kHintIdle || form == kHintSearching) {
-    SjisCopy(out, size, form);
-    return;
+  if (!reason) {
+    SjisCopy(lines[0], kHintLineSize, !searching_ ? kHintIdle : kHintSearching);
+    return 1;
   }
-  char address[64];
+  // The address a person typed may be as wide as the list or wider, and the list has no
+  // horizontal scroll: the reason goes on a line of its own when the whole does not show, and
+  // the address is shortened (on a character boundary) when even it alone does not.
+  char address[sizeof(searchAddress_)];
   SjisCopy(address, sizeof(address), searchAddress_);
-  snprintf(out, size, form, address);
+  snprintf(lines[0], kHintLineSize, "%s %s", address, reason);
+  if (UiListTextFits(boundList_, lines[0])) return 1;
+  for (size_t length = strlen(address); length > 0; length = SjisFitLength(address, length - 1)) {
+    snprintf(lines[0], kHintLineSize, "%.*s%s", (int)length, address, length < strlen(address) ? kEllipsis : "");
+    if (UiListTextFits(boundList_, lines[0])) break;
+  }
+  SjisCopy(lines[1], kHintLineSize, reason);
+  return 2;
 }
 
 void DirectPlaySession::ResetSessionSearchList(UiHandle list, UiHandle searchButton, UiHandle joinButton) {
@@ -307,10 +319,11 @@ void DirectPlaySession::ResetSessionSearchList(UiHandle list, UiHandle searchBut
   }
   if (joinButton) joinButton_ = joinButton;
   UiListReset(boundList_);
-  char hint[160];
-  HintText(hint, sizeof(hint));
-  int index = UiListAdd(boundList_, hint, 0);
+  char hint[2][kHintLineSize];
+  const int count = HintLines(hint);
+  int index = UiListAdd(boundList_, hint[0], 0);
   if (index >= 0) UiListSelect(boundList_, index);
+  for (int i = 1; i < count; i++) UiListAdd(boundList_, hint[i], 0);
   if (searching_) {
     CallStatusHook(3, kTextSearching);
   } else {

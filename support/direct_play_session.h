@@ -87,7 +87,8 @@ class DirectPlaySession {
   // besides the local network: kept in its connection data, cut to 63 bytes. 1, or 0 when no
   // TCP/IP item is selected.
   int SetSelectedProviderAddress(const char* address);
-  // Stores the controls given (non-null), empties the list to its hint line, disables join.
+  // Stores the controls given (non-null), empties the list to its hint (a line, or two when a
+  // typed host's reason does not fit the list's width), disables join.
   void ResetSessionSearchList(UiHandle list, UiHandle searchButton, UiHandle joinButton);
   // Starts or stops the search; *searching gets the new state. 0 when stopping fails.
   int ToggleSessionSearch(int* searching);
@@ -153,8 +154,11 @@ class DirectPlaySession {
   // Why the local player could not be made: the player object's result, or
   // kDpErrCantCreatePlayer when it has none to tell.
   DpResult PlayerFailure() const;
-  // The hint line of the session list: the search's state, or why a typed host was not found.
-  void HintText(char* out, size_t size) const;
+  // The hint lines of the session list (without data): the search's state, or why a typed host
+  // was not found, as "<address> <reason>" where that shows whole in the list; else the address
+  // (shortened with "…" where even it is too wide) and the reason on a second line. The count.
+  enum { kHintLineSize = 160 };
+  int HintLines(char lines[2][kHintLineSize]) const;
 
   uintptr_t searchTimer_ = 0;
   char playerName_[kDpPlayerNameSize] = {};

@@ -48,3 +48,6 @@ void UiStopTimer(uintptr_t id) {
 }
 const char* UiComputerName() { return g_ui.computerName ? g_ui.computerName() : nullptr; }
 int UiRunLobbyConnectDialog() { return g_ui.runLobbyConnectDialog ? g_ui.runLobbyConnectDialog() : 0; }
+int UiListTextFits(UiHandle list, const char* text) {
+  return g_ui.listTextFits && list && text ? g_ui.listTextFits(list, text) : 1;
+}

@@ -5,7 +5,7 @@
 // The Win32 side fills the hooks (direct_play_ui_win32.cpp, installed by the game session's
 // creation); native tests install a list model of their own. Unfilled, a list holds nothing
 // (every add fails), texts and enables go nowhere, no timer runs and the lobby dialog cannot
-// be shown. Handles are opaque (an HWND on Windows).
+// be shown, and every text fits a list's width. Handles are opaque (an HWND on Windows).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,8 @@ struct DirectPlayUiHooks {
   const char* (*computerName)();  // null when unknown
   // ---- the lobby's connecting dialog: runs it modal; 0 when it cannot be shown ----
   int (*runLobbyConnectDialog)();
+  // ---- a list box's width: 1 when `text` shows whole on one line of `list`, in its font ----
+  int (*listTextFits)(UiHandle list, const char* text);
 };
 
 // Installs the hooks; null restores the empty defaults.
@@ -57,6 +59,7 @@ uintptr_t UiStartTimer(int milliseconds, void (*tick)());
 void UiStopTimer(uintptr_t id);
 const char* UiComputerName();
 int UiRunLobbyConnectDialog();
+int UiListTextFits(UiHandle list, const char* text);
 
 // The Win32 build's hooks (list boxes, buttons, thread timers, the computer name and the
 // lobby's connecting dialog, template 108 of the resource library). Windows builds only.

@@ -1,6 +1,6 @@
 // direct_play_ui_win32.cpp -- the network dialogs' controls for the DirectPlay session class:
-// list boxes, buttons, status sends, thread timers, the computer name and the lobby's
-// connecting dialog.
+// list boxes (and whether a text fits one's width), buttons, status sends, thread timers, the
+// computer name and the lobby's connecting dialog.
 #include <windows.h>
 
 #include "support/app_object.h"
@@ -112,10 +112,27 @@ int RunLobbyConnectDialog() {
   return result > 0;
 }
 
+// The text's width in the list's own font against the width its items are drawn in (the client
+// area less the few pixels the list box leaves either side of an item's text).
+int ListTextFits(UiHandle list, const char* text) {
+  HWND window = Window(list);
+  RECT client;
+  if (!GetClientRect(window, &client)) return 1;
+  HDC dc = GetDC(window);
+  if (!dc) return 1;
+  HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(window, WM_GETFONT, 0, 0));
+  SIZE extent = {0, 0};
+  const BOOL measured = GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  const int kItemMargins = 4;
+  return !measured || extent.cx + kItemMargins <= client.right - client.left;
+}
+
 const DirectPlayUiHooks kWin32Ui = {ListReset,  ListAdd,    ListCount, ListItemData, ListGetText,
                                     ListSelection, ListSelect, ListRedraw, Focus,       SetText,
                                     Enable,     SendStatus, StartTimer, StopTimer,   ComputerName,
-                                    RunLobbyConnectDialog};
+                                    RunLobbyConnectDialog, ListTextFits};
 
 }  // namespace
 

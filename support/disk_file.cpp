@@ -22,20 +22,25 @@ int32_t GetDiskFileSize(const char* path) {
   return size;
 }
 
-int DiskFileExists(const char* path) { return GetDiskFileSize(path) >= 0; }
+std::string DiskStagingName(const char* path, int attempt) {
+  return std::string(path ? path : "") + ".~" + std::to_string(attempt) + ".tmp";
+}
 
 int WriteFileReplacing(const char* path, const void* data, uint32_t size) {
-  std::string temp = std::string(path) + ".tmp";
-  if (IsDiskFileReadOnly(path) || IsDiskFileReadOnly(temp.c_str())) return 0;
+  if (!path || IsDiskFileReadOnly(path)) return 0;
+  // The staging file is made new: a name something holds is passed over, so nothing of anyone
+  // else's is written or, after a failure, deleted. Only a file made here is deleted again.
   DiskFile file;
-  if (!file.OpenDiskFileWithMode(temp.c_str(), kDiskWrite | kDiskCreate, nullptr)) return 0;
+  std::string temp;
+  for (int attempt = 0; attempt < kDiskStagingNames; attempt++) {
+    temp = DiskStagingName(path, attempt);
+    if (file.CreateNewDiskFile(temp.c_str())) break;
+    if (!DiskFileExists(temp.c_str()) && !DiskFolderExists(temp.c_str())) return 0;  // the folder refuses it
+  }
+  if (!file.IsOpen()) return 0;
   int32_t n = file.WriteDiskFile(data, size);
   file.CloseDiskFile();
-  if (n != (int32_t)size) {
-    DeleteDiskFile(temp.c_str());
-    return 0;
-  }
-  if (!ReplaceDiskFile(temp.c_str(), path)) {
+  if (n != (int32_t)size || !ReplaceDiskFile(temp.c_str(), path)) {
     DeleteDiskFile(temp.c_str());
     return 0;
   }

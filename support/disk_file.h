@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum {
   kDiskRead = 0x0000,
@@ -35,6 +36,10 @@ class DiskFile {
 
   // Returns 1 on success; on failure stores the system error code when `error` is given.
   int OpenDiskFileWithMode(const char* path, uint32_t mode, uint32_t* error);
+  // Creates `path` as a new file open for writing (no sharing): 1 on success; 0 when anything is
+  // at that name already, or the folder refuses it. An existing file is never opened, truncated
+  // or written through.
+  int CreateNewDiskFile(const char* path);
   // 0 for count 0; else bytes read, or -1 when the read fails or the file is closed.
   int32_t ReadDiskFile(void* buffer, uint32_t count);
   // -1 for count 0; else bytes written, or -1 on failure.
@@ -54,16 +59,24 @@ class DiskFile {
 // Helpers over DiskFile for whole files. Both return 1 on success, 0 on failure.
 // ReadWholeFile reads at most `size` bytes; `*got` receives the count read.
 int ReadWholeFile(const char* path, void* buffer, uint32_t size, uint32_t* got);
-// Writes a file safely: the bytes go to "<path>.tmp" first and replace the file only when the
-// whole write succeeded, so a failed save never destroys the previous file. A read-only file is
-// never replaced, nor written through a read-only "<path>.tmp" (which would pass its attribute
-// on): 0 before anything is written, the file kept byte for byte.
+// Writes a file safely: the bytes go to a staging file beside it first and replace the file only
+// when the whole write succeeded, so a failed save never destroys the previous file. The staging
+// file is created new under the first of the staging names (DiskStagingName) that nothing holds,
+// so whatever is there already (a person's file, a folder, a staging file an interrupted save
+// left) is never written, truncated, renamed or deleted. A read-only file is never replaced: 0
+// before anything is written, the file kept byte for byte. 0 as well when every staging name is
+// taken or the folder refuses a new file.
 int WriteFileReplacing(const char* path, const void* data, uint32_t size);
+enum { kDiskStagingNames = 100 };  // staging names a write tries before it gives up
+// The staging name `attempt` (0 .. kDiskStagingNames - 1) of a write of `path`: the file's own
+// name with ".~<attempt>.tmp" after it ("game.ozg.~0.tmp"), in the same folder.
+std::string DiskStagingName(const char* path, int attempt);
 // 1 when `path` names a file (not a folder) that is read-only: its read-only attribute on
 // Windows; natively, no write permission for anyone (the mode Wine shows as that attribute).
 // 0 for a writable or missing file.
 int IsDiskFileReadOnly(const char* path);
-// 1 when the file exists.
+// 1 when a file (not a folder) is at `path`, whether or not it may be read: decided from its
+// folder entry, without opening it. 0 for a missing path, a folder or null.
 int DiskFileExists(const char* path);
 // 1 when the folder exists (a trailing separator is allowed).
 int DiskFolderExists(const char* path);

@@ -42,6 +42,16 @@ int DiskFile::OpenDiskFileWithMode(const char* path, uint32_t mode, uint32_t* er
   return 1;
 }
 
+int DiskFile::CreateNewDiskFile(const char* path) {
+  CloseDiskFile();
+  if (!path) return 0;
+  int fd = open(ResolveNativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return 0;
+  handle_ = fd;
+  open_ = 1;
+  return 1;
+}
+
 int32_t DiskFile::ReadDiskFile(void* buffer, uint32_t count) {
   if (count == 0) return 0;
   if (handle_ == -1) return -1;
@@ -80,6 +90,11 @@ void DiskFile::CloseDiskFile() {
 }
 
 int DeleteDiskFile(const char* path) { return unlink(ResolveNativePath(path).c_str()) == 0; }
+
+int DiskFileExists(const char* path) {
+  struct stat info;
+  return path && stat(ResolveNativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
 
 int DiskFolderExists(const char* path) {
   struct stat info;

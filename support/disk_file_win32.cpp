@@ -39,6 +39,16 @@ int DiskFile::OpenDiskFileWithMode(const char* path, uint32_t mode, uint32_t* er
   return 1;
 }
 
+int DiskFile::CreateNewDiskFile(const char* path) {
+  CloseDiskFile();
+  if (!path) return 0;
+  HANDLE h = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  handle_ = reinterpret_cast<intptr_t>(h);
+  open_ = 1;
+  return 1;
+}
+
 int32_t DiskFile::ReadDiskFile(void* buffer, uint32_t count) {
   if (count == 0) return 0;
   if (handle_ == -1) return -1;
@@ -67,6 +77,11 @@ void DiskFile::CloseDiskFile() {
 }
 
 int DeleteDiskFile(const char* path) { return DeleteFileA(path) ? 1 : 0; }
+
+int DiskFileExists(const char* path) {
+  const DWORD attributes = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
 
 int DiskFolderExists(const char* path) {
   const DWORD attributes = path ? GetFileAttributesA(path) : INVALID_FILE_ATTRIBUTES;

@@ -37,7 +37,7 @@ TEST(DatagenOutput, OneRunWritesEveryFileAndFolder) {
   for (const auto& f : files) EXPECT_EQ(out.Read(f.name).size(), f.size) << f.name;
   for (const char* folder : {"run", "real", "realbg", "map", "fire", "chime", "save"})
     EXPECT_TRUE(fs::is_directory(out.Path(folder))) << folder;
-  EXPECT_FALSE(fs::exists(out.Path("ovwin.ini.tmp")));
+  EXPECT_EQ(CountStagingEntries(out.Path("ovwin.ini")), 0);
 }
 
 TEST(DatagenOutput, RunsAreDeterministic) {

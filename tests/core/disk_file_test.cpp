@@ -1,9 +1,11 @@
 // The file class: open modes, reads and writes, the safe replace, which never replaces a
-// read-only file.
+// read-only file and never touches a file beside it, and the existence test, which reads no file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,27 +90,44 @@ TEST(DiskFile, ReadOnlyIsAFileNobodyMayWrite) {
   EXPECT_EQ(IsDiskFileReadOnly(nullptr), 0);
 }
 
-// A save onto a read-only file, or through a read-only staging file left behind, fails and
-// leaves both as they were: the same bytes, still read-only.
+// The files of a folder, sorted, with their bytes ("name=bytes"; a folder as "name/").
+std::vector<std::string> Listing(const TempFolder& dir) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Root())) {
+    const std::string name = entry.path().filename().string();
+    out.push_back(entry.is_directory() ? name + "/" : name + "=" + dir.Read(name));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A save onto a read-only file fails and leaves it as it was: the same bytes, still read-only.
+// A read-only file at the staging name is somebody's: it is passed over and kept as it was, and
+// the save goes through without passing its attribute on.
 TEST(DiskFile, AReadOnlyFileIsNeverReplaced) {
   const struct {
     const char* name;
     int targetReadOnly, stagingReadOnly;
-  } cases[] = {{"the file is read-only", 1, 0}, {"a read-only staging file is left", 0, 1}};
+    int saves;
+  } cases[] = {{"the file is read-only", 1, 0, 0}, {"a read-only file is at the staging name", 0, 1, 1}};
   for (const auto& c : cases) {
     TempFolder dir;
-    const std::string path = dir.Path("game.ozg"), staging = dir.Path("game.ozg.tmp");
+    const std::string path = dir.Path("game.ozg"), staging = DiskStagingName(path.c_str(), 0);
+    const std::string stagingName = staging.substr(dir.Root().size() + 1);
     dir.Write("game.ozg", "previous");
-    if (c.stagingReadOnly) dir.Write("game.ozg.tmp", "left");
+    if (c.stagingReadOnly) dir.Write(stagingName, "left");
     if (c.targetReadOnly) chmod(path.c_str(), 0444);
     if (c.stagingReadOnly) chmod(staging.c_str(), 0444);
-    EXPECT_EQ(WriteFileReplacing(path.c_str(), "next", 4), 0) << c.name;
-    EXPECT_EQ(dir.Read("game.ozg"), "previous") << c.name;
+    EXPECT_EQ(WriteFileReplacing(path.c_str(), "next", 4), c.saves) << c.name;
+    EXPECT_EQ(dir.Read("game.ozg"), c.saves ? "next" : "previous") << c.name;
     EXPECT_EQ(IsDiskFileReadOnly(path.c_str()), c.targetReadOnly) << c.name;
-    EXPECT_EQ(DiskFileExists(staging.c_str()), c.stagingReadOnly) << c.name << ": no staging file of ours is left";
+    std::vector<std::string> expected = {std::string("game.ozg=") + (c.saves ? "next" : "previous")};
     if (c.stagingReadOnly) {
-      EXPECT_EQ(dir.Read("game.ozg.tmp"), "left") << c.name;
+      expected.push_back(stagingName + "=left");
+      EXPECT_EQ(IsDiskFileReadOnly(staging.c_str()), 1) << c.name;
     }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(dir), expected) << c.name << ": no staging file of ours is left";
   }
   // The replace itself refuses a read-only target; once writable again the save goes through.
   TempFolder dir;
@@ -122,6 +141,56 @@ TEST(DiskFile, AReadOnlyFileIsNeverReplaced) {
   chmod(path.c_str(), 0644);
   EXPECT_EQ(WriteFileReplacing(path.c_str(), "next", 4), 1);
   EXPECT_EQ(dir.Read("map.ozm"), "next");
+}
+
+// Whatever is beside the file keeps every byte: a person's own "<name>.tmp", files and folders
+// at staging names (an interrupted save's, or anyone's). The save takes the first free staging
+// name and leaves none behind; when every staging name is taken it fails and changes nothing.
+TEST(DiskFile, ASaveKeepsEveryFileBesideIt) {
+  TempFolder dir;
+  const std::string path = dir.Path("game.ozg");
+  const std::string name0 = DiskStagingName("game.ozg", 0), name1 = DiskStagingName("game.ozg", 1);
+  dir.Write("game.ozg", "previous");
+  dir.Write("game.ozg.tmp", "the person's notes");
+  dir.Write(name0, "left by a save that was cut off");
+  dir.Write(name1 + "/inside", "a folder");
+  const std::vector<std::string> others = {"game.ozg.tmp=the person's notes",
+                                           name0 + "=left by a save that was cut off", name1 + "/"};
+  ASSERT_EQ(WriteFileReplacing(path.c_str(), "next", 4), 1);
+  std::vector<std::string> expected = others;
+  expected.push_back("game.ozg=next");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Listing(dir), expected);
+  EXPECT_EQ(dir.Read(name1 + "/inside"), "a folder");
+
+  for (int attempt = 2; attempt < kDiskStagingNames; attempt++) dir.Write(DiskStagingName("game.ozg", attempt), "");
+  const std::vector<std::string> full = Listing(dir);
+  EXPECT_EQ(WriteFileReplacing(path.c_str(), "after", 5), 0) << "every staging name is taken";
+  EXPECT_EQ(Listing(dir), full);
+  EXPECT_NE(DiskStagingName("a.ozg", 0), "a.ozg.tmp") << "the staging name is no name a person uses";
+}
+
+// Whether a file is there is read from its folder entry: a file an ordinary user may not read
+// is there all the same for that user; a folder is no file.
+TEST(DiskFile, AFileExistsWhetherOrNotItMayBeRead) {
+  TempFolder dir;
+  ASSERT_EQ(chmod(dir.Root().c_str(), 0777), 0);
+  dir.Write("mine.ozg", "abc");
+  dir.Write("sub/x", "");
+  const std::string path = dir.Path("mine.ozg");
+  const struct {
+    const char* name;
+    mode_t mode;
+  } cases[] = {{"readable", 0644}, {"write-only", 0200}, {"no permission at all", 0000}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const int seen = RunAsOrdinaryUser([&] {
+      return DiskFileExists(path.c_str()) * 4 + DiskFileExists(dir.Path("sub").c_str()) * 2 +
+             DiskFileExists(dir.Path("none").c_str());
+    });
+    EXPECT_EQ(seen, 4) << c.name << ": the file and nothing else exists";
+  }
+  EXPECT_EQ(DiskFileExists(nullptr), 0);
 }
 
 }  // namespace

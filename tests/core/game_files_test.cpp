@@ -2,11 +2,14 @@
 // rejected with the tables unchanged, safe saves and the new-game resets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "game/economy.h"
 #include "game/game_files.h"
 #include "game/game_tables.h"
 #include "graphics/message_boxes.h"
@@ -203,7 +206,7 @@ TEST_F(GameFilesTest, FailedSaveKeepsThePreviousFile) {
   ASSERT_EQ(SaveGameFile(path.c_str()), 1);
   std::string previous = dir_.Read("keep.ozg");
   GetGameHeader()->turn = 9;
-  dir_.Write("keep.ozg.tmp/block", "");  // the temporary file cannot be made: the write fails
+  dir_.BlockStaging("keep.ozg");  // the temporary file cannot be made: the write fails
   ClearRecordedMessageBoxes();
   EXPECT_EQ(SaveGameFile(path.c_str()), 0);
   EXPECT_EQ(dir_.Read("keep.ozg"), previous);
@@ -213,9 +216,41 @@ TEST_F(GameFilesTest, FailedSaveKeepsThePreviousFile) {
 
   // A failed first save leaves no empty file behind.
   std::string fresh = dir_.Path("fresh.ozg");
-  dir_.Write("fresh.ozg.tmp/block", "");
+  dir_.BlockStaging("fresh.ozg");
   EXPECT_EQ(SaveGameFile(fresh.c_str()), 0);
   EXPECT_EQ(DiskFileExists(fresh.c_str()), 0);
+}
+
+// A failed save deletes no file it did not make: a saved game the person may not read (write
+// permission only, or another user's file in a folder the person may write) is there all the
+// same, and it keeps every byte. The save runs as an ordinary user, whom the system refuses.
+TEST_F(GameFilesTest, AFailedSaveKeepsAFileThePersonMayNotRead) {
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* name;
+    mode_t mode;
+    int otherUser;  // the file is root's, the person is another user (only when the tests run as root)
+  } cases[] = {{"the person's own file, write-only", 0200, 0}, {"another user's file", 0600, 1}};
+  ASSERT_EQ(chmod(dir_.Root().c_str(), 0777), 0);
+  const std::string path = dir_.Path("locked.ozg");
+  for (const auto& c : cases) {
+    if (c.otherUser && !root) continue;  // an ordinary user cannot give a file to another
+    ASSERT_EQ(SaveGameFile(path.c_str()), 1) << c.name;
+    const std::string previous = dir_.Read("locked.ozg");
+    if (root && !c.otherUser) {
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    GetGameHeader()->turn = 9;
+    EXPECT_EQ(RunAsOrdinaryUser([&] { return SaveGameFile(path.c_str()); }), 0) << c.name;
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0) << c.name << ": the file is gone";
+    EXPECT_TRUE(dir_.Read("locked.ozg") == previous) << c.name;
+    EXPECT_EQ(CountStagingEntries(path), 0) << c.name;
+    GetGameHeader()->turn = 7;
+    if (root) {
+      ASSERT_EQ(chown(path.c_str(), 0, 0), 0);
+    }
+  }
 }
 
 // A save onto a read-only file (the person's choice, made with "chmod a-w") is refused with the
@@ -239,7 +274,7 @@ TEST_F(GameFilesTest, ASaveOntoAReadOnlyFileIsRefusedAndKeepsIt) {
     EXPECT_EQ(SaveGameOrCampaign(path.c_str()), 0) << c.name;
     EXPECT_TRUE(dir_.Read(c.readOnly) == previous) << c.name << ": the file changed";
     EXPECT_EQ(IsDiskFileReadOnly(locked.c_str()), 1) << c.name;
-    EXPECT_FALSE(DiskFileExists((locked + ".tmp").c_str())) << c.name;
+    EXPECT_EQ(CountStagingEntries(locked), 0) << c.name;
     int errors = 0;
     for (const RecordedMessageBox& box : GetRecordedMessageBoxes())
       if (box.text == "ファイルに書き込みできません。") {
@@ -250,6 +285,47 @@ TEST_F(GameFilesTest, ASaveOntoAReadOnlyFileIsRefusedAndKeepsIt) {
     chmod(locked.c_str(), 0644);
   }
   SetGameKind(kind);
+}
+
+// A saved game may carry any statistic the fields hold, and the loader takes it. One more loss,
+// hit or purchase holds the figure at the top of its field instead of wrapping it round to a
+// negative one, and so do the sums over the turns the results show.
+TEST_F(GameFilesTest, StatisticsAtTheTopOfTheirRangeStayThere) {
+  GetWeaponTable()[12].price = 9000;
+  for (int turn = 0; turn < kTurnStatsTurns; turn++) {
+    TurnStats* row = GetTurnStatsRow(2, turn);
+    row->enemyStrengthDestroyed = row->strengthLost = row->partiesLost = INT16_MAX;
+    row->valueLost = row->productionSpending = INT32_MAX;
+    TurnStats* low = GetTurnStatsRow(3, turn);
+    low->partiesLost = INT16_MIN + 1;
+    low->productionSpending = INT32_MIN + 1;
+  }
+  const std::string path = dir_.Path("top.ozg");
+  ASSERT_EQ(SaveGameFile(path.c_str()), 1);
+  memset(GetTurnStatsTable(), 0, sizeof(TurnStats) * kNationCount * kTurnStatsTurns);
+  ASSERT_EQ(LoadGameFileIntoTables(path.c_str(), nullptr), 1) << "the loader takes such figures";
+  GetGameHeader()->turn = 100;
+  const TurnStats* row = GetTurnStatsRow(2, 100);
+  ASSERT_EQ(row->productionSpending, INT32_MAX);
+  AddStrengthLost(2, 10, 12);
+  AddPartiesLost(2, 1);
+  AddStrengthInflicted(2, 10);
+  AddProductionSpending(2, 5000);
+  const struct {
+    const char* name;
+    int64_t value, expected;
+  } cases[] = {
+      {"strength lost", row->strengthLost, INT16_MAX},
+      {"value lost", row->valueLost, INT32_MAX},
+      {"parties lost", row->partiesLost, INT16_MAX},
+      {"strength destroyed", row->enemyStrengthDestroyed, INT16_MAX},
+      {"production spending", row->productionSpending, INT32_MAX},
+      {"spending over the turns", SumProductionSpending(2), INT32_MAX},
+      {"parties lost over the turns", SumPartiesLost(2), INT16_MAX},
+      {"spending over the turns, at the bottom", SumProductionSpending(3), INT32_MIN},
+      {"parties lost over the turns, at the bottom", SumPartiesLost(3), INT16_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
 }
 
 TEST_F(GameFilesTest, SaveCommentFollowsTheExample) {

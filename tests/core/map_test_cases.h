@@ -128,8 +128,9 @@ TEST_F(MapDataTest, AFailedWriteKeepsThePreviousFile) {
   MapData::SetName("OLD");
   ASSERT_EQ(MapData::SaveTempMap(nullptr, path.c_str()), 1);
   std::vector<u8> before = dir_.Read("keep.tmt");
-  // The temporary file cannot be created: a folder stands in its place.
-  std::filesystem::create_directory(path + ".tmp");
+  // The temporary file cannot be created: folders stand in the place of every one.
+  for (int attempt = 0; attempt < kDiskStagingNames; attempt++)
+    std::filesystem::create_directory(DiskStagingName(path.c_str(), attempt));
   MapData::SetName("NEW");
   EXPECT_EQ(MapData::SaveTempMap(nullptr, path.c_str()), 0);
   EXPECT_EQ(MapData::SaveMapFile(nullptr, path.c_str()), 0);

@@ -52,10 +52,11 @@ intptr_t SendStatus(UiHandle window, uint32_t, uintptr_t hook, const char* text)
 uintptr_t StartTimer(int, void (*)()) { return (uintptr_t)++g_timers; }
 void StopTimer(uintptr_t) { --g_timers; }
 const char* ComputerName() { return "TESTPC"; }
+int ListTextFits(UiHandle h, const char* text) { return C(h)->width == 0 || (int)strlen(text) <= C(h)->width; }
 
-const DirectPlayUiHooks kFakeUi = {ListReset, ListAdd,  ListCount,  ListItemData, ListGetText, ListSelection,
-                                   ListSelect, ListRedraw, Focus,    SetText,      Enable,      SendStatus,
-                                   StartTimer, StopTimer, ComputerName, nullptr};
+const DirectPlayUiHooks kFakeUi = {ListReset,  ListAdd,    ListCount,    ListItemData, ListGetText, ListSelection,
+                                   ListSelect, ListRedraw, Focus,        SetText,      Enable,      SendStatus,
+                                   StartTimer, StopTimer,  ComputerName, nullptr,      ListTextFits};
 
 // The payload sizes worth copying, by event id.
 size_t CopySize(int id, int value) {

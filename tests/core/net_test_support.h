@@ -37,6 +37,7 @@ struct FakeControl {
   std::string text;  // a button's text
   int enabled = 1;
   std::vector<std::pair<int, std::string>> statusSent;  // (hook, text) sent to a status window
+  int width = 0;  // a list's width in half-width cells (a Shift-JIS text's bytes); 0 takes any text
 };
 // Installs the FakeControl hooks (and a timer that never fires on its own); the destructor
 // restores the empty defaults.

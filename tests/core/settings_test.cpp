@@ -1,6 +1,8 @@
 // Settings: every default, the registry fallback, write-then-read, the keys never written, the
 // INI reader and writer, refused overlong folders and the overrides at game start.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -371,6 +373,23 @@ TEST_F(SettingsTest, AReadOnlySettingsFileIsLeftAsItIs) {
                                std::filesystem::perm_options::add);
   EXPECT_EQ(WriteSettings(), 1);
   EXPECT_NE(Ini().find("HqPoint=5,6,1"), std::string::npos);
+}
+
+// A settings file that is there but that the person may not read (write permission only) is no
+// empty file: a write of one key is refused instead of replacing every other setting with it.
+// The write runs as an ordinary user, whom the system refuses.
+TEST_F(SettingsTest, ASettingsFileThatCannotBeReadKeepsItsSettings) {
+  WriteIni("CDROMDrive=D:\\\r\nMusicSw=0\r\n");
+  const std::string file = dir_.Path("ovwin.ini"), before = Ini();
+  ASSERT_EQ(chmod(dir_.Root().c_str(), 0777), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(file.c_str(), 0200), 0);
+  EXPECT_EQ(RunAsOrdinaryUser([&] { return IniWriteString(file.c_str(), "DI dar Udizuza", "MusicSw", "1"); }), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0) << "the file is gone";
+  EXPECT_EQ(Ini(), before);
+  EXPECT_EQ(CountStagingEntries(file), 0);
 }
 
 TEST_F(SettingsTest, OverridesAtGameStart) {

@@ -323,6 +323,43 @@ TEST(SocketSearch, ATypedHostThatIsNotFoundSaysWhyOnTheHintLine) {
   FreeGameData();
 }
 
+// The reason a typed host is not found reads whole in a list as wide as the host selection's
+// (47 half-width cells, no horizontal scroll) whatever the typed address's length: on one line
+// where it fits, else the address on a line of its own (shortened on a character boundary where
+// even it is too wide) and the reason on the next. Every line fits the list.
+TEST(SocketSearch, ATypedHostsReasonReadsWholeWhateverTheAddressLength) {
+  ASSERT_EQ(AllocGameData(), 1);
+  ASSERT_EQ(NetSocketStartup(), 1);
+  const std::string reason = "というコンピュータが見つかりません。";
+  const std::string longName = std::string(55, 'a') + ".invalid";  // 63 bytes, the most the field takes
+  const std::string wideName = "とても長い名前のコンピュータはどこで切れるのでしょう.invalid";  // 26 two-byte characters first
+  struct Case {
+    std::string address;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a.invalid", {"a.invalid " + reason}},
+      {"nosuchcomputer.invalid", {"nosuchcomputer.invalid", reason}},
+      {longName, {longName.substr(0, 45) + "…", reason}},
+      {wideName, {wideName.substr(0, 44) + "…", reason}},  // 45 bytes would end inside a character
+  };
+  ASSERT_EQ(longName.size(), 63u);
+  ASSERT_EQ(wideName.size(), 60u);
+  for (const Case& c : cases) {
+    ASSERT_NE(UseFreeTestPorts(), 0);
+    NetTestGame game(1);
+    NetMachine* guest = game.Add("G");
+    guest->sessions.width = 47;
+    SearchTypedHost(game, guest, c.address.c_str());
+    EXPECT_EQ(guest->sessions.texts, c.lines) << c.address;
+    for (const std::string& line : guest->sessions.texts) EXPECT_LE(line.size(), 47u) << line;
+    EXPECT_EQ(guest->sessions.selection, 0) << c.address;
+    EXPECT_EQ(guest->joinButton.enabled, 0) << c.address;
+  }
+  RestoreSocketDefaults();
+  FreeGameData();
+}
+
 // A join runs on the transport's own thread: Open with the return-status flag answers
 // "connecting" at once, again and again while the host says nothing, and Close ends it; a
 // host that refuses is heard as it refused. A host that never answers is waited for 5 seconds

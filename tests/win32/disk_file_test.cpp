@@ -1,8 +1,9 @@
 // The file class over the Win32 file API, under Wine: every load and save of the game goes
 // through it. The open-mode table (missing and existing files, create, truncate against keep,
 // sharing), reading and seeking, a save whose temporary file cannot be made or cannot replace
-// the file, which leaves the previous file whole, and a read-only file, which is never replaced
-// (Wine's own move would replace it).
+// the file, which leaves the previous file whole, a save that keeps every file beside it, a
+// read-only file, which is never replaced (Wine's own move would replace it), and a file that
+// exists while nobody may read it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -24,7 +25,9 @@ class DiskFileWin32 : public ::testing::Test {
     CreateDirectoryA(folder_.c_str(), nullptr);
   }
   void TearDown() override {
-    for (const char* name : {"a.bin", "game.ozg", "game.ozg.tmp"}) {
+    std::vector<std::string> names = {"a.bin", "game.ozg", "game.ozg.tmp"};
+    for (int attempt = 0; attempt < kDiskStagingNames; attempt++) names.push_back(DiskStagingName("game.ozg", attempt));
+    for (const std::string& name : names) {
       std::string path = Path(name);
       SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       DeleteFileA(path.c_str());
@@ -33,6 +36,13 @@ class DiskFileWin32 : public ::testing::Test {
     RemoveDirectoryA(folder_.c_str());
   }
   std::string Path(const std::string& name) const { return folder_ + "\\" + name; }
+  // How many staging names of `path` hold a file or a folder.
+  static int StagingLeft(const std::string& path) {
+    int left = 0;
+    for (int attempt = 0; attempt < kDiskStagingNames; attempt++)
+      left += GetFileAttributesA(DiskStagingName(path.c_str(), attempt).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return left;
+  }
 
   // Writes `bytes` as the whole file with the system's own calls.
   static void Put(const std::string& path, const std::string& bytes) {
@@ -166,41 +176,74 @@ TEST_F(DiskFileWin32, ReadsAndSeeksFromEachOrigin) {
 }
 
 TEST_F(DiskFileWin32, AFailedReplaceLeavesThePreviousFileWhole) {
-  const std::string path = Path("game.ozg"), temp = Path("game.ozg.tmp");
+  const std::string path = Path("game.ozg");
   const std::string previous(64778, 'p'), next(64778, 'n');
   ASSERT_EQ(WriteFileReplacing(path.c_str(), previous.data(), (uint32_t)previous.size()), 1);
   EXPECT_TRUE(Get(path) == previous);
-  EXPECT_EQ(Get(temp), "<missing>");
+  EXPECT_EQ(StagingLeft(path), 0);
   // What stands in the way of the replace, set up and taken away again.
   const struct {
     const char* name;
-    void (*block)(const std::string& path, const std::string& temp);
-    void (*unblock)(const std::string& path, const std::string& temp);
+    void (*block)(const std::string& path);
+    void (*unblock)(const std::string& path);
   } cases[] = {
-      {"a folder holds the temporary file's name",
-       [](const std::string&, const std::string& t) { CreateDirectoryA(t.c_str(), nullptr); },
-       [](const std::string&, const std::string& t) { RemoveDirectoryA(t.c_str()); }},
-      {"another handle holds the file without sharing it",
-       [](const std::string& p, const std::string&) {
-         g_held = CreateFileA(p.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      {"folders hold every temporary file's name",
+       [](const std::string& p) {
+         for (int a = 0; a < kDiskStagingNames; a++) CreateDirectoryA(DiskStagingName(p.c_str(), a).c_str(), nullptr);
        },
-       [](const std::string&, const std::string&) { CloseHandle(g_held); }},
+       [](const std::string& p) {
+         for (int a = 0; a < kDiskStagingNames; a++) RemoveDirectoryA(DiskStagingName(p.c_str(), a).c_str());
+       }},
+      {"another handle holds the file without sharing it",
+       [](const std::string& p) { g_held = CreateFileA(p.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr); },
+       [](const std::string&) { CloseHandle(g_held); }},
   };
   for (const auto& c : cases) {
-    c.block(path, temp);
+    c.block(path);
     EXPECT_EQ(WriteFileReplacing(path.c_str(), next.data(), (uint32_t)next.size()), 0) << c.name;
-    c.unblock(path, temp);
+    c.unblock(path);
     EXPECT_TRUE(Get(path) == previous) << c.name << ": the previous file is whole";
-    EXPECT_EQ(Get(temp), "<missing>") << c.name << ": no temporary file is left";
+    EXPECT_EQ(StagingLeft(path), 0) << c.name << ": no temporary file is left";
   }
   // Once nothing stands in the way the replace goes through.
   EXPECT_EQ(WriteFileReplacing(path.c_str(), next.data(), (uint32_t)next.size()), 1);
   EXPECT_TRUE(Get(path) == next);
-  EXPECT_EQ(Get(temp), "<missing>");
+  EXPECT_EQ(StagingLeft(path), 0);
+}
+
+// A person's own "game.ozg.tmp" and whatever an interrupted save left at a staging name keep
+// every byte: the save stages under the first name nothing holds and leaves nothing behind.
+TEST_F(DiskFileWin32, ASaveKeepsEveryFileBesideIt) {
+  const std::string path = Path("game.ozg"), own = Path("game.ozg.tmp"), left = DiskStagingName(path.c_str(), 0);
+  Put(path, "previous");
+  Put(own, "the person's notes");
+  Put(left, "left by a save that was cut off");
+  EXPECT_EQ(WriteFileReplacing(path.c_str(), "next", 4), 1);
+  EXPECT_EQ(Get(path), "next");
+  EXPECT_EQ(Get(own), "the person's notes");
+  EXPECT_EQ(Get(left), "left by a save that was cut off");
+  EXPECT_EQ(StagingLeft(path), 1) << "only the file that was there before";
+}
+
+// Whether a file is there is read from its attributes: a file another program holds open
+// without letting anyone read it is there all the same.
+TEST_F(DiskFileWin32, AFileExistsWhileNobodyMayReadIt) {
+  const std::string path = Path("a.bin");
+  Put(path, "abc");
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetDiskFileSize(path.c_str()), -1) << "the file can be read";
+  EXPECT_EQ(DiskFileExists(path.c_str()), 1);
+  CloseHandle(held);
+  CreateDirectoryA(Path("game.ozg").c_str(), nullptr);
+  EXPECT_EQ(DiskFileExists(Path("game.ozg").c_str()), 0) << "a folder is no file";
+  RemoveDirectoryA(Path("game.ozg").c_str());
+  EXPECT_EQ(DiskFileExists(Path("none.bin").c_str()), 0);
 }
 
 TEST_F(DiskFileWin32, AReadOnlyFileIsNeverReplaced) {
-  const std::string path = Path("game.ozg"), temp = Path("game.ozg.tmp"), other = Path("a.bin");
+  const std::string path = Path("game.ozg"), temp = DiskStagingName(path.c_str(), 0), other = Path("a.bin");
   EXPECT_EQ(IsDiskFileReadOnly(path.c_str()), 0) << "missing";
   Put(path, "previous");
   EXPECT_EQ(IsDiskFileReadOnly(path.c_str()), 0) << "writable";
@@ -209,20 +252,26 @@ TEST_F(DiskFileWin32, AReadOnlyFileIsNeverReplaced) {
   EXPECT_EQ(IsDiskFileReadOnly(other.c_str()), 0) << "a folder is no read-only file";
   SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_NORMAL);
   RemoveDirectoryA(other.c_str());
+  // A read-only file at the staging name is somebody's: it is passed over and kept, and the save
+  // goes through without passing its attribute on.
   const struct {
     const char* name;
     int target, staging;  // which of them is read-only
-  } cases[] = {{"the file is read-only", 1, 0}, {"a read-only staging file is left", 0, 1}};
+  } cases[] = {{"the file is read-only", 1, 0}, {"a read-only file is at the staging name", 0, 1}};
   for (const auto& c : cases) {
     Put(path, "previous");
     if (c.staging) Put(temp, "left");
     if (c.target) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
     if (c.staging) SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(IsDiskFileReadOnly(path.c_str()), c.target) << c.name;
-    EXPECT_EQ(WriteFileReplacing(path.c_str(), "next", 4), 0) << c.name;
-    EXPECT_EQ(Get(path), "previous") << c.name;
+    EXPECT_EQ(WriteFileReplacing(path.c_str(), "next", 4), c.staging) << c.name;
+    EXPECT_EQ(Get(path), c.staging ? "next" : "previous") << c.name;
     EXPECT_EQ(Get(temp), c.staging ? "left" : "<missing>") << c.name;
+    EXPECT_EQ(StagingLeft(path), c.staging) << c.name;
     EXPECT_EQ((GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY) != 0, c.target != 0) << c.name;
+    if (c.staging) {
+      EXPECT_NE(GetFileAttributesA(temp.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << c.name;
+    }
     for (const std::string& p : {path, temp}) {
       SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
       DeleteFileA(p.c_str());

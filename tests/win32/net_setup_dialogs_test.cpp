@@ -1,13 +1,14 @@
 // The first dialogs of a network game's setup, played by a script as a person plays them, over
 // TCP/IP on 127.0.0.1: a host whose port another program holds is told so by a box and hosts
-// nothing; a guest who typed an address is told on the list why nobody is found there; a join
-// to a host that does not answer goes on while the dialog answers, is cancelled there, or ends
-// with a box that says why; a guest who typed the host's address joins it without the search's
-// UDP port. Screenshots of the dialogs go to the shot folder (net_setup_*.bmp).
+// nothing; a guest who typed an address is told on the list why nobody is found there, in full
+// whatever the address's length; a join to a host that does not answer goes on while the dialog
+// answers, is cancelled there, or ends with a box that says why; a guest who typed the host's
+// address joins it without the search's UDP port. Screenshots of the dialogs go to the shot folder (net_setup_*.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_tables.h"
@@ -148,32 +149,86 @@ TEST_F(NetSetupDialogs, AHostWhosePortAnotherProgramHoldsIsToldByABoxAndHostsNot
   }
 }
 
+// Every line of the host list, in order.
+std::vector<std::string> ListLines(HWND dialog) {
+  std::vector<std::string> lines;
+  const LRESULT count = SendDlgItemMessageA(dialog, kSetupSlotList, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; i++) lines.push_back(ListLine(dialog, i));
+  return lines;
+}
+
+// How far `text` reaches in the list's own font, and how wide the list's inside is (pixels).
+std::pair<int, int> ExtentAndWidth(HWND dialog, const std::string& text) {
+  HWND list = GetDlgItem(dialog, kSetupSlotList);
+  RECT client;
+  GetClientRect(list, &client);
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(list, WM_GETFONT, 0, 0));
+  SIZE extent = {0, 0};
+  GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return {(int)extent.cx, (int)(client.right - client.left)};
+}
+
+// The list says why nobody is found at the typed address, and the reason reads whole: on the
+// address's line where the whole fits the list (which has no horizontal scroll), else on a line
+// of its own after the address, which is shortened with "…" when even it alone is too wide.
 TEST_F(NetSetupDialogs, AGuestWhoTypedAnAddressReadsOnTheListWhyNobodyIsFoundThere) {
   struct Case {
-    const char* address;
-    const char* line;
+    std::string address;
+    const char* reason;
+    int oneLine;   // the address and the reason on one line
+    int shortened;  // the address is cut
     const char* shot;
   };
+  const std::string unknown = "というコンピュータが見つかりません。";
+  const std::string longest = std::string(55, 'n') + ".invalid";  // 63 bytes, the most the field takes
   const Case cases[] = {
-      {"127.0.0.1", "127.0.0.1 にはゲームのホストが見つかりません。", "net_setup_no_host.bmp"},
-      {"no-such-host.invalid", "no-such-host.invalid というコンピュータが見つかりません。", "net_setup_unknown_name.bmp"},
+      {"127.0.0.1", "にはゲームのホストが見つかりません。", 1, 0, "net_setup_no_host.bmp"},
+      {"no-such-host.invalid", unknown.c_str(), 0, 0, "net_setup_unknown_name.bmp"},
+      {longest, unknown.c_str(), 0, 1, "net_setup_unknown_long_name.bmp"},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(StartGuest(c.address), 1) << c.address;
-    std::string line;
+    SCOPED_TRACE(c.address);
+    ASSERT_EQ(StartGuest(c.address.c_str()), 1);
+    std::vector<std::string> lines;
+    std::vector<std::pair<int, int>> extents;
     int joinEnabled = -1;
-    const std::string want = c.line;
+    const std::string reason = c.reason;
     const int joined = Play({[](HWND d) { Click(d, kSetupSearch); },
-                             WaitUntil([want](HWND d) { return ListLine(d, 0) == want; }), Shot(c.shot),
+                             WaitUntil([reason](HWND d) {
+                               const std::vector<std::string> l = ListLines(d);
+                               return !l.empty() && l.back().size() >= reason.size() &&
+                                      l.back().compare(l.back().size() - reason.size(), reason.size(), reason) == 0;
+                             }),
+                             Shot(c.shot),
                              [&](HWND d) {
-                               line = ListLine(d, 0);
+                               lines = ListLines(d);
+                               for (const std::string& line : lines) extents.push_back(ExtentAndWidth(d, line));
                                joinEnabled = Enabled(d, IDOK);
                                Click(d, IDCANCEL);
                              }},
                             [&] { return RunNetworkGameSetup(frame, 0); });
     EXPECT_EQ(joined, 0);
-    EXPECT_EQ(line, c.line);
     EXPECT_EQ(joinEnabled, 0);
+    for (size_t i = 0; i < extents.size(); i++)
+      EXPECT_LE(extents[i].first, extents[i].second) << lines[i] << " reaches beyond the list's edge";
+    if (c.oneLine) {
+      EXPECT_EQ(lines, std::vector<std::string>{c.address + " " + reason});
+    } else {
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_EQ(lines[1], reason);
+      const std::string& first = lines[0];
+      const std::string ellipsis = "…";
+      if (c.shortened) {
+        ASSERT_GT(first.size(), ellipsis.size());
+        EXPECT_EQ(first.substr(first.size() - ellipsis.size()), ellipsis);
+        EXPECT_EQ(c.address.rfind(first.substr(0, first.size() - ellipsis.size()), 0), 0u) << first;
+      } else {
+        EXPECT_EQ(first, c.address);
+      }
+    }
   }
 }
 

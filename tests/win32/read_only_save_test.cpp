@@ -1,7 +1,7 @@
 // The game's save onto a file the person made read-only, under Wine (whose own file move would
 // replace it): a saved game, and a campaign's record, the file a campaign's save replaces first.
 // The common write-error box comes up with its text, as the person sees it, and the file keeps
-// every byte and its read-only attribute.
+// every byte and its read-only attribute. A failed save onto a file nobody may read keeps it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -61,11 +61,15 @@ class ReadOnlySave : public ::testing::Test {
   }
   void TearDown() override {
     SetMessageBoxHooks(nullptr);
-    for (const char* name : {"mytest.ozg", "camp.zrc", "camp.zrf"})
-      for (const std::string& p : {folder_ + name, folder_ + name + ".tmp"}) {
+    for (const char* name : {"mytest.ozg", "held.ozg", "camp.zrc", "camp.zrf"}) {
+      std::vector<std::string> paths = {folder_ + name};
+      for (int attempt = 0; attempt < kDiskStagingNames; attempt++)
+        paths.push_back(DiskStagingName((folder_ + name).c_str(), attempt));
+      for (const std::string& p : paths) {
         SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileA(p.c_str());
       }
+    }
     RemoveDirectoryA(folder_.c_str());
     SetGameKind(kind_);
     SetGameFileState(kGameFileNone);
@@ -137,9 +141,32 @@ TEST_F(ReadOnlySave, TheSaveCommandShowsTheWriteErrorAndKeepsTheFile) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u) << "the file is no longer read-only";
-    EXPECT_EQ(Contents(path + ".tmp"), "<missing>");
+    for (int attempt = 0; attempt < kDiskStagingNames; attempt++)
+      EXPECT_EQ(GetFileAttributesA(DiskStagingName(path.c_str(), attempt).c_str()), INVALID_FILE_ATTRIBUTES)
+          << "a staging file is left";
     EXPECT_STREQ(GetGameFilePath(0), game.c_str());
   }
+}
+
+// A saved game that another program holds open, letting nobody read it (but letting it be
+// deleted), cannot be saved over: the save fails and the file is still there with every byte
+// once the other program lets it go. Only a file the save made itself is deleted.
+TEST_F(ReadOnlySave, AFailedSaveKeepsAFileNobodyMayRead) {
+  const std::string path = folder_ + "held.ozg";
+  SetMessageBoxHooks(nullptr);  // recorded
+  ASSERT_EQ(SaveGameFile(path.c_str()), 1);
+  const std::string previous = Contents(path);
+  ASSERT_EQ(previous.size(), (size_t)kGameImageSize);
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  GetGameHeader()->turn = 4;
+  EXPECT_EQ(SaveGameFile(path.c_str()), 0);
+  CloseHandle(held);
+  EXPECT_TRUE(Contents(path) == previous) << "the saved game was deleted or changed";
+  for (int attempt = 0; attempt < kDiskStagingNames; attempt++)
+    EXPECT_EQ(GetFileAttributesA(DiskStagingName(path.c_str(), attempt).c_str()), INVALID_FILE_ATTRIBUTES)
+        << "a staging file is left";
 }
 
 }  // namespace

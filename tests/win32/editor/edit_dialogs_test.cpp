@@ -818,7 +818,9 @@ TEST_F(EditDialogsTest, ASaveOntoAReadOnlyFileShowsTheWriteErrorAndKeepsTheFile)
     EXPECT_EQ(ReadWholeFile(g_pickedFile.c_str(), bytes.data(), (uint32_t)bytes.size(), &got), 1);
     EXPECT_EQ(std::string(bytes.data(), got), previous) << "the file changed";
     EXPECT_NE(GetFileAttributesA(g_pickedFile.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "no longer read-only";
-    EXPECT_EQ(GetFileAttributesA((g_pickedFile + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    for (int attempt = 0; attempt < kDiskStagingNames; attempt++)
+      EXPECT_EQ(GetFileAttributesA(DiskStagingName(g_pickedFile.c_str(), attempt).c_str()), INVALID_FILE_ATTRIBUTES)
+          << "a staging file is left";
     SetFileAttributesA(g_pickedFile.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(g_pickedFile.c_str());
   }
