@@ -26,21 +26,6 @@ int Refuse(WindowRef owner, int id) {
   return 0;
 }
 
-// 1 when the text has a character other than a half-width blank or a full-width space "　".
-bool HasVisibleCharacter(const char* text, size_t size) {
-  for (size_t i = 0; i < size && text[i];) {
-    unsigned char c = (unsigned char)text[i];
-    if (c == ' ') {
-      i++;
-    } else if (c == 0x81 && i + 1 < size && (unsigned char)text[i + 1] == 0x40) {
-      i += 2;
-    } else {
-      return true;
-    }
-  }
-  return false;
-}
-
 int BitCount(unsigned bits) {
   int count = 0;
   for (; bits; bits >>= 1) count += bits & 1;
@@ -132,6 +117,20 @@ int LoadConditionCountryRow(ConditionDialogData* data, int row, int keep, Window
   if (found < 0) return Refuse(owner, kStrTypeNotFound);
   r.chosen = (u8)found;
   return 1;
+}
+
+bool HasVisibleCharacter(const char* text, size_t size) {
+  for (size_t i = 0; i < size && text[i];) {
+    unsigned char c = (unsigned char)text[i];
+    if (c == ' ') {
+      i++;
+    } else if (c == 0x81 && i + 1 < size && (unsigned char)text[i + 1] == 0x40) {
+      i += 2;
+    } else {
+      return true;
+    }
+  }
+  return false;
 }
 
 int CheckConditionOptions(const ConditionDialogData* data, WindowRef owner) {

@@ -15,6 +15,8 @@
 //  4. A check that fails shows its message (caption string 2) and stores nothing.
 #pragma once
 
+#include <cstddef>
+
 #include "game/game_records.h"
 #include "graphics/message_boxes.h"  // WindowRef
 
@@ -128,6 +130,9 @@ int LoadConditionOptions(ConditionDialogData* data, int keep);
 // types that have a name and finds the nation's among them: when it is missing, string 22923 is
 // shown and 0 returned. 1 otherwise; 0 for a row outside 0-3.
 int LoadConditionCountryRow(ConditionDialogData* data, int row, int keep, WindowRef owner);
+// True when the text (at most size bytes, or up to its zero) has a character other than a
+// half-width blank or a full-width space "　": a nation name the dialog's OK accepts.
+bool HasVisibleCharacter(const char* text, size_t size);
 // Turn limit 1-100 and unit limit 1-40; otherwise the message and 0.
 int CheckConditionOptions(const ConditionDialogData* data, WindowRef owner);
 // The rules of OK for one row (the first that fails shows its message and gives 0): a name of

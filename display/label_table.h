@@ -17,6 +17,7 @@ enum {
   kLabelCanvasHeight = 250,
   kLabelButtonFirst = 8001,  // 8001-8003 pages, 8004 delete
   kLabelButtonDelete = 8004,
+  kLabelCommentBoxBytes = 20,  // the most a label's comment box takes (of the 32 a label holds)
 };
 
 // The LabelTable row of label `number` (1-4) of a page for a nation 1-4; -1 outside.

@@ -293,7 +293,7 @@ INT_PTR CALLBACK LabelCommentDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-      SendDlgItemMessageA(dialog, kCommentEdit, EM_LIMITTEXT, 20, 0);
+      SendDlgItemMessageA(dialog, kCommentEdit, EM_LIMITTEXT, kLabelCommentBoxBytes, 0);
       SetDlgItemTextA(dialog, kCommentEdit, (const char*)lParam);
       return TRUE;
     case WM_COMMAND:

@@ -29,8 +29,7 @@ void ClearRange() {
 int GetMapClickGuard() {
   if (IsComputerOrRemoteInControl()) return kMapClickIgnored;
   const GameHeader* header = GetGameHeader();
-  if (!IsLocalGame()) {
-    if (!IsNationLocalHuman(header->nationInCharge)) return kMapClickOthersTurn;
+  if (!IsLocalGame()) {  // a nation not played here was ignored above
     if (ShouldShowWaitForOthers()) return kMapClickWait;
     if (IsEndPhasePressed()) return kMapClickEndAsked;
   }
@@ -44,10 +43,6 @@ int ClickMapHex(int x, int y, const MapClickUi* ui) {
   if (guard == kMapClickIgnored) return kMapClickNothing;
   SelectHex(x, y, 0);
   switch (guard) {
-    case kMapClickOthersTurn:
-      Blink(ui, x, y);
-      RefreshToolWindows();
-      return kMapClickNothing;
     case kMapClickWait:
       if (ui && ui->showWaitDialog) ui->showWaitDialog();
       return kMapClickNothing;

@@ -7,8 +7,8 @@
 // popup, the command window's cancel) through MapClickUi; a test lends its own.
 //
 // Design notes:
-//  1. GetMapClickGuard depends on the game's state only, never on the hex, so whoever plays at
-//     this machine can ask it before choosing where to click; ClickMapHex starts with it.
+//  1. GetMapClickGuard depends on the game's state only, never on the hex; ClickMapHex starts
+//     with it.
 //  2. The window's part is called where the click needs it: the blink before the popup is
 //     built, the popup (modal; a chosen item comes back through ChooseMapPopupUnit before it
 //     returns) before the tool windows are refreshed and the order machine goes on.
@@ -18,10 +18,8 @@
 
 // What a left click on the map does now, whatever hex it hits (GetMapClickGuard).
 enum MapClickGuard {
-  kMapClickIgnored = 0,    // the computer or another machine is in control: nothing at all
-  kMapClickOthersTurn = 1,  // network game, a nation not played here: the hex is selected, the
-                            // cursor blinks, the tool windows refresh (the control test before it
-                            // stops such a click today; kept should it ever let one through)
+  kMapClickIgnored = 0,    // the computer or another machine is in control (in a network game
+                           // any nation not played here): nothing at all
   kMapClickWait = 2,       // network game, some machine is busy: the selection and the wait dialog
   kMapClickEndAsked = 3,   // network game, this machine's end of phase is under way: the selection
   kMapClickProduction = 4,  // production phase: the selected site's production dialog
@@ -56,14 +54,14 @@ struct MapClickUi {
 int GetMapClickGuard();
 
 // A left click on map hex (x, y), which the caller has found on the map: the guard; unless
-// ignored, SelectHex (x, y, no refresh); then as the guard says: another nation's turn blinks
-// the cursor and refreshes the tool windows; the wait dialog; in the production phase a blink,
-// the refresh and, when CheckSiteAllocation gives 1, the production dialog; in the action phase
-// with no order under way a blink and, when the hex offers several units, the unit popup
-// (nothing more then), and with none under way the refresh; then the order machine's step for
-// the selected hex's unit: SelectOrderParty (its range, a redraw, the command window), else
-// SetOrderDestination (the command window), else ConfirmOrderAtHex (the range cleared, the
-// command window hidden, a redraw). Returns what it did (MapClickResult). ui may be null.
+// ignored, SelectHex (x, y, no refresh); then as the guard says: the wait dialog; in the
+// production phase a blink, the refresh and, when CheckSiteAllocation gives 1, the production
+// dialog; in the action phase with no order under way a blink and, when the hex offers several
+// units, the unit popup (nothing more then), and with none under way the refresh; then the
+// order machine's step for the selected hex's unit: SelectOrderParty (its range, a redraw, the
+// command window), else SetOrderDestination (the command window), else ConfirmOrderAtHex (the
+// range cleared, the command window hidden, a redraw). Returns what it did (MapClickResult).
+// ui may be null.
 int ClickMapHex(int x, int y, const MapClickUi* ui);
 
 // The unit chosen from the unit popup (255 when the item names none or a unit that may not act

@@ -357,13 +357,25 @@ int HasLabel(int page, int number, int breachedCounts) {
   return !(label->target == kNoIndex && label->x == kNoIndex);
 }
 
+namespace {
+
+// The nation in charge is a person's whose victory label 1 was never placed in a game with
+// victory labels.
+int IsVictoryLabelMissing() {
+  const NationRecord* record = GetNation(GetGameHeader()->nationInCharge);
+  return GetVictoryLabelFlag() && !HasLabel(2, 1, 1) && record && record->controller != kControllerComputer;
+}
+
+}  // namespace
+
+int IsVictoryLabelOverdue() { return IsVictoryLabelMissing() && GetGameHeader()->turn > kReminderTurn; }
+
 int RemindVictoryLabel(int offerSurrender) {
   const GameHeader* header = GetGameHeader();
   int nation = header->nationInCharge;
-  const NationRecord* record = GetNation(nation);
-  if (!GetVictoryLabelFlag() || HasLabel(2, 1, 1) || !record || record->controller == kControllerComputer) return 1;
+  if (!IsVictoryLabelMissing()) return 1;
   int onBuildings = GetVictoryLabelKind() == kVictoryKindBuildings;
-  if (header->turn > kReminderTurn) {
+  if (IsVictoryLabelOverdue()) {
     if (offerSurrender)
       ShowSurrenderRecommendation(nation);
     else

@@ -85,7 +85,11 @@ int GetLabelSlot(int page, int number);
 // 1 when that label is used (its target or x is not 255); on the victory page of a network game
 // only number 1 exists; with breachedCounts a breached label counts too.
 int HasLabel(int page, int number, int breachedCounts);
+// 1 when the nation in charge, a person's in a game with victory labels, has gone past the
+// reminder's turn (from turn 10 on) without ever placing its victory label 1: the end of its
+// production phase then carries its fall.
+int IsVictoryLabelOverdue();
 // Called when a person ends the action phase (offer 0) or the production phase (offer 1) of a
-// network game: 1 when the phase may end. From turn 10 on, a nation whose victory label 1 is
-// not placed is refused (offer 1: the demand to surrender is shown); in turn 9 it is reminded.
+// network game: 1 when the phase may end. A nation whose label is overdue (IsVictoryLabelOverdue)
+// is refused (offer 1: the demand to surrender is shown); in turn 9 it is reminded.
 int RemindVictoryLabel(int offerSurrender);

@@ -505,6 +505,13 @@ int CountOfferedProductionTypes() {
 
 // ---------------------------------------------------------------- checks on receipt
 
+void TakeChosenTypeName(NetPlayerSettings* choice) {
+  char name[kConditionNameSize];
+  GetProductionTypeName(OfferedTypeAt(choice->productionType), name);
+  memset(choice->productionTypeName, 0, sizeof choice->productionTypeName);
+  SjisCopy(choice->productionTypeName, sizeof choice->productionTypeName, name);
+}
+
 int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const uint8_t* m, const char** why) {
   if (id == OVCMSG_PRODUCTION_TYPES && session->phase != kNetPhaseMapSelection) {
     *why = "production types outside the set-up";
@@ -532,6 +539,10 @@ int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const 
         *why = "a choice of a nation another player holds";
         return 0;
       }
+    }
+    if (!HasVisibleCharacter(p.nationName, sizeof p.nationName)) {
+      *why = "a nation name the conditions dialog refuses";
+      return 0;
     }
     if (p.productionType >= offered) {
       *why = "a production type beyond those offered";

@@ -114,9 +114,12 @@ int CountOfferedProductionTypes();
 
 // ---- checks of received settings (the receive thread; network/receive_dispatch.cpp) ----
 // 7, 8 and 9 only in the setup's conditions phase; 8 only from the slot whose turn it is, for a
-// nation 1-4 that takes part and that no other slot holds, with a budget of 1 to 9,999,999 and,
-// where production types may change, the lists of the type chosen; production type positions
-// below the number offered, type numbers among the offered types. 1 may be handled; 0 with a
-// reason.
+// nation 1-4 that takes part and that no other slot holds, with a nation name of more than
+// blanks, a budget of 1 to 9,999,999 and, where production types may change, the lists of the
+// type chosen; production type positions below the number offered, type numbers among the
+// offered types. 1 may be handled; 0 with a reason.
 int CheckSetupMessage(const GameSession* session, int senderSlot, int id, const uint8_t* message,
                       const char** why);
+// A guest's checked choice as the host stores it: the production-type name is the chosen
+// type's own from the host's table (the dialog stores no other), as the wire carries it.
+void TakeChosenTypeName(NetPlayerSettings* choice);

@@ -73,6 +73,14 @@ uint32_t SlotPlayer(int slot) {
 
 void Drop(const char* why, int id, int slot, uint32_t size) { NetDropLog(why, id, SlotPlayer(slot), size); }
 
+// Once the game is over the host takes no guest's request: the game stays open until the
+// results have been shown, and no guest's window asks for anything meanwhile. 1 when dropped.
+int DropAfterTheEnd(int id, int slot, uint32_t size) {
+  if (!IsGameOverFlagSet()) return 0;
+  Drop("a request after the game is over", id, slot, size);
+  return 1;
+}
+
 // The nation the slot chose (1-4), or 0.
 int SlotNation(int slot) {
   GameSession* s = Session();
@@ -417,6 +425,7 @@ int OnTurnPhase(int, intptr_t payload) {
 
 int OnTurnPhaseRequest(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !IsHost() || !payload) return 0;
+  if (DropAfterTheEnd(OVCMSG_TURN_PHASE_REQUEST, slot, kNetTurnPhaseRequestSize)) return 0;
   const uint32_t packed = ReadPayload32(payload);
   const int nationWithFall = (int)(packed & 0xFF), code = (int)((packed >> 16) & 0xFF);
   const int nation = SlotNation(slot), fall = (nationWithFall >> 4) & 0xF;
@@ -428,6 +437,12 @@ int OnTurnPhaseRequest(int slot, intptr_t payload) {
   }
   if (!nation || h->nationInCharge != nation || h->phase != phase) {
     Drop("the end of a phase that is not the sender's", OVCMSG_TURN_PHASE_REQUEST, slot, kNetTurnPhaseRequestSize);
+    return 0;
+  }
+  // The sender's window carries its own fall with the end of its production phase alone, and
+  // only when its victory label is overdue (EndProductionPhase, RemindVictoryLabel).
+  if (fall && (code != kRequestEndProduction || !IsVictoryLabelOverdue())) {
+    Drop("a fall the end of the phase does not carry", OVCMSG_TURN_PHASE_REQUEST, slot, kNetTurnPhaseRequestSize);
     return 0;
   }
   if (fall) {
@@ -457,6 +472,7 @@ int OnUnitOrder(int, intptr_t payload) {
 
 int OnUnitOrderRequest(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !IsHost() || !payload) return 0;
+  if (DropAfterTheEnd(OVCMSG_UNIT_ORDER_REQUEST, slot, kNetUnitOrderSize)) return 0;
   NetUnitOrder order;
   memcpy(&order, (const void*)payload, sizeof order);
   const GameHeader* h = Header();
@@ -537,6 +553,7 @@ int OnProduction(int, intptr_t payload) {
 
 int OnProductionRequest(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !IsHost() || !payload) return 0;
+  if (DropAfterTheEnd(OVCMSG_PRODUCTION_REQUEST, slot, kNetProductionSize)) return 0;
   const uint8_t* m = (const uint8_t*)payload;
   const int site = (int)GetLe32(m, 16), weapon = (int)GetLe32(m, 20), nation = (int)GetLe32(m, 24);
   const char* why = nation != SlotNation(slot) ? "a production for a nation the sender does not hold"
@@ -565,8 +582,14 @@ int OnLabelEdit(int, intptr_t payload) {
 
 int OnLabelEditRequest(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !IsHost() || !payload) return 0;
+  if (DropAfterTheEnd(OVCMSG_LABEL_EDIT_REQUEST, slot, kNetLabelEditSize)) return 0;
   NetLabelEdit e;
   memcpy(&e, (const void*)payload, sizeof e);
+  // No comment box takes more: a longer comment is refused whole, never cut.
+  if (strnlen(e.comment, sizeof e.comment) > kLabelCommentBoxBytes) {
+    Drop("a comment longer than the comment box takes", OVCMSG_LABEL_EDIT_REQUEST, slot, kNetLabelEditSize);
+    return 0;
+  }
   // What the sender's label table offers its nation, worked out from the tables here.
   if (const char* why = WhyLabelChangeNotOffered(SlotNation(slot), e.kind, e.slot, e.index, e.terrain, e.hexX, e.hexY)) {
     Drop(why, OVCMSG_LABEL_EDIT_REQUEST, slot, kNetLabelEditSize);
@@ -582,6 +605,7 @@ int OnLabelEditRequest(int slot, intptr_t payload) {
 
 int OnReplenishment(int slot, intptr_t payload) {
   if (!InNetworkPlay() || !payload) return 0;
+  if (IsHost() && DropAfterTheEnd(OVCMSG_REPLENISHMENT, slot, kNetReplenishmentSize)) return 0;
   const uint8_t* m = (const uint8_t*)payload;
   const int party = (int)GetLe32(m, 20), planes = (int)GetLe32(m, 24);
   // The nation the message names is the sender's (the receive thread checked it on the host):

@@ -24,11 +24,14 @@
 //     from the host's tables by the windows' own logic: an order is replayed under the checks of
 //     the command window and the boarding choice (game/unit_orders.h, design note 5) and goes no
 //     further when it completes nothing; a label change must be one the label table offers the
-//     nation (display/label_table.h); a party is replenished at most once a turn, as the
-//     replenishment pass offers it. A refused message is dropped and logged (NetDropLog) like
-//     the receive thread's, and never passed on.
+//     nation (display/label_table.h), with a comment its comment box takes; a party is
+//     replenished at most once a turn, as the replenishment pass offers it; a phase end carries
+//     the sender's fall only where its window's would (IsVictoryLabelOverdue). A refused message
+//     is dropped and logged (NetDropLog) like the receive thread's, and never passed on.
 //  5. Received actions are applied only while a network game is being played here; after the
-//     game was closed (or in a local game) nothing of a late message reaches the tables.
+//     game was closed (or in a local game) nothing of a late message reaches the tables. Once
+//     the game is over (the results not shown yet, the game still open) the host takes no
+//     guest's request.
 //  6. Departures: during the set-up a departure cancels the set-up; during play the leave
 //     notice shows for 3 seconds and the game is closed on every machine; the notice of a lost
 //     host also closes the session when it ends. Once joins are closed the host tells the

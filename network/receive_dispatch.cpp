@@ -397,6 +397,7 @@ int DispatchReceivedMessage(GameSession* session, uint32_t from, const uint8_t* 
     case OVCMSG_GAMESETTING_DONE: {
       NetPlayerSettings choice;
       ReadNetPlayerSettings(m + 4, &choice);
+      TakeChosenTypeName(&choice);
       session->settings.players[slot] = choice;
       session->SendSettingsBlock();
       session->RaiseNetEvent(id, session->settings.turnSlot, &session->settings);

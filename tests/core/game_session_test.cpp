@@ -348,6 +348,7 @@ TEST_F(Sessions, TheSettingsTurnPassesFromTheHostToEachGuestAndEnds) {
   NetPlayerSettings choice = {};
   choice.nation = 2;
   choice.funds = 10000;
+  memcpy(choice.nationName, "RED", 3);  // the conditions dialog sends no choice without a name
   choice.slot = 3;  // the sender's own slot is put in whatever the caller wrote
   ASSERT_EQ(M(1)->session.SubmitGuestSettings(choice), kDpOk);
   game->Drain();

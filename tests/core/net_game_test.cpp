@@ -195,6 +195,9 @@ GameOutcome PlayOneGame(int sockets, const NetGameSetUp& setUp) {
     }
   }
   outcome.counts = game.Counts();
+  // Whatever the persons clicked, the map view did what it does then: while some machine was
+  // busy the wait dialog came up and nothing else happened.
+  EXPECT_EQ(outcome.counts.clicksAmiss, 0);
   printf("[ network  ] %s, %d machines on %s, seed %u%s: %d turns, %d positions compared, %d fallen (%d by command); "
          "%s\n",
          sockets ? "tcp" : "loopback", setUp.machines, setUp.map.c_str(), setUp.seed, labels, p.turns, p.phases,
@@ -263,6 +266,7 @@ void PlayTheGames(int sockets, const std::vector<uint32_t>& seeds, const std::ve
   EXPECT_GT(all.transformed, 0);
   EXPECT_GT(all.labelsPlaced, 0);
   EXPECT_GT(all.labelsCleared, 0);
+  EXPECT_GT(all.waited, 0) << "the persons clicked while a guest was busy";
   if (!sockets) {  // the loopback plays the same games every time: the rarer things too
     EXPECT_GT(all.boarded, 0);
     EXPECT_GT(all.merged, 0);

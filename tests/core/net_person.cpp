@@ -26,6 +26,7 @@
 #include "game/selection.h"
 #include "game/turn_driver.h"
 #include "game/unit_orders.h"
+#include "network/net_play.h"
 #include "network/play_mode.h"
 
 namespace {
@@ -40,6 +41,9 @@ const int kInside = kPartyAboard | kPartyStored | kPartyStoredReplenishing;
 // The person whose click on the map is under way: the window's part of it comes back to it.
 ScriptedPerson* g_clicking = nullptr;
 
+void PersonSeesWaitDialog() {
+  if (g_clicking) g_clicking->SeeWaitDialog();
+}
 void PersonChoosesFromPopup() {
   if (g_clicking) g_clicking->ChooseFromPopup();
 }
@@ -49,9 +53,8 @@ void PersonRunsProduction() {
 // The right press sends the command window its cancel command.
 void CommandWindowCancel() { OnOrderCommand(kCommandCancel); }
 
-// The map view as the person sees it: no cursor to blink and no wait dialog to look at (the
-// person acts only while no machine is busy).
-const MapClickUi kPersonUi = {nullptr, nullptr, PersonRunsProduction, nullptr, PersonChoosesFromPopup,
+// The map view as the person sees it: no cursor to blink; the wait dialog it notices.
+const MapClickUi kPersonUi = {nullptr, PersonSeesWaitDialog, PersonRunsProduction, nullptr, PersonChoosesFromPopup,
                               CommandWindowCancel};
 
 // A button of the command window (row 0-4 a mode, 5 cancel), as a click sends it.
@@ -92,27 +95,40 @@ void PersonCounts::Add(const PersonCounts& o) {
   labelsCleared += o.labelsCleared;
   victoryLabelsPlaced += o.victoryLabelsPlaced;
   phasesEnded += o.phasesEnded;
+  waited += o.waited;
+  clicksAmiss += o.clicksAmiss;
 }
 
 std::string PersonCounts::Describe() const {
-  char text[440];
+  char text[520];
   snprintf(text, sizeof text,
            "selections %d, moves %d (confirmed %d, taken back %d), battles %d (called off %d), boarded %d, "
            "unloaded %d, stowed %d, merged %d, transformed %d, produced %d (dialogs cancelled %d), replenished %d "
-           "(refused %d), labels placed %d cleared %d, victory labels %d, phases ended %d",
+           "(refused %d), labels placed %d cleared %d, victory labels %d, phases ended %d, waited %d (clicks amiss "
+           "%d)",
            selections, moves, confirmed, takenBack, battles, battlesCalledOff, boarded, unloaded, stowed, merged,
            transformed, produced, productionsCancelled, replenished, replenishRefused, labelsPlaced, labelsCleared,
-           victoryLabelsPlaced, phasesEnded);
+           victoryLabelsPlaced, phasesEnded, waited, clicksAmiss);
   return text;
 }
 
 int ScriptedPerson::Chance(int percent) { return (int)(rng_() % 100) < percent; }
 int ScriptedPerson::Pick(int count) { return count > 0 ? (int)(rng_() % (uint32_t)count) : 0; }
 
+// A click on the map, whatever the map view makes of it, and what it did checked: while some
+// machine is busy (the wait dialog is due) it brings up the wait dialog and changes nothing else;
+// otherwise no wait dialog comes up.
 int ScriptedPerson::Click(int x, int y) {
+  const int waitDue = ShouldShowWaitForOthers();
+  const PartyOrderState before = *GetPartyOrderState();
+  sawWait_ = 0;
   g_clicking = this;
   const int result = ClickMapHex(x, y, &kPersonUi);
   g_clicking = nullptr;
+  const PartyOrderState* after = GetPartyOrderState();
+  const int orderKept = after->state == before.state && after->party == before.party && after->mode == before.mode;
+  counts.waited += sawWait_;
+  if (waitDue ? !sawWait_ || result != kMapClickNothing || !orderKept : sawWait_) ++counts.clicksAmiss;
   return result;
 }
 
@@ -127,25 +143,25 @@ void ScriptedPerson::TakeBack() {
 
 int ScriptedPerson::Act() {
   if (held_ || IsLocalGame() || !GetGameInProgress()) return 0;
-  // The person acts where a click of its on the map would: in its own nation's action or
-  // production phase, with nobody else in control, nobody busy (the map would show the wait
-  // dialog) and its end of the phase not yet asked for.
-  const int guard = GetMapClickGuard();
-  if (guard != kMapClickAction && guard != kMapClickProduction) return 0;
+  // What the screen shows: its own nation's turn (the tool panel's nation, its buttons enabled)
+  // in the action or production phase, and whether it pressed the end button there. Whether a
+  // click is taken is the map view's to say (Click).
   const GameHeader* h = GetGameHeader();
   const int nation = h->nationInCharge;
+  if (!IsNationLocalHuman(nation) || (h->phase != kPhaseAction && h->phase != kPhaseProduction)) return 0;
   const int position = h->turn * 65536 + nation * 256 + h->phase;
   if (position != position_) {
     position_ = position;
     ordersThisPhase_ = 0;
     producedThisPhase_ = 0;
+    endPressed_ = 0;
   }
+  if (endPressed_) return 0;  // it waits for the next phase
   BuildHexMarks();  // the map view as the person sees it: which hexes are seen, what stands there
   PlaceVictoryLabel();
-  if (guard == kMapClickProduction) {
+  if (h->phase == kPhaseProduction) {
     if (!producedThisPhase_) {
-      producedThisPhase_ = 1;
-      DoProduction();
+      producedThisPhase_ = DoProduction();  // again later when the wait dialog turned it away
       return 1;
     }
     EndPhase();
@@ -163,10 +179,38 @@ int ScriptedPerson::Act() {
   return 1;
 }
 
+void ScriptedPerson::ClickMeanwhile() {
+  const GameHeader* h = GetGameHeader();
+  const int nation = h->nationInCharge;
+  const int position = h->turn * 65536 + nation * 256 + h->phase;
+  if (held_ || IsLocalGame() || !GetGameInProgress() || !IsNationLocalHuman(nation) || !IsIdle()) return;
+  if (position == position_ && endPressed_) return;
+  if (h->phase == kPhaseAction) {
+    for (int slot = 0; slot < kPartySlotsPerNation; ++slot) {
+      const int p = (nation - 1) * kPartySlotsPerNation + slot;
+      const PartyRecord* party = GetParty(p);
+      if (party->weapon == kNoIndex || !IsOnMap(party->x, party->y) || GetHexCell(party->x, party->y)->party != p)
+        continue;
+      Click(party->x, party->y);
+      return;
+    }
+  } else if (h->phase == kPhaseProduction) {
+    for (int i = 0; i < kSiteCount; ++i) {
+      const SiteRecord* site = GetSite(i);
+      if (site->kind == kSiteFree || site->owner != nation || !IsOnMap(site->x, site->y)) continue;
+      Click(site->x, site->y);
+      return;
+    }
+  }
+}
+
 void ScriptedPerson::EndPhase() {
   if (!IsIdle()) FinishOrder();  // a person closes the order before pressing the end button
   int disable = 0;
-  if (PressEndPhaseButton(&disable) && disable) ++counts.phasesEnded;  // refused while someone is busy
+  if (PressEndPhaseButton(&disable) && disable) {  // refused while someone is busy
+    ++counts.phasesEnded;
+    endPressed_ = 1;
+  }
 }
 
 void ScriptedPerson::DoOrder() {
@@ -391,14 +435,17 @@ void ScriptedPerson::PlaceVictoryLabel() {
 }
 
 // A click on some of its sites; where the site can produce, the map view opens the production
-// dialog, which the person goes through (RunProductionDialog).
-void ScriptedPerson::DoProduction() {
+// dialog, which the person goes through (RunProductionDialog). 0 when the wait dialog came up
+// instead (the person stops there).
+int ScriptedPerson::DoProduction() {
   const int nation = GetGameHeader()->nationInCharge;
   for (int i = 0; i < kSiteCount; ++i) {
     const SiteRecord* site = GetSite(i);
     if (site->kind == kSiteFree || site->owner != nation || !IsOnMap(site->x, site->y) || !Chance(60)) continue;
     Click(site->x, site->y);
+    if (sawWait_) return 0;
   }
+  return 1;
 }
 
 // The production dialog of the selected site, as its window runs it: the units chosen (maybe

@@ -5,10 +5,12 @@
 // dialogs the rules open (the battle forecast, the boarding choice, the replenishment),
 // choosing among what the rules allow at that moment.
 //
-// It acts only when a click of its person on the map would (GetMapClickGuard): in its own
-// nation's action or production phase, nobody else in control, nobody busy and no end of the
-// phase asked for yet. Every order it starts it finishes (confirmed, taken back or closed by a
-// command) before it ends the phase, as a person does before pressing the end button.
+// It acts on what its screen shows, as a person does: in its own nation's action or production
+// phase, until it has pressed the end button there. Whether some machine is busy it learns from
+// its clicks: the wait dialog comes up, and it tries again later; every click is checked for
+// what it did (a click while some machine is busy shows the wait dialog and nothing else).
+// Every order it starts it finishes (confirmed, taken back or closed by a command) before it
+// ends the phase, as a person does before pressing the end button.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,10 @@ struct PersonCounts {
   int labelsCleared = 0;
   int victoryLabelsPlaced = 0;  // its nation's victory-condition label put on a unit or building
   int phasesEnded = 0;
+  int waited = 0;      // clicks that brought up the wait dialog (some machine was busy)
+  // Clicks that did other than the wait dialog asks: acted while some machine was busy, or
+  // showed the dialog while nobody was. Always 0 when the map view guards its clicks.
+  int clicksAmiss = 0;
   void Add(const PersonCounts& o);
   std::string Describe() const;
 };
@@ -57,14 +63,20 @@ class ScriptedPerson {
   // label, or the end of the phase; in the production phase the productions and then the end.
   // Returns 1 when it did something.
   int Act();
+  // A click between its steps, while another machine works: on its nation's first party on the
+  // map in its action phase, or its first site in its production phase, with no order under
+  // way and its end not pressed; checked as every click (Click). It draws no chance, so the
+  // person's choices stay the same.
+  void ClickMeanwhile();
   // The dialogs' answers (the dialog hooks of this machine call them).
   int AnswerForecast();
   int ChooseCarrier();
   int AnswerReplenishment();
   // The window's part of its clicks (display/map_view_input.h): the item it chooses from the
-  // unit popup, and the production dialog it goes through.
+  // unit popup, the production dialog it goes through, and the wait dialog it notices.
   void ChooseFromPopup();
   void RunProductionDialog();
+  void SeeWaitDialog() { sawWait_ = 1; }
   PersonCounts counts;
 
  private:
@@ -76,12 +88,14 @@ class ScriptedPerson {
   void FinishOrder();
   void DoLabel();
   void PlaceVictoryLabel();
-  void DoProduction();
+  int DoProduction();
   void EndPhase();
   std::mt19937 rng_;
   int held_ = 0;
   int forgetsVictoryLabel_ = 0;
   int position_ = -1;     // turn, nation, phase the counters below are for
+  int endPressed_ = 0;    // it pressed the end button at that position
+  int sawWait_ = 0;       // its click brought up the wait dialog
   int ordersThisPhase_ = 0;
   int producedThisPhase_ = 0;
   int wanted_ = 255;      // the party its click on a hex of several units means to select (255 none)

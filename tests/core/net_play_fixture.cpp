@@ -150,6 +150,16 @@ int PickMap(WindowRef owner, const FileDialogRequest*, char* path, int size) {
 }
 DialogRunner g_runner = {};
 
+// A guest's busy state on the host. While a guest is busy (it replays what the host did last),
+// the host's person, going on at once as a person does, clicks on the map: the map view is to
+// answer with the wait dialog alone (the person checks what its click did).
+int BusyStateAndAClick(int slot, intptr_t payload) {
+  OnBusyState(slot, payload);
+  PlayMachine* m = Live();
+  if (m && IsSessionHost() && GetRemoteBusyMask()) m->person.ClickMeanwhile();
+  return 0;
+}
+
 // ---- the dialogs of play: the person at the live machine answers ----
 
 int Forecast(int, int, const EngagementResult*, const EngagementResult*) {
@@ -255,6 +265,7 @@ int NetPlayGame::Gather(const NetGameSetUp& s) {
   game_.reset(new NetTestGame(sockets_));
   InstallSessionQueries();
   InstallNetPlayHooks();
+  SetNetEventHandler(OVCMSG_BUSY_STATE, BusyStateAndAClick);
   InstallNetSetup();
   FrameHooks frame = {};
   frame.declareGameOver = DeclareOver;

@@ -3,7 +3,8 @@
 // they are set up through the set-up chain's own steps (the waiting dialogs, the host's map
 // choice and sending, the nations chosen in turn in the conditions dialogs, the start of play),
 // and on every machine a scripted person plays its own nation (tests/core/net_person.h) while
-// the host's computer plays the nations nobody chose.
+// the host's computer plays the nations nobody chose. While a guest tells the host it is busy,
+// the host's person clicks on the map as well (ScriptedPerson::ClickMeanwhile).
 #pragma once
 
 #include <memory>

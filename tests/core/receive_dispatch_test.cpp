@@ -20,6 +20,7 @@
 #include "network/game_session.h"
 #include "network/net_play.h"
 #include "network/play_mode.h"
+#include "network/relay_hooks.h"
 #include "support/sjis_text.h"
 #include "tests/core/net_test_support.h"
 #include "tests/core/test_support.h"
@@ -161,8 +162,10 @@ TEST_F(Dispatch, MalformedSpoofedAndMisdirectedMessagesAreDroppedWithoutAnEvent)
   EXPECT_EQ(M(2)->session.phase, kNetPhaseConnected);
 }
 
-// A guest's choice; with `ownLists` the weapon lists are not the chosen type's.
+// A guest's choice, named as the conditions dialog names it (the nation's name, the chosen
+// type's own name); with `ownLists` the weapon lists are not the chosen type's.
 Bytes Choice(int slot, int nation, int type, int funds = 5000, int ownLists = 0, int alliance = 0) {
+  static const char* const kNationNames[] = {"NONE", "BLUE", "RED", "GREEN", "YELLOW"};
   NetPlayerSettings p = {};
   p.slot = slot;
   p.nation = nation;
@@ -171,6 +174,10 @@ Bytes Choice(int slot, int nation, int type, int funds = 5000, int ownLists = 0,
   p.funds = funds;
   memcpy(p.weapons, GetProductionTypeTable()[type < kProductionTypeCount ? type : 0].lists, sizeof p.weapons);
   if (ownLists) p.weapons[1][0] = 250;
+  char typeName[kConditionNameSize];
+  GetProductionTypeName(type, typeName);
+  SjisCopy(p.productionTypeName, sizeof p.productionTypeName, typeName);
+  SjisCopy(p.nationName, sizeof p.nationName, kNationNames[nation >= 1 && nation <= kNationCount ? nation : 0]);
   Bytes m(kNetSettingsDoneSize, 0);
   PutNetMessageId(m.data(), OVCMSG_GAMESETTING_DONE);
   WriteNetPlayerSettings(p, m.data() + 4);
@@ -329,8 +336,9 @@ Bytes Production(int id, int site, int weapon, int nation) {
   return Fields(id, {0, 0, 0, (uint32_t)site, (uint32_t)weapon, (uint32_t)nation}, kNetProductionSize);
 }
 
-Bytes LabelRequest(int kind, int row, int target) {
-  NetLabelEdit edit = {(u8)kind, (u8)row, (u8)target, "x", 0, 0, 255, 255, 0};
+Bytes LabelRequest(int kind, int row, int target, const char* comment = "x") {
+  NetLabelEdit edit = {(u8)kind, (u8)row, (u8)target, "", 0, 0, 255, 255, 0};
+  memcpy(edit.comment, comment, strnlen(comment, sizeof edit.comment));
   Bytes m(kNetLabelEditSize, 0);
   PutNetMessageId(m.data(), OVCMSG_LABEL_EDIT_REQUEST);
   WriteNetLabelEdit(edit, m.data() + 16);
@@ -381,6 +389,11 @@ void HostOffersReplenishment() {
 void StoredAircraftOffered() {
   StoredAircraft();
   HostOffersReplenishment();
+}
+// Offered in the turn before this one, and not taken then.
+void StoredAircraftOfferedLastTurn() {
+  StoredAircraftOffered();
+  ++GetGameHeader()->turn;
 }
 // Offered when the funds paid for three planes; the funds have grown since.
 void StoredAircraftOfferedThree() {
@@ -708,6 +721,12 @@ void TankAlone() {
   OrderGround();
   PutParty(41, 10, 10, 5);
 }
+// MergingTanks with nation 3's tank 81 on the right weakened too: a partner in all but its
+// nation.
+void MergingTanksBesideAWeakForeignTank() {
+  MergingTanks();
+  GetParty(81)->strength = 5;
+}
 // MergingTanks with tank 41 away from its partner, at (10, 5).
 void MergingTanksApart() {
   MergingTanks();
@@ -772,14 +791,88 @@ struct PersonRequestCase {
   bool (*applied)() = nullptr;          // what the applied requests left
 };
 
-// The map state and the parties. The range search's queue is left out: it is the search's
-// scratch, which every order rewrites and no rule reads between orders. (Its work grid is
-// compared: every order leaves it reset, as each case starts.)
+// The map state, the parties and the host's settings block. The range search's queue is left
+// out: it is the search's scratch, which every order rewrites and no rule reads between orders.
+// (Its work grid is compared: every order leaves it reset, as each case starts.)
 std::vector<uint8_t> TablesNow() {
   std::vector<uint8_t> tables(LockMapStateBlock(), LockMapStateBlock() + kMapStateBlockSize);
   std::fill(tables.begin() + kOffsetMoveQueue, tables.begin() + kOffsetPlaceLabelTable, 0);
   tables.insert(tables.end(), LockForceBlock(), LockForceBlock() + kForceBlockSize);
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&g_hostSession->settings);
+  tables.insert(tables.end(), settings, settings + sizeof g_hostSession->settings);
   return tables;
+}
+
+NetTestGame* g_requestsGame = nullptr;  // the game RunGuestRequests runs its cases in
+
+// Each case from the game in play as it stands (the tables, the sessions' phases and settings,
+// no game over), in a turn of its own with nation 2 holding 1000: prepared, then its requests
+// sent by guest 1 to the host one after the other, each in its phase. A request the host takes
+// changes the tables and reaches guest 2 as the host passes it on; one it refuses is logged once
+// with the reason of its row, leaves the tables byte for byte and reaches nobody.
+void RunGuestRequests(NetTestGame& game, const PersonRequestCase* cases, size_t count) {
+  g_requestsGame = &game;
+  NetMachine* guest = game.machines[1].get();
+  NetMachine* other = game.machines[2].get();
+  std::vector<uint8_t> inPlayMap(LockMapStateBlock(), LockMapStateBlock() + kMapStateBlockSize);
+  std::vector<uint8_t> inPlayForce(LockForceBlock(), LockForceBlock() + kForceBlockSize);
+  std::vector<std::pair<int, NetSettingsBlock>> sessions;
+  for (auto& m : game.machines) sessions.push_back({m->session.phase, m->session.settings});
+  const int relayed[][2] = {{OVCMSG_UNIT_ORDER_REQUEST, OVCMSG_UNIT_ORDER},
+                            {OVCMSG_LABEL_EDIT_REQUEST, OVCMSG_LABEL_EDIT},
+                            {OVCMSG_REPLENISHMENT, OVCMSG_REPLENISHMENT},
+                            {OVCMSG_PRODUCTION_REQUEST, OVCMSG_PRODUCTION},
+                            {OVCMSG_TURN_PHASE_REQUEST, OVCMSG_TURN_PHASE},
+                            {OVCMSG_GAMESETTING_DONE, OVCMSG_GAMESETTING_GAME}};
+  int turn = GetGameHeader()->turn;
+  for (size_t i = 0; i < count; ++i) {
+    const PersonRequestCase& c = cases[i];
+    memcpy(LockMapStateBlock(), inPlayMap.data(), inPlayMap.size());  // the header too
+    memcpy(LockForceBlock(), inPlayForce.data(), inPlayForce.size());
+    for (size_t m = 0; m < sessions.size(); ++m) {
+      game.machines[m]->session.phase = sessions[m].first;
+      game.machines[m]->session.settings = sessions[m].second;
+    }
+    ClearGameOverFlag();
+    GetGameHeader()->turn = (u8)++turn;  // each case in a turn of its own
+    GetNation(2)->funds = 1000;
+    if (c.prepare) c.prepare();
+    ResetWorkGrid(GetWorkGrid());  // as every order leaves it
+    for (const PersonRequest& r : c.requests) {
+      GetGameHeader()->phase = (u8)r.phase;
+      const std::vector<uint8_t> before = TablesNow();
+      for (auto& m : game.machines) m->events.clear();
+      ResetNetDropCount();
+      ASSERT_EQ(guest->session.SendGameMessage(1, r.message.data(), (uint32_t)r.message.size()), kDpOk) << c.name;
+      game.Drain();
+      const int id = (int)GetLe32(r.message.data(), 0);
+      int passedOnId = -1;
+      for (const auto& pair : relayed)
+        if (pair[0] == id) passedOnId = pair[1];
+      if (r.applied) {
+        EXPECT_EQ(GetNetDropCount(), 0) << c.name;
+        EXPECT_NE(TablesNow(), before) << c.name << ": applied";
+        if (passedOnId == OVCMSG_TURN_PHASE)  // the new position, a fall's own message before it
+          EXPECT_GE(other->Count(passedOnId), 1) << c.name << ": passed on";
+        else
+          EXPECT_EQ(other->Count(passedOnId), 1) << c.name << ": passed on";
+      } else {
+        EXPECT_EQ(GetNetDropCount(), 1) << c.name << ": dropped and logged";
+        EXPECT_STREQ(GetLastNetDropReason(), r.why) << c.name << ": the check that refused it";
+        EXPECT_TRUE(TablesNow() == before) << c.name << ": the tables";
+        EXPECT_EQ(other->events.size(), 0u) << c.name << ": passed on";
+      }
+    }
+    if (c.applied) {
+      EXPECT_TRUE(c.applied()) << c.name;
+    }
+  }
+  for (size_t m = 0; m < sessions.size(); ++m) {
+    game.machines[m]->session.phase = sessions[m].first;
+    game.machines[m]->session.settings = sessions[m].second;
+  }
+  ClearGameOverFlag();
+  g_requestsGame = nullptr;
 }
 
 // Requests that the tables would allow but no person's window sends: an attack on what the
@@ -851,7 +944,7 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 42, 4, 6), A, 1}}, Merged},
       // The two merges below are refused by the closing check and again by the merge's own
       // partner test: either one alone holds them.
-      {"a merge with another nation's tank", MergingTanks,
+      {"a merge with another nation's weakened tank", MergingTanksBesideAWeakForeignTank,
        {{PersonOrder(41, 2, 4, 5, 4, 5, kModeMerge, 81, 5, 5), A, 0}}},
       {"a merge with no partner next to where the party moved", MergingTanksApart,
        {{PersonOrder(41, 2, 10, 5, 10, 6, kModeMerge, 255, 10, 6), A, 0}}},
@@ -861,6 +954,8 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
        {{Replenishment(41, 4), A, 0, "a replenishment of more planes than offered"}}},
       {"the offered replenishment in the action phase", StoredAircraftOffered, {{Replenishment(41, 4), A, 1}},
        ReplenishedOnce},
+      {"an untaken offer of the turn before answered", StoredAircraftOfferedLastTurn,
+       {{Replenishment(41, 4), kPhaseReplenish, 0, "a replenishment the replenishment phase did not offer"}}},
       {"a second replenishment in one turn", StoredAircraftOffered,
        {{Replenishment(41, 4), kPhaseReplenish, 1},
         {Replenishment(41, 3), A, 0, "a second replenishment of a party in one turn"}},
@@ -879,46 +974,155 @@ TEST_F(Dispatch, RequestsNoPersonsWindowSendsAreDroppedAndTheirCounterpartsAppli
       {"a move to the next hex", OrderGround,
        {{PersonOrder(41, 2, 4, 5, 4, 6, kModeMove, 255, 255, 255), A, 1}}, MovedDown},
   };
-  std::vector<uint8_t> inPlayMap(LockMapStateBlock(), LockMapStateBlock() + kMapStateBlockSize);
-  std::vector<uint8_t> inPlayForce(LockForceBlock(), LockForceBlock() + kForceBlockSize);
-  const int relayed[][2] = {{OVCMSG_UNIT_ORDER_REQUEST, OVCMSG_UNIT_ORDER},
-                            {OVCMSG_LABEL_EDIT_REQUEST, OVCMSG_LABEL_EDIT},
-                            {OVCMSG_REPLENISHMENT, OVCMSG_REPLENISHMENT}};
-  int turn = GetGameHeader()->turn;
-  for (const PersonRequestCase& c : cases) {
-    memcpy(LockMapStateBlock(), inPlayMap.data(), inPlayMap.size());  // the header too
-    memcpy(LockForceBlock(), inPlayForce.data(), inPlayForce.size());
-    GetGameHeader()->turn = (u8)++turn;  // each case in a turn of its own
-    GetNation(2)->funds = 1000;
-    if (c.prepare) c.prepare();
-    ResetWorkGrid(GetWorkGrid());  // as every order leaves it
-    for (const PersonRequest& r : c.requests) {
-      GetGameHeader()->phase = (u8)r.phase;
-      const std::vector<uint8_t> before = TablesNow();
-      for (auto& m : game->machines) m->events.clear();
-      ResetNetDropCount();
-      ASSERT_EQ(M(1)->session.SendGameMessage(1, r.message.data(), (uint32_t)r.message.size()), kDpOk) << c.name;
-      game->Drain();
-      const int id = (int)GetLe32(r.message.data(), 0);
-      int passedOnId = -1;
-      for (const auto& pair : relayed)
-        if (pair[0] == id) passedOnId = pair[1];
-      if (r.applied) {
-        EXPECT_EQ(GetNetDropCount(), 0) << c.name;
-        EXPECT_NE(TablesNow(), before) << c.name << ": applied";
-        EXPECT_EQ(M(2)->Count(passedOnId), 1) << c.name << ": passed on";
-      } else {
-        EXPECT_EQ(GetNetDropCount(), 1) << c.name << ": dropped and logged";
-        EXPECT_STREQ(GetLastNetDropReason(), r.why) << c.name << ": the check that refused it";
-        EXPECT_TRUE(TablesNow() == before) << c.name << ": the tables";
-        EXPECT_EQ(M(2)->events.size(), 0u) << c.name << ": passed on";
-      }
-    }
-    if (c.applied) {
-      EXPECT_TRUE(c.applied()) << c.name;
-    }
-  }
+  RunGuestRequests(*game, cases, sizeof cases / sizeof cases[0]);
   SetTerrainTable(terrain);
+  RemoveNetPlayHooks();
+  SetLocalGame(1);
+  SetGameRunState(0);
+}
+
+// ---- Play and choice messages no window of a guest sends ----
+
+// Nation 2's phase ends, with its own fall or without.
+Bytes PhaseEnd(int code, int fall) { return Request(OVCMSG_TURN_PHASE_REQUEST, (uint32_t)code << 16 | fall << 4 | 2); }
+
+// The victory labels as `labels` leaves them, in turn `turn`. Turn 9 is the reminder's; from
+// turn 10 on, with victory labels on and nation 2's label 1 never placed, the end of its
+// production phase carries its fall.
+template <void (*labels)(), int turn>
+void LabelsInTurn() {
+  labels();
+  GetGameHeader()->turn = (u8)turn;
+}
+void (*const VictoryLabelOverdue)() = LabelsInTurn<VictoryLabelsOnBuildings, 10>;
+// Nation 2 fell in turn 10 by command, and the fall reached the other guest.
+bool FellForItsVictoryLabel() {
+  int told = 0;
+  for (const RecordedEvent& e : g_requestsGame->machines[2]->events)
+    told |= e.id == OVCMSG_TURN_PHASE && e.copy.size() == 4 && e.copy[0] == (2 << 4 | 2);
+  return GetNation(2)->turnOfFall == 10 && GetNation(2)->conqueror == 0x80 && told;
+}
+
+// The nations are being chosen, slot 1's turn: the host holds nation 1; nations 1-3 take part,
+// allied with nobody, in a game of 20 turns and 40 units; the offered production types are
+// those loaded.
+void ChoosingNations() {
+  for (auto& m : g_requestsGame->machines) m->session.phase = kNetPhaseMapSelection;
+  NetSettingsBlock& block = g_hostSession->settings;
+  block = NetSettingsBlock{};
+  block.turnSlot = 1;
+  block.game.turnLimit = 20;
+  block.game.unitLimit = 40;
+  block.players[0].nation = 1;
+  const int controllers[4] = {kControllerNetSlot0, kControllerComputer, kControllerComputer, kControllerNone1};
+  for (int n = 0; n < 4; ++n) block.game.controller[n] = controllers[n];
+  for (int n = 0; n < 3; ++n) block.game.alliance[n] = 1 << n;
+}
+// Slot 1's choice of nation 2 and production type 0, named `nation`, with the production-type
+// name of type `typeName`.
+Bytes NamedChoice(const char* nation, int typeName) {
+  Bytes m = Choice(1, 2, 0, 5000, 0, 0x02);
+  NetPlayerSettings p;
+  ReadNetPlayerSettings(m.data() + 4, &p);
+  char name[kConditionNameSize];
+  GetProductionTypeName(typeName, name);
+  memset(p.productionTypeName, 0, sizeof p.productionTypeName);
+  memset(p.nationName, 0, sizeof p.nationName);
+  SjisCopy(p.productionTypeName, sizeof p.productionTypeName, name);
+  SjisCopy(p.nationName, sizeof p.nationName, nation);
+  WriteNetPlayerSettings(p, m.data() + 4);
+  return m;
+}
+// Slot 1 chose nation 2 as "RED" with production type 0 under its own name, on the host and in
+// the block the host sent on.
+bool ChoseRedOfTypeZero() {
+  char typeName[kConditionNameSize];
+  GetProductionTypeName(0, typeName);
+  for (GameSession* s : {g_hostSession, &g_requestsGame->machines[2]->session}) {
+    const NetPlayerSettings& p = s->settings.players[1];
+    if (p.nation != 2 || std::string(p.nationName, strnlen(p.nationName, sizeof p.nationName)) != "RED" ||
+        std::string(p.productionTypeName, strnlen(p.productionTypeName, sizeof p.productionTypeName)) != typeName)
+      return false;
+  }
+  return true;
+}
+
+// The game is over; the results have not been shown yet, so it stays in progress.
+void GameOver() { SetGameOverFlag(); }
+void OrderGroundAtTheEnd() {
+  OrderGround();
+  GameOver();
+}
+void OfferedAtTheEnd() {
+  StoredAircraftOffered();
+  GameOver();
+}
+bool ProducedInSiteFive() { return GetSite(5)->stored[0] == 40 && GetParty(40)->weapon == 10; }
+bool FollowsEnemyParty() { return GetLabelTable()[12].target == 81 + 1; }
+bool TwentyByteComment() { return strlen(GetLabelTable()[12].comment) == 20; }
+
+constexpr const char* kAfterTheEnd = "a request after the game is over";
+constexpr const char* kFallNotCarried = "a fall the end of the phase does not carry";
+
+// Messages of a guest's play and of its nation choice that no window of its sends, each beside
+// what its window does send in their place: a fall its end of a phase does not carry, a nation
+// choice without a name, anything after the game is over, a comment longer than the comment
+// box takes. Each refused one is dropped and logged with the check that refused it, changes
+// nothing and is not passed on; each counterpart is taken and passed on.
+TEST_F(Dispatch, PlayMessagesNoWindowSendsAreDropped) {
+  SetProgramFolder(DistFolder().c_str());
+  ASSERT_EQ(LoadProductionTypes(), 1);  // types 0-9 are offered
+  SetProgramFolder(nullptr);
+  InstallNetPlayHooks();
+  SetUpGameInPlay();
+  M(0)->dispatch = 1;  // the guests only record what the host passes on (their tables are the host's)
+  const int A = kPhaseAction, P = kPhaseProduction;
+  const PersonRequestCase cases[] = {
+      {"a fall with the end of the action phase", VictoryLabelOverdue,
+       {{PhaseEnd(kRequestEndAction, 2), A, 0, kFallNotCarried}}},
+      {"the end of the action phase with the victory label overdue", VictoryLabelOverdue,
+       {{PhaseEnd(kRequestEndAction, 0), A, 1}}},
+      {"a fall while victory labels are off", LabelsInTurn<VictoryLabelsOffOnBuildings, 10>,
+       {{PhaseEnd(kRequestEndProduction, 2), P, 0, kFallNotCarried}}},
+      {"a fall in the reminder's turn", LabelsInTurn<VictoryLabelsOnBuildings, 9>,
+       {{PhaseEnd(kRequestEndProduction, 2), P, 0, kFallNotCarried}}},
+      {"the end of the production phase in the reminder's turn", LabelsInTurn<VictoryLabelsOnBuildings, 9>,
+       {{PhaseEnd(kRequestEndProduction, 0), P, 1}}},
+      {"a fall with the victory label placed", LabelsInTurn<VictoryLabelPlaced, 10>,
+       {{PhaseEnd(kRequestEndProduction, 2), P, 0, kFallNotCarried}}},
+      {"a fall with the end of the production phase, the victory label overdue", VictoryLabelOverdue,
+       {{PhaseEnd(kRequestEndProduction, 2), P, 1}}, FellForItsVictoryLabel},
+      {"a choice without a nation name", ChoosingNations,
+       {{NamedChoice("", 0), A, 0, "a nation name the conditions dialog refuses"}}},
+      {"a choice whose nation name is blanks", ChoosingNations,
+       {{NamedChoice(" \x81\x40 ", 0), A, 0, "a nation name the conditions dialog refuses"}}},
+      {"a choice with its nation's name and its type's", ChoosingNations, {{NamedChoice("RED", 0), A, 1}},
+       ChoseRedOfTypeZero},
+      // Taken, with the name of the type chosen.
+      {"a choice of type 0 under type 1's name", ChoosingNations, {{NamedChoice("RED", 1), A, 1}},
+       ChoseRedOfTypeZero},
+      {"a production after the game is over", GameOver,
+       {{Production(OVCMSG_PRODUCTION_REQUEST, 5, 10, 2), P, 0, kAfterTheEnd}}},
+      {"a production before the end", nullptr, {{Production(OVCMSG_PRODUCTION_REQUEST, 5, 10, 2), P, 1}},
+       ProducedInSiteFive},
+      {"an end of a phase after the game is over", GameOver, {{PhaseEnd(kRequestEndAction, 0), A, 0, kAfterTheEnd}}},
+      {"an end of a phase before the end", nullptr, {{PhaseEnd(kRequestEndAction, 0), A, 1}}},
+      {"an order after the game is over", OrderGroundAtTheEnd,
+       {{PersonOrder(41, 2, 4, 5, 4, 6, kModeMove, 255, 255, 255), A, 0, kAfterTheEnd}}},
+      {"an order before the end", OrderGround, {{PersonOrder(41, 2, 4, 5, 4, 6, kModeMove, 255, 255, 255), A, 1}},
+       MovedDown},
+      {"a label after the game is over", GameOver, {{LabelRequest(0, 12, 81), A, 0, kAfterTheEnd}}},
+      {"a label before the end", nullptr, {{LabelRequest(0, 12, 81), A, 1}}, FollowsEnemyParty},
+      {"a replenishment after the game is over", OfferedAtTheEnd, {{Replenishment(41, 4), A, 0, kAfterTheEnd}}},
+      {"a replenishment before the end", StoredAircraftOffered, {{Replenishment(41, 4), A, 1}}, ReplenishedOnce},
+      {"a comment of 21 bytes", nullptr,
+       {{LabelRequest(0, 12, 81, "abcdefghijklmnopqrstu"), A, 0, "a comment longer than the comment box takes"}}},
+      {"a comment of 20 bytes in ten double-byte characters", nullptr,
+       {{LabelRequest(0, 12, 81, "\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0"), A,
+         1}},
+       TwentyByteComment},
+  };
+  RunGuestRequests(*game, cases, sizeof cases / sizeof cases[0]);
   RemoveNetPlayHooks();
   SetLocalGame(1);
   SetGameRunState(0);
