@@ -247,13 +247,9 @@ TEST(GraphicsWin32, ADibSectionTheSystemCannotGiveShowsTheMemoryBox) {
 std::set<uint32_t> ShotColours(const std::string& path, HWND window, RECT client) {
   std::set<uint32_t> colours;
   const Shot shot = ReadShot(path);
-  RECT frame;
-  GetWindowRect(window, &frame);
-  POINT origin = {0, 0};
-  ClientToScreen(window, &origin);
-  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
-  for (int y = client.top + dy; y < client.bottom + dy && y < shot.height; y++)
-    for (int x = client.left + dx; x < client.right + dx && x < shot.width; x++) colours.insert(shot.At(x, y));
+  const RECT area = ClientRectInShot(window, client);
+  for (int y = area.top; y < area.bottom && y < shot.height; y++)
+    for (int x = area.left; x < area.right && x < shot.width; x++) colours.insert(shot.At(x, y));
   return colours;
 }
 

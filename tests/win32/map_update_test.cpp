@@ -37,10 +37,9 @@ class MapUpdateWin32 : public ::testing::Test {
     folder_ = std::string(temp) + "tavmapupdate" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(folder_.c_str(), nullptr);
     const char* dist = getenv("TAV_DIST_DIR");
-    if (!PrepareFrameMap(dist && *dist ? dist : ".", folder_) || !InstallFrameSheets() || !BuildBackBufferColourTable())
-      return;
+    if (!ReadyFrameMap(dist && *dist ? dist : ".", folder_)) return;
+    ASSERT_EQ(BuildBackBufferColourTable(), 1) << "BuildBackBufferColourTable() failed";
     InstallMapViewHooks();  // the labels' text through the back buffer's device context
-    ready_ = 1;
   }
   void TearDown() override {
     SetViewGeometry(kMapSize, 32);  // the zoom of a new game, which later suites expect
@@ -65,13 +64,11 @@ class MapUpdateWin32 : public ::testing::Test {
     GetHexCell(x, y)->party = (u8)p;
   }
 
-  int ready_ = 0;
   std::string folder_;
   EnvironmentSettings saved_;
 };
 
 TEST_F(MapUpdateWin32, WalkStepsAndLocalChangesGiveTheFullRebuildsBytes) {
-  if (!ready_) GTEST_SKIP() << "no bundled map or tile sheets";
   for (int w : {32, 16}) {
     int width, height;
     SetFrameGeometry(w, &width, &height);

@@ -152,16 +152,24 @@ class MapViewWin32 : public ::testing::Test {
     std::filesystem::remove_all(folder_, ec);
   }
 
-  // The bundled map in the real view: 1 when it is shown, else the test is skipped.
-  int OpenView() {
-    if (!PrepareFrameMap(DistDir(), folder_)) return 0;
-    if (!InstallFrameSheets() || !BuildBackBufferColourTable()) return 0;
+  // The bundled map in the real view: true when it is shown; false when the test ends here,
+  // skipped when the ready-to-run folder lacks the map or a sheet, failed naming the call of
+  // the program that failed.
+  bool OpenView() {
+    if (!ReadyFrameMap(DistDir(), folder_)) return false;
+    if (!BuildBackBufferColourTable()) {
+      ADD_FAILURE() << "BuildBackBufferColourTable() failed";
+      return false;
+    }
     SetViewGeometry(GetGameHeader()->mapSize, 32);
     HWND view = CreateMapView(g_mdiClient);
-    if (!view) return 0;
+    if (!view) {
+      ADD_FAILURE() << "CreateMapView() made no window";
+      return false;
+    }
     SetSlotWindow(kSlotMapView, view);
     BuildScene();  // after the view's creation, which recomputed the fog and cleared the marks
-    return 1;
+    return true;
   }
 
   // Sizes the view frame so that the drawing child is width x height, and repaints.
@@ -245,7 +253,7 @@ TEST_F(MapViewWin32, WinGSurfaceIsAnIdentityPaletteDibSection) {
 }
 
 TEST_F(MapViewWin32, BundledMapInTheViewAtBothZoomsMatchesTheNativeFrames) {
-  if (!OpenView()) GTEST_SKIP() << "no bundled map or tile sheets in " << DistDir();
+  if (!OpenView()) return;
   SizeChild(656, 488);
   HWND child = GetMapViewChild();
   ASSERT_NE(child, nullptr);
@@ -272,7 +280,7 @@ TEST_F(MapViewWin32, BundledMapInTheViewAtBothZoomsMatchesTheNativeFrames) {
 }
 
 TEST_F(MapViewWin32, BlinkingTwiceLeavesThePixelsAsTheyWere) {
-  if (!OpenView()) GTEST_SKIP() << "no bundled map or tile sheets in " << DistDir();
+  if (!OpenView()) return;
   SizeChild(656, 488);
   HWND child = GetMapViewChild();
   const std::vector<uint8_t> before = BackBufferBytes();
@@ -290,7 +298,7 @@ TEST_F(MapViewWin32, BlinkingTwiceLeavesThePixelsAsTheyWere) {
 }
 
 TEST_F(MapViewWin32, DraggingAndTheScrollThumbMoveInTwoHexSteps) {
-  if (!OpenView()) GTEST_SKIP() << "no bundled map or tile sheets in " << DistDir();
+  if (!OpenView()) return;
   SizeChild(656, 488);
   HWND child = GetMapViewChild();
   SendMessageA(child, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 200));
@@ -316,7 +324,7 @@ TEST_F(MapViewWin32, DraggingAndTheScrollThumbMoveInTwoHexSteps) {
 // front of the map view, also when it fills the client area as the maximise box leaves it, and
 // are the active MDI child.
 TEST_F(MapViewWin32, WindowsThePersonOpensComeUpOverTheMapView) {
-  if (!OpenView()) GTEST_SKIP() << "no bundled map in " << DistDir();
+  if (!OpenView()) return;
   HWND view = GetMapViewFrame();
   RegisterTerrainListClass();  // the classes an earlier test of this suite may have taken away
   RegisterWeaponWindowClass();

@@ -2,11 +2,12 @@
 // an inactive game window), the result panel's timing, the notices (market price, surrender,
 // occupation, label breach, crash, ruin), the replenishment dialog, the boarding choice, the
 // unit details and renaming, and the nation information window; screenshots of each are kept
-// as BMP files (TAV_SHOT_DIR, else the working folder).
+// as BMP files (TAV_SHOT_DIR, else the working folder) and judged: what each must show is there.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "dialogs/unit_icons.h"
 #include "display/map_graphics.h"
 #include "game/battle.h"
+#include "game/settings.h"
 #include "game/display_hooks.h"
 #include "game/frame_hooks.h"
 #include "game/game_files.h"
@@ -59,6 +61,277 @@ std::vector<COLORREF> ClientPixels(HWND window) {
 
 int IsReddish(COLORREF c) { return GetRValue(c) > 160 && GetGValue(c) < 110 && GetBValue(c) < 110; }
 
+// ---- What each screenshot must show ----
+// A judge reads the screenshot of its dialog, taken a moment before while the dialog is open,
+// and names every rule that it breaks ("" when all hold): the texts the dialog paints have their
+// pixels where they belong and its pictures are there. A dialog that painted nothing, or left
+// out a picture or a text, fails its judge.
+using Judge = std::string (*)(HWND dialog, const Shot& shot);
+
+bool IsRed(int r, int g, int b) { return r > 160 && g < 110 && b < 110; }
+bool IsBlue(int r, int g, int b) { return b > 150 && r < 120 && b > g + 40; }
+// Not black, white or a grey: the colours of a picture.
+bool IsColoured(int r, int g, int b) {
+  const int high = r > g ? (r > b ? r : b) : (g > b ? g : b), low = r < g ? (r < b ? r : b) : (g < b ? g : b);
+  return high - low > 40;
+}
+
+// Adds to `problems` unless the shot has at least `least` (and at most `most`) pixels that
+// `keep` accepts inside `area`, saying of `what` how many it has.
+template <typename Keep>
+void CheckPixels(std::string* problems, const std::string& what, const Shot& shot, RECT area, int least, int most,
+                 Keep keep) {
+  const int count = CountShotPixels(shot, area, keep);
+  if (count < least)
+    *problems += " " + what + ": " + std::to_string(count) + " pixels, fewer than " + std::to_string(least) + ";";
+  if (count > most)
+    *problems += " " + what + ": " + std::to_string(count) + " pixels, more than " + std::to_string(most) + ";";
+}
+
+// The text of `what` in `area`: at least `least` of its pixels, on a background (at most half
+// the area dark: an area left unpainted shows black).
+void CheckText(std::string* problems, const std::string& what, const Shot& shot, RECT area, int least) {
+  CheckPixels(problems, what + " text", shot, area, least, (area.right - area.left) * (area.bottom - area.top) / 2,
+              IsInk);
+}
+
+// No text in `area`.
+void CheckNoText(std::string* problems, const std::string& what, const Shot& shot, RECT area) {
+  CheckPixels(problems, what + " without text", shot, area, 0, 0, IsInk);
+}
+
+// The part (sx, sy, width x height) of bitmap resource `id` with its top left at `at` (shot
+// coordinates): at least `percent` of its pixels as the picture has them.
+void CheckPicture(std::string* problems, const std::string& what, const Shot& shot, POINT at, int id, int sx, int sy,
+                  int width, int height, int percent = 95) {
+  const Shot picture = ReadBitmapResource(id);
+  if (picture.pixels.empty()) {
+    *problems += " " + what + ": no bitmap resource " + std::to_string(id) + ";";
+    return;
+  }
+  const int same = CountPictureMatches(shot, at.x, at.y, picture, sx, sy, width, height);
+  if (same * 100 < width * height * percent)
+    *problems +=
+        " " + what + ": " + std::to_string(same) + " of its " + std::to_string(width * height) + " pixels shown;";
+}
+
+RECT Client(HWND dialog, int left, int top, int right, int bottom) {
+  return ClientRectInShot(dialog, RECT{left, top, right, bottom});
+}
+
+// Where the child `child` of `dialog` lies in the dialog's screenshot.
+RECT ChildInShot(HWND dialog, HWND child) {
+  RECT r = {};
+  GetClientRect(child, &r);
+  return ClientRectInShot(child, r, dialog);
+}
+
+// A rectangle shrunk by `by` pixels on each side: the inside of a frame.
+RECT Inside(RECT r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+
+// The battle forecast and the result panel: the middle column's labels, each side's values,
+// names, unit picture and strength row; a side without a unit (a site attacked) shows an empty
+// picture box, an empty strength box and blank boxes.
+std::string JudgeBattlePanel(HWND dialog, const Shot& shot, const char* const labels[4], int withDefender) {
+  std::string problems;
+  const int labelTop[4] = {20, 46, 70, 96};
+  for (int i = 0; i < 4; i++)
+    CheckText(&problems, labels[i], shot, Client(dialog, 180, labelTop[i], 246, labelTop[i] + 20), 40);
+  struct Side {
+    const char* name;
+    int pictureX, valueX, nameX, rowX;
+    bool (*colour)(int, int, int);
+    int shown;
+  } sides[2] = {{"the attacker", 44, 109, 44, 14, IsBlue, 1},
+                {"the defender", 350, 263, 273, 249, IsRed, withDefender}};
+  for (const Side& side : sides) {
+    const std::string who = side.name;
+    const RECT boxes[4] = {
+        Client(dialog, side.valueX, 20, side.valueX + 53, 40), Client(dialog, side.valueX, 44, side.valueX + 53, 64),
+        Client(dialog, side.nameX, 70, side.nameX + 114, 90), Client(dialog, side.nameX, 93, side.nameX + 114, 113)};
+    const char* const boxNames[4] = {"'s attack value", "'s defence value", "'s unit name", "'s weapon name"};
+    const RECT picture = Client(dialog, side.pictureX + 1, 20 + 1, side.pictureX + 33, 20 + 33);
+    const RECT row = Client(dialog, side.rowX + 1, 117 + 1, side.rowX + 167, 117 + 45);
+    if (side.shown) {
+      for (int i = 0; i < 4; i++) CheckText(&problems, who + boxNames[i], shot, Inside(boxes[i], 3), 10);
+      CheckPixels(&problems, who + "'s unit picture", shot, picture, 150, INT_MAX, side.colour);
+      // Ten icons, a few of them under loss marks.
+      CheckPixels(&problems, who + "'s strength row", shot, row, 5 * 40, INT_MAX, side.colour);
+    } else {
+      for (int i = 0; i < 4; i++) CheckNoText(&problems, who + boxNames[i], shot, Inside(boxes[i], 3));
+      CheckPixels(&problems, who + "'s empty unit picture", shot, picture, 0, 0, IsColoured);
+      CheckPixels(&problems, who + "'s empty strength row", shot, row, 0, 0, IsColoured);
+    }
+  }
+  return problems;
+}
+
+const char* const kForecastLabels[4] = {"予想攻撃力", "予想防御力", "部隊名", "兵器名"};
+const char* const kResultLabels[4] = {"攻撃力", "防御力", "部隊名", "兵器名"};
+
+std::string JudgeForecast(HWND dialog, const Shot& shot) {
+  std::string problems = JudgeBattlePanel(dialog, shot, kForecastLabels, 1);
+  // The defender's three expected hits: three loss marks' red in the attacker's white row.
+  CheckPixels(&problems, "the attacker's loss marks", shot, Client(dialog, 15, 118, 181, 162), 3 * 40, INT_MAX, IsRed);
+  return problems;
+}
+std::string JudgeForecastOnASite(HWND dialog, const Shot& shot) {
+  return JudgeBattlePanel(dialog, shot, kForecastLabels, 0);
+}
+std::string JudgeResult(HWND dialog, const Shot& shot) { return JudgeBattlePanel(dialog, shot, kResultLabels, 1); }
+
+// The conditions: the small map picture at (11, 11) and the title logo at (446, 10).
+std::string JudgeConditions(HWND dialog, const Shot& shot) {
+  std::string problems;
+  CheckPixels(&problems, "the map picture", shot, Client(dialog, 11, 11, 11 + 144, 11 + 144), 144 * 144 / 3, INT_MAX,
+              IsColoured);
+  CheckPixels(&problems, "the logo", shot, Client(dialog, 446, 10, 446 + 312, 10 + 128), 312 * 128 / 10, INT_MAX,
+              IsColoured);
+  return problems;
+}
+
+// The market price: its picture at (10, 0) and the three values it draws.
+std::string JudgeMarket(HWND dialog, const Shot& shot) {
+  std::string problems;
+  const RECT at = Client(dialog, 10, 0, 10, 0);
+  CheckPicture(&problems, "the market picture", shot, POINT{at.left, at.top}, 8806, 0, 0, 128, 152);
+  CheckText(&problems, "the funds", shot, ControlRectInShot(dialog, 21057), 30);
+  CheckText(&problems, "the market rate", shot, ControlRectInShot(dialog, 21058), 15);
+  CheckText(&problems, "the income", shot, ControlRectInShot(dialog, 21056), 15);
+  return problems;
+}
+
+// Both surrender dialogs: the flag picture in frame 21071 and the nations' names in 21003 (and
+// 21002).
+std::string JudgeSurrenderPicture(HWND dialog, const Shot& shot) {
+  std::string problems;
+  const RECT frame = ControlRectInShot(dialog, 21071);
+  CheckPicture(&problems, "the surrender picture", shot, POINT{frame.left, frame.top}, 8795, 0, 0,
+               frame.right - frame.left < 128 ? frame.right - frame.left : 128,
+               frame.bottom - frame.top < 112 ? frame.bottom - frame.top : 112);
+  CheckText(&problems, "the surrendering nation", shot, ControlRectInShot(dialog, 21003), 60);
+  return problems;
+}
+std::string JudgeSurrender(HWND dialog, const Shot& shot) {
+  std::string problems = JudgeSurrenderPicture(dialog, shot);
+  CheckText(&problems, "the accepting nation", shot, ControlRectInShot(dialog, 21002), 60);
+  return problems;
+}
+
+// The occupation: the city's cell of its picture (column 1, row 1) at (8, 0) and the title.
+std::string JudgeOccupation(HWND dialog, const Shot& shot) {
+  std::string problems;
+  const RECT at = Client(dialog, 8, 0, 8, 0);
+  CheckPicture(&problems, "the city's picture", shot, POINT{at.left, at.top}, 8793, 208, 112, 208, 112);
+  CheckText(&problems, "the title", shot, Client(dialog, 0, 120, 224, 134), 40);
+  return problems;
+}
+
+// The crash: the unit's picture on its hexagon in 21071 and the unit's name in 21076.
+std::string JudgeFall(HWND dialog, const Shot& shot) {
+  std::string problems;
+  CheckPixels(&problems, "the unit's picture", shot, ControlRectInShot(dialog, 21071), 40, INT_MAX, IsBlue);
+  CheckText(&problems, "the unit's name", shot, ControlRectInShot(dialog, 21076), 60);
+  return problems;
+}
+
+// A nation fell: its line drawn in 21119.
+std::string JudgeRuin(HWND dialog, const Shot& shot) {
+  std::string problems;
+  CheckText(&problems, "the nation's fall", shot, ControlRectInShot(dialog, 21119), 150);
+  return problems;
+}
+
+// A label breached: the label's box at (8, 8) and the three lines at x 220.
+std::string JudgeBreach(HWND dialog, const Shot& shot) {
+  std::string problems;
+  CheckPixels(&problems, "the label's box", shot, Client(dialog, 8, 8, 208, 108), 500, INT_MAX, IsColoured);
+  for (int i = 0; i < 3; i++)
+    CheckText(&problems, "line " + std::to_string(i + 1), shot, Client(dialog, 220, 16 + 20 * i, 366, 36 + 20 * i), 60);
+  return problems;
+}
+
+// Replenishment: the unit on its hexagon, its texts and the plane row (six planes of its own,
+// three bought).
+std::string JudgeReplenish(HWND dialog, const Shot& shot) {
+  std::string problems;
+  CheckPixels(&problems, "the unit's picture", shot, ControlRectInShot(dialog, 21072), 100, INT_MAX, IsBlue);
+  const struct {
+    int id;
+    const char* what;
+    int least;
+  } texts[] = {{21076, "the unit's name", 60},
+               {21075, "the weapon's name", 60},
+               {21006, "the cost", 15},
+               {21057, "the funds left", 30},
+               {21052, "the strength", 15}};
+  for (const auto& t : texts) CheckText(&problems, t.what, shot, ControlRectInShot(dialog, t.id), t.least);
+  const RECT row = ControlRectInShot(dialog, 21071);
+  CheckPixels(&problems, "the planes it has", shot, row, 6 * 30, INT_MAX, IsBlue);
+  CheckPixels(&problems, "the plane row's black", shot, row, (row.right - row.left) * (row.bottom - row.top) / 3,
+              INT_MAX, [](int r, int g, int b) { return r == 0 && g == 0 && b == 0; });
+  return problems;
+}
+
+// The boarding choice: the selected carrier's item, its colour and its text.
+std::string JudgePlaceOn(HWND dialog, const Shot& shot) {
+  std::string problems;
+  HWND list = GetDlgItem(dialog, 24006);
+  RECT item = {};
+  SendMessageA(list, LB_GETITEMRECT, 0, (LPARAM)&item);
+  const RECT area = ClientRectInShot(list, item, dialog);
+  CheckPixels(&problems, "the selected item's colour", shot, area, (item.right - item.left) * 6, INT_MAX,
+              [](int r, int g, int b) { return r == 150 && g == 224 && b == 255; });
+  CheckText(&problems, "the carrier's line", shot, area, 150);
+  return problems;
+}
+
+// The unit's details: the form picture, the weapon's picture in its frame, the unit's texts.
+std::string JudgeDetails(HWND dialog, const Shot& shot) {
+  std::string problems;
+  const RECT at = Client(dialog, 0, 0, 0, 0);
+  // Under the texts and the weapon's picture drawn over it.
+  CheckPicture(&problems, "the form picture", shot, POINT{at.left, at.top}, 8809, 0, 0, 489, 345, 90);
+  // The weapon's picture on its background from the frame's left: the empty frame is grey.
+  CheckPixels(&problems, "the weapon's picture", shot, Client(dialog, 30, 22, 290, 78), 56 * 56 / 4, INT_MAX,
+              IsColoured);
+  CheckText(&problems, "the unit's name", shot, Client(dialog, 358, 9, 480, 24), 60);
+  CheckText(&problems, "the weapon's name", shot, Client(dialog, 258, 82, 380, 97), 60);
+  CheckText(&problems, "the weapon's class", shot, Client(dialog, 140, 82, 210, 97), 20);
+  return problems;
+}
+
+// Renaming: the heading and the name typed.
+std::string JudgeRename(HWND dialog, const Shot& shot) {
+  std::string problems;
+  HWND heading = FindWindowExA(dialog, nullptr, "Static", "部 隊 名 変 更");
+  if (!heading)
+    problems += " no heading;";
+  else
+    CheckText(&problems, "the heading", shot, ChildInShot(dialog, heading), 60);
+  CheckText(&problems, "the name", shot, ChildInShot(dialog, GetDlgItem(dialog, 23000)), 60);
+  return problems;
+}
+
+// The nation information window: the four values at its top, and per site kind the picture and
+// its three lines.
+std::string JudgeNationInfo(HWND window, const Shot& shot) {
+  std::string problems;
+  const int lineX[2] = {23, 190};
+  for (int i = 0; i < 4; i++)
+    CheckText(&problems, "value line " + std::to_string(i + 1), shot,
+              Client(window, lineX[i % 2], 10 + 21 * (i / 2), lineX[i % 2] + 150, 24 + 21 * (i / 2)), 40);
+  const POINT origins[5] = {{23, 60}, {190, 60}, {23, 120}, {190, 120}, {23, 180}};
+  for (int i = 0; i < 5; i++) {
+    const POINT o = origins[i];
+    const std::string kind = "site kind " + std::to_string(i);
+    CheckPixels(&problems, kind + "'s picture", shot, Client(window, o.x, o.y, o.x + 32, o.y + 32), 32 * 32 / 3,
+                INT_MAX, IsColoured);
+    CheckText(&problems, kind + "'s lines", shot, Client(window, o.x + 40, o.y - 6, o.x + 160, o.y + 44), 150);
+  }
+  return problems;
+}
+
 // ---- The timer that plays the person ----
 
 struct Script {
@@ -66,6 +339,10 @@ struct Script {
   void (*act)(HWND);       // the person's choices, once the dialog is painted
   const char* shot;        // screenshot file name or null
   int leaveId;             // the command that leaves it; 0: wait for the dialog's own ending
+  Judge judge = nullptr;   // what the screenshot must show, judged while the dialog is open
+  std::string verdict = "";  // the judge's word on the last shot taken
+  int judged = 0;          // shots judged
+  DWORD shotSince = 0;     // the first shot's time, for the retakes' limit
   int step = 0;            // the ticks that found the dialog
   int seen = 0;
   HWND dialog = nullptr;
@@ -108,6 +385,16 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
       break;
     case 2:
       if (g_script.shot) SaveWindowShot(dialog, ShotPath(g_script.shot));
+      if (g_script.shot && g_script.judge) {
+        g_script.verdict = g_script.judge(dialog, ReadShot(ShotPath(g_script.shot)));
+        g_script.judged++;
+        // A loaded machine may bring the painted dialog to the screen a moment late: the shot is
+        // taken again at the next tick while the dialog stays open, for half the wait limit.
+        if (!g_script.verdict.empty() && !PastWaitLimit(&g_script.shotSince, kWaitLimitMs / 2)) {
+          g_script.step = 2;
+          return;
+        }
+      }
       break;
     default:
       if (PastWaitLimit(&g_script.since)) EndDialog(dialog, 99);  // the script went wrong: do not hang
@@ -129,6 +416,14 @@ VOID CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
   if (g_script.lastSeenTick != g_script.pressedTick)
     return ::testing::AssertionFailure() << "pressed at tick " << g_script.pressedTick << ", still open at tick "
                                          << g_script.lastSeenTick;
+  return ::testing::AssertionSuccess();
+}
+
+// Whether the script's screenshot was taken and its judge found all it must show.
+::testing::AssertionResult ShotShowsTheDialog() {
+  if (!g_script.judged) return ::testing::AssertionFailure() << "no screenshot " << g_script.shot << " was judged";
+  if (!g_script.verdict.empty())
+    return ::testing::AssertionFailure() << g_script.shot << " after " << g_script.judged << " shots:" << g_script.verdict;
   return ::testing::AssertionSuccess();
 }
 
@@ -235,15 +530,18 @@ void ReadForecastMark(HWND dialog) {
 
 TEST_F(PlayDialogsWin32Test, ForecastConfirmsOrCallsTheBattleOff) {
   g_markPixel = 0;
-  EXPECT_EQ(RunScripted({"戦闘予測", ReadForecastMark, "play_forecast.bmp", 20001}, [&] { return Forecast(defender_, 4, 3); }),
+  EXPECT_EQ(RunScripted({"戦闘予測", ReadForecastMark, "play_forecast.bmp", 20001, JudgeForecast},
+                        [&] { return Forecast(defender_, 4, 3); }),
             1);
   EXPECT_TRUE(g_script.seen);
+  EXPECT_TRUE(ShotShowsTheDialog());
   EXPECT_TRUE(IsReddish(g_markPixel)) << std::hex << g_markPixel << ": the attacker's first loss mark";
   EXPECT_EQ(RunScripted({"戦闘予測", nullptr, nullptr, 20002}, [&] { return Forecast(defender_, 4, 3); }), 0);
-  EXPECT_EQ(RunScripted({"戦闘予測", nullptr, "play_forecast_site.bmp", 20001},
+  EXPECT_EQ(RunScripted({"戦闘予測", nullptr, "play_forecast_site.bmp", 20001, JudgeForecastOnASite},
                         [&] { return Forecast(kNoIndex, 0, 0); }),
             1)
       << "an attack on a site without a unit";
+  EXPECT_TRUE(ShotShowsTheDialog());
 }
 
 // The conditions dialog opens over the game's frame: inside an 800 x 600 frame at the screen's
@@ -259,10 +557,12 @@ TEST_F(PlayDialogsWin32Test, ConditionsDialogOpensInsideItsFrame) {
                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(frame, nullptr);
   g_conditionsRect = RECT{};
-  EXPECT_EQ(RunScripted({"条件設定", [](HWND d) { GetWindowRect(d, &g_conditionsRect); }, "conditions.bmp", IDCANCEL},
+  EXPECT_EQ(RunScripted({"条件設定", [](HWND d) { GetWindowRect(d, &g_conditionsRect); }, "conditions.bmp", IDCANCEL,
+                         JudgeConditions},
                         [&] { return RunGameConditionsDialog(frame, 1); }),
             0);
   EXPECT_TRUE(g_script.seen);
+  EXPECT_TRUE(ShotShowsTheDialog());
   const RECT& r = g_conditionsRect;
   EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 800 && r.bottom <= 600)
       << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
@@ -354,10 +654,11 @@ TEST_F(PlayDialogsWin32Test, ResultPanelClosesAfterAboutTwoSecondsOrAtOk) {
   EXPECT_LT(elapsed, LoadedUpperBound(2100));
   // OK answers as the panel's own close does: what shows that OK closed it is that it closed at
   // the press, pressed right after the screenshot, long before its two seconds.
-  Script ok = {"戦闘結果", nullptr, "play_result.bmp", 20001};
+  Script ok = {"戦闘結果", nullptr, "play_result.bmp", 20001, JudgeResult};
   ok.leaveStep = 2;
   EXPECT_EQ(RunScripted(ok, [&] { return ShowBattleResultDialog(nullptr, &record); }), IDOK);
   EXPECT_TRUE(EndedAtThePress()) << "OK";
+  EXPECT_TRUE(ShotShowsTheDialog());
 }
 
 TEST_F(PlayDialogsWin32Test, MarketNoticeShowsForThePersonAfterTheFirstTurn) {
@@ -369,11 +670,12 @@ TEST_F(PlayDialogsWin32Test, MarketNoticeShowsForThePersonAfterTheFirstTurn) {
   // The count the state query gives the tests grows by one for a notice painted, by none for
   // one the gate keeps shut.
   const int counted = GetMarketNoticesShown();
-  Script ok = {"相　場", nullptr, "play_market.bmp", 20001};
+  Script ok = {"相　場", nullptr, "play_market.bmp", 20001, JudgeMarket};
   ok.leaveStep = 2;
   EXPECT_EQ(RunScripted(ok, [] { return ShowPliceDialog(nullptr, 1); }), IDOK);
   EXPECT_TRUE(g_script.seen);
   EXPECT_TRUE(EndedAtThePress()) << "OK";
+  EXPECT_TRUE(ShotShowsTheDialog());
   EXPECT_EQ(GetMarketNoticesShown(), counted + 1);
   GetGameHeader()->turn = 1;
   EXPECT_EQ(RunScripted({"相　場", nullptr, nullptr, 20001}, [] { return ShowPliceDialog(nullptr, 1); }), 0);
@@ -384,12 +686,15 @@ TEST_F(PlayDialogsWin32Test, MarketNoticeShowsForThePersonAfterTheFirstTurn) {
 }
 
 TEST_F(PlayDialogsWin32Test, SurrenderIsAcceptedOrRefusedAndTheDemandShows) {
-  EXPECT_EQ(RunScripted({"降　伏　宣　言", nullptr, "play_surrender.bmp", 20001}, [] { return Surrender(nullptr, 1, 2); }),
+  EXPECT_EQ(RunScripted({"降　伏　宣　言", nullptr, "play_surrender.bmp", 20001, JudgeSurrender},
+                        [] { return Surrender(nullptr, 1, 2); }),
             IDOK);
+  EXPECT_TRUE(ShotShowsTheDialog());
   EXPECT_EQ(RunScripted({"降　伏　宣　言", nullptr, nullptr, 20002}, [] { return Surrender(nullptr, 1, 2); }), 0);
-  EXPECT_EQ(RunScripted({"降　伏　勧　告", nullptr, "play_recommendation.bmp", 20001},
+  EXPECT_EQ(RunScripted({"降　伏　勧　告", nullptr, "play_recommendation.bmp", 20001, JudgeSurrenderPicture},
                         [] { return ShowSurrenderRecommendation(nullptr, 1); }),
             IDOK);
+  EXPECT_TRUE(ShotShowsTheDialog());
 }
 
 // A surrender is the person's own answer, in auto-play too: both dialogs stay until a button is
@@ -430,10 +735,11 @@ TEST_F(PlayDialogsWin32Test, TimedNoticesCloseByThemselves) {
   GetPartyOrderState()->party = (u8)attacker_;
   SiteRecord copy = *GetSite(site);
   DWORD elapsed = 0;
-  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_occupation.bmp", 0}, [&] { return Occuption(nullptr, &copy, site); },
-                        &elapsed),
+  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_occupation.bmp", 0, JudgeOccupation},
+                        [&] { return Occuption(nullptr, &copy, site); }, &elapsed),
             0);
   EXPECT_TRUE(g_script.seen);
+  EXPECT_TRUE(ShotShowsTheDialog());
   // The occupation's own wait: the lower bound shows it, the upper one is loose for a loaded
   // machine (LoadedUpperBound).
   EXPECT_GE(elapsed, kOccupationMs - 200u);
@@ -441,21 +747,26 @@ TEST_F(PlayDialogsWin32Test, TimedNoticesCloseByThemselves) {
   int fighter = FindWeapon(0, 0);
   ASSERT_GE(fighter, 0);
   int plane = Place(1, 1, fighter, 12, 12, "第２飛行隊");
-  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_fall.bmp", 0}, [&] { return ShowFallDialog(nullptr, plane, 1); },
+  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_fall.bmp", 0, JudgeFall}, [&] { return ShowFallDialog(nullptr, plane, 1); },
                         &elapsed),
             0);
   EXPECT_GE(elapsed, 1400u);
-  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_ruin.bmp", 0}, [] { return ShowRuinDialog(nullptr, 2); }, &elapsed), 0);
+  EXPECT_TRUE(ShotShowsTheDialog());
+  EXPECT_EQ(RunScripted({nullptr, nullptr, "play_ruin.bmp", 0, JudgeRuin}, [] { return ShowRuinDialog(nullptr, 2); },
+                        &elapsed),
+            0);
   EXPECT_GE(elapsed, 1900u);
+  EXPECT_TRUE(ShotShowsTheDialog());
   LabelRecord* label = GetLabelTable() + 8;
   label->owner = 1;
   label->onMap = 1;
   label->x = 10;
   label->y = 10;
-  EXPECT_EQ(RunScripted({"インフォメーション", nullptr, "play_breach.bmp", 0},
+  EXPECT_EQ(RunScripted({"インフォメーション", nullptr, "play_breach.bmp", 0, JudgeBreach},
                         [] { return ShowLabelBreachNotice(nullptr, 8); }, &elapsed),
             1);
   EXPECT_GE(elapsed, 2900u);
+  EXPECT_TRUE(ShotShowsTheDialog());
   // Esc as soon as the notice shows, so that a late timer cannot let its own close (after 3 s,
   // answering 1) come first.
   Script esc = {"インフォメーション", nullptr, nullptr, IDCANCEL};
@@ -487,9 +798,10 @@ TEST_F(PlayDialogsWin32Test, ReplenishmentDialogBuysOrNotAndConfirmsItselfInAuto
                            GetDlgItemTextA(d, 21052, text, sizeof text);
                            EXPECT_STREQ(text, " 6→ 9");
                          },
-                         "play_replenish.bmp", 20001},
+                         "play_replenish.bmp", 20001, JudgeReplenish},
                         [&] { return ShowReplenshDialog(nullptr, &request); }),
             IDOK);
+  EXPECT_TRUE(ShotShowsTheDialog());
   EXPECT_EQ(RunScripted({"補充", nullptr, nullptr, 20002}, [&] { return ShowReplenshDialog(nullptr, &request); }), 0);
   ToggleAutoPlay();
   DWORD elapsed = 0;
@@ -519,8 +831,10 @@ TEST_F(PlayDialogsWin32Test, BoardingChoiceReturnsTheChosenCarrierOrCancels) {
   GetPartyOrderState()->party = (u8)fighter;
   GetPartyOrderState()->state = 0;
   *GetSavedOriginCell() = *GetHexCell(20, 20);
-  EXPECT_EQ(RunScripted({"搭載／着艦", ReadPlaceOnList, "play_placeon.bmp", 20001}, [] { return PlaceOn(nullptr); }),
+  EXPECT_EQ(RunScripted({"搭載／着艦", ReadPlaceOnList, "play_placeon.bmp", 20001, JudgePlaceOn},
+                        [] { return PlaceOn(nullptr); }),
             carrier);
+  EXPECT_TRUE(ShotShowsTheDialog());
   EXPECT_EQ(g_items, 1);
   EXPECT_EQ(g_okEnabled, 1);
   EXPECT_EQ(RunScripted({"搭載／着艦", nullptr, nullptr, 20002}, [] { return PlaceOn(nullptr); }), 255);
@@ -531,13 +845,19 @@ TEST_F(PlayDialogsWin32Test, BoardingChoiceReturnsTheChosenCarrierOrCancels) {
 }
 
 TEST_F(PlayDialogsWin32Test, DetailsShowAndRenamingChangesTheName) {
-  EXPECT_EQ(RunScripted({"部隊詳細情報", nullptr, "play_details.bmp", 20001},
+  // The folders of the weapons' pictures and their backgrounds, as the game's settings name them.
+  SetFolderPath(kFolderWeapon, (dist_ + "\\real\\").c_str());
+  SetFolderPath(kFolderBackground, (dist_ + "\\realbg\\").c_str());
+  EXPECT_EQ(RunScripted({"部隊詳細情報", nullptr, "play_details.bmp", 20001, JudgeDetails},
                         [&] { return ShowPartyDetailsDialog(nullptr, attacker_); }),
             0);
   EXPECT_TRUE(g_script.seen);
-  EXPECT_EQ(RunScripted({"部隊名変更", [](HWND d) { SetDlgItemTextA(d, 23000, "新しい名前"); }, "play_rename.bmp", 20001},
+  EXPECT_TRUE(ShotShowsTheDialog());
+  EXPECT_EQ(RunScripted({"部隊名変更", [](HWND d) { SetDlgItemTextA(d, 23000, "新しい名前"); }, "play_rename.bmp", 20001,
+                         JudgeRename},
                         [&] { return ShowPartyNameConvDialog(nullptr, attacker_); }),
             IDOK);
+  EXPECT_TRUE(ShotShowsTheDialog());
   char name[17];
   CopyFieldText(name, GetParty(attacker_)->name, 16);
   EXPECT_STREQ(name, "新しい名前");
@@ -573,8 +893,18 @@ TEST_F(PlayDialogsWin32Test, NationInformationRepaintsOnlyWhenFundsOrSitesChange
   HWND window = (HWND)SendMessageA(mdi, WM_MDICREATE, 0, (LPARAM)&create);
   ASSERT_NE(window, nullptr);
   UpdateWindow(window);
+  // Photographed until the screen shows what the window painted (a loaded machine may bring it
+  // there a moment late), for half the wait limit.
+  std::string problems;
+  PumpUntil(
+      [&] {
+        SaveWindowShot(window, ShotPath("play_nation_info.bmp"));
+        problems = JudgeNationInfo(window, ReadShot(ShotPath("play_nation_info.bmp")));
+        return problems.empty();
+      },
+      kWaitLimitMs / 2);
+  EXPECT_EQ(problems, "") << "play_nation_info.bmp";
   std::vector<COLORREF> before = ClientPixels(window);
-  SaveWindowShot(window, ShotPath("play_nation_info.bmp"));
   // Unchanged values: a tool refresh paints nothing (a hidden change is not drawn).
   GetGameHeader()->turn = 9;
   SendMessageA(window, kWmToolRefresh, 0, 0);

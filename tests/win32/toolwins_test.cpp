@@ -182,7 +182,7 @@ class ToolWindows : public ::testing::Test {
     const uint8_t* data = nullptr;
     size_t size = 0;
     hasArt_ = PlatformFindBitmapResource("HQTERA.BMP", &data, &size) && PlatformFindBitmapResource("#8976", &data, &size);
-    if (!hasArt_) return;  // the test program was linked without the pictures
+    if (!hasArt_) return;  // each test fails in SetUp, saying so
     ASSERT_EQ(AllocGameData(), 1);
     BuildWorld();
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -238,7 +238,9 @@ class ToolWindows : public ::testing::Test {
     FreeGameData();
   }
   void SetUp() override {
-    if (!hasArt_) GTEST_SKIP() << "the pictures are not linked into the test program";
+    // The test program links the game's pictures (production_test.rc): not finding them is the
+    // resource reader's fault.
+    ASSERT_TRUE(hasArt_) << "PlatformFindBitmapResource found no HQTERA.BMP or #8976";
     g_frameCommands.clear();
     g_scrollRequests.clear();
   }

@@ -62,7 +62,7 @@ class UnitPopupWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(LoadBundledData(), 1);
-    if (!LoadBundledMap("small.ozm")) GTEST_SKIP() << "no bundled map in " << CurrentFolder();
+    ASSERT_EQ(LoadBundledMap("small.ozm"), 1) << "LoadBundledMap(small.ozm) failed in " << CurrentFolder();
     GameHeader* header = GetGameHeader();
     header->nationInCharge = 1;
     header->phase = 4;

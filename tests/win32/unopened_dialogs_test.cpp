@@ -82,16 +82,6 @@ Seen g_seen;
 // Paints the window and its controls now.
 void PaintNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-// Counts the pixels of a 24-bit shot (written by SaveScreenArea) that `keep` accepts; -1 when unreadable.
-template <typename Keep>
-int CountPixels(const char* path, Keep keep) {
-  const Shot shot = ReadShot(path);
-  if (shot.pixels.empty()) return -1;
-  int count = 0;
-  for (uint32_t p : shot.pixels) count += keep((int)(p >> 16), (int)(p >> 8 & 255), (int)(p & 255)) ? 1 : 0;
-  return count;
-}
-
 // Two shots of a window showing a movie in `movie` (window coordinates), taken a moment apart:
 // the movie's pixels are there (almost none black), nothing is drawn around it, and the
 // picture moved between the two. A message for every rule broken; "" when all hold.
@@ -122,10 +112,6 @@ std::string CheckMovieShots(const std::string& firstPath, const std::string& lat
     for (int x = movie.left; x < movie.right; x++) changed += first.At(x, y) != later.At(x, y);
   if (changed < 100) problems += " the movie did not move (" + std::to_string(changed) + " pixels changed)";
   return problems;
-}
-
-int CountNonBlack(const char* path) {
-  return CountPixels(path, [](int r, int g, int b) { return r > 24 || g > 24 || b > 24; });
 }
 
 // The class-up picture's deep blue field; little else in the notice is that colour.

@@ -2,6 +2,7 @@
 // set-up the editor's tests link (win_test_support.cpp also loads the game's data).
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "tests/win32/win_test_support.h"
 
@@ -105,6 +106,58 @@ Shot ReadShot(const std::string& path) {
       shot.pixels[(size_t)y * width + x] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
     }
   return shot;
+}
+
+RECT ClientRectInShot(HWND window, RECT client, HWND shotWindow) {
+  RECT frame = {};
+  GetWindowRect(shotWindow ? shotWindow : window, &frame);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+  return RECT{client.left + dx, client.top + dy, client.right + dx, client.bottom + dy};
+}
+
+RECT ControlRectInShot(HWND window, int id) {
+  HWND control = GetDlgItem(window, id);
+  RECT frame = {}, r = {};
+  if (!control) return r;
+  GetWindowRect(window, &frame);
+  GetWindowRect(control, &r);
+  return RECT{r.left - frame.left, r.top - frame.top, r.right - frame.left, r.bottom - frame.top};
+}
+
+Shot ReadBitmapResource(int id) {
+  Shot picture;
+  HBITMAP bitmap = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
+                                       LR_CREATEDIBSECTION);
+  if (!bitmap) return picture;
+  BITMAP info = {};
+  GetObjectA(bitmap, sizeof info, &info);
+  BITMAPINFO format = {};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint32_t> pixels((size_t)info.bmWidth * info.bmHeight);
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, bitmap, 0, (UINT)info.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(bitmap);
+  if (rows != info.bmHeight) return picture;
+  for (uint32_t& p : pixels) p &= 0xFFFFFF;
+  picture.width = info.bmWidth;
+  picture.height = info.bmHeight;
+  picture.pixels = std::move(pixels);
+  return picture;
+}
+
+int CountPictureMatches(const Shot& shot, int x, int y, const Shot& picture, int sx, int sy, int width, int height) {
+  int same = 0;
+  for (int v = 0; v < height; v++)
+    for (int u = 0; u < width; u++) {
+      const int px = sx + u, py = sy + v, qx = x + u, qy = y + v;
+      if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+      if (qx < 0 || qy < 0 || qx >= shot.width || qy >= shot.height) continue;
+      same += picture.At(px, py) == shot.At(qx, qy);
+    }
+  return same;
 }
 
 void Pump() {

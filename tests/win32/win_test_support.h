@@ -45,6 +45,54 @@ struct Shot {
 };
 Shot ReadShot(const std::string& path);
 
+// ---- judging a shot ----
+
+// Counts the pixels of `shot` inside `area` (shot coordinates, clipped to the shot) that
+// `keep(r, g, b)` accepts.
+template <typename Keep>
+int CountShotPixels(const Shot& shot, RECT area, Keep keep) {
+  int count = 0;
+  for (int y = area.top < 0 ? 0 : area.top; y < area.bottom && y < shot.height; y++)
+    for (int x = area.left < 0 ? 0 : area.left; x < area.right && x < shot.width; x++) {
+      const uint32_t p = shot.At(x, y);
+      count += keep((int)(p >> 16), (int)(p >> 8 & 255), (int)(p & 255)) ? 1 : 0;
+    }
+  return count;
+}
+
+// Counts the pixels of a 24-bit shot file (written by SaveScreenArea) that `keep` accepts; -1
+// when unreadable.
+template <typename Keep>
+int CountPixels(const char* path, Keep keep) {
+  const Shot shot = ReadShot(path);
+  if (shot.pixels.empty()) return -1;
+  return CountShotPixels(shot, RECT{0, 0, shot.width, shot.height}, keep);
+}
+
+// The pixels of a shot file brighter than black; -1 when unreadable.
+inline int CountNonBlack(const char* path) {
+  return CountPixels(path, [](int r, int g, int b) { return r > 24 || g > 24 || b > 24; });
+}
+
+// A pixel of black text as the screen shows it (smoothed edges included): all three below 100.
+inline bool IsInk(int r, int g, int b) { return r < 100 && g < 100 && b < 100; }
+
+// Where a rectangle of `window`'s client area lies in a SaveWindowShot of `shotWindow` (the
+// window itself when null; else a window that holds it).
+RECT ClientRectInShot(HWND window, RECT client, HWND shotWindow = nullptr);
+
+// Where the child control `id` of `window` lies in a SaveWindowShot of the window (empty when
+// there is no such control).
+RECT ControlRectInShot(HWND window, int id);
+
+// The pixels of the test program's bitmap resource `id`, 0x00RRGGBB, top row first; empty when
+// there is none.
+Shot ReadBitmapResource(int id);
+
+// Counts the pixels of the `width` x `height` part of `picture` from (sx, sy) that the shot shows
+// unchanged with that part's top left at (x, y) of the shot.
+int CountPictureMatches(const Shot& shot, int x, int y, const Shot& picture, int sx, int sy, int width, int height);
+
 // Dispatches every message waiting for this thread; its last look, at an empty queue, also puts
 // what the windows painted on the screen (Wine holds it back until then).
 void Pump();
