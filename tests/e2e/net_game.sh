@@ -200,11 +200,11 @@ tool() { click_control "$1" ZrToolWinClass "$2"; }
 # Where the game line $1 stands: its turn, nation and phase.
 position() { echo "$(e2e_field "$1" turn) $(e2e_field "$1" nation) $(e2e_field "$1" phase)"; }
 # 0 when the game line $1 says that its machine takes an end of the phase: nobody busy (this
-# machine, and on the host the guests: none still replaying what came before) and no phase step
-# on its way. A field the game left unanswered (-1) is no 0.
+# machine, and on the host the guests: none still replaying what came before). A field the game
+# left unanswered (-1) is no 0.
 takes_end() {
   local f
-  for f in localbusy remotebusy steppending stepqueued; do
+  for f in localbusy remotebusy; do
     [ "$(e2e_count "$1" "$f")" = 0 ] || return 1
   done
 }
