@@ -197,25 +197,40 @@ click_menu_item() {
   click_at $((x + w / 2)) $((y + 20 * $2 + 12))
 }
 tool() { click_control "$1" ZrToolWinClass "$2"; }
-# Side $1 ends its phase with the tool panel's end button (with a fifth argument "key", with
-# Ctrl+E); then side $2 sees nation $3 in a phase matching $4. The end is refused while a
-# machine is still replaying what came before (the machines agree first, and a refused end is
-# tried again). A person's turn waits until that person brings the game's window to the front
-# (its caption flashes meanwhile): side $2's window is brought to the front.
-end_phase() {
-  local before i
-  agree 20
-  before=$(game "$1" | awk '{ print $4, $6 }')
-  for i in 1 2 3; do
-    if [ "${5:-}" = key ]; then
-      keys "$1" ctrl+e
-    else
-      front "$1"
-      tool "$1" 3113
-    fi
-    e2e_wait_until '[ "$(game '"$1"' | awk '"'"'{ print $4, $6 }'"'"')" != "$before" ]' 10 && break
-    note "the end was refused; it is tried again"
+# Where the game line $1 stands: its turn, nation and phase.
+position() { echo "$(e2e_field "$1" turn) $(e2e_field "$1" nation) $(e2e_field "$1" phase)"; }
+# 0 when the game line $1 says that its machine takes an end of the phase: nobody busy (this
+# machine, and on the host the guests: none still replaying what came before). A field the game
+# left unanswered (-1) is no 0.
+takes_end() {
+  local f
+  for f in localbusy remotebusy; do
+    [ "$(e2e_count "$1" "$f")" = 0 ] || return 1
   done
+}
+# Side $1 ends its phase with the tool panel's end button (with a second argument "key", with
+# Ctrl+E), pressed once, when the machines agree and side $1 takes an end (takes_end, and the
+# button enabled: a guest's press keeps it grey until the host answered); then side $1 leaves
+# its phase.
+press_end() {
+  local g="" at
+  agree 20
+  e2e_wait_until 'g=$(game '"$1"') && takes_end "$g" && { [ "${2:-}" = key ] || enabled '"$1"' ZrToolWinClass 3113; }' 60 ||
+    fail "$(side_name "$1") does not take the end of its phase (the end button is $(enabled "$1" ZrToolWinClass 3113 && echo enabled || echo disabled)): $g"
+  at=$(position "$g")
+  if [ "${2:-}" = key ]; then
+    keys "$1" ctrl+e
+  else
+    tool "$1" 3113
+  fi
+  e2e_wait_until 'g=$(game '"$1"') && [ "$(position "$g")" != "$at" ]' 60 ||
+    fail "the end of nation $(e2e_field "$g" nation)'s phase $(e2e_field "$g" phase) was not taken on $(side_name "$1"): $g"
+}
+# Side $1 ends its phase (press_end); then side $2 sees nation $3 in phase $4. A person's turn
+# waits until that person brings the game's window to the front (its caption flashes
+# meanwhile): side $2's window is brought to the front.
+end_phase() {
+  press_end "$1"
   front "$2"
   wait_phase "$2" "$3" "$4" 60 || fail "nation $3's phase $4 did not come on $(side_name "$2"): $(game "$2")"
 }
@@ -285,19 +300,29 @@ move_from_site() {
 }
 
 # From the second turn on the market notice opens a person's turn (it closes by itself after
-# four seconds, or on OK): OK is clicked when it is seen; then the action phase of nation $2.
+# four seconds, or on OK), counted by the game as it is shown (e2e_market_notice, after
+# e2e_notices_before "game $1" read the count before the turn ended): on side $1 its OK is
+# clicked while it is up; then the action phase of nation $2. A turn that waits for its window is
+# brought to the front at each look.
+notice_look() {
+  local g
+  g=$(game "$1") || return 1
+  [ "$(e2e_field "$g" waiting)" != 1 ] || front "$1"
+  echo "$g"
+}
+notice_answer() {
+  local r x y w h
+  shown "$1" "#dialog:相　場" || return 1
+  front_window "$1" "#dialog:相　場"
+  r=$(ctl "$1" rect "#dialog:相　場" 20001) || return 1
+  read -r x y w h <<<"$r"
+  click_at $((x + w / 2)) $((y + h / 2))
+}
 market_notice() {
-  local i
+  local prefix=$host_prefix
+  [ "$1" = H ] || prefix=$guest_prefix
   front "$1"
-  for i in $(seq 1 240); do
-    if shown "$1" '#dialog:相　場'; then
-      click_control "$1" "#dialog:相　場" 20001
-      break
-    fi
-    at_phase "$1" "$2" 4 && break
-    front_if_waiting "$1"
-    sleep 0.25
-  done
+  WINEPREFIX="$prefix" e2e_market_notice 120 "notice_answer $1" "notice_look $1"
   wait_phase "$1" "$2" 4 60 || fail "nation $2's action phase did not come: $(game "$1")"
 }
 
@@ -446,7 +471,8 @@ for side in H G; do
   [ "$(party_at $side "$red_tank" x),$(party_at $side "$red_tank" y)" = "29,20" ] ||
     fail "RED's tank is not in its base on $(side_name $side): $(ctl $side party "$red_tank")"
 done
-end_phase G H 1 '[0-4]' key
+e2e_notices_before "game H"
+press_end G key
 e2e_step "turn 2: BLUE moves"
 market_notice H 1
 move_from_site H 19 26 "$blue_tank" 23,24 22,25 21,25
@@ -455,7 +481,8 @@ agree 20
   fail "the guest shows BLUE's tank at $(party_at G "$blue_tank" x),$(party_at G "$blue_tank" y), not $MOVED"
 shot "blue-moved"
 end_phase H H 1 5
-end_phase H G 2 '[0-4]'
+e2e_notices_before "game G"
+press_end H
 e2e_step "turn 2: RED moves"
 market_notice G 2
 move_from_site G 29 20 "$red_tank" 27,21 28,21 27,20 28,20
