@@ -21,7 +21,11 @@
 #   page: the game's opening title (in any other code page it reads "?I?[?v?j?“?O") and the
 #   editor's caption. Where no Wine is found, each launcher says so and ends with status 1;
 #   where no browser is found, it says where the help page is and starts the program.
-# The play folder's prefix is a copy of the tests' prepared prefix, so no prefix is made here.
+#   The play folder's prefix comes as one that lost what Wine's set-up wrote into its registry
+#   (a copy of the tests' prepared prefix, marked ready, whose registry files hold nothing: a
+#   second Wine server wrote its own over them), so that no prefix is made here: the first start
+#   says that it lacks Wine's services and mends it, and the game's save dialog then shows the
+#   drives C: and Z: under マイ コンピューター.
 # Screenshots and logs stay in build/e2e/play_command.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin play_command "$@"
@@ -30,8 +34,7 @@ root="$(cd "$here/../.." && pwd)"
 play="$lane/play"
 pp="$play/.wine"
 mkdir -p "$play"
-tav_copy_prefix "$TAV_BASE_PREFIX" "$pp" || fail "the play folder's prefix could not be made"
-touch "$pp/.tav-ready-2"
+e2e_lost_prefix "$pp"
 # F1's page goes to winebrowser, which takes the first browser of its list that the machine has:
 # a person's machine may have another one before dillo (tools/setup.sh installs dillo), whose
 # window this script would not know. The play folder's prefix names dillo alone.
@@ -116,6 +119,37 @@ help_page() {
   e2e_keys "$help" ctrl+q
   e2e_wait_until '! e2e_shown "Dillo: Orvanta ヘルプ" >/dev/null' 10 || note "the browser stayed after Ctrl+Q"
 }
+# The game's save dialog lists the drives: a new game on small.ozm, 名前を付けて保存, its 場所
+# list turned to マイ コンピューター as a person chooses it, whose folder view then shows the
+# drives C: and Z: (a prefix without Wine's drive service shows none there; the 場所 list itself
+# names the save folder's drive either way); then ｷｬﾝｾﾙ, and the game in play closed without
+# saving, so that the game stands at its main frame again.
+save_dialog_drives() {
+  local dialog="#dialog:名前を付けて保存" computer
+  in_play e2e_ctl command ZrMainFrameWinClass 2002
+  in_play e2e_wait_dialog "開く" 30 || fail "no Open dialog"
+  in_play e2e_ctl settext "#dialog:開く" 1148 small.ozm
+  in_play e2e_ctl click "#dialog:開く" 1
+  in_play e2e_wait_dialog "条件設定" 30 || fail "no conditions dialog for small.ozm"
+  in_play e2e_ctl click "#dialog:条件設定" 1
+  in_play e2e_ctl gone "#dialog:条件設定" 30 || fail "the conditions dialog stayed open"
+  in_play e2e_ctl command ZrMainFrameWinClass 2005
+  in_play e2e_wait_dialog "名前を付けて保存" 60 || fail "no Save dialog"
+  computer=$(in_play e2e_ctl items "$dialog" 1137 | iconv -f CP932 -t UTF-8 | tr -d '\r' | grep -nxF "マイ コンピューター" | cut -d: -f1)
+  [ -n "$computer" ] || fail "the save dialog's 場所 list has no マイ コンピューター"
+  # The choice as the list reports it when it closes (CBN_SELENDOK).
+  in_play e2e_ctl select "$dialog" 1137 $((computer - 1))
+  in_play e2e_ctl post "$dialog" 0x0111 $(((9 << 16) | 1137)) 0
+  in_play e2e_wait_until '[ "$(e2e_text "$dialog" 1137)" = "マイ コンピューター" ] && [ "$(e2e_ctl viewcount "$dialog" | tr -d "\r")" -ge 2 ]' 20 ||
+    fail "the save dialog's マイ コンピューター shows $(in_play e2e_ctl viewcount "$dialog" | tr -d '\r') drives (場所: $(in_play e2e_text "$dialog" 1137))"
+  note "the save dialog's マイ コンピューター shows $(in_play e2e_ctl viewcount "$dialog" | tr -d '\r') drives"
+  in_play e2e_ctl click "$dialog" 2
+  in_play e2e_ctl gone "$dialog" 30 || fail "ｷｬﾝｾﾙ left the save dialog open"
+  in_play e2e_ctl command ZrMainFrameWinClass 2009
+  in_play e2e_wait_dialog "Orvanta" 30 || fail "closing the game in play did not ask about saving"
+  in_play e2e_ctl click "#dialog:Orvanta" 20004
+  in_play e2e_ctl gone "#dialog:Orvanta" 30 || fail "保存しない left the question open"
+}
 # 0 when program $1 runs in the play folder.
 runs() { in_play tav_program_runs "${exe[$1]}" >/dev/null; }
 # The display the processes of program $1 run on (their DISPLAY), one a line.
@@ -159,6 +193,12 @@ for order in "${orders[@]}"; do
     note "play.sh made the display $DISPLAY"
   fi
   open_$first "$first_play" "$one"
+  if [ "$round" = 1 ]; then
+    e2e_step "1: the play folder's prefix mended by the first start"
+    [ "$(grep '^wine-env: ' "$one")" = "wine-env: the Wine prefix $pp, made before, lacks $E2E_LOST_LACKS: it is mended (wineboot -u)" ] ||
+      fail "the first start did not say that it mended the prefix: $(grep '^wine-env: ' "$one" | tr '\n' ' ')"
+    save_dialog_drives
+  fi
 
   e2e_step "$round: ${says[$second]} through play.sh in the same folder, after the build that holds the tree"
   # Another build of the tree runs (the script holds the build lock, as tools/build.sh does): the
