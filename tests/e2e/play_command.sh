@@ -26,6 +26,10 @@
 #   second Wine server wrote its own over them), so that no prefix is made here: the first start
 #   says that it lacks Wine's services and mends it, and the game's save dialog then shows the
 #   drives C: and Z: under マイ コンピューター.
+# - the copied folder's launchers put Wine's Marlett font into a prefix that has none, before the
+#   program's first window, and leave a prefix's own Marlett alone: the editor's tool window then
+#   shows its close button as Marlett's cross, not the letter "r". A stand-in Wine shows that a
+#   prefix that does not exist yet is made before the program starts, with the font in it.
 # Screenshots and logs stay in build/e2e/play_command.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin play_command "$@"
@@ -321,8 +325,37 @@ launched_tavedit() {
   [ "$caption" = "Orvanta マップエディタ" ] ||
     fail "the editor's caption reads \"$caption\": the texts are not in the Japanese code page"
   shot launched-tavedit
-  close_editor
+  # A new map opens the tool window beside it, whose small caption Wine draws itself: its close
+  # button is Marlett's cross, as ink symmetric left to right and top to bottom; without the
+  # font it is the letter "r".
+  e2e_ctl command $editor 40001
+  e2e_ctl seen ToolWinClass 20 >/dev/null || fail "no tool window after 新規作成"
+  e2e_wait_until close_button 20 || fail "the tool window's caption shows no close button: $SHOT"
+  read -r points width height mirrored flipped <<<"$judged"
+  [ "$mirrored" -ge 80 ] && [ "$flipped" -ge 80 ] ||
+    fail "the tool window's close button is no cross ($points points in $width x $height, $mirrored% mirrored, $flipped% flipped): $SHOT"
+  note "the tool window's close button: $points points in $width x $height, $mirrored% mirrored, $flipped% flipped"
+  # The new map is not saved (いいえ), then the exit question as for a person.
+  e2e_ctl close $editor
+  e2e_wait_until '[ "$(e2e_text "#dialog:Orvanta マップエディタ" 65535)" = "マップをセーブしますか？" ]' 30 ||
+    fail "closing the editor with a new map did not ask whether to save it"
+  e2e_ctl click "#dialog:Orvanta マップエディタ" 7
+  e2e_wait_until '[ "$(e2e_text "#dialog:Orvanta マップエディタ" 65535)" = "Orvanta マップエディタを終了します。よろしいですか？" ]' 30 ||
+    fail "no exit question after the new map was not saved"
+  e2e_ctl click "#dialog:Orvanta マップエディタ" 6
 }
+# The ink at the right end of the tool window's caption, in a screenshot taken now (`judged`,
+# pixels.py symmetry); 1 while there is none (not yet painted).
+close_button() {
+  shot launched-tool-window
+  read -r wx wy ww wh <<<"$(e2e_ctl rect ToolWinClass | tr -d '\r')"
+  e2e_client_area ToolWinClass || return 1
+  judged=$(python3 "$here/pixels.py" symmetry "$SHOT" $((wx + ww - 24)) "$wy" 24 $((Y - wy)))
+  [ "${judged%% *}" -gt 0 ]
+}
+# The launchers' prefix has no Marlett of its own (the link to the tests' prefix's copy goes).
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+rm -f "$fonts/marlett.ttf"
 for launcher in tavrin tavedit; do
   log="$lane/launcher-$launcher.log"
   (cd /; exec env -i HOME="$HOME" PATH=/usr/bin:/bin LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" \
@@ -334,6 +367,7 @@ for launcher in tavrin tavedit; do
   status=0
   e2e_wait_exit "$launched" 60 || status=$?
   [ "$status" = 0 ] || fail "the launcher $launcher.sh ended with status $status: $(tail -n 3 "$log")"
+  cmp -s "$fonts/marlett.ttf" /usr/share/wine/fonts/marlett.ttf || fail "$launcher.sh did not put Wine's Marlett into $fonts"
 done
 
 e2e_step "the launchers where no Wine is found"
@@ -351,21 +385,42 @@ for launcher in tavrin tavedit; do
 $launcher: on Debian, as root: apt-get install wine64" ] || fail "$launcher.sh without Wine said: $said"
 done
 
-e2e_step "the launchers where no browser is found"
+e2e_step "the launchers where no browser is found, in a prefix that does not exist yet"
 # Every command of this machine but the browsers F1's page could open in; Wine is a stand-in
-# that says how it was started. The launcher names the page, then starts the program all the
-# same.
+# that says how it was started and whether the prefix's Fonts folder held Marlett then; its
+# wineboot makes the prefix's registry and Fonts folder, as Wine's does. The launcher names the
+# page, then starts the program all the same; the first start makes the prefix and puts Marlett
+# into it before the program starts; the second finds a Marlett of the prefix's own and keeps it.
 bin="$lane/no-browser-bin"
 mkdir -p "$bin"
 find /usr/bin/ /bin/ -maxdepth 1 ! -type d -exec ln -sf -t "$bin" {} +
 rm -f "$bin"/{xdg-open,firefox,konqueror,mozilla,opera,dillo}
-printf '#!/bin/sh\necho "wine: LC_ALL=$LC_ALL $*"\n' >"$lane/stand-in-wine"
+cat >"$lane/stand-in-wine" <<'EOF'
+#!/bin/sh
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+[ "$1" != wineboot ] || { mkdir -p "$fonts" && : >"$WINEPREFIX/system.reg"; }
+font=no
+[ ! -f "$fonts/marlett.ttf" ] || font=yes
+echo "wine: LC_ALL=$LC_ALL $* (Marlett: $font)"
+EOF
 chmod +x "$lane/stand-in-wine"
+new_prefix="$lane/launcher-prefix"
+declare -A booted=([tavrin]="wine: LC_ALL=ja_JP.UTF-8 wineboot -i (Marlett: no)
+" [tavedit]="")
 for launcher in tavrin tavedit; do
   status=0
-  said=$(cd /; env -i HOME="$HOME" PATH="$bin" LANG=C.UTF-8 TAV_WINE="$lane/stand-in-wine" "$work/$launcher.sh" 2>&1) || status=$?
+  said=$(cd /; env -i HOME="$HOME" PATH="$bin" LANG=C.UTF-8 TAV_WINE="$lane/stand-in-wine" WINEPREFIX="$new_prefix" \
+    "$work/$launcher.sh" 2>&1) || status=$?
   [ "$status" = 0 ] || fail "$launcher.sh without a browser ended with status $status, saying: $said"
   [ "$said" = "$launcher: no browser for the help page (F1) was found; open $(readlink -f "$work")/help/index.htm yourself
-wine: LC_ALL=ja_JP.UTF-8 $launcher.exe" ] || fail "$launcher.sh without a browser said: $said"
+${booted[$launcher]}wine: LC_ALL=ja_JP.UTF-8 $launcher.exe (Marlett: yes)" ] || fail "$launcher.sh without a browser said: $said"
+  if [ "$launcher" = tavrin ]; then
+    cmp -s "$new_prefix/drive_c/windows/Fonts/marlett.ttf" /usr/share/wine/fonts/marlett.ttf ||
+      fail "tavrin.sh did not put Wine's Marlett into the prefix it made"
+    echo "the prefix's own Marlett" >"$new_prefix/drive_c/windows/Fonts/marlett.ttf"
+  else
+    [ "$(cat "$new_prefix/drive_c/windows/Fonts/marlett.ttf")" = "the prefix's own Marlett" ] ||
+      fail "tavedit.sh replaced the prefix's own Marlett"
+  fi
 done
 echo "play_command: ok"
