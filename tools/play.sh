@@ -13,7 +13,9 @@
 # the other program's start left running, and this script ends nothing but its own program.
 # Without a display, the first start makes a private one and the other program's start joins
 # it; it goes when the last of them ends. A start of a program that already runs in the folder
-# says so, before it builds or installs anything, and leaves it alone.
+# says so, before it builds or installs anything, and leaves it alone. Each start checks the
+# folder's prefix (Wine's services, the font substitutes) and mends one that lacks them, saying
+# so (tav_prepare_prefix).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"

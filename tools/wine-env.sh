@@ -1,10 +1,11 @@
 # Sourced by the scripts that run Windows programs: the Wine prefixes, a private Xvfb display,
 # the Japanese code page and stable font substitutes.
 #
-# Prefixes: the tests' base prefix is build/wineprefix (made once, tav_prepare_prefix); every
-# test runs in a lane of its own (tav_lane_begin), a copy of the base with its own Wine server
-# and its own display, so that tests run side by side and none can reach another's windows. A
-# player's folder has a prefix of its own (tools/play.sh), which no test touches.
+# Prefixes: the tests' base prefix is build/wineprefix (made once, and checked to be whole before
+# it is copied: tav_prepare_prefix); every test runs in a lane of its own (tav_lane_begin), a copy
+# of the base with its own Wine server and its own display, so that tests run side by side and
+# none can reach another's windows. A player's folder has a prefix of its own (tools/play.sh),
+# which no test touches, checked at each start and mended when it is not whole.
 TAV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINE=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver64
@@ -99,34 +100,237 @@ tav_start_window_manager() {
   return 1
 }
 
-# Creates the Wine prefix WINEPREFIX once, with the font substitutes the dialogs are laid out
-# for. Tests started side by side make it once: the first takes the lock beside the prefix, the
-# others wait for it.
+# ---- A prefix made whole ----
+#
+# Design notes:
+# 1. A prefix is whole when it holds what the programs need of it: the services that Wine's
+#    set-up file (wine.inf) installs (the drive service MountMgr above all: without it a program
+#    sees no drive, and a file dialog lists none), the font substitutes the dialogs are laid out
+#    for, and the drives C: and Z: as a program sees them. Neither ".update-timestamp" nor our
+#    marker proves it: wineboot writes the stamp before the installation runs, and a later
+#    wineboot whose stamp matches skips the installation.
+# 2. The registry lives in the Wine server's memory until the server ends and writes it out. A
+#    second server started on the prefix while the first still runs (its folder in TMPDIR gone,
+#    so that neither `wineserver -w` nor the next program finds it) loads the files as they were
+#    and writes its registry over the first one's when it ends: every program starts (their files
+#    are there), and the registry lacks all that wine.inf wrote. So each step of a preparation
+#    waits until no process of the prefix runs (/proc shows them) before the next one starts.
+# 3. The cheap check reads the registry files and starts no Wine. The program's view (the
+#    window driver's "drives", TAV_CTL) costs a Wine start: it is asked when a prefix is made and,
+#    for the tests' base prefix made before, once per run (the ctest that started this shell).
+# 4. A prefix that fails the check is made again, twice in all at most, saying why; what wineboot
+#    and the commands after it said is kept in "<prefix>.wineboot.log" beside it. One that cannot
+#    be made whole fails with one line that names what it lacks and the log, and the later
+#    lanes of the same run fail with that line at once ("<prefix>.checked" keeps the run's word).
+# 5. A player's prefix (TAV_SHARED_PREFIX=1) may hold what the player saved inside it: it is
+#    mended in place first (`wineboot -u` forces wine.inf's installation), then made again with
+#    the player's files kept, and only while none of its programs runs.
+
+# The services of wine.inf that the programs depend on, and the font substitutes
+# ("name=font") of HKCU\Software\Wine\Fonts\Replacements.
+TAV_PREFIX_SERVICES=(MountMgr PlugPlay RpcSs nsiproxy)
+TAV_FONT_SUBSTITUTES=("ＭＳ ゴシック=IPAGothic" "ＭＳ 明朝=IPAMincho" "ＭＳ Ｐゴシック=IPAPGothic" "MS UI Gothic=IPAGothic")
+# The window driver whose "drives" shows a program's view of the drives; without it (a tree
+# whose tests were never built) the check reads the registry alone.
+TAV_CTL="${TAV_CTL:-$TAV_ROOT/build/win64/tavctl.exe}"
+
+# Text $1 as Wine writes it in its registry files: a character past ASCII as \x and its
+# code in hex (four digits when a hex digit follows), a backslash or quote after a backslash.
+tav_reg_text() {
+  local hex out="" i u next c
+  hex=$(printf '%s' "$1" | iconv -f UTF-8 -t UTF-16BE | od -An -v -tx1 | tr -d ' \n')
+  for ((i = 0; i < ${#hex}; i += 4)); do
+    u=$((16#${hex:i:4}))
+    next=0
+    [ $((i + 4)) -ge ${#hex} ] || next=$((16#${hex:i+4:4}))
+    if [ "$u" -gt 127 ]; then
+      if ((next >= 48 && next <= 57 || next >= 65 && next <= 70 || next >= 97 && next <= 102)); then
+        printf -v c '\\x%04x' "$u"
+      else
+        printf -v c '\\x%x' "$u"
+      fi
+    else
+      printf -v c '%b' "\\x${hex:i+2:2}"
+      [ "$c" != '\' ] && [ "$c" != '"' ] || c="\\$c"
+    fi
+    out+=$c
+  done
+  printf '%s' "$out"
+}
+
+# What the Wine prefix $1 lacks of what the programs need, as its registry files show it ("the
+# services MountMgr, RpcSs; the font substitutes ＭＳ 明朝"); nothing when it lacks nothing.
+# Starts no Wine. The files are what the prefix's last server wrote out when it ended.
+tav_prefix_lacks() {
+  local prefix="$1" name services="" fonts="" font said=""
+  if [ ! -s "$prefix/system.reg" ] || [ ! -s "$prefix/user.reg" ]; then
+    echo "its registry (system.reg, user.reg)"
+    return 0
+  fi
+  for name in "${TAV_PREFIX_SERVICES[@]}"; do
+    grep -qiF "[System\\\\CurrentControlSet\\\\Services\\\\$name]" "$prefix/system.reg" || services+=", $name"
+  done
+  local substitutes
+  substitutes=$(awk '/^\[/ { inside = (index(tolower($0), "[software\\\\wine\\\\fonts\\\\replacements]") == 1); next }
+                     inside' "$prefix/user.reg")
+  for font in "${TAV_FONT_SUBSTITUTES[@]}"; do
+    grep -qxF "\"$(tav_reg_text "${font%%=*}")\"=\"${font#*=}\"" <<<"$substitutes" || fonts+=", ${font%%=*}"
+  done
+  [ -z "$services" ] || said="the services ${services#, }"
+  [ -z "$fonts" ] || said+="${said:+; }the font substitutes ${fonts#, }"
+  printf '%s' "$said"
+}
+
+# What WINEPREFIX lacks of the drives C: and Z: as a program sees them (the window driver's
+# "drives"): "the drives C: and Z: as a program sees them (it sees none)"; nothing when the
+# program sees both, or when there is no window driver to ask. Its words go to the log $1.
+tav_prefix_drives_lack() {
+  [ -f "$TAV_CTL" ] || return 0
+  local seen
+  seen=$(tav_wine "$TAV_CTL" drives 2>>"$1" | tr -d '\r') || true
+  echo "---- the drives a program sees: ${seen:-none}" >>"$1"
+  [[ " $seen " != *" C: "* || " $seen " != *" Z: "* ]] || return 0
+  printf 'the drives C: and Z: as a program sees them (it sees %s)' "${seen:-none}"
+}
+
+# Waits until no process of WINEPREFIX runs, its server among them, as /proc shows them
+# (`wineserver -w` finds the server through its folder in TMPDIR, and returns at once when that
+# folder is gone though the server runs and has not yet written the registry out). 1 when some
+# still run after two minutes: they are ended, and the log $1 names them.
+tav_wait_prefix_ends() {
+  local since=$SECONDS left
+  "$WINESERVER" -w >/dev/null 2>&1 || true
+  while left=$(tav_prefix_processes "$WINEPREFIX") && [ -n "$left" ]; do
+    if [ $((SECONDS - since)) -ge 120 ]; then
+      echo "---- still running after two minutes, ended:" >>"$1"
+      echo "$left" >>"$1"
+      kill -9 $(cut -d ' ' -f 1 <<<"$left") 2>/dev/null || true
+      return 1
+    fi
+    sleep 0.2
+  done
+}
+
+# Makes WINEPREFIX (try $2), its words appended to the log $1: wineboot in a fresh folder, then
+# the font substitutes, each step waited for (tav_wait_prefix_ends). A player's prefix is updated
+# in place first (`wineboot -u` forces wine.inf's installation), and made again only at the
+# second try, keeping the player's files (drive_c/users, where a dialog saves by default) and
+# its display's record (tav_share_display). Whether it came out whole is for the caller to check.
+tav_make_prefix() {
+  local log="$1" how=(wineboot -i) key='HKCU\Software\Wine\Fonts\Replacements' font status path
+  if [ "${TAV_SHARED_PREFIX:-0}" = 1 ] && [ "$2" = 1 ]; then
+    [ ! -f "$WINEPREFIX/.update-timestamp" ] || how=(wineboot -u)
+  else
+    # What an earlier preparation left (cut short, or not whole) goes: a wineboot whose stamp
+    # matches would skip the installation.
+    [ -z "$(tav_prefix_processes "$WINEPREFIX")" ] || "$WINESERVER" -k >/dev/null 2>&1 || true
+    tav_wait_prefix_ends "$log" || true
+    if [ "${TAV_SHARED_PREFIX:-0}" = 1 ]; then
+      rm -rf "$WINEPREFIX"/*.reg "$WINEPREFIX/.update-timestamp" "$WINEPREFIX/dosdevices"
+      for path in "$WINEPREFIX"/drive_c/* "$WINEPREFIX"/drive_c/.[!.]*; do
+        [ "$path" = "$WINEPREFIX/drive_c/users" ] || rm -rf "$path"
+      done
+    else
+      rm -rf "$WINEPREFIX"
+    fi
+  fi
+  mkdir -p "$WINEPREFIX"
+  echo "---- $(date '+%F %T'): ${how[*]} in $WINEPREFIX (try $2)" >>"$log"
+  status=0
+  tav_wine "${how[@]}" >>"$log" 2>&1 || status=$?
+  echo "---- ${how[*]} ended with status $status" >>"$log"
+  tav_wait_prefix_ends "$log" || return 0
+  for font in "${TAV_FONT_SUBSTITUTES[@]}"; do
+    tav_wine reg add "$key" /v "${font%%=*}" /d "${font#*=}" /f >>"$log" 2>&1 ||
+      echo "---- the font substitute ${font%%=*} could not be written" >>"$log"
+  done
+  # Windows are managed: the display has a window manager (tav_start_window_manager), which
+  # frames, stacks and activates them as a desktop does.
+  tav_wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >>"$log" 2>&1 || true
+  tav_wait_prefix_ends "$log" || true
+}
+
+# The run this shell belongs to: the ctest that started it ("ctest <process> <start time>"),
+# or this shell when none did. The lanes of one run check a prefix made before once.
+tav_run_id() {
+  local pid=$BASHPID stat rest
+  while [ "$pid" -gt 1 ] && stat=$(cat "/proc/$pid/stat" 2>/dev/null); do
+    read -r -a rest <<<"${stat##*) }"
+    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = ctest ]; then
+      echo "ctest $pid ${rest[19]}"
+      return 0
+    fi
+    pid=${rest[1]}
+  done
+  read -r -a rest <<<"$(sed 's/.*) //' "/proc/$$/stat")"
+  echo "shell $$ ${rest[19]}"
+}
+
+# Makes the Wine prefix WINEPREFIX whole once, with the font substitutes the dialogs are laid
+# out for, or checks one made before (see the design notes above): 0 with a whole prefix; 1,
+# said in one line on stderr, when it could not be made whole. Tests started side by side make
+# it once: the first takes the lock beside the prefix, the others wait for it.
 tav_prepare_prefix() {
-  local lock
+  local lock log="$WINEPREFIX.wineboot.log" record="$WINEPREFIX.checked" marker="$WINEPREFIX/.tav-ready-2"
+  local run word="" lacks="" try shared=0 line logged=0
+  [ "${TAV_SHARED_PREFIX:-0}" != 1 ] || shared=1
   mkdir -p "$(dirname "$WINEPREFIX")"
   exec {lock}>"$WINEPREFIX.lock"
   flock "$lock"
-  if [ ! -f "$WINEPREFIX/.tav-ready-2" ]; then
-    mkdir -p "$WINEPREFIX"
-    tav_wine wineboot -i >/dev/null 2>&1 || true
-    "$WINESERVER" -w || true
-    # The dialogs are laid out for these fonts' metrics: a substitute that was not written
-    # fails the prefix (it is made again the next time), rather than every test after it.
-    local key='HKCU\Software\Wine\Fonts\Replacements' font
-    for font in "ＭＳ ゴシック=IPAGothic" "ＭＳ 明朝=IPAMincho" "ＭＳ Ｐゴシック=IPAPGothic" "MS UI Gothic=IPAGothic"; do
-      if ! tav_wine reg add "$key" /v "${font%%=*}" /d "${font#*=}" /f >/dev/null 2>&1; then
-        echo "wine-env: the font substitute ${font%%=*} could not be written into $WINEPREFIX" >&2
-        exec {lock}>&-
-        return 1
+  run=$(tav_run_id)
+  [ "$(head -n 1 "$record" 2>/dev/null)" != "$run" ] || word=$(sed -n 2p "$record")
+  if [ -n "$word" ] && [ "$word" != whole ]; then
+    echo "$word" >&2
+    exec {lock}>&-
+    return 1
+  fi
+  local mend="made again" again="made again"
+  [ "$shared" = 0 ] || mend="mended (wineboot -u)" again="made again, keeping the player's files (drive_c/users)"
+  if [ "$shared" = 1 ] && [ -n "$(tav_prefix_processes "$WINEPREFIX")" ]; then
+    # The other program of a player's folder runs in it: its files are what the last session
+    # wrote out, and nothing is installed beside a running program.
+    lacks=$(tav_prefix_lacks "$WINEPREFIX")
+    [ -z "$lacks" ] ||
+      echo "wine-env: the Wine prefix $WINEPREFIX lacks $lacks: it is mended at a start while none of its programs runs" >&2
+  elif [ -f "$marker" ]; then
+    lacks=$(tav_prefix_lacks "$WINEPREFIX")
+    # A player's prefix is checked by its files alone at each start; the tests' once a run by
+    # a program too.
+    if [ -z "$lacks" ] && [ "$shared" = 0 ] && [ -z "$word" ]; then
+      # The log tells of this preparation alone: this check, and the makings that may follow.
+      echo "---- $(date '+%F %T'): the prefix made before, checked by a program" >"$log"
+      logged=1
+      lacks=$(tav_prefix_drives_lack "$log")
+      tav_wait_prefix_ends "$log" || true
+      [ -n "$lacks" ] || printf '%s\nwhole\n' "$run" >"$record"
+    fi
+    if [ -n "$lacks" ]; then
+      echo "wine-env: the Wine prefix $WINEPREFIX, made before, lacks $lacks: it is $mend" >&2
+      rm -f "$marker"
+    fi
+  fi
+  if [ ! -f "$marker" ] && { [ "$shared" = 0 ] || [ -z "$(tav_prefix_processes "$WINEPREFIX")" ]; }; then
+    [ "$logged" = 1 ] || : >"$log"
+    for try in 1 2; do
+      tav_make_prefix "$log" "$try"
+      lacks=$(tav_prefix_lacks "$WINEPREFIX")
+      if [ -z "$lacks" ]; then
+        lacks=$(tav_prefix_drives_lack "$log")
+        tav_wait_prefix_ends "$log" || true
       fi
+      [ -n "$lacks" ] || break
+      [ "$try" = 2 ] ||
+        echo "wine-env: the Wine prefix $WINEPREFIX lacks $lacks after wineboot: it is $again (what wineboot said: $log)" >&2
     done
-    # Windows are managed: the display has a window manager (tav_start_window_manager), which
-    # frames, stacks and activates them as a desktop does.
-    tav_wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
-    "$WINESERVER" -w || true
-    [ -f "$WINEPREFIX/.update-timestamp" ] || { echo "wine-env: wineboot made no prefix in $WINEPREFIX" >&2; exec {lock}>&-; return 1; }
-    touch "$WINEPREFIX/.tav-ready-2"
+    if [ -n "$lacks" ]; then
+      line="wine-env: the Wine prefix $WINEPREFIX could not be made whole: after two tries it lacks $lacks (what wineboot said: $log)"
+      printf '%s\n%s\n' "$run" "$line" >"$record"
+      echo "$line" >&2
+      exec {lock}>&-
+      return 1
+    fi
+    touch "$marker"
+    printf '%s\nwhole\n' "$run" >"$record"
   fi
   tav_register_page_type
   # Caption buttons are glyphs of the Marlett font. Debian's Wine looks for its own fonts in
@@ -155,7 +359,7 @@ tav_register_page_type() {
   for type in .htm .html; do
     tav_wine reg add "HKCR\\$type" /ve /d htmlfile /f >/dev/null 2>&1 || true
   done
-  [ "$wait" = 0 ] || "$WINESERVER" -w || true
+  [ "$wait" = 0 ] || tav_wait_prefix_ends "$WINEPREFIX.wineboot.log" || true
 }
 
 # Makes prefix $2 a copy of the prepared prefix $1, fresh: the registry files, dosdevices and
@@ -312,12 +516,14 @@ tav_lane_end() {
 # The Wine processes that run in the Wine prefix $1 (the server and every Windows program):
 # "pid command line", one a line.
 tav_prefix_processes() {
-  local p
-  for p in /proc/[0-9]*; do
-    case "$(readlink "$p/exe" 2>/dev/null)" in */wine*) ;; *) continue ;; esac
-    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$1" || continue
+  local exe p
+  # One find reads every process's program; a readlink for each process would take seconds on
+  # a busy machine, and the preparation asks this many times.
+  while IFS= read -r exe; do
+    p=${exe%/exe}
+    grep -qzxF "WINEPREFIX=$1" "$p/environ" 2>/dev/null || continue
     echo "${p#/proc/} $(tr '\0' ' ' 2>/dev/null <"$p/cmdline")"
-  done
+  done < <(find /proc -mindepth 2 -maxdepth 2 -name exe -lname '*/wine*' 2>/dev/null)
 }
 
 # Stops the window manager and display if this shell started them, and nothing else: the

@@ -13,9 +13,11 @@ shift
 name="$(basename "$program" .exe)"
 lane="${TAV_LANE:-$(dirname "$program")/lanes/$name}"
 trap tav_lane_end EXIT
-# The window driver of the build, when there is one, holds the lane's desktop (tav_start_desktop).
+# The window driver of the build, when there is one, holds the lane's desktop (tav_start_desktop)
+# and tells the drives a program of the base prefix sees (tav_prepare_prefix).
 holder="$(dirname "$program")/tavctl.exe"
 if [ -f "$holder" ]; then
+  TAV_CTL="$holder"
   tav_lane_begin "$lane/prefix" "$holder" hold || exit 1
 else
   tav_lane_begin "$lane/prefix" || exit 1

@@ -22,8 +22,15 @@
 #   figures <png> x y w h n ...    whether the areas show the numbers n in white figures of one
 #                                  font, read by the figures' shapes alone (read_figures): "ok",
 #                                  or what is wrong, naming the area by its place in the list
+#   symmetry <png> x y w h ...     the near-black ink of each area (a glyph drawn in black):
+#                                  "points width height mirrored flipped", how many points, the
+#                                  size of the box around them and the percentage of the points
+#                                  whose mirror image across the box's middle (left to right;
+#                                  top to bottom) is ink too; "0 0 0 0 0" without ink. A close
+#                                  button's cross shows 100 both ways, the letter "r" far less
 #   selftest                       checks the picture reader on pictures whose first pixel bytes
-#                                  are white space, and prints "ok"
+#                                  are white space, the figures reader and the symmetry reader,
+#                                  and prints "ok"
 import ctypes
 import hashlib
 import signal
@@ -142,6 +149,19 @@ def read_figures(img, areas):
     return "ok"
 
 
+def symmetry(img, x, y, w, h):
+    """The near-black points of an area (each channel below 60): "points width height mirrored
+    flipped" (see the list of requests above)."""
+    ink = {(i, j) for j in range(h) for i in range(w) if max(pixel(img, x + i, y + j)) < 60}
+    if not ink:
+        return "0 0 0 0 0"
+    x0, x1 = min(i for i, _ in ink), max(i for i, _ in ink)
+    y0, y1 = min(j for _, j in ink), max(j for _, j in ink)
+    mirrored = sum(1 for i, j in ink if (x0 + x1 - i, j) in ink)
+    flipped = sum(1 for i, j in ink if (i, y0 + y1 - j) in ink)
+    return "%d %d %d %d %d" % (len(ink), x1 - x0 + 1, y1 - y0 + 1, 100 * mirrored // len(ink), 100 * flipped // len(ink))
+
+
 def request(verb, args):
     if verb in ("areas", "dark", "colours"):
         img = image(args[0])
@@ -171,6 +191,11 @@ def request(verb, args):
             if not number.isdigit():
                 sys.exit("pixels: %r is no number of decimal digits" % number)
         print(read_figures(image(args[0]), areas))
+    elif verb == "symmetry":
+        img = image(args[0])
+        n = numbers(args[1:])
+        for b in range(0, len(n), 4):
+            print(symmetry(img, *n[b:b + 4]))
     elif verb == "whitebox":
         print(white_box(image(args[0]), *numbers(args[1:5])))
     elif verb == "watchmarks":
@@ -314,6 +339,21 @@ def selftest():
         got = read_figures(img, areas)
         if got != want:
             sys.exit("pixels: selftest read the figures %r as %r, not %r" % (areas, got, want))
+    # The symmetry reader: a cross, an "r" and nothing, in black on a light face, beside a black
+    # edge outside the areas.
+    shapes = {0: ["#   #", " # # ", "  #  ", " # # ", "#   #"], 6: ["# ## ", "##   ", "#    ", "#    ", "#    "]}
+    rows = [[(240, 240, 240)] * 13 + [(0, 0, 0)] for _ in range(5)]
+    for x, shape in shapes.items():
+        for j, line in enumerate(shape):
+            for i, c in enumerate(line):
+                if c == "#":
+                    rows[j][x + i] = (0, 0, 0)
+    img = (14, bytes(c for row in rows for p in row for c in p))
+    for area, want in (((0, 0, 6, 5), "9 5 5 100 100"), ((6, 0, 6, 5), "8 4 5 25 62"),
+                       ((12, 0, 1, 5), "0 0 0 0 0")):
+        got = symmetry(img, *area)
+        if got != want:
+            sys.exit("pixels: selftest read the symmetry of %r as %r, not %r" % (area, got, want))
     print("ok")
 
 

@@ -21,7 +21,15 @@
 #   page: the game's opening title (in any other code page it reads "?I?[?v?j?“?O") and the
 #   editor's caption. Where no Wine is found, each launcher says so and ends with status 1;
 #   where no browser is found, it says where the help page is and starts the program.
-# The play folder's prefix is a copy of the tests' prepared prefix, so no prefix is made here.
+#   The play folder's prefix comes as one that lost what Wine's set-up wrote into its registry
+#   (a copy of the tests' prepared prefix, marked ready, whose registry files hold nothing: a
+#   second Wine server wrote its own over them), so that no prefix is made here: the first start
+#   says that it lacks Wine's services and mends it, and the game's save dialog then shows the
+#   drives C: and Z: under マイ コンピューター.
+# - the copied folder's launchers put Wine's Marlett font into a prefix that has none, before the
+#   program's first window, and leave a prefix's own Marlett alone: the editor's tool window then
+#   shows its close button as Marlett's cross, not the letter "r". A stand-in Wine shows that a
+#   prefix that does not exist yet is made before the program starts, with the font in it.
 # Screenshots and logs stay in build/e2e/play_command.
 source "$(dirname "$0")/e2e_lib.inc"
 e2e_begin play_command "$@"
@@ -30,8 +38,7 @@ root="$(cd "$here/../.." && pwd)"
 play="$lane/play"
 pp="$play/.wine"
 mkdir -p "$play"
-tav_copy_prefix "$TAV_BASE_PREFIX" "$pp" || fail "the play folder's prefix could not be made"
-touch "$pp/.tav-ready-2"
+e2e_lost_prefix "$pp"
 # F1's page goes to winebrowser, which takes the first browser of its list that the machine has:
 # a person's machine may have another one before dillo (tools/setup.sh installs dillo), whose
 # window this script would not know. The play folder's prefix names dillo alone.
@@ -116,6 +123,37 @@ help_page() {
   e2e_keys "$help" ctrl+q
   e2e_wait_until '! e2e_shown "Dillo: Orvanta ヘルプ" >/dev/null' 10 || note "the browser stayed after Ctrl+Q"
 }
+# The game's save dialog lists the drives: a new game on small.ozm, 名前を付けて保存, its 場所
+# list turned to マイ コンピューター as a person chooses it, whose folder view then shows the
+# drives C: and Z: (a prefix without Wine's drive service shows none there; the 場所 list itself
+# names the save folder's drive either way); then ｷｬﾝｾﾙ, and the game in play closed without
+# saving, so that the game stands at its main frame again.
+save_dialog_drives() {
+  local dialog="#dialog:名前を付けて保存" computer
+  in_play e2e_ctl command ZrMainFrameWinClass 2002
+  in_play e2e_wait_dialog "開く" 30 || fail "no Open dialog"
+  in_play e2e_ctl settext "#dialog:開く" 1148 small.ozm
+  in_play e2e_ctl click "#dialog:開く" 1
+  in_play e2e_wait_dialog "条件設定" 30 || fail "no conditions dialog for small.ozm"
+  in_play e2e_ctl click "#dialog:条件設定" 1
+  in_play e2e_ctl gone "#dialog:条件設定" 30 || fail "the conditions dialog stayed open"
+  in_play e2e_ctl command ZrMainFrameWinClass 2005
+  in_play e2e_wait_dialog "名前を付けて保存" 60 || fail "no Save dialog"
+  computer=$(in_play e2e_ctl items "$dialog" 1137 | iconv -f CP932 -t UTF-8 | tr -d '\r' | grep -nxF "マイ コンピューター" | cut -d: -f1)
+  [ -n "$computer" ] || fail "the save dialog's 場所 list has no マイ コンピューター"
+  # The choice as the list reports it when it closes (CBN_SELENDOK).
+  in_play e2e_ctl select "$dialog" 1137 $((computer - 1))
+  in_play e2e_ctl post "$dialog" 0x0111 $(((9 << 16) | 1137)) 0
+  in_play e2e_wait_until '[ "$(e2e_text "$dialog" 1137)" = "マイ コンピューター" ] && [ "$(e2e_ctl viewcount "$dialog" | tr -d "\r")" -ge 2 ]' 20 ||
+    fail "the save dialog's マイ コンピューター shows $(in_play e2e_ctl viewcount "$dialog" | tr -d '\r') drives (場所: $(in_play e2e_text "$dialog" 1137))"
+  note "the save dialog's マイ コンピューター shows $(in_play e2e_ctl viewcount "$dialog" | tr -d '\r') drives"
+  in_play e2e_ctl click "$dialog" 2
+  in_play e2e_ctl gone "$dialog" 30 || fail "ｷｬﾝｾﾙ left the save dialog open"
+  in_play e2e_ctl command ZrMainFrameWinClass 2009
+  in_play e2e_wait_dialog "Orvanta" 30 || fail "closing the game in play did not ask about saving"
+  in_play e2e_ctl click "#dialog:Orvanta" 20004
+  in_play e2e_ctl gone "#dialog:Orvanta" 30 || fail "保存しない left the question open"
+}
 # 0 when program $1 runs in the play folder.
 runs() { in_play tav_program_runs "${exe[$1]}" >/dev/null; }
 # The display the processes of program $1 run on (their DISPLAY), one a line.
@@ -159,6 +197,12 @@ for order in "${orders[@]}"; do
     note "play.sh made the display $DISPLAY"
   fi
   open_$first "$first_play" "$one"
+  if [ "$round" = 1 ]; then
+    e2e_step "1: the play folder's prefix mended by the first start"
+    [ "$(grep '^wine-env: ' "$one")" = "wine-env: the Wine prefix $pp, made before, lacks $E2E_LOST_LACKS: it is mended (wineboot -u)" ] ||
+      fail "the first start did not say that it mended the prefix: $(grep '^wine-env: ' "$one" | tr '\n' ' ')"
+    save_dialog_drives
+  fi
 
   e2e_step "$round: ${says[$second]} through play.sh in the same folder, after the build that holds the tree"
   # Another build of the tree runs (the script holds the build lock, as tools/build.sh does): the
@@ -281,8 +325,37 @@ launched_tavedit() {
   [ "$caption" = "Orvanta マップエディタ" ] ||
     fail "the editor's caption reads \"$caption\": the texts are not in the Japanese code page"
   shot launched-tavedit
-  close_editor
+  # A new map opens the tool window beside it, whose small caption Wine draws itself: its close
+  # button is Marlett's cross, as ink symmetric left to right and top to bottom; without the
+  # font it is the letter "r".
+  e2e_ctl command $editor 40001
+  e2e_ctl seen ToolWinClass 20 >/dev/null || fail "no tool window after 新規作成"
+  e2e_wait_until close_button 20 || fail "the tool window's caption shows no close button: $SHOT"
+  read -r points width height mirrored flipped <<<"$judged"
+  [ "$mirrored" -ge 80 ] && [ "$flipped" -ge 80 ] ||
+    fail "the tool window's close button is no cross ($points points in $width x $height, $mirrored% mirrored, $flipped% flipped): $SHOT"
+  note "the tool window's close button: $points points in $width x $height, $mirrored% mirrored, $flipped% flipped"
+  # The new map is not saved (いいえ), then the exit question as for a person.
+  e2e_ctl close $editor
+  e2e_wait_until '[ "$(e2e_text "#dialog:Orvanta マップエディタ" 65535)" = "マップをセーブしますか？" ]' 30 ||
+    fail "closing the editor with a new map did not ask whether to save it"
+  e2e_ctl click "#dialog:Orvanta マップエディタ" 7
+  e2e_wait_until '[ "$(e2e_text "#dialog:Orvanta マップエディタ" 65535)" = "Orvanta マップエディタを終了します。よろしいですか？" ]' 30 ||
+    fail "no exit question after the new map was not saved"
+  e2e_ctl click "#dialog:Orvanta マップエディタ" 6
 }
+# The ink at the right end of the tool window's caption, in a screenshot taken now (`judged`,
+# pixels.py symmetry); 1 while there is none (not yet painted).
+close_button() {
+  shot launched-tool-window
+  read -r wx wy ww wh <<<"$(e2e_ctl rect ToolWinClass | tr -d '\r')"
+  e2e_client_area ToolWinClass || return 1
+  judged=$(python3 "$here/pixels.py" symmetry "$SHOT" $((wx + ww - 24)) "$wy" 24 $((Y - wy)))
+  [ "${judged%% *}" -gt 0 ]
+}
+# The launchers' prefix has no Marlett of its own (the link to the tests' prefix's copy goes).
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+rm -f "$fonts/marlett.ttf"
 for launcher in tavrin tavedit; do
   log="$lane/launcher-$launcher.log"
   (cd /; exec env -i HOME="$HOME" PATH=/usr/bin:/bin LANG=C.UTF-8 LC_ALL=C.UTF-8 DISPLAY="$DISPLAY" \
@@ -294,6 +367,7 @@ for launcher in tavrin tavedit; do
   status=0
   e2e_wait_exit "$launched" 60 || status=$?
   [ "$status" = 0 ] || fail "the launcher $launcher.sh ended with status $status: $(tail -n 3 "$log")"
+  cmp -s "$fonts/marlett.ttf" /usr/share/wine/fonts/marlett.ttf || fail "$launcher.sh did not put Wine's Marlett into $fonts"
 done
 
 e2e_step "the launchers where no Wine is found"
@@ -311,21 +385,42 @@ for launcher in tavrin tavedit; do
 $launcher: on Debian, as root: apt-get install wine64" ] || fail "$launcher.sh without Wine said: $said"
 done
 
-e2e_step "the launchers where no browser is found"
+e2e_step "the launchers where no browser is found, in a prefix that does not exist yet"
 # Every command of this machine but the browsers F1's page could open in; Wine is a stand-in
-# that says how it was started. The launcher names the page, then starts the program all the
-# same.
+# that says how it was started and whether the prefix's Fonts folder held Marlett then; its
+# wineboot makes the prefix's registry and Fonts folder, as Wine's does. The launcher names the
+# page, then starts the program all the same; the first start makes the prefix and puts Marlett
+# into it before the program starts; the second finds a Marlett of the prefix's own and keeps it.
 bin="$lane/no-browser-bin"
 mkdir -p "$bin"
 find /usr/bin/ /bin/ -maxdepth 1 ! -type d -exec ln -sf -t "$bin" {} +
 rm -f "$bin"/{xdg-open,firefox,konqueror,mozilla,opera,dillo}
-printf '#!/bin/sh\necho "wine: LC_ALL=$LC_ALL $*"\n' >"$lane/stand-in-wine"
+cat >"$lane/stand-in-wine" <<'EOF'
+#!/bin/sh
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+[ "$1" != wineboot ] || { mkdir -p "$fonts" && : >"$WINEPREFIX/system.reg"; }
+font=no
+[ ! -f "$fonts/marlett.ttf" ] || font=yes
+echo "wine: LC_ALL=$LC_ALL $* (Marlett: $font)"
+EOF
 chmod +x "$lane/stand-in-wine"
+new_prefix="$lane/launcher-prefix"
+declare -A booted=([tavrin]="wine: LC_ALL=ja_JP.UTF-8 wineboot -i (Marlett: no)
+" [tavedit]="")
 for launcher in tavrin tavedit; do
   status=0
-  said=$(cd /; env -i HOME="$HOME" PATH="$bin" LANG=C.UTF-8 TAV_WINE="$lane/stand-in-wine" "$work/$launcher.sh" 2>&1) || status=$?
+  said=$(cd /; env -i HOME="$HOME" PATH="$bin" LANG=C.UTF-8 TAV_WINE="$lane/stand-in-wine" WINEPREFIX="$new_prefix" \
+    "$work/$launcher.sh" 2>&1) || status=$?
   [ "$status" = 0 ] || fail "$launcher.sh without a browser ended with status $status, saying: $said"
   [ "$said" = "$launcher: no browser for the help page (F1) was found; open $(readlink -f "$work")/help/index.htm yourself
-wine: LC_ALL=ja_JP.UTF-8 $launcher.exe" ] || fail "$launcher.sh without a browser said: $said"
+${booted[$launcher]}wine: LC_ALL=ja_JP.UTF-8 $launcher.exe (Marlett: yes)" ] || fail "$launcher.sh without a browser said: $said"
+  if [ "$launcher" = tavrin ]; then
+    cmp -s "$new_prefix/drive_c/windows/Fonts/marlett.ttf" /usr/share/wine/fonts/marlett.ttf ||
+      fail "tavrin.sh did not put Wine's Marlett into the prefix it made"
+    echo "the prefix's own Marlett" >"$new_prefix/drive_c/windows/Fonts/marlett.ttf"
+  else
+    [ "$(cat "$new_prefix/drive_c/windows/Fonts/marlett.ttf")" = "the prefix's own Marlett" ] ||
+      fail "tavedit.sh replaced the prefix's own Marlett"
+  fi
 done
 echo "play_command: ok"

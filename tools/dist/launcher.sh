@@ -56,4 +56,25 @@ for browser in xdg-open firefox konqueror mozilla opera dillo; do
   command -v "$browser" >/dev/null 2>&1 && { found=1; break; }
 done
 [ -n "$found" ] || echo "$name: no browser for the help page (F1) was found; open $folder/help/index.htm yourself" >&2
+# Caption buttons (minimise, maximise, close) are glyphs of Wine's Marlett font, which Debian's
+# Wine does not find from a prefix: without it in the prefix's Fonts folder every caption shows
+# "0", "1" and "r". It is put there once, and a prefix that has a Marlett of its own keeps it.
+# A prefix that does not exist yet is made first, as the program's start would make it, so that
+# the font is there before the program's first window.
+prefix="${WINEPREFIX:-$HOME/.wine}"
+here="$(dirname "$(readlink -f "$wine")")"
+marlett=""
+for candidate in "$here/../share/wine/fonts" "$here/../../share/wine/fonts" /usr/share/wine/fonts; do
+  if [ -f "$candidate/marlett.ttf" ]; then
+    marlett="$candidate/marlett.ttf"
+    break
+  fi
+done
+if [ -n "$marlett" ]; then
+  fonts="$prefix/drive_c/windows/Fonts"
+  [ -e "$prefix/system.reg" ] || env LC_ALL=ja_JP.UTF-8 "$wine" wineboot -i || true
+  if [ ! -e "$fonts/marlett.ttf" ] && ! { [ -d "$fonts" ] && cp "$marlett" "$fonts/marlett.ttf"; }; then
+    echo "$name: Wine's Marlett font could not be put into $fonts: the windows' caption buttons show as letters" >&2
+  fi
+fi
 exec env LC_ALL=ja_JP.UTF-8 "$wine" "$name.exe" "$@"

@@ -55,6 +55,10 @@
 //   tavctl serve                              run the commands of standard input (see Serve)
 //   tavctl hold                               keep the session's desktop: print "holding" once
 //                                             it is there, then wait until ended
+//   tavctl drives                             print the drives a program sees ("C: Z:"); exit 1
+//                                             when it sees none
+//   tavctl viewcount <window>                 print how many items the list view inside the
+//                                             window shows (a file dialog's folder view)
 //   tavctl control <window> <control id>      print a control on the screen: x y width height enabled
 //   tavctl seen <window> [seconds]            print "watching", then exit 0 once the window has been
 //                                             visible (a short one too)
@@ -64,6 +68,7 @@
 // or class that no top-level window has is looked for among the child windows (MDI children,
 // the map view's drawing child).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -502,6 +507,38 @@ int HoldDesktop() {
   for (;;) Sleep(INFINITE);
 }
 
+// The drives as a program sees them (GetLogicalDrives): "C: Z:", in order. A Wine prefix whose
+// drive service never ran shows none, and a file dialog then lists no drive. 0, or 1 with none.
+int PrintDrives() {
+  const DWORD mask = GetLogicalDrives();
+  char line[26 * 3 + 1] = "";
+  int length = 0;
+  for (int i = 0; i < 26; i++) {
+    if (!(mask & (1u << i))) continue;
+    length += snprintf(line + length, sizeof line - length, "%s%c:", length ? " " : "", 'A' + i);
+  }
+  printf("%s\n", line);
+  return mask ? 0 : 1;
+}
+
+BOOL CALLBACK FindListView(HWND w, LPARAM lParam) {
+  char cls[32];
+  GetClassNameA(w, cls, sizeof cls);
+  if (strcmp(cls, WC_LISTVIEWA) != 0) return TRUE;
+  *(HWND*)lParam = w;
+  return FALSE;
+}
+
+// Prints how many items the first list view among the window's children holds; 0, or 1 when it
+// has none.
+int PrintViewCount(HWND w) {
+  HWND view = nullptr;
+  EnumChildWindows(w, FindListView, (LPARAM)&view);
+  if (!view) return 1;
+  printf("%ld\n", (long)SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
+  return 0;
+}
+
 int Wait(const char* name, int seconds, bool present) {
   for (int i = 0; i < seconds * 10; i++) {
     HWND w = FindByName(name);
@@ -520,6 +557,7 @@ int RunCommand(int argc, char** argv) {
   const char* verb = argv[1];
   if (!strcmp(verb, "list")) return EnumWindows(ListWindow, 0) ? 0 : 1;
   if (!strcmp(verb, "hold")) return HoldDesktop();
+  if (!strcmp(verb, "drives")) return PrintDrives();
   if (!strcmp(verb, "popups")) return EnumWindows(PrintPopupMenu, 0) ? 0 : 1;
   const int asked = AskGame(argc, argv);
   if (asked != 2) return asked;
@@ -539,6 +577,7 @@ int RunCommand(int argc, char** argv) {
   }
   if (!strcmp(verb, "client")) return PrintClientArea(w);
   if (!strcmp(verb, "shown")) return IsWindowVisible(w) ? 0 : 1;
+  if (!strcmp(verb, "viewcount")) return PrintViewCount(w);
   if (!strcmp(verb, "rect")) {
     HWND target = argc > 3 ? GetDlgItem(w, atoi(argv[3])) : w;
     RECT r;
