@@ -86,16 +86,27 @@ tav_start_window_manager() {
     echo "wine-env: openbox is missing, the display has no window manager" >&2
     return 0
   fi
-  "$@" openbox --sm-disable --config-file "$TAV_ROOT/tools/openbox-rc.xml" </dev/null >/dev/null 2>&1 &
+  # What openbox says goes to a file (it keeps it for its whole life), so that a start that
+  # failed tells why.
+  local said
+  said=$(mktemp "${TMPDIR:-/tmp}/tav-openbox.XXXXXX") || said=/dev/null
+  "$@" openbox --sm-disable --config-file "$TAV_ROOT/tools/openbox-rc.xml" </dev/null >"$said" 2>&1 &
   TAV_WM_PID=$!
   local since=$SECONDS
   while kill -0 "$TAV_WM_PID" 2>/dev/null && [ $((SECONDS - since)) -lt 60 ]; do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      [ "$said" = /dev/null ] || rm -f "$said"
+      return 0
+    fi
     sleep 0.1
   done
   kill "$TAV_WM_PID" 2>/dev/null || true
   TAV_WM_PID=""
   TAV_SESSION_FAILURE="the window manager did not start on $DISPLAY"
+  if [ "$said" != /dev/null ]; then
+    [ ! -s "$said" ] || TAV_SESSION_FAILURE+=" (openbox: $(tail -n 2 "$said" | tr '\n' ' ' | sed 's/ $//'))"
+    rm -f "$said"
+  fi
   echo "wine-env: $TAV_SESSION_FAILURE" >&2
   return 1
 }
@@ -615,7 +626,12 @@ tav_share_display() {
       return 0
     fi
     exec {lock}>&-
-    tav_new_display detached || return 1
+    # A display whose start failed (a loaded machine now and then fails Xvfb's or its window
+    # manager's) is made again once, as a test lane's is.
+    if ! tav_new_display detached; then
+      echo "wine-env: the private display did not start ($TAV_SESSION_FAILURE): it is made again" >&2
+      tav_new_display detached || return 1
+    fi
     made="${DISPLAY#:}:$TAV_XVFB_PID"
   done
 }
