@@ -245,6 +245,10 @@ tav_make_prefix() {
       rm -rf "$WINEPREFIX"
     fi
   fi
+  # wineboot rewrites the files it installs in place: a player's prefix copied with hard links
+  # (as the tests copy theirs) would have them rewritten under every program of the prefixes it
+  # shares them with.
+  [ "${TAV_SHARED_PREFIX:-0}" != 1 ] || tav_own_files "$WINEPREFIX/drive_c"
   mkdir -p "$WINEPREFIX"
   echo "---- $(date '+%F %T'): ${how[*]} in $WINEPREFIX (try $2)" >>"$log"
   status=0
@@ -258,7 +262,23 @@ tav_make_prefix() {
   # Windows are managed: the display has a window manager (tav_start_window_manager), which
   # frames, stacks and activates them as a desktop does.
   tav_wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >>"$log" 2>&1 || true
+  # A test program that crashes ends with Wine's report of the crash in its log, instead of
+  # waiting in Wine's crash dialog for a click until the test's time-out. A player's prefix
+  # keeps the dialog.
+  [ "${TAV_SHARED_PREFIX:-0}" = 1 ] ||
+    tav_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >>"$log" 2>&1 || true
   tav_wait_prefix_ends "$log" || true
+}
+
+# Makes every file under $1 that is a hard link of a file elsewhere a file of its own, with the
+# same contents and times. A program that writes a file in place writes it for every link:
+# wineboot rewriting the system files of one test's copied prefix rewrote them under the
+# programs of every other lane, and one crashed reading shell32.dll's icons in its file dialog.
+tav_own_files() {
+  local file
+  find "$1" -type f -links +1 -print0 2>/dev/null | while IFS= read -r -d '' file; do
+    cp -p "$file" "$file.tav-own" && mv -f "$file.tav-own" "$file"
+  done
 }
 
 # The run this shell belongs to: the ctest that started it ("ctest <process> <start time>"),

@@ -25,7 +25,8 @@
 #   (a copy of the tests' prepared prefix, marked ready, whose registry files hold nothing: a
 #   second Wine server wrote its own over them), so that no prefix is made here: the first start
 #   says that it lacks Wine's services and mends it, and the game's save dialog then shows the
-#   drives C: and Z: under マイ コンピューター.
+#   drives C: and Z: under マイ コンピューター. The mend writes files of the folder's own: the
+#   system files of the base prefix, which the copy shares by hard links, stay as they were.
 # - the copied folder's launchers put Wine's Marlett font into a prefix that has none, before the
 #   program's first window, and leave a prefix's own Marlett alone: the editor's tool window then
 #   shows its close button as Marlett's cross, not the letter "r". A stand-in Wine shows that a
@@ -39,6 +40,11 @@ play="$lane/play"
 pp="$play/.wine"
 mkdir -p "$play"
 e2e_lost_prefix "$pp"
+# The system files of the tests' base prefix, which the copy shares by hard links with every
+# lane: the play folder's mend must write files of its own, not rewrite these under the other
+# lanes' programs.
+base_files() { find "$TAV_BASE_PREFIX/drive_c/windows/system32" -maxdepth 1 -type f -printf '%i %T@ %s %p\n' | sort | md5sum; }
+base_before=$(base_files)
 # F1's page goes to winebrowser, which takes the first browser of its list that the machine has:
 # a person's machine may have another one before dillo (tools/setup.sh installs dillo), whose
 # window this script would not know. The play folder's prefix names dillo alone.
@@ -201,6 +207,7 @@ for order in "${orders[@]}"; do
     e2e_step "1: the play folder's prefix mended by the first start"
     [ "$(grep '^wine-env: ' "$one")" = "wine-env: the Wine prefix $pp, made before, lacks $E2E_LOST_LACKS: it is mended (wineboot -u)" ] ||
       fail "the first start did not say that it mended the prefix: $(grep '^wine-env: ' "$one" | tr '\n' ' ')"
+    [ "$(base_files)" = "$base_before" ] || fail "the mend of the play folder's prefix rewrote the base prefix's system files"
     save_dialog_drives
   fi
 
