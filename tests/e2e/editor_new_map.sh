@@ -156,7 +156,7 @@ numbered_shot "first-start"
 # ---- First save: the working map gets its name (名前を付けて保存) ----
 e2e_ctl command $main 40005
 e2e_wait_dialog "名前を付けて保存" 30 || fail "no Save dialog"
-e2e_ctl settext "#32770" 1148 "work.tmt"
+e2e_set_text "#32770" 1148 "work.tmt" || fail "the Save dialog did not take the name work.tmt"
 e2e_ctl click "#32770" 1
 e2e_wait_file work.tmt 20 || fail "work.tmt was not written"
 saved
@@ -430,7 +430,7 @@ e2e_ctl gone "#32770" 20 || fail "the map check stayed open"
 e2e_ctl command $main 40032
 e2e_wait_dialog "名前を付けて保存" 30 || fail "no Save dialog after the map check"
 # The dialog opens where the game's Open looks for maps: the name alone lands in map\.
-e2e_ctl settext "#32770" 1148 'e2emap.ozm'
+e2e_set_text "#32770" 1148 'e2emap.ozm' || fail "the Save dialog did not take the name e2emap.ozm"
 e2e_ctl click "#32770" 1
 e2e_wait_until '[ "$(stat -c %s map/e2emap.ozm 2>/dev/null)" = 42270 ]' 20 ||
   fail "map/e2emap.ozm was not written whole ($(stat -c %s map/e2emap.ozm 2>/dev/null || echo none) bytes)"
