@@ -167,8 +167,9 @@ void CloseSessionCallback();
 // statistics cleared, every party reset, the site kinds' values and the sites of absent nations.
 void PrepareNetworkGameTables();
 // The phases' part, once the game runs (InitGameProgress): the set-up's busy bit cleared (and on
-// the host every guest's busy state forgotten); the host announces the first phase and returns 1 (the caller asks for the first phase step); a
-// guest waits for the host (phase 255) and returns 0.
+// the host every guest's busy state forgotten); the host announces the first phase and returns
+// 1 (the caller asks for the first phase step); a guest waits for the host (phase 255) and
+// returns 0.
 int BeginNetworkPhases();
 
 // ---- idle step ----

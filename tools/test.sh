@@ -44,6 +44,8 @@ step native-tests ctest --test-dir build/native -j "$cores" --output-on-failure
 step asan-tests env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/native-asan -j "$cores" --output-on-failure
 # The tests' Wine prefix, made or checked before the lanes copy it: one that cannot be made whole
-# stops the run here with one line, rather than every lane with it.
+# stops the run here with one line, rather than every lane with it. The lanes of this run take
+# its word (TAV_RUN_ID) and check it no more.
+export TAV_RUN_ID="test.sh $$ $(date +%s%N)"
 step wine-prefix bash -c 'source tools/wine-env.sh && WINEPREFIX="$TAV_BASE_PREFIX" tav_prepare_prefix'
 step wine-tests ctest --test-dir build/win64 -j "$lanes" --output-on-failure

@@ -281,9 +281,12 @@ tav_own_files() {
   done
 }
 
-# The run this shell belongs to: the ctest that started it ("ctest <process> <start time>"),
-# or this shell when none did. The lanes of one run check a prefix made before once.
+# The run this shell belongs to: TAV_RUN_ID when a script that runs the tests named its run
+# (tools/test.sh, which checks the prefix before its ctest), else the ctest that started it
+# ("ctest <process> <start time>"), or this shell when none did. The lanes of one run check a
+# prefix made before once.
 tav_run_id() {
+  [ -z "${TAV_RUN_ID:-}" ] || { echo "$TAV_RUN_ID"; return 0; }
   local pid=$BASHPID stat rest
   while [ "$pid" -gt 1 ] && stat=$(cat "/proc/$pid/stat" 2>/dev/null); do
     read -r -a rest <<<"${stat##*) }"
